@@ -1,0 +1,14 @@
+# tumbleshot_module(NAME DEPENDS ...): one static library for one folder under src/.
+# Every source below the folder belongs to it; the folder's own headers are reached as
+# "name/sub/file.h" from src/.
+function(tumbleshot_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE} tumbleshot_warnings)
+  target_link_libraries(${name} PUBLIC tumbleshot_sanitizers)
+  if(NOT name STREQUAL "engine")
+    target_precompile_headers(${name} REUSE_FROM engine)
+  endif()
+endfunction()

@@ -1,0 +1,198 @@
+// Task<T>: an awaitable coroutine resumed by the frame loop.
+//
+//   Task<> FadeOut() {
+//     while (_alpha > 0) { _alpha -= 0.1f; co_await NextFrame(); }
+//   }
+//
+// A task starts at once and runs until its first wait inside the call that made it. Awaiting a
+// Task waits for its end and returns its result (or rethrows its exception). Dropping the Task
+// object of a running task lets it go on by itself; its exception is then logged. A task that is
+// a member of an Object is owned by it: once the owner is destroyed it never resumes.
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "engine/base/scheduler.h"
+
+namespace engine {
+
+struct TaskPromiseBase {
+  WeakOwner owner;
+  std::coroutine_handle<> continuation;
+  TaskPromiseBase* parent = nullptr;  // the task awaiting this one
+  std::exception_ptr error;
+  bool detached = false;
+  bool parked = false;
+  Scheduler* scheduler = nullptr;
+
+  ~TaskPromiseBase() {
+    if (parked && scheduler) scheduler->Forget(this);
+  }
+  /// Called when a detached task ends with an exception.
+  void ReportDetachedError();
+};
+
+namespace detail {
+struct FinalAwaiter {
+  bool await_ready() noexcept { return false; }
+  template <class P>
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<P> handle) noexcept {
+    TaskPromiseBase& promise = handle.promise();
+    if (promise.continuation) return promise.continuation;
+    if (promise.detached) {
+      if (promise.error) promise.ReportDetachedError();
+      handle.destroy();
+    }
+    return std::noop_coroutine();
+  }
+  void await_resume() noexcept {}
+};
+
+template <class P>
+P& PromiseOf(std::coroutine_handle<P> handle) {
+  return handle.promise();
+}
+}  // namespace detail
+
+template <class T = void>
+class Task;
+
+namespace detail {
+template <class Self, class Value>
+struct TaskPromise : TaskPromiseBase {
+  TaskPromise() = default;
+  template <class... Args>
+  explicit TaskPromise(Args&... args) {
+    owner = CoroutineOwner(args...);
+  }
+  std::suspend_never initial_suspend() noexcept { return {}; }
+  FinalAwaiter final_suspend() noexcept { return {}; }
+  void unhandled_exception() { error = std::current_exception(); }
+};
+}  // namespace detail
+
+template <class T>
+class [[nodiscard]] Task {
+ public:
+  struct promise_type : detail::TaskPromise<promise_type, T> {
+    using detail::TaskPromise<promise_type, T>::TaskPromise;
+    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    template <class U>
+    void return_value(U&& value) {
+      result = std::forward<U>(value);
+    }
+    std::optional<T> result;
+  };
+
+  Task() = default;
+  Task(Task&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+  Task& operator=(Task&& other) noexcept {
+    if (this != &other) {
+      Release();
+      _handle = std::exchange(other._handle, {});
+    }
+    return *this;
+  }
+  ~Task() { Release(); }
+
+  bool IsDone() const { return !_handle || _handle.done(); }
+
+  bool await_ready() const noexcept { return IsDone(); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> awaiting) {
+    _handle.promise().continuation = awaiting;
+    _handle.promise().parent = &awaiting.promise();
+  }
+  T await_resume() {
+    if (!_handle) throw std::logic_error("awaited an empty task");
+    auto& promise = _handle.promise();
+    if (promise.error) std::rethrow_exception(promise.error);
+    return std::move(*promise.result);
+  }
+  /// The result of a finished task.
+  const T& Result() const { return *_handle.promise().result; }
+
+ private:
+  explicit Task(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
+  void Release() {
+    if (!_handle) return;
+    if (_handle.done() || _handle.promise().continuation)
+      _handle.destroy();  // finished, or its awaiting task is going away with it
+    else
+      _handle.promise().detached = true;
+    _handle = {};
+  }
+  std::coroutine_handle<promise_type> _handle;
+};
+
+template <>
+class [[nodiscard]] Task<void> {
+ public:
+  struct promise_type : detail::TaskPromise<promise_type, void> {
+    using detail::TaskPromise<promise_type, void>::TaskPromise;
+    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    void return_void() {}
+  };
+
+  Task() = default;
+  Task(Task&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+  Task& operator=(Task&& other) noexcept {
+    if (this != &other) {
+      Release();
+      _handle = std::exchange(other._handle, {});
+    }
+    return *this;
+  }
+  ~Task() { Release(); }
+
+  bool IsDone() const { return !_handle || _handle.done(); }
+
+  bool await_ready() const noexcept { return IsDone(); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> awaiting) {
+    _handle.promise().continuation = awaiting;
+    _handle.promise().parent = &awaiting.promise();
+  }
+  void await_resume() {
+    if (_handle && _handle.promise().error) std::rethrow_exception(_handle.promise().error);
+  }
+
+ private:
+  explicit Task(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
+  void Release() {
+    if (!_handle) return;
+    if (_handle.done() || _handle.promise().continuation)
+      _handle.destroy();
+    else
+      _handle.promise().detached = true;
+    _handle = {};
+  }
+  std::coroutine_handle<promise_type> _handle;
+};
+
+/// Awaits one of the scheduler's waits.
+struct WaitAwaiter {
+  Wait wait;
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> handle) {
+    Scheduler* scheduler = Scheduler::Current();
+    if (!scheduler) throw std::logic_error("a task waited outside of a world");
+    scheduler->Suspend(handle, &handle.promise(), std::move(wait));
+  }
+  void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter NextFrame() { return {Wait::NextFrame()}; }
+inline WaitAwaiter FixedStep() { return {Wait::FixedStep()}; }
+inline WaitAwaiter EndOfFrame() { return {Wait::EndOfFrame()}; }
+/// Scaled seconds, or unscaled with `ignoreTimeScale`.
+inline WaitAwaiter Delay(double seconds, bool ignoreTimeScale = false) {
+  return {ignoreTimeScale ? Wait::RealSeconds(seconds) : Wait::Seconds(seconds)};
+}
+inline WaitAwaiter WaitUntil(std::function<bool()> condition) { return {Wait::Until(std::move(condition))}; }
+
+}  // namespace engine
