@@ -1,0 +1,348 @@
+// Serde<T> for every kind of field, the load context that resolves references, and TypeBuilder.
+// Included by type_registry.h; not meant to be included alone.
+#pragma once
+
+#include <concepts>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/base/event.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+
+namespace engine {
+
+class SceneObject;
+class DataAsset;
+template <class T>
+class TypeBuilder;
+
+/// What a data load offers to the values it reads: references are resolved once every object of
+/// the file exists, assets are loaded by path, and wired events are built from their calls.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  /// Later, resolves an object reference written in data ("Hinge", "../Arm", "/Level/Exit") as
+  /// seen from the object being read, and hands the scene object to `assign`. `assign` throws
+  /// DataError (through `where.Fail`) when the object lacks what the field needs.
+  virtual void ResolveObject(const DataNode& where, std::function<void(SceneObject*)> assign) = 0;
+  /// A data asset by its path in the data folder, loaded now; fails with `where` when missing.
+  virtual Object* LoadAsset(const DataNode& where, const TypeInfo* expected) = 0;
+  /// Later, once references resolve: the calls wired to an event with these argument types.
+  virtual void WireEvent(const DataNode& where, std::vector<const TypeInfo*> argumentTypes,
+                         std::function<void(std::vector<WiredCall>)> assign) = 0;
+  /// Copies of live objects carry references as {"$ref": [slot, generation]}: resolved here.
+  virtual Object* ResolveCopiedRef(const DataNode& where) = 0;
+};
+
+/// The C++ name of T with its namespaces, from the compiler.
+template <class T>
+constexpr std::string_view CppTypeName() {
+  std::string_view name = __PRETTY_FUNCTION__;
+  size_t start = name.find("T = ") + 4;
+  size_t end = name.find_first_of("];", start);
+  return name.substr(start, end - start);
+}
+
+template <class T>
+const TypeInfo& TypeOf() {
+  const TypeInfo* info = FindTypeOf<T>();
+  if (!info) throw std::logic_error(std::string("type not registered: ") + std::string(CppTypeName<T>()));
+  return *info;
+}
+
+// Built-in value types, defined in type_registry.cpp.
+#define ENGINE_BUILTIN_SERDE(T)                                              \
+  template <>                                                                \
+  struct Serde<T> {                                                          \
+    static const TypeInfo& Type();                                           \
+    static void Read(T& value, const DataNode& node, LoadContext& context);  \
+    static void Write(const T& value, DataWriter& out);                      \
+  };
+ENGINE_BUILTIN_SERDE(bool)
+ENGINE_BUILTIN_SERDE(int32_t)
+ENGINE_BUILTIN_SERDE(int64_t)
+ENGINE_BUILTIN_SERDE(uint32_t)
+ENGINE_BUILTIN_SERDE(float)
+ENGINE_BUILTIN_SERDE(double)
+ENGINE_BUILTIN_SERDE(std::string)
+ENGINE_BUILTIN_SERDE(Vector2)
+ENGINE_BUILTIN_SERDE(Vector3)
+ENGINE_BUILTIN_SERDE(Vector4)
+ENGINE_BUILTIN_SERDE(Quaternion)
+ENGINE_BUILTIN_SERDE(Color)
+#undef ENGINE_BUILTIN_SERDE
+
+namespace detail {
+// Non-template halves of the generic Serdes, in type_registry.cpp.
+const TypeInfo& SyntheticType(TypeKind kind, const TypeInfo* element, std::string_view prefix);
+const TypeInfo& EventType(const std::vector<const TypeInfo*>& arguments);
+int64_t ReadEnum(const TypeInfo& type, const DataNode& node);
+void WriteEnum(const TypeInfo& type, int64_t value, DataWriter& out);
+void ReadRecord(const TypeInfo& type, void* record, const DataNode& node, LoadContext& context);
+void WriteRecord(const TypeInfo& type, const void* record, DataWriter& out);
+/// Finds what a Ref<T> names: the object for asset types, else later through ResolveObject.
+void WriteRef(uint32_t slot, uint32_t generation, bool alive, DataWriter& out);
+template <class T>
+concept Described = requires(TypeBuilder<T>& builder) { T::Describe(builder); };
+}  // namespace detail
+
+template <class E>
+struct Serde<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static const TypeInfo& Type() { return TypeOf<E>(); }
+  static void Read(E& value, const DataNode& node, LoadContext&) {
+    value = static_cast<E>(detail::ReadEnum(Type(), node));
+  }
+  static void Write(const E& value, DataWriter& out) {
+    detail::WriteEnum(Type(), static_cast<int64_t>(value), out);
+  }
+};
+
+template <class T>
+struct Serde<std::vector<T>> {
+  static const TypeInfo& Type() { return detail::SyntheticType(TypeKind::List, &Serde<T>::Type(), "List"); }
+  static void Read(std::vector<T>& value, const DataNode& node, LoadContext& context) {
+    if (!node.IsArray()) node.Fail("expected an array");
+    value.clear();
+    value.resize(node.Size());
+    for (size_t i = 0; i < node.Size(); ++i) Serde<T>::Read(value[i], node[i], context);
+  }
+  static void Write(const std::vector<T>& value, DataWriter& out) {
+    out.MakeArray();
+    for (const T& element : value) {
+      DataWriter item = out.Append();
+      Serde<T>::Write(element, item);
+    }
+  }
+};
+
+template <class T>
+struct Serde<Ref<T>> {
+  static const TypeInfo& Type() {
+    const TypeInfo* target = FindTypeOf<T>();
+    return detail::SyntheticType(TypeKind::Ref, target, "Ref");
+  }
+  static void Read(Ref<T>& value, const DataNode& node, LoadContext& context) {
+    if (node.IsNull()) {
+      value = nullptr;
+      return;
+    }
+    if (node.IsObject()) {  // a copy of a live object
+      value = Cast(context.ResolveCopiedRef(node), node);
+      return;
+    }
+    if (!node.IsString()) node.Fail("expected a reference (a path)");
+    if constexpr (std::is_base_of_v<DataAsset, T>) {
+      value = static_cast<T*>(context.LoadAsset(node, FindTypeOf<T>()));
+    } else {
+      Ref<T>* target = &value;
+      context.ResolveObject(node, [target, node](SceneObject* object) { *target = Find(object, node); });
+    }
+  }
+  static void Write(const Ref<T>& value, DataWriter& out) {
+    detail::WriteRef(value.Slot(), value.Generation(), static_cast<bool>(value), out);
+  }
+
+ private:
+  // Both defined with SceneObject, in scene/scene_object.h.
+  static T* Cast(Object* object, const DataNode& node);
+  static T* Find(SceneObject* object, const DataNode& node);
+};
+
+template <class T>
+struct Serde<std::shared_ptr<T>> {
+  static const TypeInfo& Type() { return detail::SyntheticType(TypeKind::Shared, &TypeOf<T>(), "Shared"); }
+  static void Read(std::shared_ptr<T>& value, const DataNode& node, LoadContext& context) {
+    if (node.IsNull()) {
+      value = nullptr;
+      return;
+    }
+    if (!value) value = std::make_shared<T>();
+    Serde<T>::Read(*value, node, context);
+  }
+  static void Write(const std::shared_ptr<T>& value, DataWriter& out) {
+    if (value)
+      Serde<T>::Write(*value, out);
+    else
+      out.SetNull();
+  }
+};
+
+template <class... A>
+struct Serde<Event<A...>> {
+  static const TypeInfo& Type() { return detail::EventType({&Serde<std::decay_t<A>>::Type()...}); }
+  static void Read(Event<A...>& value, const DataNode& node, LoadContext& context) {
+    Event<A...>* target = &value;
+    context.WireEvent(node, {&Serde<std::decay_t<A>>::Type()...},
+                      [target](std::vector<WiredCall> calls) { target->SetWired(std::move(calls)); });
+  }
+  static void Write(const Event<A...>& value, DataWriter& out) {
+    out.MakeArray();  // wired calls are data of the file, not of the object: copies rewire
+  }
+};
+
+/// A described record (a struct with a static Describe) stored by value.
+template <class T>
+struct Serde<T, std::enable_if_t<detail::Described<T> && !std::is_base_of_v<Object, T>>> {
+  static const TypeInfo& Type() { return TypeOf<T>(); }
+  static void Read(T& value, const DataNode& node, LoadContext& context) {
+    detail::ReadRecord(Type(), &value, node, context);
+  }
+  static void Write(const T& value, DataWriter& out) { detail::WriteRecord(Type(), &value, out); }
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+  TypeInfo& Info() { return _info; }
+
+  /// A settings field, read from data under its name.
+  template <class C, class F>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Field(std::string name, F C::* member, uint32_t flags = 0) {
+    FieldInfo field;
+    field.name = std::move(name);
+    field.type = &Serde<F>::Type();
+    field.owner = &_info;
+    field.flags = flags;
+    field.read = [member](void* self, const DataNode& node, LoadContext& context) {
+      Serde<F>::Read(static_cast<T*>(self)->*member, node, context);
+    };
+    field.write = [member](const void* self, DataWriter& out) {
+      Serde<F>::Write(static_cast<const T*>(self)->*member, out);
+    };
+    field.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
+    _info.fields.push_back(std::move(field));
+    return *this;
+  }
+
+  /// A property: read through its getter, written through its setter (none: read-only).
+  template <class C, class G, class S = G>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S) = nullptr,
+                        uint32_t flags = 0) {
+    using V = std::remove_cvref_t<G>;
+    FieldInfo field;
+    field.name = std::move(name);
+    field.type = &Serde<V>::Type();
+    field.owner = &_info;
+    field.isProperty = true;
+    field.flags = setter ? flags : (flags | Runtime);
+    if (setter) {
+      field.read = [setter](void* self, const DataNode& node, LoadContext& context) {
+        V value{};
+        Serde<V>::Read(value, node, context);
+        (static_cast<T*>(self)->*setter)(value);
+      };
+    }
+    field.write = [getter](const void* self, DataWriter& out) {
+      Serde<V>::Write((static_cast<const T*>(self)->*getter)(), out);
+    };
+    _info.fields.push_back(std::move(field));
+    return *this;
+  }
+
+  /// An operation that data may call (its result, if any, is dropped).
+  template <class C, class R, class... P>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Operation(std::string name, R (C::*method)(P...)) {
+    OperationInfo operation;
+    operation.name = std::move(name);
+    operation.owner = &_info;
+    operation.parameters = {&Serde<std::remove_cvref_t<P>>::Type()...};
+    operation.invoke = [method](void* self, void* const* arguments) {
+      Call(static_cast<T*>(self), method, arguments, std::index_sequence_for<P...>{});
+    };
+    _info.operations.push_back(std::move(operation));
+    return *this;
+  }
+
+  template <class B>
+  TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    _info.base = &TypeOf<B>();
+    _info.toBase = [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); };
+    return *this;
+  }
+
+  template <class I>
+  TypeBuilder& Interface() {
+    static_assert(std::is_base_of_v<I, T>);
+    _info.interfaces.push_back({&TypeOf<I>(), [](void* self) -> void* { return static_cast<I*>(static_cast<T*>(self)); }});
+    return *this;
+  }
+
+ private:
+  template <class C, class R, class... P, size_t... I>
+  static void Call(T* self, R (C::*method)(P...), void* const* arguments, std::index_sequence<I...>) {
+    (self->*method)(*static_cast<std::remove_cvref_t<P>*>(arguments[I])...);
+  }
+  TypeInfo& _info;
+};
+
+namespace detail {
+void FinishObjectType(TypeInfo& info);
+}
+
+/// Registers T (a component, data asset, record or interface) and runs its Describe.
+template <class T>
+const TypeInfo& Register() {
+  if (const TypeInfo* existing = FindTypeOf<T>()) return *existing;
+  bool isNew = false;
+  TypeInfo& info = TypeRegistry::Get().Add(std::string(CppTypeName<T>()),
+                                           std::is_base_of_v<Object, T> || std::is_polymorphic_v<T>
+                                               ? TypeKind::Object
+                                               : TypeKind::Record,
+                                           isNew);
+  TypeSlot<T>::info = &info;
+  info.isAbstract = std::is_abstract_v<T>;
+  if constexpr (std::is_base_of_v<Object, T>) {
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      info.create = [] { return std::unique_ptr<Object>(new T()); };
+    info.fromObject = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
+  } else if constexpr (std::is_polymorphic_v<T>) {
+    info.isInterface = true;
+    info.fromObject = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
+  } else {
+    info.makeValue = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    info.readValue = [](void* value, const DataNode& node, LoadContext& context) {
+      ReadRecord(*TypeSlot<T>::info, value, node, context);
+    };
+    info.writeValue = [](const void* value, DataWriter& out) { WriteRecord(*TypeSlot<T>::info, value, out); };
+  }
+  if constexpr (detail::Described<T>) {
+    TypeBuilder<T> builder(info);
+    T::Describe(builder);
+  }
+  return info;
+}
+
+/// Registers an enumeration with its members (any other value is legal too, and has no name).
+template <class E>
+const TypeInfo& RegisterEnum(std::vector<EnumMember> members) {
+  static_assert(std::is_enum_v<E>);
+  if (const TypeInfo* existing = FindTypeOf<E>()) return *existing;
+  bool isNew = false;
+  TypeInfo& info = TypeRegistry::Get().Add(std::string(CppTypeName<E>()), TypeKind::Enum, isNew);
+  info.members = std::move(members);
+  info.makeValue = [] { return std::static_pointer_cast<void>(std::make_shared<E>()); };
+  info.readValue = [](void* value, const DataNode& node, LoadContext&) {
+    *static_cast<E*>(value) = static_cast<E>(detail::ReadEnum(*TypeSlot<E>::info, node));
+  };
+  info.writeValue = [](const void* value, DataWriter& out) {
+    detail::WriteEnum(*TypeSlot<E>::info, static_cast<int64_t>(*static_cast<const E*>(value)), out);
+  };
+  TypeSlot<E>::info = &info;
+  return info;
+}
+
+/// The text of an enumeration value: its member's name, or its decimal digits.
+template <class E>
+std::string EnumToString(E value) {
+  return TypeOf<E>().EnumName(static_cast<int64_t>(value));
+}
+
+}  // namespace engine
