@@ -12,16 +12,24 @@ struct DataDocument {
 };
 
 namespace {
-const Json& J(const void* value) { return *static_cast<const Json*>(value); }
+const Json& J(const void* value) {
+  return *static_cast<const Json*>(value);
+}
 
 const char* KindName(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a flag";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "a number";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a flag";
+    case Json::value_t::string:
+      return "a text";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
   }
 }
 }  // namespace
@@ -54,21 +62,37 @@ DataNode DataNode::Root(const std::shared_ptr<DataDocument>& document) {
   return DataNode(document, &document->root, "");
 }
 
-bool DataNode::IsNull() const { return !_value || J(_value).is_null(); }
-bool DataNode::IsBool() const { return _value && J(_value).is_boolean(); }
-bool DataNode::IsNumber() const { return _value && J(_value).is_number(); }
-bool DataNode::IsInteger() const { return _value && J(_value).is_number_integer(); }
-bool DataNode::IsString() const { return _value && J(_value).is_string(); }
-bool DataNode::IsArray() const { return _value && J(_value).is_array(); }
-bool DataNode::IsObject() const { return _value && J(_value).is_object(); }
+bool DataNode::IsNull() const {
+  return !_value || J(_value).is_null();
+}
+bool DataNode::IsBool() const {
+  return _value && J(_value).is_boolean();
+}
+bool DataNode::IsNumber() const {
+  return _value && J(_value).is_number();
+}
+bool DataNode::IsInteger() const {
+  return _value && J(_value).is_number_integer();
+}
+bool DataNode::IsString() const {
+  return _value && J(_value).is_string();
+}
+bool DataNode::IsArray() const {
+  return _value && J(_value).is_array();
+}
+bool DataNode::IsObject() const {
+  return _value && J(_value).is_object();
+}
 
 bool DataNode::AsBool() const {
-  if (!IsBool()) Fail(fmt::format("expected true or false, found {}", _value ? KindName(J(_value)) : "nothing"));
+  if (!IsBool())
+    Fail(fmt::format("expected true or false, found {}", _value ? KindName(J(_value)) : "nothing"));
   return J(_value).get<bool>();
 }
 
 int64_t DataNode::AsInt() const {
-  if (!IsNumber()) Fail(fmt::format("expected a whole number, found {}", _value ? KindName(J(_value)) : "nothing"));
+  if (!IsNumber())
+    Fail(fmt::format("expected a whole number, found {}", _value ? KindName(J(_value)) : "nothing"));
   const Json& value = J(_value);
   if (value.is_number_integer()) return value.get<int64_t>();
   double d = value.get<double>();
@@ -112,16 +136,22 @@ std::vector<std::string> DataNode::MemberNames() const {
   return names;
 }
 
-std::string DataNode::Dump() const { return _value ? J(_value).dump() : "null"; }
+std::string DataNode::Dump() const {
+  return _value ? J(_value).dump() : "null";
+}
 
 const std::string& DataNode::File() const {
   static const std::string none = "<no file>";
   return _document ? _document->file : none;
 }
 
-std::string DataNode::Where() const { return File() + ": " + (_path.empty() ? "/" : _path); }
+std::string DataNode::Where() const {
+  return File() + ": " + (_path.empty() ? "/" : _path);
+}
 
-void DataNode::Fail(std::string_view message) const { throw DataError(Where() + ": " + std::string(message)); }
+void DataNode::Fail(std::string_view message) const {
+  throw DataError(Where() + ": " + std::string(message));
+}
 
 // DataWriter
 
@@ -134,14 +164,26 @@ DataWriter::DataWriter(DataWriter&&) noexcept = default;
 DataWriter& DataWriter::operator=(DataWriter&&) noexcept = default;
 
 namespace {
-Json& W(void* value) { return *static_cast<Json*>(value); }
+Json& W(void* value) {
+  return *static_cast<Json*>(value);
+}
 }  // namespace
 
-void DataWriter::SetNull() { W(_value) = nullptr; }
-void DataWriter::SetBool(bool value) { W(_value) = value; }
-void DataWriter::SetInt(int64_t value) { W(_value) = value; }
-void DataWriter::SetDouble(double value) { W(_value) = value; }
-void DataWriter::SetString(std::string_view value) { W(_value) = std::string(value); }
+void DataWriter::SetNull() {
+  W(_value) = nullptr;
+}
+void DataWriter::SetBool(bool value) {
+  W(_value) = value;
+}
+void DataWriter::SetInt(int64_t value) {
+  W(_value) = value;
+}
+void DataWriter::SetDouble(double value) {
+  W(_value) = value;
+}
+void DataWriter::SetString(std::string_view value) {
+  W(_value) = std::string(value);
+}
 void DataWriter::MakeArray() {
   if (!W(_value).is_array()) W(_value) = Json::array();
 }
@@ -157,7 +199,9 @@ DataWriter DataWriter::Member(std::string_view name) {
   MakeObject();
   return DataWriter(&W(_value)[std::string(name)]);
 }
-std::string DataWriter::Dump(int indent) const { return W(_value).dump(indent); }
+std::string DataWriter::Dump(int indent) const {
+  return W(_value).dump(indent);
+}
 
 DataNode DataWriter::AsNode(std::string file) const {
   auto document = std::make_shared<DataDocument>();

@@ -47,9 +47,12 @@ class WeakOwner {
   }
   bool IsAlive() const {
     switch (_kind) {
-      case Kind::Nobody: return true;
-      case Kind::Object: return GetObject() != nullptr;
-      case Kind::Shared: return !_shared.expired();
+      case Kind::Nobody:
+        return true;
+      case Kind::Object:
+        return GetObject() != nullptr;
+      case Kind::Shared:
+        return !_shared.expired();
     }
     return false;
   }
@@ -66,9 +69,12 @@ class WeakOwner {
   friend bool operator==(const WeakOwner& a, const WeakOwner& b) {
     if (a._kind != b._kind) return false;
     switch (a._kind) {
-      case Kind::Nobody: return true;
-      case Kind::Object: return a._slot == b._slot && a._generation == b._generation;
-      case Kind::Shared: return !a._shared.owner_before(b._shared) && !b._shared.owner_before(a._shared);
+      case Kind::Nobody:
+        return true;
+      case Kind::Object:
+        return a._slot == b._slot && a._generation == b._generation;
+      case Kind::Shared:
+        return !a._shared.owner_before(b._shared) && !b._shared.owner_before(a._shared);
     }
     return false;
   }

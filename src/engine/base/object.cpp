@@ -14,7 +14,9 @@ std::atomic<uint32_t> g_nextGeneration{1};
 
 Object::~Object() = default;
 
-ObjectTable::ObjectTable() { _entries.emplace_back(); }  // slot 0 stays empty
+ObjectTable::ObjectTable() {
+  _entries.emplace_back();
+}  // slot 0 stays empty
 
 ObjectTable::~ObjectTable() {
   // Objects may refer to each other in their destructors through Refs: keep the table

@@ -64,7 +64,8 @@ class ObjectTable {
   Object* Resolve(uint32_t slot, uint32_t generation) const {
     if (slot >= _entries.size()) return nullptr;
     const Entry& entry = _entries[slot];
-    return entry.generation == generation && entry.object && entry.object->_alive ? entry.object.get() : nullptr;
+    return entry.generation == generation && entry.object && entry.object->_alive ? entry.object.get()
+                                                                                  : nullptr;
   }
   /// Marks the object dead: its Refs test false from now on. Memory goes at FreeDead().
   void MarkDead(Object* object);

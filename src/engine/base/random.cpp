@@ -12,7 +12,9 @@ uint64_t SplitMix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
@@ -52,9 +54,13 @@ int32_t Random::Range(int32_t min, int32_t max) {
   return static_cast<int32_t>(min + static_cast<int64_t>(draw % span));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt()) / 4294967295.0f; }
+float Random::Value() {
+  return static_cast<float>(NextUInt()) / 4294967295.0f;
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 Vector3 Random::InsideUnitSphere() {
   while (true) {

@@ -61,7 +61,9 @@ WeakOwner CoroutineOwner(First& first, Rest&...) {
   else
     return {};
 }
-inline WeakOwner CoroutineOwner() { return {}; }
+inline WeakOwner CoroutineOwner() {
+  return {};
+}
 }  // namespace detail
 
 class Routine {

@@ -32,7 +32,9 @@ struct Scheduler::Parked {
 };
 
 Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+  Clear();
+}
 
 void TaskPromiseBase::ReportDetachedError() {
   try {
@@ -49,9 +51,12 @@ void TaskPromiseBase::ReportDetachedError() {
 
 int64_t Scheduler::StampFor(const Wait& wait) const {
   switch (wait.kind) {
-    case Wait::Kind::FixedStep: return _clock.fixedStep;
-    case Wait::Kind::EndOfFrame: return _clock.inEndOfFrame ? _clock.frame + 1 : _clock.frame;
-    default: return _clock.frame;
+    case Wait::Kind::FixedStep:
+      return _clock.fixedStep;
+    case Wait::Kind::EndOfFrame:
+      return _clock.inEndOfFrame ? _clock.frame + 1 : _clock.frame;
+    default:
+      return _clock.frame;
   }
 }
 
@@ -61,8 +66,10 @@ double Scheduler::SinceFor(const Wait& wait) const {
 
 bool Scheduler::IsDue(const Wait& wait, int64_t stamp, double since, Point point) const {
   switch (wait.kind) {
-    case Wait::Kind::FixedStep: return point == Point::Fixed && _clock.fixedStep > stamp;
-    case Wait::Kind::EndOfFrame: return point == Point::End && _clock.frame >= stamp;
+    case Wait::Kind::FixedStep:
+      return point == Point::Fixed && _clock.fixedStep > stamp;
+    case Wait::Kind::EndOfFrame:
+      return point == Point::End && _clock.frame >= stamp;
     case Wait::Kind::NextFrame:
       return (point == Point::Tasks || point == Point::Routines) && _clock.frame > stamp;
     case Wait::Kind::Seconds:
@@ -72,7 +79,8 @@ bool Scheduler::IsDue(const Wait& wait, int64_t stamp, double since, Point point
              _clock.unscaledTime - since >= wait.seconds;
     case Wait::Kind::Until:
       return (point == Point::Tasks || point == Point::Routines) && (!wait.condition || wait.condition());
-    case Wait::Kind::Nested: return false;
+    case Wait::Kind::Nested:
+      return false;
   }
   return false;
 }
@@ -241,9 +249,13 @@ void Scheduler::RunFixedStep() {
   RunRoutinesAt(Point::Fixed);
 }
 
-void Scheduler::RunTasks() { RunTasksAt(Point::Tasks); }
+void Scheduler::RunTasks() {
+  RunTasksAt(Point::Tasks);
+}
 
-void Scheduler::RunRoutines() { RunRoutinesAt(Point::Routines); }
+void Scheduler::RunRoutines() {
+  RunRoutinesAt(Point::Routines);
+}
 
 void Scheduler::RunEndOfFrame() {
   _clock.inEndOfFrame = true;
@@ -273,7 +285,8 @@ void Scheduler::Clear() {
 }
 
 size_t Scheduler::RoutineCount() const {
-  return static_cast<size_t>(std::count_if(_runs.begin(), _runs.end(), [](const auto& run) { return !run->finished; }));
+  return static_cast<size_t>(
+      std::count_if(_runs.begin(), _runs.end(), [](const auto& run) { return !run->finished; }));
 }
 
 size_t Scheduler::ParkedTaskCount() const {

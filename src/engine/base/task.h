@@ -5,8 +5,8 @@
 //   }
 //
 // A task starts at once and runs until its first wait inside the call that made it. Awaiting a
-// Task waits for its end and returns its result (or rethrows its exception). Dropping the Task
-// object of a running task lets it go on by itself; its exception is then logged. A task that is
+// Task waits for its end and returns its result (or rethrows its exception). `Forget()` on the Task
+// of a running task lets it go on by itself; its exception is then logged. A task that is
 // a member of an Object is owned by it: once the owner is destroyed it never resumes.
 #pragma once
 
@@ -99,6 +99,8 @@ class [[nodiscard]] Task {
   ~Task() { Release(); }
 
   bool IsDone() const { return !_handle || _handle.done(); }
+  /// Lets a running task go on by itself (its exception is then logged).
+  void Forget() && { Release(); }
 
   bool await_ready() const noexcept { return IsDone(); }
   template <class P>
@@ -149,6 +151,8 @@ class [[nodiscard]] Task<void> {
   ~Task() { Release(); }
 
   bool IsDone() const { return !_handle || _handle.done(); }
+  /// Lets a running task go on by itself (its exception is then logged).
+  void Forget() && { Release(); }
 
   bool await_ready() const noexcept { return IsDone(); }
   template <class P>
@@ -186,13 +190,21 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter NextFrame() { return {Wait::NextFrame()}; }
-inline WaitAwaiter FixedStep() { return {Wait::FixedStep()}; }
-inline WaitAwaiter EndOfFrame() { return {Wait::EndOfFrame()}; }
+inline WaitAwaiter NextFrame() {
+  return {Wait::NextFrame()};
+}
+inline WaitAwaiter FixedStep() {
+  return {Wait::FixedStep()};
+}
+inline WaitAwaiter EndOfFrame() {
+  return {Wait::EndOfFrame()};
+}
 /// Scaled seconds, or unscaled with `ignoreTimeScale`.
 inline WaitAwaiter Delay(double seconds, bool ignoreTimeScale = false) {
   return {ignoreTimeScale ? Wait::RealSeconds(seconds) : Wait::Seconds(seconds)};
 }
-inline WaitAwaiter WaitUntil(std::function<bool()> condition) { return {Wait::Until(std::move(condition))}; }
+inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
+  return {Wait::Until(std::move(condition))};
+}
 
 }  // namespace engine

@@ -145,7 +145,9 @@ const TypeInfo& Builtin(std::string_view name, TypeKind kind) {
   return info;
 }
 
-float ReadComponent(const DataNode& node, size_t i) { return node[i].AsFloat(); }
+float ReadComponent(const DataNode& node, size_t i) {
+  return node[i].AsFloat();
+}
 
 template <int N>
 void ReadFloats(float* out, const DataNode& node) {
@@ -160,59 +162,115 @@ void WriteFloats(const float* values, DataWriter& out) {
 }
 }  // namespace
 
-const TypeInfo& Serde<bool>::Type() { return Builtin("bool", TypeKind::Bool); }
-void Serde<bool>::Read(bool& value, const DataNode& node, LoadContext&) { value = node.AsBool(); }
-void Serde<bool>::Write(const bool& value, DataWriter& out) { out.SetBool(value); }
+const TypeInfo& Serde<bool>::Type() {
+  return Builtin("bool", TypeKind::Bool);
+}
+void Serde<bool>::Read(bool& value, const DataNode& node, LoadContext&) {
+  value = node.AsBool();
+}
+void Serde<bool>::Write(const bool& value, DataWriter& out) {
+  out.SetBool(value);
+}
 
-const TypeInfo& Serde<int32_t>::Type() { return Builtin("int", TypeKind::Int); }
+const TypeInfo& Serde<int32_t>::Type() {
+  return Builtin("int", TypeKind::Int);
+}
 void Serde<int32_t>::Read(int32_t& value, const DataNode& node, LoadContext&) {
   int64_t v = node.AsInt();
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
     node.Fail(fmt::format("{} does not fit a 32-bit integer", v));
   value = static_cast<int32_t>(v);
 }
-void Serde<int32_t>::Write(const int32_t& value, DataWriter& out) { out.SetInt(value); }
+void Serde<int32_t>::Write(const int32_t& value, DataWriter& out) {
+  out.SetInt(value);
+}
 
-const TypeInfo& Serde<int64_t>::Type() { return Builtin("long", TypeKind::Int); }
-void Serde<int64_t>::Read(int64_t& value, const DataNode& node, LoadContext&) { value = node.AsInt(); }
-void Serde<int64_t>::Write(const int64_t& value, DataWriter& out) { out.SetInt(value); }
+const TypeInfo& Serde<int64_t>::Type() {
+  return Builtin("long", TypeKind::Int);
+}
+void Serde<int64_t>::Read(int64_t& value, const DataNode& node, LoadContext&) {
+  value = node.AsInt();
+}
+void Serde<int64_t>::Write(const int64_t& value, DataWriter& out) {
+  out.SetInt(value);
+}
 
-const TypeInfo& Serde<uint32_t>::Type() { return Builtin("uint", TypeKind::Int); }
+const TypeInfo& Serde<uint32_t>::Type() {
+  return Builtin("uint", TypeKind::Int);
+}
 void Serde<uint32_t>::Read(uint32_t& value, const DataNode& node, LoadContext&) {
   int64_t v = node.AsInt();
   if (v < 0 || v > std::numeric_limits<uint32_t>::max()) node.Fail(fmt::format("{} does not fit", v));
   value = static_cast<uint32_t>(v);
 }
-void Serde<uint32_t>::Write(const uint32_t& value, DataWriter& out) { out.SetInt(value); }
+void Serde<uint32_t>::Write(const uint32_t& value, DataWriter& out) {
+  out.SetInt(value);
+}
 
-const TypeInfo& Serde<float>::Type() { return Builtin("float", TypeKind::Float); }
-void Serde<float>::Read(float& value, const DataNode& node, LoadContext&) { value = node.AsFloat(); }
-void Serde<float>::Write(const float& value, DataWriter& out) { out.SetDouble(value); }
+const TypeInfo& Serde<float>::Type() {
+  return Builtin("float", TypeKind::Float);
+}
+void Serde<float>::Read(float& value, const DataNode& node, LoadContext&) {
+  value = node.AsFloat();
+}
+void Serde<float>::Write(const float& value, DataWriter& out) {
+  out.SetDouble(value);
+}
 
-const TypeInfo& Serde<double>::Type() { return Builtin("double", TypeKind::Double); }
-void Serde<double>::Read(double& value, const DataNode& node, LoadContext&) { value = node.AsDouble(); }
-void Serde<double>::Write(const double& value, DataWriter& out) { out.SetDouble(value); }
+const TypeInfo& Serde<double>::Type() {
+  return Builtin("double", TypeKind::Double);
+}
+void Serde<double>::Read(double& value, const DataNode& node, LoadContext&) {
+  value = node.AsDouble();
+}
+void Serde<double>::Write(const double& value, DataWriter& out) {
+  out.SetDouble(value);
+}
 
-const TypeInfo& Serde<std::string>::Type() { return Builtin("string", TypeKind::String); }
+const TypeInfo& Serde<std::string>::Type() {
+  return Builtin("string", TypeKind::String);
+}
 void Serde<std::string>::Read(std::string& value, const DataNode& node, LoadContext&) {
   value = node.IsNull() ? std::string() : node.AsString();
 }
-void Serde<std::string>::Write(const std::string& value, DataWriter& out) { out.SetString(value); }
+void Serde<std::string>::Write(const std::string& value, DataWriter& out) {
+  out.SetString(value);
+}
 
-const TypeInfo& Serde<Vector2>::Type() { return Builtin("Vector2", TypeKind::Vector); }
-void Serde<Vector2>::Read(Vector2& value, const DataNode& node, LoadContext&) { ReadFloats<2>(&value.x, node); }
-void Serde<Vector2>::Write(const Vector2& value, DataWriter& out) { WriteFloats<2>(&value.x, out); }
+const TypeInfo& Serde<Vector2>::Type() {
+  return Builtin("Vector2", TypeKind::Vector);
+}
+void Serde<Vector2>::Read(Vector2& value, const DataNode& node, LoadContext&) {
+  ReadFloats<2>(&value.x, node);
+}
+void Serde<Vector2>::Write(const Vector2& value, DataWriter& out) {
+  WriteFloats<2>(&value.x, out);
+}
 
-const TypeInfo& Serde<Vector3>::Type() { return Builtin("Vector3", TypeKind::Vector); }
-void Serde<Vector3>::Read(Vector3& value, const DataNode& node, LoadContext&) { ReadFloats<3>(&value.x, node); }
-void Serde<Vector3>::Write(const Vector3& value, DataWriter& out) { WriteFloats<3>(&value.x, out); }
+const TypeInfo& Serde<Vector3>::Type() {
+  return Builtin("Vector3", TypeKind::Vector);
+}
+void Serde<Vector3>::Read(Vector3& value, const DataNode& node, LoadContext&) {
+  ReadFloats<3>(&value.x, node);
+}
+void Serde<Vector3>::Write(const Vector3& value, DataWriter& out) {
+  WriteFloats<3>(&value.x, out);
+}
 
-const TypeInfo& Serde<Vector4>::Type() { return Builtin("Vector4", TypeKind::Vector); }
-void Serde<Vector4>::Read(Vector4& value, const DataNode& node, LoadContext&) { ReadFloats<4>(&value.x, node); }
-void Serde<Vector4>::Write(const Vector4& value, DataWriter& out) { WriteFloats<4>(&value.x, out); }
+const TypeInfo& Serde<Vector4>::Type() {
+  return Builtin("Vector4", TypeKind::Vector);
+}
+void Serde<Vector4>::Read(Vector4& value, const DataNode& node, LoadContext&) {
+  ReadFloats<4>(&value.x, node);
+}
+void Serde<Vector4>::Write(const Vector4& value, DataWriter& out) {
+  WriteFloats<4>(&value.x, out);
+}
 
 // Rotations are written as Euler degrees [x, y, z]; four numbers are read as a quaternion x, y, z, w.
-const TypeInfo& Serde<Quaternion>::Type() { return Builtin("Quaternion", TypeKind::Vector); }
+const TypeInfo& Serde<Quaternion>::Type() {
+  return Builtin("Quaternion", TypeKind::Vector);
+}
 void Serde<Quaternion>::Read(Quaternion& value, const DataNode& node, LoadContext&) {
   if (node.IsArray() && node.Size() == 4) {
     float q[4];
@@ -230,7 +288,9 @@ void Serde<Quaternion>::Write(const Quaternion& value, DataWriter& out) {
 }
 
 // Colours: [r, g, b], [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
-const TypeInfo& Serde<Color>::Type() { return Builtin("Color", TypeKind::Vector); }
+const TypeInfo& Serde<Color>::Type() {
+  return Builtin("Color", TypeKind::Vector);
+}
 void Serde<Color>::Read(Color& value, const DataNode& node, LoadContext&) {
   if (node.IsString()) {
     std::string text = node.AsString();
@@ -239,7 +299,10 @@ void Serde<Color>::Read(Color& value, const DataNode& node, LoadContext&) {
       unsigned value = 0;
       for (size_t i = at; i < at + 2; ++i) {
         char c = text[i];
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
         if (digit < 0) node.Fail("expected hexadecimal digits in " + text);
         value = value * 16 + static_cast<unsigned>(digit);
       }
@@ -248,10 +311,14 @@ void Serde<Color>::Read(Color& value, const DataNode& node, LoadContext&) {
     value = {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
     return;
   }
-  if (!node.IsArray() || (node.Size() != 3 && node.Size() != 4)) node.Fail("expected [r, g, b] or [r, g, b, a]");
-  value = {node[0].AsFloat(), node[1].AsFloat(), node[2].AsFloat(), node.Size() == 4 ? node[3].AsFloat() : 1.0f};
+  if (!node.IsArray() || (node.Size() != 3 && node.Size() != 4))
+    node.Fail("expected [r, g, b] or [r, g, b, a]");
+  value = {node[0].AsFloat(), node[1].AsFloat(), node[2].AsFloat(),
+           node.Size() == 4 ? node[3].AsFloat() : 1.0f};
 }
-void Serde<Color>::Write(const Color& value, DataWriter& out) { WriteFloats<4>(&value.r, out); }
+void Serde<Color>::Write(const Color& value, DataWriter& out) {
+  WriteFloats<4>(&value.r, out);
+}
 
 namespace detail {
 

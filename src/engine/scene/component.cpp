@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _sceneObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return _sceneObject->GetTransform();
+}
 
-World& Component::GetWorld() const { return _sceneObject->GetWorld(); }
+World& Component::GetWorld() const {
+  return _sceneObject->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
@@ -20,14 +24,20 @@ void Component::SetEnabled(bool enabled) {
     GetWorld().DisableComponent(*this);
 }
 
-std::string Component::GetPath() const { return _sceneObject->GetPath(); }
+std::string Component::GetPath() const {
+  return _sceneObject->GetPath();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   return GetWorld().GetScheduler().Start(std::move(routine), WeakOwner::Of(this), true);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetWorld().GetScheduler().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  GetWorld().GetScheduler().Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetWorld().GetScheduler().StopAllOwnedBy(this); }
+void Component::StopAllRoutines() {
+  GetWorld().GetScheduler().StopAllOwnedBy(this);
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ struct FrameTime {
   double fixedDeltaTime = 0.02;  // the physics step, scaled seconds
   double fixedTime = 0;          // scaled seconds of physics steps taken
   double maximumDeltaTime = 1.0 / 3.0;
-  float timeScale = 1;           // 0 pauses scaled time and physics
+  float timeScale = 1;  // 0 pauses scaled time and physics
   int64_t frameCount = 0;
   bool inFixedStep = false;
 };

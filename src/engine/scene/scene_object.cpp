@@ -41,7 +41,8 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, const TypeI
 
 std::string SceneObject::GetPath() const {
   std::string path;
-  for (const Transform* t = _transform; t; t = t->GetParent()) path = "/" + t->GetSceneObject().GetName() + path;
+  for (const Transform* t = _transform; t; t = t->GetParent())
+    path = "/" + t->GetSceneObject().GetName() + path;
   return path;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/log.h"
@@ -53,7 +52,9 @@ void Transform::SetLocalScale(Vector3 scale) {
   MarkDirty();
 }
 
-Vector3 Transform::GetPosition() const { return Vector3(GetLocalToWorldMatrix()[3]); }
+Vector3 Transform::GetPosition() const {
+  return Vector3(GetLocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(Vector3 position) {
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
