@@ -218,3 +218,36 @@ TEST(SceneHierarchy, WorldPoseSurvivesReparenting) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class Ticker : public Component {
+ public:
+  int frames = 0, steps = 0;
+  Subscription frame;
+
+ protected:
+  void OnStart() override {
+    frame = Every(StreamKind::Frame, Bind(this, [this] { ++frames; }));
+    Every(StreamKind::PhysicsStep, Bind(this, [this] { ++steps; }));
+  }
+};
+
+TEST(SceneStreams, RunEachFrameOrStepUntilDisposedOrTheOwnerDies) {
+  World world;
+  auto* ticker = world.CreateSceneObject("Ticker")->AddComponent<Ticker>();
+  world.RunFrame(0.04);  // starts before its two steps
+  world.RunFrame(0.04);
+  EXPECT_EQ(ticker->frames, 2);
+  EXPECT_EQ(ticker->steps, 4);
+  ticker->frame.Dispose();
+  world.RunFrame(0.02);
+  EXPECT_EQ(ticker->frames, 2);
+  EXPECT_EQ(ticker->steps, 5);
+  world.Destroy(&ticker->GetSceneObject(), true);
+  world.RunFrame(0.02);  // the step stream is dropped with its owner
+}
+
+}  // namespace
+}  // namespace engine

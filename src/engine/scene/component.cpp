@@ -36,6 +36,10 @@ void Component::StopRoutine(RoutineHandle handle) {
   GetWorld().GetScheduler().Stop(handle);
 }
 
+Subscription Component::Every(StreamKind kind, Delegate<> callback) {
+  return Streams::Subscribe(GetWorld(), kind, std::move(callback));
+}
+
 void Component::StopAllRoutines() {
   GetWorld().GetScheduler().StopAllOwnedBy(this);
 }

@@ -13,6 +13,7 @@
 #include "engine/base/ref.h"
 #include "engine/base/routine.h"
 #include "engine/base/scheduler.h"
+#include "engine/scene/streams.h"
 
 namespace engine {
 
@@ -43,6 +44,10 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
+
+  /// Calls `callback` every frame, physics step or after-frame point until the subscription is
+  /// disposed or this component is destroyed.
+  Subscription Every(StreamKind kind, Delegate<> callback);
 
  protected:
   Component() = default;

@@ -6,6 +6,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/streams.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -318,6 +319,7 @@ void World::RunPhysicsSteps() {
     _time.deltaTime = _time.fixedDeltaTime;
     _time.fixedTime += _time.fixedDeltaTime;
     RunUpdateHooks(0);
+    _services.Get<Streams>().Run(StreamKind::PhysicsStep);
     RunPhase(FramePhase::BeforeStep);
     RunPhase(FramePhase::Simulate);
     RunPhase(FramePhase::AfterStep);
@@ -351,11 +353,13 @@ void World::RunFrame(double unscaledDelta) {
   // 3. Update hooks; tasks and streams; routines; tweens.
   RunUpdateHooks(1);
   _scheduler.RunTasks();
+  _services.Get<Streams>().Run(StreamKind::Frame);
   _scheduler.RunRoutines();
   RunPhase(FramePhase::AfterUpdate);
   // 4. Animation, late-update hooks, cameras.
   RunPhase(FramePhase::Animate);
   RunUpdateHooks(2);
+  _services.Get<Streams>().Run(StreamKind::AfterFrame);
   RunPhase(FramePhase::AfterLateUpdate);
   // 5. Drawing.
   RunPhase(FramePhase::Draw);
