@@ -308,9 +308,11 @@ const TypeInfo& Register() {
   } else {
     info.makeValue = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     info.readValue = [](void* value, const DataNode& node, LoadContext& context) {
-      ReadRecord(*TypeSlot<T>::info, value, node, context);
+      detail::ReadRecord(*TypeSlot<T>::info, value, node, context);
     };
-    info.writeValue = [](const void* value, DataWriter& out) { WriteRecord(*TypeSlot<T>::info, value, out); };
+    info.writeValue = [](const void* value, DataWriter& out) {
+      detail::WriteRecord(*TypeSlot<T>::info, value, out);
+    };
   }
   if constexpr (detail::Described<T>) {
     TypeBuilder<T> builder(info);

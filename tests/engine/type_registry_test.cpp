@@ -1,0 +1,161 @@
+#include "engine/base/type_registry.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/register.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace engine::testing_types {
+
+enum class Mood { Calm = 0, Angry = 2 };
+
+struct Range {
+  float min = 0, max = 1;
+  static void Describe(TypeBuilder<Range>& type) { type.Field("min", &Range::min).Field("max", &Range::max); }
+};
+
+class IShiny {
+ public:
+  virtual ~IShiny() = default;
+  virtual void Shine() = 0;
+};
+
+class Lamp : public Component, public IShiny {
+ public:
+  static void Describe(TypeBuilder<Lamp>& type) {
+    type.Base<Component>()
+        .Interface<IShiny>()
+        .Field("_mood", &Lamp::_mood)
+        .Field("_range", &Lamp::_range)
+        .Property("Brightness", &Lamp::GetBrightness, &Lamp::SetBrightness)
+        .Operation("Shine", &Lamp::Shine)
+        .Operation("Dim", &Lamp::Dim)
+        .Operation("Dim", &Lamp::DimBy);
+  }
+  float GetBrightness() const { return _brightness; }
+  void SetBrightness(float value) { _brightness = value; }
+  void Shine() override { _brightness = 1; }
+  void Dim() { _brightness = 0; }
+  void DimBy(float amount) { _brightness -= amount; }
+
+  Mood _mood = Mood::Calm;
+  Range _range;
+  float _brightness = 0.5f;
+};
+
+class BrightLamp : public Lamp {
+ public:
+  static void Describe(TypeBuilder<BrightLamp>& type) {
+    type.Base<Lamp>().Field("_extra", &BrightLamp::_extra);
+  }
+  int _extra = 3;
+};
+
+void RegisterTestTypes() {
+  RegisterEngineTypes();
+  RegisterEnum<Mood>({{"Calm", 0}, {"Angry", 2}});
+  Register<Range>();
+  Register<IShiny>();
+  Register<Lamp>();
+  Register<BrightLamp>();
+}
+
+}  // namespace engine::testing_types
+
+namespace engine {
+namespace {
+using namespace testing_types;
+
+TEST(TypeRegistry, DescribesNamesBasesInterfacesFieldsAndOperations) {
+  RegisterTestTypes();
+  TypeRegistry& registry = TypeRegistry::Get();
+  const TypeInfo* bright = registry.Find("BrightLamp");
+  ASSERT_NE(bright, nullptr);
+  EXPECT_EQ(bright, registry.Find("engine::testing_types::BrightLamp"));
+  EXPECT_EQ(bright->name, "BrightLamp");
+  EXPECT_TRUE(bright->IsA(TypeOf<Lamp>()));
+  EXPECT_TRUE(bright->IsA(TypeOf<IShiny>()));
+  EXPECT_TRUE(bright->IsA(TypeOf<Component>()));
+  EXPECT_FALSE(TypeOf<Lamp>().IsA(*bright));
+
+  std::vector<std::string> names;
+  for (const FieldInfo* field : bright->AllFields()) names.push_back(field->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"_mood", "_range", "Brightness", "_extra"}));
+
+  const TypeInfo& floatType = Serde<float>::Type();
+  EXPECT_NE(bright->FindOperation("Dim", {}), nullptr);
+  EXPECT_NE(bright->FindOperation("Dim", {&floatType}), nullptr);
+  EXPECT_EQ(bright->FindOperation("Dim", {&Serde<int32_t>::Type()}), nullptr);
+  EXPECT_NE(bright->FindOperation("Shine", {}), nullptr);
+
+  EXPECT_EQ(EnumToString(Mood::Angry), "Angry");
+  EXPECT_EQ(EnumToString(static_cast<Mood>(1)), "1");
+}
+
+TEST(TypeRegistry, OperationsAndFieldsWorkOnAnObjectThroughItsDescription) {
+  RegisterTestTypes();
+  World world;
+  SceneObject* object = world.CreateSceneObject("Lamp");
+  Component* component = object->AddComponent(TypeOf<BrightLamp>());
+  ASSERT_NE(component, nullptr);
+  auto* lamp = dynamic_cast<BrightLamp*>(component);
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(object->GetComponent<IShiny>(), lamp);
+
+  const TypeInfo& type = *component->GetTypeInfo();
+  const OperationInfo* dimBy = type.FindOperation("Dim", {&Serde<float>::Type()});
+  float amount = 0.25f;
+  void* arguments[] = {&amount};
+  void* self = type.CastTo(type.fromObject(component), *dimBy->owner);
+  dimBy->invoke(self, arguments);
+  EXPECT_FLOAT_EQ(lamp->GetBrightness(), 0.25f);
+
+  DataWriter out;
+  detail::WriteRecord(type, type.fromObject(component), out);
+  EXPECT_EQ(out.Dump(), R"({"_mood":"Calm","_range":{"min":0.0,"max":1.0},"Brightness":0.25,"_extra":3})");
+}
+
+struct NoContext : LoadContext {
+  void ResolveObject(const DataNode&, std::function<void(SceneObject*)>) override {}
+  Object* LoadAsset(const DataNode&, const TypeInfo*) override { return nullptr; }
+  void WireEvent(const DataNode&, std::vector<const TypeInfo*>,
+                 std::function<void(std::vector<WiredCall>)>) override {}
+  Object* ResolveCopiedRef(const DataNode&) override { return nullptr; }
+};
+
+TEST(TypeRegistry, ReadingRecordsNamesTheFileAndPlaceOfEveryMistake) {
+  RegisterTestTypes();
+  struct Case {
+    const char* json;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"_mood": "Sad"})", "lamp.json: /_mood: Mood has no member \"Sad\""},
+      {R"({"_range": {"min": "low"}})", "lamp.json: /_range/min: expected a number, found a text"},
+      {R"({"_colour": 1})", "lamp.json: /_colour: BrightLamp has no field \"_colour\""},
+      {R"({"_extra": 1.5})", "lamp.json: /_extra: expected a whole number, found 1.5"},
+      {R"({"_extra": 1,})", "lamp.json:1:15: syntax error"},
+  };
+  World world;
+  auto* lamp = world.CreateSceneObject("Lamp")->AddComponent<BrightLamp>();
+  for (const Case& c : cases) {
+    try {
+      auto document = DataNode::Parse(c.json, "lamp.json");
+      NoContext context;
+      detail::ReadRecord(TypeOf<BrightLamp>(), lamp, DataNode::Root(document), context);
+      ADD_FAILURE() << c.json << " was accepted";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
+  // Any number is a legal enumeration value.
+  auto document = DataNode::Parse(R"({"_mood": 7, "Brightness": 0.75})", "lamp.json");
+  NoContext context;
+  detail::ReadRecord(TypeOf<BrightLamp>(), lamp, DataNode::Root(document), context);
+  EXPECT_EQ(static_cast<int>(lamp->_mood), 7);
+  EXPECT_FLOAT_EQ(lamp->GetBrightness(), 0.75f);
+}
+
+}  // namespace
+}  // namespace engine
