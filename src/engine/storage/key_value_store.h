@@ -1,0 +1,71 @@
+// KeyValueStore: typed values under text keys, kept in memory and saved as one JSON file.
+//
+// Reads come from memory. Changes mark the store dirty; the frame loop calls Commit once at the
+// end of each frame, which hands the whole store as one text to the file's worker, so all changes
+// of a frame reach the disk together or not at all. Keys are kept in order, so equal contents give
+// equal files. A value is read only as the kind it was stored as: any other kind reads as the
+// caller's default. Not thread-safe: use it from the frame thread. See SaveFile for what the disk
+// holds when a write or a read fails.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/storage/file_system.h"
+#include "engine/storage/save_file.h"
+
+namespace engine {
+
+using SaveValue = std::variant<bool, int32_t, int64_t, float, std::string>;
+
+class KeyValueStore {
+ public:
+  /// Loads `file` (or its previous good copy) at once; a store with no readable file starts empty.
+  KeyValueStore(std::filesystem::path file, std::shared_ptr<FileSystem> files);
+  /// Commits what is left and waits for the file to be written.
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  bool HasKey(std::string_view key) const;
+  /// The stored value, or null; valid until the next change.
+  const SaveValue* Find(std::string_view key) const;
+  /// Hands the changes since the last commit to the worker (or retries a failed write).
+  void Commit();
+  /// Commits, then waits until the file is written (before quitting or pausing).
+  void Flush();
+  /// Changes not yet committed.
+  bool IsDirty() const { return _isDirty; }
+  /// Whether the last write failed (the disk holds an older state until a retry succeeds).
+  bool IsFailing() const { return _file.IsFailing(); }
+  const std::filesystem::path& GetPath() const { return _file.GetPath(); }
+
+  /// The file's text for these values; ParseText reads it back (throws DataError when bad).
+  static std::string ToText(const std::map<std::string, SaveValue, std::less<>>& values);
+  static std::map<std::string, SaveValue, std::less<>> ParseText(const std::string& text);
+
+ protected:
+  template <class T>
+  T Read(std::string_view key, T fallback) const {
+    const SaveValue* value = Find(key);
+    const T* typed = value ? std::get_if<T>(value) : nullptr;
+    return typed ? *typed : fallback;
+  }
+  /// Refuses, with a logged error, what JSON cannot hold: a float that is not finite, text that
+  /// is not UTF-8.
+  void Put(std::string_view key, SaveValue value);
+  void Remove(std::string_view key);
+  void RemoveAll();
+
+ private:
+  std::map<std::string, SaveValue, std::less<>> _values;
+  bool _isDirty = false;
+  SaveFile _file;
+};
+
+}  // namespace engine

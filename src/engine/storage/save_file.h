@@ -1,0 +1,73 @@
+// SaveFile: one durable file that is always replaced whole, written on its own worker thread.
+//
+// A write goes to "NAME.tmp", is synced, the current file becomes the previous good copy
+// "NAME.prev", the temporary file takes the name, and the folder is synced. At any moment the
+// disk therefore holds the old text or the new one, under NAME or, between the two renames,
+// under NAME.prev. Loading reads NAME, else NAME.prev; a copy that cannot be read or parsed is
+// renamed to "NAME.damaged-N" (a new N each time, never overwriting) and logged as an error.
+//
+// A failed write is logged, leaves the files as they were and is tried again at the next
+// Write, RetryIfFailed or Flush. Only the newest text matters: a text that was queued but not yet
+// started is replaced by a newer one. All calls are made from one thread (the frame thread);
+// the destructor waits for what is queued.
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/storage/file_system.h"
+
+namespace engine {
+
+class SaveFile {
+ public:
+  /// Parses one copy of the file; throws (DataError, say) to reject it as damaged.
+  using Reader = std::function<void(const std::string& text)>;
+
+  explicit SaveFile(std::filesystem::path file, std::shared_ptr<FileSystem> files = RealFileSystem());
+  ~SaveFile();
+  SaveFile(const SaveFile&) = delete;
+  SaveFile& operator=(const SaveFile&) = delete;
+
+  /// Hands the file, or else its previous good copy, to `read`. False when neither was taken.
+  bool Load(const Reader& read);
+  /// Queues `text` to replace the file; returns at once.
+  void Write(std::string text);
+  /// Queues the text of a failed write again, unless something newer is queued.
+  void RetryIfFailed();
+  /// Retries a failed write, then waits until nothing is queued or being written.
+  void Flush();
+  /// Whether the last attempt failed (the disk holds an older text).
+  bool IsFailing() const;
+
+  const std::filesystem::path& GetPath() const { return _path; }
+  std::filesystem::path GetPreviousPath() const;
+
+ private:
+  void Work();
+  std::string Replace(const std::string& text);
+  void MoveAside(const std::filesystem::path& copy, const std::string& problem);
+  void Report(const std::string& error);
+
+  std::filesystem::path _path;
+  std::shared_ptr<FileSystem> _files;
+
+  mutable std::mutex _mutex;
+  std::condition_variable _wake;  // the worker: something is queued, or stop
+  std::condition_variable _idle;  // Flush: the worker finished a write
+  std::optional<std::string> _queued;
+  std::optional<std::string> _failed;  // the text of the last failed write, kept for retrying
+  std::string _lastError;
+  int _failures = 0;  // failed attempts since the last success
+  bool _isBusy = false;
+  bool _isStopping = false;
+  std::thread _worker;  // last: starts once everything above exists
+};
+
+}  // namespace engine
