@@ -12,7 +12,7 @@ namespace {
 // A key is present only while its list holds a listener. Lists are never changed in place: a
 // raise holds the one it started with.
 struct BusState {
-  std::unordered_map<std::string, std::shared_ptr<const BusListenerList>> events;
+  std::unordered_map<std::string, std::shared_ptr<const BusListenerList>> _events;
 };
 
 BusState& State() {
@@ -40,7 +40,7 @@ BusListener::BusListener(BusSignature signature, const engine::WeakOwner& owner)
 }
 
 void EventController::Add(const BusKey& key, std::shared_ptr<const BusListener> listener) {
-  auto& events = State().events;
+  auto& events = State()._events;
   auto found = events.find(key.Text());
   if (found == events.end()) {
     events.emplace(key.Text(), std::make_shared<const BusListenerList>(BusListenerList{std::move(listener)}));
@@ -61,7 +61,7 @@ void EventController::Add(const BusKey& key, std::shared_ptr<const BusListener> 
 }
 
 void EventController::Remove(const BusKey& key, const BusListener& listener) {
-  auto& events = State().events;
+  auto& events = State()._events;
   auto found = events.find(key.Text());
   if (found == events.end()) return;
   const BusListener& stored = *found->second->front();
@@ -85,7 +85,7 @@ void EventController::Remove(const BusKey& key, const BusListener& listener) {
 }
 
 std::shared_ptr<const BusListenerList> EventController::Find(const BusKey& key) {
-  auto& events = State().events;
+  auto& events = State()._events;
   auto found = events.find(key.Text());
   return found == events.end() || found->second->empty() ? nullptr : found->second;
 }

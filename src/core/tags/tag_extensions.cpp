@@ -33,8 +33,8 @@ struct ObjectSet {
 
 // Lookups only, never iterated, so hash order cannot leak out.
 struct TagRegistry {
-  std::unordered_map<engine::Ref<Tag>, ObjectSet> byTag;
-  std::unordered_map<std::string, ObjectSet> byName;
+  std::unordered_map<engine::Ref<Tag>, ObjectSet> allObjectsWithTag;
+  std::unordered_map<std::string, ObjectSet> allObjectsWithTag_Names;
   std::unordered_map<engine::Ref<engine::SceneObject>, engine::Ref<TagsComponent>> cachedTags;
 };
 
@@ -43,15 +43,15 @@ TagRegistry& Registry() {
 }
 
 const ObjectSet* SetOf(const engine::Ref<Tag>& tag) {
-  auto& byTag = Registry().byTag;
-  auto found = byTag.find(tag);
-  return found == byTag.end() ? nullptr : &found->second;
+  auto& allObjectsWithTag = Registry().allObjectsWithTag;
+  auto found = allObjectsWithTag.find(tag);
+  return found == allObjectsWithTag.end() ? nullptr : &found->second;
 }
 
 const ObjectSet* SetOf(std::string_view tagName) {
-  auto& byName = Registry().byName;
-  auto found = byName.find(std::string(tagName));
-  return found == byName.end() ? nullptr : &found->second;
+  auto& allObjectsWithTag_Names = Registry().allObjectsWithTag_Names;
+  auto found = allObjectsWithTag_Names.find(std::string(tagName));
+  return found == allObjectsWithTag_Names.end() ? nullptr : &found->second;
 }
 
 // Set 0 of a component; a component without sets holds no tags.
@@ -205,15 +205,17 @@ bool TagExtensions::HasAllTags(const engine::Component* component, const TagList
 void TagExtensions::RegisterSceneObjectWithTag(engine::SceneObject* object, const engine::Ref<Tag>& tag) {
   if (!object || !tag) return;
   TagRegistry& registry = Registry();
-  registry.byTag[tag].Add(object);
-  registry.byName[tag->GetName()].Add(object);
+  registry.allObjectsWithTag[tag].Add(object);
+  registry.allObjectsWithTag_Names[tag->GetName()].Add(object);
 }
 
 void TagExtensions::UnregisterSceneObjectWithTag(engine::SceneObject* object, const engine::Ref<Tag>& tag) {
   if (!object || !tag) return;
   TagRegistry& registry = Registry();
-  if (auto found = registry.byTag.find(tag); found != registry.byTag.end()) found->second.Remove(object);
-  if (auto found = registry.byName.find(tag->GetName()); found != registry.byName.end())
+  if (auto found = registry.allObjectsWithTag.find(tag); found != registry.allObjectsWithTag.end())
+    found->second.Remove(object);
+  if (auto found = registry.allObjectsWithTag_Names.find(tag->GetName());
+      found != registry.allObjectsWithTag_Names.end())
     found->second.Remove(object);
 }
 
