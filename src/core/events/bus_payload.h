@@ -101,6 +101,8 @@ std::string BusTypeName() {
     return "float";
   else if constexpr (std::is_same_v<T, int32_t>)
     return "int";
+  else if constexpr (std::is_same_v<T, BusArguments>)
+    return "List<Ref<Object>>";
   else
     return engine::ShortName(engine::CppTypeName<T>());
 }

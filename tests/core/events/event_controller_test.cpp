@@ -31,6 +31,9 @@ struct Listener : engine::Component {
   void Point(engine::Ref<engine::Transform> value) {
     trace->push_back(label + ":" + value->GetSceneObject().GetName());
   }
+  void Five(std::string text, bool flag, float number, int32_t integer, BusArguments arguments) {
+    trace->push_back(fmt::format("{}:{}{}{}{}{}", label, text, flag, number, integer, arguments.size()));
+  }
   void Currency(CurrencyTypes currency, int32_t value, bool animate) {
     trace->push_back(label + ":" + engine::EnumToString(currency) + std::to_string(value) +
                      (animate ? "!" : ""));
@@ -56,8 +59,9 @@ struct EventControllerTest : ::testing::Test {
 
 TEST_F(EventControllerTest, CallsInSubscriptionOrderAndRemovesTheMostRecentOccurrence) {
   Listener *a = Make("A"), *b = Make("B"), *c = Make("C");
-  for (Listener* l : {a, b, c, a}) EventController::AddListener("Key", Call(l));
-  EventController::Invoke("Key");
+  const std::string key = "Key";
+  for (Listener* l : {a, b, c, a}) EventController::AddListener(key, Call(l));
+  EventController::Invoke(std::string_view(key));
   EXPECT_THAT(trace, ElementsAre("A", "B", "C", "A"));
 
   trace.clear();
@@ -153,6 +157,7 @@ TEST_F(EventControllerTest, ArgumentsTravelAsTheirPayloadTypes) {
   EventController::AddListener("Object", Bind(a, &Listener::Object));
   EventController::AddListener("Point", Bind(a, &Listener::Point));
   EventController::AddListener(DefaultEventMessage::SetCurrencyUI, Bind(a, &Listener::Currency));
+  EventController::AddListener("Five", Bind(a, &Listener::Five));
   engine::LogCapture log;
 
   EventController::Invoke("Text", "literal");
@@ -165,10 +170,15 @@ TEST_F(EventControllerTest, ArgumentsTravelAsTheirPayloadTypes) {
   EventController::Invoke("Point", &target->GetTransform());
   EventController::Invoke("SetCurrencyUI", CurrencyTypes::Soft, 30, true);
   EventController::Invoke("setCurrencyUI", CurrencyTypes::Soft, 30, true);  // keys are case-exact
+  EventController::Invoke("Five", "t", false, 1.5, 2u, std::vector<engine::Ref<engine::SceneObject>>{target});
 
   EXPECT_THAT(trace, ElementsAre("A:literal", "A:view", "A:0.500000", "A:2147483647", "A:7", "A:Target",
-                                 "A:Target", "A:Target", "A:Soft30!"));
-  EXPECT_TRUE(log.Lines().empty());
+                                 "A:Target", "A:Target", "A:Soft30!", "A:tfalse1.521"));
+  EventController::Invoke("Five", "t", false, 1.5, 2, true);
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0].text,
+            "Invoke message 'Five'! Signatures do not match: new - string, bool, float, int, bool <> "
+            "old - void(string, bool, float, int, List<Ref<Object>>) of Listener");
 }
 
 TEST_F(EventControllerTest, AnInvalidConversionInsideAListenerIsReportedNotThrown) {
