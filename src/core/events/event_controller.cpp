@@ -1,0 +1,108 @@
+#include "core/events/event_controller.h"
+
+#include <unordered_map>
+
+#include "engine/base/errors.h"
+#include "engine/base/log.h"
+#include "engine/scene/world.h"
+
+namespace core {
+namespace {
+
+// A key is present only while its list holds a listener. Lists are never changed in place: a
+// raise holds the one it started with.
+struct BusState {
+  std::unordered_map<std::string, std::shared_ptr<const BusListenerList>> _events;
+};
+
+BusState& State() {
+  return engine::World::Current().Get<BusState>();
+}
+
+}  // namespace
+
+BusKey::BusKey(const char* text) {
+  if (!text) throw engine::ArgumentError("[EventController]: the message key is null");
+  _text = text;
+}
+
+std::string BusSignature::Join() const {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+  return text;
+}
+
+BusListener::BusListener(BusSignature signature, const engine::WeakOwner& owner)
+    : _signature(std::move(signature)) {
+  _description = "void(" + _signature.Join() + ")";
+  if (const engine::Object* object = owner.GetObject(); object && !object->GetName().empty())
+    _description += " of " + object->GetName();
+}
+
+void EventController::Add(const BusKey& key, std::shared_ptr<const BusListener> listener) {
+  auto& events = State()._events;
+  auto found = events.find(key.Text());
+  if (found == events.end()) {
+    events.emplace(key.Text(), std::make_shared<const BusListenerList>(BusListenerList{std::move(listener)}));
+    return;
+  }
+  const BusListener& stored = *found->second->front();
+  if (!(listener->Signature() == stored.Signature())) {
+    engine::Log::Error(
+        "[EventController]: Subscribe | Signatures do not match: new - {} <> old - {} | e = {}",
+        listener->Description(), stored.Description(),
+        "a listener of (" + listener->Signature().Join() + ") cannot join listeners of (" +
+            stored.Signature().Join() + ")");
+    return;
+  }
+  auto combined = std::make_shared<BusListenerList>(*found->second);
+  combined->push_back(std::move(listener));
+  found->second = std::move(combined);
+}
+
+void EventController::Remove(const BusKey& key, const BusListener& listener) {
+  auto& events = State()._events;
+  auto found = events.find(key.Text());
+  if (found == events.end()) return;
+  const BusListener& stored = *found->second->front();
+  if (!(listener.Signature() == stored.Signature())) {
+    engine::Log::Error("[EventController]: Remove | Signatures do not match: new - {} <> old - {}",
+                       listener.Description(), stored.Description());
+    return;
+  }
+  const BusListenerList& list = *found->second;
+  for (size_t i = list.size(); i-- > 0;) {
+    if (!list[i]->Equals(listener)) continue;
+    if (list.size() == 1) {
+      events.erase(found);
+      return;
+    }
+    auto shortened = std::make_shared<BusListenerList>(list);
+    shortened->erase(shortened->begin() + static_cast<std::ptrdiff_t>(i));
+    found->second = std::move(shortened);
+    return;
+  }
+}
+
+std::shared_ptr<const BusListenerList> EventController::Find(const BusKey& key) {
+  auto& events = State()._events;
+  auto found = events.find(key.Text());
+  return found == events.end() || found->second->empty() ? nullptr : found->second;
+}
+
+BusListenerList EventController::Listeners(const BusKey& key) {
+  std::shared_ptr<const BusListenerList> list = Find(key);
+  return list ? *list : BusListenerList{};
+}
+
+void EventController::ReportMismatch(const BusKey& key, const BusSignature& raised, const BusListener& stored,
+                                     const std::string& failure) {
+  if (raised.names.empty())
+    engine::Log::Error("Invoke message '{}'! Signatures do not match: {}", key.Text(), stored.Description());
+  else
+    engine::Log::Error("Invoke message '{}'! Signatures do not match: new - {} <> old - {}", key.Text(),
+                       raised.Join(), stored.Description());
+  engine::Log::Error("{}", failure);
+}
+
+}  // namespace core
