@@ -53,7 +53,8 @@ T* AbstractSingleton<T>::Instance() {
     for (engine::SceneObject* root : world->AllRoots())
       if ((found = root->GetComponentInChildren<T>())) break;
     if (!found)
-      found = world->CreateSceneObject(engine::ShortName(engine::CppTypeName<T>()))->AddComponent<T>();
+      found =
+          world->CreateSceneObject(engine::ShortName(engine::CppTypeName<T>()))->template AddComponent<T>();
     registered = found;
   }
   T* instance = registered.Get();
