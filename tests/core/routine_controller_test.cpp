@@ -57,10 +57,17 @@ TEST_F(RoutineControllerTest, ReplacingUnderAnIdentifierFinishesTheOldTaskWithou
   EXPECT_EQ(*stepsB, 4);
   EXPECT_FALSE(completedA);
 
+  b->State = RoutineState::Paused;
+  Frames(2);
+  EXPECT_EQ(*stepsB, 4);
+  b->State = RoutineState::Running;
+  Frames(1);
+  EXPECT_EQ(*stepsB, 5);
+
   routines.RoutineStopByID("absent");  // nothing happens
   routines.RoutineStopByID("id");
   Frames(2);
-  EXPECT_EQ(*stepsB, 4);
+  EXPECT_EQ(*stepsB, 5);
   EXPECT_FALSE(routines.IsRegistered("id"));
 }
 

@@ -11,6 +11,10 @@ namespace core::test {
 
 struct Manager final : Singleton<Manager> {};
 
+struct EagerManager final : Singleton<EagerManager> {
+  EagerManager() { _initializeOnAwake = true; }
+};
+
 struct Settings final : SingletonAsset<Settings> {
   bool parentSetAtCreation = false;
   int frames = 0;
@@ -34,6 +38,10 @@ struct Journal final : NotifiableAsset {
   void OnStart() override { calls->push_back("start " + name); }
   void OnQuit() override { calls->push_back("quit " + name); }
   void OnResetValues() override { calls->push_back("reset " + name); }
+};
+
+struct ShelfList final : AssetList<engine::DataAsset> {
+  static void Describe(engine::TypeBuilder<ShelfList>& type) { type.Base<AssetList<engine::DataAsset>>(); }
 };
 
 namespace {
@@ -65,6 +73,13 @@ TEST_F(SingletonTest, APlacedManagerIsFoundButDiesWithItsSceneAndIsNotReplaced) 
   EXPECT_EQ(Manager::Instance(), nullptr);
   Manager::ResetInstance();
   EXPECT_NE(Manager::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, AManagerThatInitializesOnAwakeRegistersAndStaysAcrossLoads) {
+  EagerManager* placed = world.CreateSceneObject("Placed")->AddComponent<EagerManager>();
+  EXPECT_TRUE(IsKept(world, *placed));
+  world.ReplaceActiveScene("Next");
+  EXPECT_EQ(EagerManager::Instance(), placed);
 }
 
 TEST_F(SingletonTest, SingletonAssetsTakeTheFirstOfSeveralOrMakeOne) {
@@ -139,6 +154,21 @@ TEST_F(SingletonTest, TheFirstNotifierResetsAndWakesEachAssetInTurn) {
   world.Quit();
   EXPECT_EQ(calls, (std::vector<std::string>{"reset 1", "awake 1", "reset 2", "awake 2", "start 1", "start 2",
                                              "quit 1", "quit 2"}));
+}
+
+TEST_F(SingletonTest, AnAssetListFindsTheStoredListOfItsSubclass) {
+  using List = AssetList<engine::DataAsset>;
+  engine::Register<SingletonAsset<List>>();
+  engine::Register<List>();
+  const engine::TypeInfo& shelfType = engine::Register<ShelfList>();
+  ASSERT_NE(engine::TypeOf<List>().FindField("_objects"), nullptr);
+  ShelfList* shelf = world.Adopt(std::make_unique<ShelfList>(), &shelfType);
+  world.Get<engine::ResourceFolders>().loader = [&](const std::string&, const engine::TypeInfo& type) {
+    return shelfType.IsA(type) ? std::vector<engine::Ref<engine::DataAsset>>{shelf}
+                               : std::vector<engine::Ref<engine::DataAsset>>{};
+  };
+  EXPECT_EQ(List::Instance(), shelf);
+  EXPECT_TRUE(List::Instance()->GetObjects().empty());
 }
 
 TEST(AssetListTest, ContainsAnyStringChecksOrdinalSubstrings) {

@@ -13,7 +13,7 @@ namespace core {
 
 template <class T>
 struct AbstractSingletonState {
-  engine::Ref<T> instance;
+  engine::Ref<T> s_Instance;
 };
 
 template <class T>
@@ -24,7 +24,7 @@ class AbstractSingleton : public engine::Component {
   }
 
   static T* Instance();
-  /// Whether the instance keeps its scene object across scene loads.
+  /// The dontDestroy property: whether the instance keeps its scene object across scene loads.
   virtual bool GetDontDestroy() const { return false; }
   virtual void Initialize() {}
 
@@ -35,7 +35,7 @@ class AbstractSingleton : public engine::Component {
 
  private:
   static engine::Ref<T>& Registered() {
-    return engine::World::Current().template Get<AbstractSingletonState<T>>().instance;
+    return engine::World::Current().template Get<AbstractSingletonState<T>>().s_Instance;
   }
   void InitializeOnce() {
     if (!initialized) Initialize();

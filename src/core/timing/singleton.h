@@ -20,9 +20,9 @@ namespace core {
 
 template <class T>
 struct SingletonState {
-  std::recursive_mutex lock;
-  engine::Ref<T> instance;
-  bool applicationIsQuitting = false;
+  std::recursive_mutex _lock;  // taken by the lookup; recursive, for creation hooks that read Instance()
+  engine::Ref<T> _instance;
+  bool _applicationIsQuitting = false;
 };
 
 template <class T>
@@ -47,7 +47,7 @@ class Singleton : public engine::Component {
   void OnAwake() override {
     if (_initializeOnAwake) Initialize();
   }
-  void OnOnDestroy() override { State().applicationIsQuitting = true; }
+  void OnOnDestroy() override { State()._applicationIsQuitting = true; }
 
   bool _initializeOnAwake = false;
   bool _dontDestroyOnLoad = true;
@@ -62,16 +62,16 @@ T* Singleton<T>::Instance() {
   engine::World* world = engine::World::TryCurrent();
   if (!world || world->IsQuitting()) return nullptr;
   SingletonState<T>& state = State();
-  std::lock_guard guard(state.lock);
-  if (T* live = state.instance.Get()) return live;
-  if (state.applicationIsQuitting) return nullptr;
+  std::lock_guard guard(state._lock);
+  if (T* live = state._instance.Get()) return live;
+  if (state._applicationIsQuitting) return nullptr;
   if (T* found = FindInLoadedScenes()) {
-    state.instance = found;
+    state._instance = found;
     return found;
   }
   engine::SceneObject* object = world->CreateSceneObject("");
   T* made = object->AddComponent<T>();
-  state.instance = made;
+  state._instance = made;
   object->SetName(engine::ShortName(engine::CppTypeName<T>()));
   world->DontDestroyOnLoad(*object);
   return made;
@@ -79,15 +79,15 @@ T* Singleton<T>::Instance() {
 
 template <class T>
 void Singleton<T>::Initialize() {
-  State().instance = static_cast<T*>(this);
+  State()._instance = static_cast<T*>(this);
   if (_dontDestroyOnLoad) GetWorld().DontDestroyOnLoad(GetSceneObject());
 }
 
 template <class T>
 void Singleton<T>::ResetInstance() {
   SingletonState<T>& state = State();
-  state.applicationIsQuitting = false;
-  state.instance = nullptr;
+  state._applicationIsQuitting = false;
+  state._instance = nullptr;
 }
 
 template <class T>

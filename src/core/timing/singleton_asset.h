@@ -16,15 +16,15 @@ namespace core {
 
 template <class T>
 struct SingletonAssetState {
-  engine::Ref<T> instance;
-  bool instantiated = false;
-  engine::Ref<BehaviourProxy> behaviour;
+  engine::Ref<T> _instance;
+  bool _instantiated = false;
+  engine::Ref<BehaviourProxy> Behaviour;
 };
 
 template <class T>
 class SingletonAsset : public BehaviourAsset {
  public:
-  static constexpr const char* kResourcesSubdirectory = "Vellmark";
+  static constexpr const char* _resourcesSubdirectory = "Vellmark";
 
   static void Describe(engine::TypeBuilder<SingletonAsset>& type) { type.template Base<BehaviourAsset>(); }
 
@@ -34,7 +34,7 @@ class SingletonAsset : public BehaviourAsset {
   static void ResetInstance() { engine::World::Current().template Get<SingletonAssetState<T>>() = {}; }
   /// The proxy made for the asset, or null.
   static BehaviourProxy* Behaviour() {
-    return engine::World::Current().template Get<SingletonAssetState<T>>().behaviour.Get();
+    return engine::World::Current().template Get<SingletonAssetState<T>>().Behaviour.Get();
   }
 
  private:
@@ -46,19 +46,19 @@ T* SingletonAsset<T>::Instance() {
   engine::World* world = engine::World::TryCurrent();
   if (!world) return nullptr;
   auto& state = world->template Get<SingletonAssetState<T>>();
-  if (state.instantiated) {
-    if (T* live = state.instance.Get()) return live;
-    state.instantiated = false;  // the asset was destroyed: load again
+  if (state._instantiated) {
+    if (T* live = state._instance.Get()) return live;
+    state._instantiated = false;  // the asset was destroyed: load again
   }
   T* asset = Load(*world);
-  state.instance = asset;
-  state.instantiated = true;
+  state._instance = asset;
+  state._instantiated = true;
   std::string name = engine::ShortName(engine::CppTypeName<T>());
   engine::SceneObject* object = world->CreateSceneObject(name);
   object->SetActive(false);
   BehaviourProxy* proxy = object->AddComponent<BehaviourProxy>();
   proxy->Parent = engine::Ref<IBehaviour>(static_cast<IBehaviour*>(asset));
-  state.behaviour = proxy;
+  state.Behaviour = proxy;
   world->DontDestroyOnLoad(*object);
   object->SetActive(true);
   return asset;
@@ -70,7 +70,7 @@ T* SingletonAsset<T>::Load(engine::World& world) {
   std::vector<T*> found;
   if (const engine::TypeInfo* type = engine::FindTypeOf<T>())
     for (const engine::Ref<engine::DataAsset>& asset :
-         world.Get<engine::ResourceFolders>().LoadAll(kResourcesSubdirectory, *type))
+         world.Get<engine::ResourceFolders>().LoadAll(_resourcesSubdirectory, *type))
       if (T* typed = dynamic_cast<T*>(asset.Get())) found.push_back(typed);
   if (found.size() > 1)
     engine::Log::Error(

@@ -65,14 +65,18 @@ class TimersController final : public Singleton<TimersController> {
   engine::Task<> WaitForFixedUpdateAsync();
   engine::Task<> WaitForEndOfFrameAsync();
 
-  /// A span of `value` seconds, rounded to whole milliseconds: "dd:hh:mm:ss", "hh:mm:ss" or
-  /// "mm:ss"; with `onlySeconds` the whole seconds, halves to even ("5").
+  /// A span of `value` seconds, rounded to whole milliseconds, in the first format that fits:
+  /// "dd\:hh\:mm\:ss" (a day or more), "hh\:mm\:ss" (an hour or more), "mm\:ss"; with
+  /// `onlySeconds` the whole seconds, halves to even ("5").
   static std::string GetTextTimeFormat(double value, bool onlySeconds);
 
  protected:
   void OnAwake() override;
 
  private:
+  /// "[TimersController]: First create a timer with the same tag"
+  static const char* const kNoTimerMessage;
+
   engine::Routine TimerRoutine(int tag, Scheduler scheduler, bool inverse);
   engine::Routine TextRoutine(int tag, engine::Ref<ITextField> textField, bool onlySeconds);
   engine::Task<> WaitWhileTimer(int tag);

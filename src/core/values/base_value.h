@@ -46,7 +46,7 @@ class BaseValue {
   }
   void SetNewRandomEachTime(bool newRandomEachTime) { _newRandomEachTime = newRandomEachTime; }
   /// The ramp's task while one was started (running or ended), else null.
-  const std::shared_ptr<RoutineTask>& GetRoutineTask() const { return _ramp.task; }
+  const std::shared_ptr<RoutineTask>& GetRoutineTask() const { return _routineTask.task; }
 
  protected:
   template <class Self>
@@ -95,7 +95,7 @@ class BaseValue {
   T _changeSpeed{};
   bool _randomValueWasCached = false;
   T _cachedRandomValue{};
-  RampLink _ramp;
+  RampLink _routineTask;
 };
 
 template <class T>
@@ -133,12 +133,12 @@ void BaseValue<T>::SetValue(T value) {
 
 template <class T>
 void BaseValue<T>::EnsureRamp() {
-  if (_ramp.task && _ramp.task->State == RoutineState::Running) return;
+  if (_routineTask.task && _routineTask.task->State == RoutineState::Running) return;
   RoutineController* controller = RoutineController::Instance();
   if (!controller) return;  // shutting down: the value holds still
-  _ramp.Cut();
-  _ramp.self = std::make_shared<BaseValue*>(this);
-  _ramp.task = controller->RoutineStart(ChangeRoutine(_ramp.self));
+  _routineTask.Cut();
+  _routineTask.self = std::make_shared<BaseValue*>(this);
+  _routineTask.task = controller->RoutineStart(ChangeRoutine(_routineTask.self));
 }
 
 template <class T>
