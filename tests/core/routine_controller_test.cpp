@@ -30,6 +30,11 @@ engine::Routine RestartsItself(std::shared_ptr<int> steps, bool again) {
   if (again) RoutineController::Instance()->RoutineStart(RestartsItself(steps, false), "self");
 }
 
+engine::Routine ThrowsInSecondStep() {
+  co_yield nullptr;
+  throw std::runtime_error("broken");
+}
+
 struct Stepper final : engine::Component {
   int steps = 0;
   engine::Routine Run() {
@@ -123,6 +128,16 @@ TEST_F(RoutineControllerTest, AllRoutinesStopEmptiesTheTableAndStopsEverything) 
   EXPECT_EQ(*steps, 2);
   EXPECT_EQ(routines.RegisteredCount(), 0u);
   EXPECT_TRUE(log.Contains("All coroutines are stopped", engine::LogLevel::Error));
+}
+
+TEST_F(RoutineControllerTest, AThrowingRoutineIsLoggedAndStaysRegistered) {
+  engine::LogCapture log;
+  auto task = RoutineController::Instance()->RoutineStart(ThrowsInSecondStep(), "broken");
+  Frames(2);
+  EXPECT_TRUE(log.Contains("broken", engine::LogLevel::Error));
+  EXPECT_EQ(task->State, RoutineState::Running);
+  EXPECT_TRUE(RoutineController::Instance()->IsRegistered("broken"));
+  EXPECT_EQ(world.GetScheduler().RoutineCount(), 0u);
 }
 
 TEST_F(RoutineControllerTest, AMemberRoutineStopsOnceItsObjectDestroysItself) {

@@ -186,17 +186,37 @@ TEST_F(TimersTest, AThrowingCallbackIsLoggedAndSkipsTheRest) {
   EXPECT_FALSE(timers.HasTimer(7));
 }
 
-TEST_F(TimersTest, FixedWaitsCountTwoStepsForCallbacksAndOneForTasks) {
-  std::vector<int64_t> callback;
-  auto taskDone = std::make_shared<int64_t>(0);
-  engine::Task<> task;
+TEST_F(TimersTest, ShortWaitsCompleteAtTheirFrames) {
+  // Started in frame 1 after its update hooks; each frame holds one physics step.
+  std::vector<int64_t> oneFrame, fixed, endOfFrame, oneFrameAsyncCallback;
+  auto oneFrameAsync = std::make_shared<int64_t>(0), fixedAsync = std::make_shared<int64_t>(0),
+       endOfFrameAsync = std::make_shared<int64_t>(0);
+  std::vector<engine::Task<>> tasks;
   StartInNextFrame([&] {
-    timers.WaitForFixedUpdate(MarkFrame(callback));
-    task = MarkWhenDone(timers.WaitForFixedUpdateAsync(), taskDone);
+    timers.WaitForOneFrame(MarkFrame(oneFrame));
+    timers.WaitForFixedUpdate(MarkFrame(fixed));
+    timers.WaitForEndOfFrame(MarkFrame(endOfFrame));
+    tasks.push_back(
+        MarkWhenDone(timers.WaitForOneFrameAsync(MarkFrame(oneFrameAsyncCallback)), oneFrameAsync));
+    tasks.push_back(MarkWhenDone(timers.WaitForFixedUpdateAsync(), fixedAsync));
+    tasks.push_back(MarkWhenDone(timers.WaitForEndOfFrameAsync(), endOfFrameAsync));
   });
   Frames(4);
-  EXPECT_EQ(callback, std::vector<int64_t>{3});
-  EXPECT_EQ(*taskDone, 2);
+  EXPECT_EQ(oneFrame, std::vector<int64_t>{2});
+  EXPECT_EQ(fixed, std::vector<int64_t>{3});  // two physics steps
+  EXPECT_EQ(endOfFrame, std::vector<int64_t>{1});
+  EXPECT_EQ(oneFrameAsyncCallback, std::vector<int64_t>{2});
+  EXPECT_EQ(*oneFrameAsync, 3);
+  EXPECT_EQ(*fixedAsync, 2);  // one physics step
+  EXPECT_EQ(*endOfFrameAsync, 2);
+}
+
+TEST_F(TimersTest, RemovalCallbacksThrowToTheCallerAndUnknownSchedulersAreRefused) {
+  timers.StartTimer(5, 12, Scheduler::Frame, engine::Unowned([] { throw std::runtime_error("boom"); }));
+  EXPECT_THROW(timers.RemoveTimer(12, true), std::runtime_error);
+  EXPECT_FALSE(timers.HasTimer(12));
+  EXPECT_THROW(timers.StartTimer(1, 13, static_cast<Scheduler>(5)), engine::ArgumentError);
+  EXPECT_FALSE(timers.HasTimer(13));
 }
 
 TEST_F(TimersTest, TimerInfoReadsItsLengthWhenStarting) {
