@@ -3,12 +3,43 @@
 #include "core/events/names.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
+#include "core/timing/behaviour.h"
+#include "core/timing/notifiable_asset.h"
+#include "core/timing/routine_controller.h"
+#include "core/timing/text_field.h"
+#include "core/timing/timer_info.h"
+#include "core/timing/timers_controller.h"
+#include "core/values/base_value.h"
 #include "engine/base/type_registry.h"
 
 namespace core {
 
 void RegisterCoreTypes() {
   RegisterNameTypes();
+
+  engine::RegisterEnum<ValueTypes>({{"Normal", 0}, {"Random", 1}, {"Increasing", 2}, {"Decreasing", 3}});
+  engine::Register<IntValue>();
+  engine::Register<FloatValue>();
+  engine::Register<DoubleValue>();
+  engine::Register<Vector3Value>();
+  engine::RegisterEnum<RoutineState>({{"Ready", 0}, {"Running", 1}, {"Paused", 2}, {"Finished", 3}});
+  engine::RegisterEnum<TimersController::Scheduler>({{"IgnoreTimeScale", 0},
+                                                     {"TimeScale", 1},
+                                                     {"FixedTimeScale", 2},
+                                                     {"Frame", 3},
+                                                     {"FixedFrame", 4},
+                                                     {"LateFrame", 7}});
+  engine::Register<TimerInfo>();
+  engine::Register<ITextField>();
+  engine::Register<IBehaviour>();
+  engine::Register<BehaviourAsset>();
+  engine::Register<BehaviourProxy>();
+  engine::Register<NotifiableAsset>();
+  engine::Register<AssetNotifier>();
+  engine::Register<Singleton<RoutineController>>();
+  engine::Register<RoutineController>();
+  engine::Register<Singleton<TimersController>>();
+  engine::Register<TimersController>();
 
   engine::Register<Tag>();
   engine::Register<TagsSet>();

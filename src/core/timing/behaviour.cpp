@@ -1,0 +1,31 @@
+#include "core/timing/behaviour.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace core {
+
+void BehaviourAsset::Describe(engine::TypeBuilder<BehaviourAsset>& type) {
+  type.Base<engine::DataAsset>().Interface<IBehaviour>();
+}
+
+void BehaviourProxy::Describe(engine::TypeBuilder<BehaviourProxy>& type) {
+  type.Base<engine::Component>().Field("Parent", &BehaviourProxy::Parent);
+}
+
+void BehaviourProxy::OnAwake() {
+  if (IBehaviour* parent = Parent.Get()) parent->OnProxyCreated();
+}
+
+void BehaviourProxy::OnStart() {
+  if (IBehaviour* parent = Parent.Get()) parent->OnProxyStart();
+}
+
+void BehaviourProxy::OnUpdate() {
+  if (IBehaviour* parent = Parent.Get()) parent->OnProxyFrame();
+}
+
+void BehaviourProxy::OnFixedUpdate() {
+  if (IBehaviour* parent = Parent.Get()) parent->OnProxyPhysicsStep();
+}
+
+}  // namespace core

@@ -1,0 +1,9 @@
+#include "core/timing/timer_info.h"
+
+namespace core {
+
+void TimerInfo::Describe(engine::TypeBuilder<TimerInfo>& type) {
+  type.Field("Time", &TimerInfo::Time).Field("Scheduler", &TimerInfo::Scheduler);
+}
+
+}  // namespace core
