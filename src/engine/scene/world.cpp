@@ -63,9 +63,10 @@ void World::MakeCurrent() {
   Scheduler::SetCurrent(&_scheduler);
 }
 
-SceneObject* World::CreateSceneObject(std::string name, Transform* parent) {
+SceneObject* World::CreateSceneObject(std::string name, Transform* parent, bool active) {
   auto* object = _objects.Add(std::unique_ptr<SceneObject>(new SceneObject()), FindTypeOf<SceneObject>());
   object->SetName(std::move(name));
+  object->_activeSelf = active;
   object->_world = this;
   object->_scene = parent ? parent->GetSceneObject()._scene : _activeScene;
   auto* transform = _objects.Add(std::make_unique<Transform>(), FindTypeOf<Transform>());
@@ -247,7 +248,9 @@ void World::AddSystem(FramePhase phase, std::function<void()> system) {
   _systems[static_cast<size_t>(phase)].push_back(std::move(system));
 }
 
-void World::Post(std::function<void()> call) { _posted.push_back(std::move(call)); }
+void World::Post(std::function<void()> call) {
+  _posted.push_back(std::move(call));
+}
 
 void World::RunPhase(FramePhase phase) {
   auto& systems = _systems[static_cast<size_t>(phase)];
@@ -297,14 +300,15 @@ void World::CollectActiveComponents(std::vector<Component*>& out) const {
 }
 
 void World::RunUpdateHooks(int which) {
-  static constexpr void (Component::*hooks[])() = {&Component::OnFixedUpdate, &Component::OnUpdate,
+  static constexpr void (Component::* hooks[])() = {&Component::OnFixedUpdate, &Component::OnUpdate,
                                                     &Component::OnLateUpdate};
   static constexpr const char* names[] = {"OnFixedUpdate", "OnUpdate", "OnLateUpdate"};
   CollectActiveComponents(_iteration);
   std::vector<Component*> components;
   components.swap(_iteration);
   for (Component* component : components)
-    if (component->IsAlive() && component->_activeAndEnabled) CallHook(*component, hooks[which], names[which]);
+    if (component->IsAlive() && component->_activeAndEnabled)
+      CallHook(*component, hooks[which], names[which]);
   components.swap(_iteration);
 }
 

@@ -28,16 +28,16 @@ class TypeInfo;
 
 /// Where a system runs in the frame (see the frame order in docs/architecture.md).
 enum class FramePhase : uint8_t {
-  Input,           // 1: input, worker results, finished loads (then start hooks)
-  BeforeStep,      // 2: in each physics step, after step hooks: step tweens, muscles
-  Simulate,        // 2: the simulation
-  AfterStep,       // 2: trigger and collision reports
-  AfterUpdate,     // 3: after update hooks, tasks and routines: tweens
-  Animate,         // 4: animation, IK, ragdoll mapping (before late-update hooks)
-  AfterLateUpdate, // 4: cameras
-  Draw,            // 5
-  EndOfFrame,      // 6: after end-of-frame waits, before destruction
-  Commit,          // 6: after destruction: the save commit
+  Input,            // 1: input, worker results, finished loads (then start hooks)
+  BeforeStep,       // 2: in each physics step, after step hooks: step tweens, muscles
+  Simulate,         // 2: the simulation
+  AfterStep,        // 2: trigger and collision reports
+  AfterUpdate,      // 3: after update hooks, tasks and routines: tweens
+  Animate,          // 4: animation, IK, ragdoll mapping (before late-update hooks)
+  AfterLateUpdate,  // 4: cameras
+  Draw,             // 5
+  EndOfFrame,       // 6: after end-of-frame waits, before destruction
+  Commit,           // 6: after destruction: the save commit
   Count
 };
 
@@ -62,8 +62,9 @@ class World {
   void MakeCurrent();
 
   // Objects
-  /// A new active scene object in the active scene, under `parent` when given.
-  SceneObject* CreateSceneObject(std::string name, Transform* parent = nullptr);
+  /// A new scene object in the active scene, under `parent` when given. With `active` false it
+  /// is made inactive and runs no hooks until it is set active (loaders build under one).
+  SceneObject* CreateSceneObject(std::string name, Transform* parent = nullptr, bool active = true);
   /// Destroys a scene object (with its children) or a component: at the end of the frame, or
   /// at once with `immediate`. Safe to repeat and safe from inside the object's own hooks.
   void Destroy(Object* object, bool immediate = false);
