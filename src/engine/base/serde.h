@@ -54,12 +54,12 @@ const TypeInfo& TypeOf() {
 }
 
 // Built-in value types, defined in type_registry.cpp.
-#define ENGINE_BUILTIN_SERDE(T)                                             \
-  template <>                                                               \
-  struct Serde<T> {                                                         \
-    static const TypeInfo& Type();                                          \
-    static void Read(T& value, const DataNode& node, LoadContext& context); \
-    static void Write(const T& value, DataWriter& out);                     \
+#define ENGINE_BUILTIN_SERDE(T)                                              \
+  template <>                                                                \
+  struct Serde<T> {                                                          \
+    static const TypeInfo& Type();                                           \
+    static void Read(T& value, const DataNode& node, LoadContext& context);  \
+    static void Write(const T& value, DataWriter& out);                      \
   };
 ENGINE_BUILTIN_SERDE(bool)
 ENGINE_BUILTIN_SERDE(int32_t)
@@ -179,7 +179,7 @@ struct Serde<Event<A...>> {
                       [target](std::vector<WiredCall> calls) { target->SetWired(std::move(calls)); });
   }
   static void Write(const Event<A...>& value, DataWriter& out) {
-    out.MakeArray();  // copies of live objects carry the wired calls with their targets as $ref
+    out.MakeArray();  // copies of live objects carry the wired calls, targets as {"$ref"}
     if (const std::vector<WiredCall>* wired = value.Wired()) {
       for (const WiredCall& call : *wired) {
         if (!call.write) continue;
@@ -278,8 +278,7 @@ class TypeBuilder {
   template <class I>
   TypeBuilder& Interface() {
     static_assert(std::is_base_of_v<I, T>);
-    _info.interfaces.push_back(
-        {&TypeOf<I>(), [](void* self) -> void* { return static_cast<I*>(static_cast<T*>(self)); }});
+    _info.interfaces.push_back({&TypeOf<I>(), [](void* self) -> void* { return static_cast<I*>(static_cast<T*>(self)); }});
     return *this;
   }
 
@@ -300,9 +299,11 @@ template <class T>
 const TypeInfo& Register() {
   if (const TypeInfo* existing = FindTypeOf<T>()) return *existing;
   bool isNew = false;
-  TypeInfo& info = TypeRegistry::Get().Add(
-      std::string(CppTypeName<T>()),
-      std::is_base_of_v<Object, T> || std::is_polymorphic_v<T> ? TypeKind::Object : TypeKind::Record, isNew);
+  TypeInfo& info = TypeRegistry::Get().Add(std::string(CppTypeName<T>()),
+                                           std::is_base_of_v<Object, T> || std::is_polymorphic_v<T>
+                                               ? TypeKind::Object
+                                               : TypeKind::Record,
+                                           isNew);
   TypeSlot<T>::info = &info;
   info.isAbstract = std::is_abstract_v<T>;
   if constexpr (std::is_base_of_v<Object, T>) {

@@ -248,9 +248,7 @@ void World::AddSystem(FramePhase phase, std::function<void()> system) {
   _systems[static_cast<size_t>(phase)].push_back(std::move(system));
 }
 
-void World::Post(std::function<void()> call) {
-  _posted.push_back(std::move(call));
-}
+void World::Post(std::function<void()> call) { _posted.push_back(std::move(call)); }
 
 void World::RunPhase(FramePhase phase) {
   auto& systems = _systems[static_cast<size_t>(phase)];
@@ -300,15 +298,14 @@ void World::CollectActiveComponents(std::vector<Component*>& out) const {
 }
 
 void World::RunUpdateHooks(int which) {
-  static constexpr void (Component::* hooks[])() = {&Component::OnFixedUpdate, &Component::OnUpdate,
+  static constexpr void (Component::*hooks[])() = {&Component::OnFixedUpdate, &Component::OnUpdate,
                                                     &Component::OnLateUpdate};
   static constexpr const char* names[] = {"OnFixedUpdate", "OnUpdate", "OnLateUpdate"};
   CollectActiveComponents(_iteration);
   std::vector<Component*> components;
   components.swap(_iteration);
   for (Component* component : components)
-    if (component->IsAlive() && component->_activeAndEnabled)
-      CallHook(*component, hooks[which], names[which]);
+    if (component->IsAlive() && component->_activeAndEnabled) CallHook(*component, hooks[which], names[which]);
   components.swap(_iteration);
 }
 

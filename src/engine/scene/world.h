@@ -28,16 +28,16 @@ class TypeInfo;
 
 /// Where a system runs in the frame (see the frame order in docs/architecture.md).
 enum class FramePhase : uint8_t {
-  Input,            // 1: input, worker results, finished loads (then start hooks)
-  BeforeStep,       // 2: in each physics step, after step hooks: step tweens, muscles
-  Simulate,         // 2: the simulation
-  AfterStep,        // 2: trigger and collision reports
-  AfterUpdate,      // 3: after update hooks, tasks and routines: tweens
-  Animate,          // 4: animation, IK, ragdoll mapping (before late-update hooks)
-  AfterLateUpdate,  // 4: cameras
-  Draw,             // 5
-  EndOfFrame,       // 6: after end-of-frame waits, before destruction
-  Commit,           // 6: after destruction: the save commit
+  Input,           // 1: input, worker results, finished loads (then start hooks)
+  BeforeStep,      // 2: in each physics step, after step hooks: step tweens, muscles
+  Simulate,        // 2: the simulation
+  AfterStep,       // 2: trigger and collision reports
+  AfterUpdate,     // 3: after update hooks, tasks and routines: tweens
+  Animate,         // 4: animation, IK, ragdoll mapping (before late-update hooks)
+  AfterLateUpdate, // 4: cameras
+  Draw,            // 5
+  EndOfFrame,      // 6: after end-of-frame waits, before destruction
+  Commit,          // 6: after destruction: the save commit
   Count
 };
 
