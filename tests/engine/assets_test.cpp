@@ -161,6 +161,7 @@ TEST_F(AssetsTest, ABrokenSceneLeavesAnEmptySceneAndAPlacedTemplateTakesItsOverr
     "name": "Door", "position": [1, 0, 0], "tag": "Gate",
     "components": [{"type": "Door", "_hinge": "Hinge", "_swingTime": 2}],
     "children": [{"name": "Hinge", "components": [{"type": "Counter", "_step": 1, "_mode": "On"}]}]})");
+  Write("templates/bare", R"({"components": [{"type": "Door"}]})");  // its placer gives the hinge
   Write("scenes/broken", R"({"objects": [{"name": "Level"}, {"name": "Bad", "layer": 40}]})");
   EXPECT_THROW(Scenes::Load(world, "broken"), DataError);
   EXPECT_TRUE(world.ActiveScene().Roots().empty());
@@ -170,7 +171,8 @@ TEST_F(AssetsTest, ABrokenSceneLeavesAnEmptySceneAndAPlacedTemplateTakesItsOverr
       {"template": "templates/door", "name": "Exit", "position": [4, 0, 0], "layer": 3,
        "components": [{"type": "Door", "_swingTime": 3}],
        "children": [{"name": "Hinge", "scale": [2, 2, 2], "components": [{"type": "Counter", "_step": 5}]},
-                    {"name": "Extra", "active": false, "components": [{"type": "Counter", "_mode": 7}]}]}]}]})");
+                    {"name": "Extra", "active": false, "components": [{"type": "Counter", "_mode": 7}]}]},
+      {"template": "templates/bare", "components": [{"type": "Door", "_hinge": "../Exit/Hinge"}]}]}]})");
   Scenes::Load(world, "level");
   ASSERT_EQ(world.ActiveScene().Roots().size(), 1u);
   SceneObject* exit = world.ActiveScene().Find("Level/Exit");
@@ -197,6 +199,9 @@ TEST_F(AssetsTest, ABrokenSceneLeavesAnEmptySceneAndAPlacedTemplateTakesItsOverr
   EXPECT_FALSE(extra->IsActiveSelf());
   EXPECT_EQ(extra->GetComponent<Counter>()->_mode, static_cast<Mode>(7));  // any number is legal
   EXPECT_EQ(g_awakes, 1);  // the inactive object's counter has not woken
+  SceneObject* bare = world.ActiveScene().Find("Level/bare");
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->GetComponent<Door>()->_hinge.Get(), &hinge->GetTransform());
 }
 
 TEST_F(AssetsTest, AWiredEventPassesItsArgumentOrAConstantAndSkipsADeadTarget) {

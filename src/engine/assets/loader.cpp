@@ -150,12 +150,17 @@ void Loader::ApplyComponents(SceneObject& object, const DataNode& list, bool isO
           break;
         }
     }
-    bool added = component == nullptr;
-    if (added) component = object.AddComponent(*type);
-    if (!component) typeNode.Fail(fmt::format("{} is not a component", typeName));
+    if (!component) {
+      component = object.AddComponent(*type);
+      if (!component) typeNode.Fail(fmt::format("{} is not a component", typeName));
+      _given.push_back({component, type, node, {}});
+    }
     merged.push_back(component);
+    for (Given& given : _given)
+      if (given.component == component)
+        for (const std::string& name : node.MemberNames()) given.fields.push_back(name);
     _current = &object;
-    ReadFields(*type, *component, node, added, "type");
+    ReadFields(*type, *component, node, false, "type");
   }
 }
 

@@ -69,6 +69,16 @@ class Loader final : public LoadContext {
     std::function<void(std::vector<WiredCall>)> assign;
   };
 
+  /// The fields that data gave a placed component, so that a required one may come from a
+  /// template or from the file that places it.
+  struct Given {
+    Component* component;
+    const TypeInfo* type;
+    DataNode where;  // where the component was first written
+    std::vector<std::string> fields;
+  };
+  void CheckRequired() const;
+
   SceneObject* BuildObject(const DataNode& node, Transform* parent, std::string_view defaultName);
   SceneObject* PlaceTemplate(const DataNode& node, Transform* parent);
   void ApplyObject(SceneObject& object, const DataNode& node, bool isOverride);
@@ -85,6 +95,7 @@ class Loader final : public LoadContext {
   Mode _mode;
   std::vector<Ref<SceneObject>> _tops;
   std::vector<std::pair<Ref<SceneObject>, bool>> _wantActive;  // every object made and its own flag
+  std::vector<Given> _given;
   std::vector<PendingRef> _refs;
   std::vector<PendingEvent> _events;
   std::vector<std::unique_ptr<Scope>> _scopes;

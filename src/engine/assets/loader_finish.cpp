@@ -131,7 +131,16 @@ SceneObject* Loader::ResolveTarget(const DataNode& where, SceneObject* from, con
   return found;
 }
 
+void Loader::CheckRequired() const {
+  for (const Given& given : _given)
+    for (const FieldInfo* field : given.type->AllFields())
+      if ((field->flags & Required) &&
+          std::find(given.fields.begin(), given.fields.end(), field->name) == given.fields.end())
+        given.where.Fail(fmt::format("{} needs \"{}\"", given.type->name, field->name));
+}
+
 void Loader::Finish() {
+  CheckRequired();
   for (size_t i = 0; i < _refs.size(); ++i) {
     PendingRef& pending = _refs[i];
     pending.assign(ResolveTarget(pending.where, pending.from.Get(), *pending.scope));
@@ -144,6 +153,7 @@ void Loader::Finish() {
   }
   _refs.clear();
   _events.clear();
+  _given.clear();
   // Inner objects first: they sit under an inactive top, so only their own flag changes.
   std::vector<Ref<SceneObject>> tops = _tops;
   for (auto& [ref, want] : _wantActive)
