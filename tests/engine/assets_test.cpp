@@ -29,8 +29,10 @@ struct Counter final : Component {
         .Field("_peer", &Counter::_peer)
         .Field("OnFire", &Counter::OnFire)
         .Operation("Add", &Counter::Add)
-        .Operation("Ping", &Counter::Ping);
+        .Operation("Ping", &Counter::Ping)
+        .Operation("Aim", &Counter::Aim);
   }
+  void Aim(Ref<SceneObject> target) { aimed = target; }
   void Add(int amount) { total += amount; }
   void Ping() { ++pings; }
   void OnAwake() override { ++g_awakes; }
@@ -42,6 +44,7 @@ struct Counter final : Component {
   Event<int> OnFire;
   int total = 0;
   int pings = 0;
+  Ref<SceneObject> aimed;
 };
 
 struct Door final : Component {
@@ -209,16 +212,24 @@ TEST_F(AssetsTest, AWiredEventPassesItsArgumentOrAConstantAndSkipsADeadTarget) {
     {"name": "Source", "components": [{"type": "Counter", "OnFire": [
       {"target": "/Sink", "type": "Counter", "call": "Add"},
       {"target": "/Sink", "type": "Counter", "call": "Add", "argument": 10},
-      {"target": "../Sink", "type": "Counter", "call": "Ping"}]}]},
+      {"target": "../Sink", "type": "Counter", "call": "Ping"},
+      {"target": "/Sink", "type": "Counter", "call": "Aim", "argument": "."}]}]},
     {"name": "Sink", "components": [{"type": "Counter"}]}]})");
   Scenes::Load(world, "wired");
   Counter* source = On<Counter>("Source");
   Counter* sink = On<Counter>("Sink");
   ASSERT_TRUE(source && sink);
-  EXPECT_EQ(source->OnFire.WiredCount(), 3u);
+  EXPECT_EQ(source->OnFire.WiredCount(), 4u);
   source->OnFire.Invoke(3);
   EXPECT_EQ(sink->total, 13);
   EXPECT_EQ(sink->pings, 1);
+  EXPECT_EQ(sink->aimed.Get(), &source->GetSceneObject());  // an object constant, from the source
+
+  // A copy of the source keeps its wiring, and its constant that names itself names the copy.
+  SceneObject* copy = Instantiate(source->GetSceneObject());
+  copy->GetComponent<Counter>()->OnFire.Invoke(1);
+  EXPECT_EQ(sink->total, 24);
+  EXPECT_EQ(sink->aimed.Get(), copy);
   world.Destroy(&sink->GetSceneObject(), true);
   source->OnFire.Invoke(3);  // skipped, no crash
 }

@@ -141,16 +141,21 @@ void Loader::CheckRequired() const {
 
 void Loader::Finish() {
   CheckRequired();
-  for (size_t i = 0; i < _refs.size(); ++i) {
-    PendingRef& pending = _refs[i];
-    pending.assign(ResolveTarget(pending.where, pending.from.Get(), *pending.scope));
-  }
+  auto resolveRefs = [this] {
+    for (size_t i = 0; i < _refs.size(); ++i) {
+      PendingRef pending = std::move(_refs[i]);
+      pending.assign(ResolveTarget(pending.where, pending.from.Get(), *pending.scope));
+    }
+    _refs.clear();
+  };
+  resolveRefs();
   for (size_t i = 0; i < _events.size(); ++i) {
     PendingEvent& pending = _events[i];
     std::vector<WiredCall> calls;
     for (size_t c = 0; c < pending.where.Size(); ++c) calls.push_back(MakeCall(pending.where[c], pending));
     pending.assign(std::move(calls));
   }
+  resolveRefs();  // object constants of the wired calls
   _refs.clear();
   _events.clear();
   _given.clear();

@@ -109,6 +109,8 @@ WiredCall Loader::MakeCall(const DataNode& node, const PendingEvent& pending) {
   for (const std::string& member : node.MemberNames())
     if (member != "target" && member != "type" && member != "call" && member != "argument")
       node.Member(member).Fail("a call has no member \"" + member + "\"");
+  _current = pending.from.Get();  // constants that name objects are read from the event's object
+  _scope = pending.scope;
   auto binding = std::make_shared<Binding>();
   DataNode target = node.Member("target");
   if (!target.IsValid()) node.Fail("a call needs \"target\"");

@@ -122,7 +122,19 @@ template <class T>
 struct Serde<Ref<T>> {
   static const TypeInfo& Type() {
     const TypeInfo* target = FindTypeOf<T>();
-    return detail::SyntheticType(TypeKind::Ref, target, "Ref");
+    const TypeInfo& info = detail::SyntheticType(TypeKind::Ref, target, "Ref");
+    // As a value (a wired call's constant argument), once T is known.
+    static const bool asValue = target && [&info] {
+      auto& type = const_cast<TypeInfo&>(info);
+      type.makeValue = [] { return std::static_pointer_cast<void>(std::make_shared<Ref<T>>()); };
+      type.readValue = [](void* value, const DataNode& node, LoadContext& context) {
+        Read(*static_cast<Ref<T>*>(value), node, context);
+      };
+      type.writeValue = [](const void* value, DataWriter& out) { Write(*static_cast<const Ref<T>*>(value), out); };
+      return true;
+    }();
+    (void)asValue;
+    return info;
   }
   static void Read(Ref<T>& value, const DataNode& node, LoadContext& context) {
     if (node.IsNull()) {
