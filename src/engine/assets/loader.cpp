@@ -65,6 +65,7 @@ SceneObject* Loader::MakeObject(std::string name, Transform* parent) {
     _tops.push_back(object);
     _nextIsTop = false;
   }
+  _wantIndex[object] = _wantActive.size();
   _wantActive.emplace_back(object, true);
   return object;
 }
@@ -97,8 +98,7 @@ void Loader::ApplyObject(SceneObject& object, const DataNode& node, bool isOverr
   Transform& transform = object.GetTransform();
   if (DataNode name = node.Member("name"); name.IsValid()) object.SetName(name.AsString());
   if (DataNode active = node.Member("active"); active.IsValid())
-    for (auto& [ref, want] : _wantActive)
-      if (ref == Ref<SceneObject>(&object)) want = active.AsBool();
+    _wantActive[_wantIndex.at(&object)].second = active.AsBool();
   if (DataNode layer = node.Member("layer"); layer.IsValid()) {
     int64_t value = layer.AsInt();
     if (value < 0 || value > 31) layer.Fail(fmt::format("a layer is 0 to 31, not {}", value));
@@ -153,12 +153,12 @@ void Loader::ApplyComponents(SceneObject& object, const DataNode& list, bool isO
     if (!component) {
       component = object.AddComponent(*type);
       if (!component) typeNode.Fail(fmt::format("{} is not a component", typeName));
+      _givenIndex[component] = _given.size();
       _given.push_back({component, type, node, {}});
     }
     merged.push_back(component);
-    for (Given& given : _given)
-      if (given.component == component)
-        for (const std::string& name : node.MemberNames()) given.fields.push_back(name);
+    if (auto it = _givenIndex.find(component); it != _givenIndex.end())
+      for (const std::string& name : node.MemberNames()) _given[it->second].fields.push_back(name);
     _current = &object;
     ReadFields(*type, *component, node, false, "type");
   }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/type_registry.h"
@@ -95,7 +96,9 @@ class Loader final : public LoadContext {
   Mode _mode;
   std::vector<Ref<SceneObject>> _tops;
   std::vector<std::pair<Ref<SceneObject>, bool>> _wantActive;  // every object made and its own flag
+  std::unordered_map<const SceneObject*, size_t> _wantIndex;   // lookups only, never iterated
   std::vector<Given> _given;
+  std::unordered_map<const Component*, size_t> _givenIndex;  // lookups only, never iterated
   std::vector<PendingRef> _refs;
   std::vector<PendingEvent> _events;
   std::vector<std::unique_ptr<Scope>> _scopes;

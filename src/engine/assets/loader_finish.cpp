@@ -164,12 +164,8 @@ void Loader::Finish() {
   for (auto& [ref, want] : _wantActive)
     if (SceneObject* object = ref.Get(); object && std::find(tops.begin(), tops.end(), ref) == tops.end())
       object->SetActive(want);
-  for (const Ref<SceneObject>& top : tops) {
-    bool want = true;
-    for (auto& [ref, flag] : _wantActive)
-      if (ref == top) want = flag;
-    if (SceneObject* object = top.Get()) object->SetActive(want);
-  }
+  for (const Ref<SceneObject>& top : tops)
+    if (SceneObject* object = top.Get()) object->SetActive(_wantActive[_wantIndex.at(object)].second);
 }
 
 void Loader::Abandon() {
