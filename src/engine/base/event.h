@@ -13,12 +13,16 @@
 
 namespace engine {
 
+class DataWriter;
+
 /// One call wired in data: a target object, an operation on it and where its arguments come from.
 /// Built and run by the type registry; events only store and raise them.
 struct WiredCall {
   /// Runs the call with the raise's arguments (their addresses, in order).
   void (*invoke)(const WiredCall& call, void* const* arguments, size_t count) = nullptr;
   std::shared_ptr<const void> binding;  // what `invoke` needs: target, operation, constants
+  /// Writes the call back as data (for copies of live objects); null: not written.
+  void (*write)(const WiredCall& call, DataWriter& out) = nullptr;
 };
 
 template <class... A>

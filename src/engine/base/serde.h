@@ -122,7 +122,19 @@ template <class T>
 struct Serde<Ref<T>> {
   static const TypeInfo& Type() {
     const TypeInfo* target = FindTypeOf<T>();
-    return detail::SyntheticType(TypeKind::Ref, target, "Ref");
+    const TypeInfo& info = detail::SyntheticType(TypeKind::Ref, target, "Ref");
+    // As a value (a wired call's constant argument), once T is known.
+    static const bool asValue = target && [&info] {
+      auto& type = const_cast<TypeInfo&>(info);
+      type.makeValue = [] { return std::static_pointer_cast<void>(std::make_shared<Ref<T>>()); };
+      type.readValue = [](void* value, const DataNode& node, LoadContext& context) {
+        Read(*static_cast<Ref<T>*>(value), node, context);
+      };
+      type.writeValue = [](const void* value, DataWriter& out) { Write(*static_cast<const Ref<T>*>(value), out); };
+      return true;
+    }();
+    (void)asValue;
+    return info;
   }
   static void Read(Ref<T>& value, const DataNode& node, LoadContext& context) {
     if (node.IsNull()) {
@@ -179,7 +191,14 @@ struct Serde<Event<A...>> {
                       [target](std::vector<WiredCall> calls) { target->SetWired(std::move(calls)); });
   }
   static void Write(const Event<A...>& value, DataWriter& out) {
-    out.MakeArray();  // wired calls are data of the file, not of the object: copies rewire
+    out.MakeArray();  // copies of live objects carry the wired calls, targets as {"$ref"}
+    if (const std::vector<WiredCall>* wired = value.Wired()) {
+      for (const WiredCall& call : *wired) {
+        if (!call.write) continue;
+        DataWriter item = out.Append();
+        call.write(call, item);
+      }
+    }
   }
 };
 

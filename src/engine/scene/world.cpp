@@ -64,9 +64,10 @@ void World::MakeCurrent() {
   Scheduler::SetCurrent(&_scheduler);
 }
 
-SceneObject* World::CreateSceneObject(std::string name, Transform* parent) {
+SceneObject* World::CreateSceneObject(std::string name, Transform* parent, bool active) {
   auto* object = _objects.Add(std::unique_ptr<SceneObject>(new SceneObject()), FindTypeOf<SceneObject>());
   object->SetName(std::move(name));
+  object->_activeSelf = active;
   object->_world = this;
   object->_scene = parent ? parent->GetSceneObject()._scene : _activeScene;
   auto* transform = _objects.Add(std::make_unique<Transform>(), FindTypeOf<Transform>());

@@ -62,8 +62,9 @@ class World {
   void MakeCurrent();
 
   // Objects
-  /// A new active scene object in the active scene, under `parent` when given.
-  SceneObject* CreateSceneObject(std::string name, Transform* parent = nullptr);
+  /// A new scene object in the active scene, under `parent` when given. With `active` false it
+  /// is made inactive and runs no hooks until it is set active (loaders build under one).
+  SceneObject* CreateSceneObject(std::string name, Transform* parent = nullptr, bool active = true);
   /// Destroys a scene object (with its children) or a component: at the end of the frame, or
   /// at once with `immediate`. Safe to repeat and safe from inside the object's own hooks.
   void Destroy(Object* object, bool immediate = false);

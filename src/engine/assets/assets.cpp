@@ -1,0 +1,58 @@
+#include "engine/assets/assets.h"
+
+#include "engine/assets/data_folder.h"
+#include "engine/assets/loader.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+DataAsset* Assets::Find(std::string_view dataPath) const {
+  auto it = _loaded.find(dataPath);
+  return it != _loaded.end() ? it->second.Get() : nullptr;
+}
+
+DataAsset* Assets::Load(std::string_view dataPath, const TypeInfo* expected, const DataNode* where) {
+  auto check = [&](DataAsset* asset) {
+    if (expected && !asset->GetTypeInfo()->IsA(*expected)) {
+      std::string message =
+          fmt::format("\"{}\" is a {}, not a {}", dataPath, asset->GetTypeInfo()->name, expected->name);
+      if (where) where->Fail(message);
+      throw DataError(message);
+    }
+    return asset;
+  };
+  if (DataAsset* loaded = Find(dataPath)) return check(loaded);
+
+  World& world = World::Current();
+  DataNode root = world.Get<DataFolder>().Read(dataPath, where);
+  if (!IsAssetFile(root)) root.Fail("expected a data asset: { \"type\": \"TypeName\", ... }");
+  DataNode typeNode = root.Member("type");
+  std::string typeName = typeNode.AsString();
+  const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+  if (!type || type->kind != TypeKind::Object || type->isInterface)
+    typeNode.Fail(fmt::format("unknown data asset type \"{}\"", typeName));
+  if (!type->create) typeNode.Fail(fmt::format("{} is abstract", typeName));
+
+  std::unique_ptr<Object> made = type->create();
+  auto* typed = dynamic_cast<DataAsset*>(made.get());
+  if (!typed) typeNode.Fail(fmt::format("{} is not a data asset", typeName));
+  made.release();
+  auto* asset = world.Adopt(std::unique_ptr<DataAsset>(typed), type);
+  asset->SetAssetPath(std::string(dataPath));
+  asset->SetName(std::string(dataPath.substr(dataPath.rfind('/') + 1)));
+  // Entered before reading, so assets that name each other share one instance.
+  _loaded.insert_or_assign(std::string(dataPath), Ref<DataAsset>(asset));
+  try {
+    Loader loader(world, Loader::Mode::Asset);
+    loader.ReadAsset(*asset, root);
+    loader.Finish();
+    asset->OnAssetCreated();
+  } catch (...) {
+    _loaded.erase(std::string(dataPath));
+    world.Destroy(asset, true);
+    throw;
+  }
+  return check(asset);
+}
+
+}  // namespace engine
