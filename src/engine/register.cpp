@@ -1,9 +1,12 @@
 #include "engine/register.h"
 
+#include "engine/assets/resources.h"
 #include "engine/base/data_asset.h"
+#include "engine/base/resource_folders.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -13,6 +16,12 @@ void RegisterEngineTypes() {
   Register<SceneObject>();
   Register<Component>();
   Register<Transform>();
+
+  ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {
+    std::vector<Ref<DataAsset>> assets;
+    for (DataAsset* asset : Resources::LoadAll(World::Current(), folder, type)) assets.emplace_back(asset);
+    return assets;
+  };
 }
 
 }  // namespace engine

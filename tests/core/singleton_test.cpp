@@ -103,7 +103,9 @@ TEST_F(SingletonTest, SingletonAssetsTakeTheFirstOfSeveralOrMakeOne) {
   Frames(2);
   EXPECT_EQ(a->frames, 2);
 
-  world.Get<engine::ResourceFolders>().loader = nullptr;
+  world.Get<engine::ResourceFolders>().loader = [](const std::string&, const engine::TypeInfo&) {
+    return std::vector<engine::Ref<engine::DataAsset>>{};
+  };
   Settings::ResetInstance();
   log.Clear();
   Settings* made = Settings::Instance();

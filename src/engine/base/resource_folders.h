@@ -1,7 +1,8 @@
 // ResourceFolders: loads every data asset of a type from a named resource folder.
 //
-// A per-world service (World::Get<ResourceFolders>()). The asset store installs `loader`; until
-// it does, every folder reads as empty. The loader returns live assets, in a stable order, whose
+// A per-world service (World::Get<ResourceFolders>()) for code below the asset folder. Loads go to
+// the data folder's resources/ (installed by RegisterEngineTypes() as the default loader); a test
+// may set `loader` on its world instead. A loader returns live assets, in a stable order, whose
 // type is `type` or derives from it.
 #pragma once
 
@@ -20,10 +21,17 @@ class ResourceFolders {
   using Loader = std::function<std::vector<Ref<DataAsset>>(const std::string& folder, const TypeInfo& type)>;
 
   std::vector<Ref<DataAsset>> LoadAll(const std::string& folder, const TypeInfo& type) const {
-    return loader ? loader(folder, type) : std::vector<Ref<DataAsset>>{};
+    if (loader) return loader(folder, type);
+    return DefaultLoader() ? DefaultLoader()(folder, type) : std::vector<Ref<DataAsset>>{};
   }
 
   Loader loader;
+
+  /// The process-wide loader used when a world sets none.
+  static Loader& DefaultLoader() {
+    static Loader fallback;
+    return fallback;
+  }
 };
 
 }  // namespace engine

@@ -130,7 +130,9 @@ struct Serde<Ref<T>> {
       type.readValue = [](void* value, const DataNode& node, LoadContext& context) {
         Read(*static_cast<Ref<T>*>(value), node, context);
       };
-      type.writeValue = [](const void* value, DataWriter& out) { Write(*static_cast<const Ref<T>*>(value), out); };
+      type.writeValue = [](const void* value, DataWriter& out) {
+        Write(*static_cast<const Ref<T>*>(value), out);
+      };
       return true;
     }();
     (void)asValue;
