@@ -1,0 +1,33 @@
+// tumbleshot: the game in a resizable portrait window, the mouse as a finger.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/game.h"
+#include "engine/base/log.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Tumbleshot: swipe to throw a ball at ragdolls."};
+  app::GameOptions options;
+  bool version = false;
+  cli.add_flag("--version", version, "Print the version and exit");
+  cli.add_option("--saves", options.saves, "Folder of the save files");
+  cli.add_option("--data", options.data, "Folder of the game's data");
+  cli.add_option("--scene", options.scene, "Scene to start with");
+  cli.add_flag("--offline", options.offline, "Never open a connection");
+  CLI11_PARSE(cli, argc, argv);
+  if (version) {
+    std::printf("tumbleshot %s\n", app::Game::Version());
+    return 0;
+  }
+  try {
+    app::Game game(options);
+    game.Start();
+    // The window loop joins here with the device layer.
+    game.RunFrame(1.0 / 60);
+    game.Quit();
+  } catch (const std::exception& e) {
+    engine::Log::Error("tumbleshot: {}", e.what());
+    return 1;
+  }
+  return 0;
+}

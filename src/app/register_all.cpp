@@ -1,0 +1,15 @@
+#include "app/register_all.h"
+
+#include "core/register.h"
+#include "engine/register.h"
+#include "general/register.h"
+
+namespace app {
+
+void RegisterAllTypes() {
+  engine::RegisterEngineTypes();
+  core::RegisterCoreTypes();
+  general::RegisterGeneralTypes();
+}
+
+}  // namespace app
