@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/events/event_controller.h"
 #include "engine/base/event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -46,5 +47,24 @@ void Ref_Resolve(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ref.Get());
 }
 BENCHMARK(Ref_Resolve);
+
+}  // namespace
+
+namespace {
+
+struct Listener : engine::Component {
+  int hits = 0;
+  void Hit() { ++hits; }
+};
+
+void Bus_RaiseOneListener(benchmark::State& state) {
+  engine::World world;
+  auto* listener = world.CreateSceneObject("Listener")->AddComponent<Listener>();
+  core::EventController::AddListener("OnLevelStart", engine::Bind(listener, &Listener::Hit));
+  std::string key = "OnLevelStart";
+  for (auto _ : state) core::EventController::Invoke(key);
+  benchmark::DoNotOptimize(listener->hits);
+}
+BENCHMARK(Bus_RaiseOneListener);
 
 }  // namespace

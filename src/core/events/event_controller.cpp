@@ -13,6 +13,7 @@ namespace {
 // raise holds the one it started with.
 struct BusState {
   std::unordered_map<std::string, std::shared_ptr<const BusListenerList>> _events;
+  EventController::Observer _observer;
 };
 
 BusState& State() {
@@ -82,6 +83,17 @@ void EventController::Remove(const BusKey& key, const BusListener& listener) {
     found->second = std::move(shortened);
     return;
   }
+}
+
+void EventController::SetObserver(Observer observer) {
+  State()._observer = std::move(observer);
+}
+
+std::shared_ptr<const BusListenerList> EventController::FindForRaise(const BusKey& key) {
+  BusState& state = State();
+  if (state._observer) state._observer(key.Text());
+  auto found = state._events.find(key.Text());
+  return found == state._events.end() || found->second->empty() ? nullptr : found->second;
 }
 
 std::shared_ptr<const BusListenerList> EventController::Find(const BusKey& key) {

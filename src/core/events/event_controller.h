@@ -12,6 +12,7 @@
 // from a null text throws engine::ArgumentError.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +111,11 @@ class EventController {
   /// The listeners under a key now (empty when none), for inspection.
   static BusListenerList Listeners(const BusKey& key);
 
+  /// Sees the key of every raise of this world, listened to or not (the playtest driver's
+  /// `until`). One observer at a time; an empty one removes it.
+  using Observer = std::function<void(const std::string& key)>;
+  static void SetObserver(Observer observer);
+
  private:
   template <class... A>
   static void CheckListenerTypes() {
@@ -120,9 +126,9 @@ class EventController {
   }
   template <class... P>
   static void Raise(const BusKey& key, const P&... args) {
-    std::shared_ptr<const BusListenerList> list = Find(key);
+    std::shared_ptr<const BusListenerList> list = FindForRaise(key);
     if (!list) return;
-    BusSignature signature = BusSignature::Of<P...>();
+    static const BusSignature signature = BusSignature::Of<P...>();
     const BusListener& first = *list->front();
     if (!(first.Signature() == signature)) {
       ReportMismatch(key, signature, first, "the listeners take (" + first.Signature().Join() + ")");
@@ -138,6 +144,7 @@ class EventController {
   static void Add(const BusKey& key, std::shared_ptr<const BusListener> listener);
   static void Remove(const BusKey& key, const BusListener& listener);
   static std::shared_ptr<const BusListenerList> Find(const BusKey& key);
+  static std::shared_ptr<const BusListenerList> FindForRaise(const BusKey& key);
   static void ReportMismatch(const BusKey& key, const BusSignature& raised, const BusListener& stored,
                              const std::string& failure);
 };
