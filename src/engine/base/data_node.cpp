@@ -199,6 +199,10 @@ DataWriter DataWriter::Member(std::string_view name) {
   MakeObject();
   return DataWriter(&W(_value)[std::string(name)]);
 }
+void DataWriter::Assign(const DataWriter& other) {
+  W(_value) = W(other._value);
+}
+
 std::string DataWriter::Dump(int indent) const {
   return W(_value).dump(indent);
 }

@@ -83,6 +83,8 @@ class DataWriter {
   DataWriter Member(std::string_view name);
   void MakeArray();
   void MakeObject();
+  /// Copies the value another writer built.
+  void Assign(const DataWriter& other);
 
   std::string Dump(int indent = -1) const;
   /// The written value as a node, for reading it back (object copies).

@@ -10,6 +10,16 @@
 
 namespace engine {
 
+// Poses are written by the object's own members in data ("position", "rotation", "scale"); the
+// properties here serve printing, comparing and injection.
+void Transform::Describe(TypeBuilder<Transform>& type) {
+  type.Base<Component>()
+      .Property("position", &Transform::GetPosition, &Transform::SetPosition, Runtime)
+      .Property("eulerAngles", &Transform::GetEulerAngles, &Transform::SetEulerAngles, Runtime)
+      .Property("localPosition", &Transform::GetLocalPosition, &Transform::SetLocalPosition, Runtime)
+      .Property("localScale", &Transform::GetLocalScale, &Transform::SetLocalScale, Runtime);
+}
+
 void Transform::MarkDirty() {
   // A clean child may sit below a dirty parent only while nothing read it; so stop at dirty ones.
   ++_version;

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
 class Transform final : public Component {
  public:
+  static void Describe(TypeBuilder<Transform>& type);
+
   Vector3 GetLocalPosition() const { return _localPosition; }
   void SetLocalPosition(Vector3 position);
   Quaternion GetLocalRotation() const { return _localRotation; }

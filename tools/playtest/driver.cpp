@@ -1,0 +1,224 @@
+#include "driver.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+#include "core/events/event_controller.h"
+#include "engine/base/data_node.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/storage.h"
+
+namespace playtest {
+namespace {
+
+struct CommandFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+double ParseNumber(const std::string& text, const char* what) {
+  try {
+    size_t used = 0;
+    double value = std::stod(text, &used);
+    if (used == text.size() && std::isfinite(value)) return value;
+  } catch (const std::exception&) {
+  }
+  throw CommandFailed(fmt::format("{} must be a number, not \"{}\"", what, text));
+}
+
+engine::SceneObject* FindBelow(engine::SceneObject& root, const std::string& name) {
+  if (root.GetName() == name) return &root;
+  for (engine::Transform* child : root.GetTransform().GetChildren())
+    if (engine::SceneObject* found = FindBelow(child->GetSceneObject(), name)) return found;
+  return nullptr;
+}
+
+// A value as JSON text: numbers and flags compare as such, anything else as text.
+std::string Normalize(const std::string& text) {
+  try {
+    auto document = engine::DataNode::Parse(text, "value");
+    return engine::DataNode::Root(document).Dump();
+  } catch (const engine::DataError&) {
+    engine::DataWriter writer;
+    writer.SetString(text);
+    return writer.Dump();
+  }
+}
+
+// Equal values: numbers within a relative 1e-4, arrays and objects member by member.
+bool SameValue(const engine::DataNode& a, const engine::DataNode& b) {
+  if (a.IsNumber() && b.IsNumber()) {
+    double x = a.AsDouble(), y = b.AsDouble();
+    return std::abs(x - y) <= 1e-4 * std::max(1.0, std::max(std::abs(x), std::abs(y)));
+  }
+  if (a.IsArray() && b.IsArray()) {
+    if (a.Size() != b.Size()) return false;
+    for (size_t i = 0; i < a.Size(); ++i)
+      if (!SameValue(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.IsObject() && b.IsObject()) {
+    if (a.MemberNames() != b.MemberNames()) return false;
+    for (const std::string& name : a.MemberNames())
+      if (!SameValue(a.Member(name), b.Member(name))) return false;
+    return true;
+  }
+  return a.Dump() == b.Dump();
+}
+
+bool Compare(const engine::DataNode& actual, const std::string& op, const std::string& expected) {
+  auto document = engine::DataNode::Parse(Normalize(expected), "value");
+  engine::DataNode wanted = engine::DataNode::Root(document);
+  if (op == "==") return SameValue(actual, wanted);
+  if (op == "!=") return !SameValue(actual, wanted);
+  if (!actual.IsNumber()) throw CommandFailed(fmt::format("{} compares numbers, not {}", op, actual.Dump()));
+  double a = actual.AsDouble(), b = ParseNumber(expected, "the value");
+  if (op == "<") return a < b;
+  if (op == "<=") return a <= b;
+  if (op == ">") return a > b;
+  if (op == ">=") return a >= b;
+  throw CommandFailed(fmt::format("unknown comparison \"{}\" (==, !=, <, <=, >, >=)", op));
+}
+
+}  // namespace
+
+Driver::Driver(app::Game& game, DriverOptions options) : _game(game), _options(std::move(options)) {
+  _game.GetWorld().MakeCurrent();
+  core::EventController::SetObserver([this](const std::string& key) { _seen.push_back(key); });
+}
+
+Driver::~Driver() {
+  _game.GetWorld().MakeCurrent();
+  core::EventController::SetObserver(nullptr);
+}
+
+void Driver::Step(int frames) {
+  for (int i = 0; i < frames; ++i) _game.RunFrame(1.0 / _options.fps);
+}
+
+bool Driver::Run(const std::vector<Command>& commands) {
+  for (const Command& command : commands) {
+    _current = &command;
+    try {
+      Execute(command);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s:%d: %s: %s\n", _options.scriptName.c_str(), command.line, command.text.c_str(),
+                   e.what());
+      return false;
+    }
+  }
+  _current = nullptr;
+  return true;
+}
+
+void Driver::Fail(const std::string& message) const {
+  throw CommandFailed(message);
+}
+
+void Driver::Execute(const Command& command) {
+  const auto& a = command.arguments;
+  if (command.name == "wait") return Wait(ParseNumber(a[0], "SECONDS"));
+  if (command.name == "until") return Until(a[0], a.size() > 1 ? ParseNumber(a[1], "SECONDS") : 10.0);
+  if (command.name == "expect") {
+    if (a[0] == "save") return ExpectSave(a[1], a[2]);
+    return ExpectField(command);
+  }
+  if (command.name == "print") return Print(a[0], a.size() > 1 ? &a[1] : nullptr);
+  Fail(fmt::format("\"{}\" needs a part of the game this build does not have", command.name));
+}
+
+void Driver::Wait(double seconds) {
+  if (seconds < 0) Fail("cannot wait a negative time");
+  Step(static_cast<int>(std::lround(seconds * _options.fps)));
+}
+
+void Driver::Until(const std::string& name, double seconds) {
+  auto seen = [&] { return std::find(_seen.begin(), _seen.end(), name) != _seen.end(); };
+  int limit = static_cast<int>(std::lround(seconds * _options.fps));
+  for (int frame = 0; !seen(); ++frame) {
+    if (frame >= limit) Fail(fmt::format("\"{}\" did not come within {} s", name, seconds));
+    Step(1);
+  }
+  _seen.clear();
+}
+
+void Driver::ExpectSave(const std::string& key, const std::string& value) {
+  const engine::SaveValue* stored = engine::Storage::Saves().Find(key);
+  if (!stored) Fail(fmt::format("the save has no \"{}\"", key));
+  std::string actual = std::visit(
+      [](const auto& v) -> std::string {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::string>)
+          return v;
+        else if constexpr (std::is_same_v<V, bool>)
+          return v ? "true" : "false";
+        else
+          return fmt::format("{}", v);
+      },
+      *stored);
+  auto actualDocument = engine::DataNode::Parse(Normalize(actual), "save");
+  auto wantedDocument = engine::DataNode::Parse(Normalize(value), "value");
+  if (!SameValue(engine::DataNode::Root(actualDocument), engine::DataNode::Root(wantedDocument)))
+    Fail(fmt::format("save \"{}\" is {}, not {}", key, actual, value));
+}
+
+engine::SceneObject& Driver::FindObject(const std::string& name) const {
+  engine::World& world = _game.GetWorld();
+  if (!name.empty() && name.front() == '/') {
+    for (engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()})
+      if (engine::SceneObject* found = scene->Find(name)) return *found;
+  } else {
+    for (engine::SceneObject* root : world.AllRoots())
+      if (engine::SceneObject* found = FindBelow(*root, name)) return *found;
+  }
+  throw CommandFailed(fmt::format("no object \"{}\"", name));
+}
+
+namespace {
+// The described fields of one component as a JSON object.
+engine::DataWriter DescribeComponent(engine::Component& component) {
+  engine::DataWriter out;
+  const engine::TypeInfo* type = component.GetTypeInfo();
+  if (!type || !type->fromObject) return out;
+  engine::detail::WriteRecord(*type, type->fromObject(&component), out);
+  return out;
+}
+
+engine::Component& FindComponent(engine::SceneObject& object, const std::string& typeName) {
+  for (engine::Component* component : object.Components()) {
+    const engine::TypeInfo* type = component->GetTypeInfo();
+    if (type && (type->name == typeName || type->fullName == typeName)) return *component;
+  }
+  throw CommandFailed(fmt::format("{} has no {}", object.GetPath(), typeName));
+}
+}  // namespace
+
+void Driver::ExpectField(const Command& command) {
+  const auto& a = command.arguments;
+  engine::Component& component = FindComponent(FindObject(a[0]), a[1]);
+  engine::DataWriter fields = DescribeComponent(component);
+  engine::DataNode root = fields.AsNode(a[0]);
+  engine::DataNode value = root.Member(a[2]);
+  if (!value.IsValid()) Fail(fmt::format("{} has no field \"{}\"", a[1], a[2]));
+  if (!Compare(value, a[3], a[4]))
+    Fail(fmt::format("{}.{} is {}, not {} {}", a[1], a[2], value.Dump(), a[3], a[4]));
+}
+
+void Driver::Print(const std::string& objectName, const std::string* typeName) {
+  engine::SceneObject& object = FindObject(objectName);
+  engine::DataWriter out;
+  out.MakeObject();
+  for (engine::Component* component : object.Components()) {
+    const engine::TypeInfo* type = component->GetTypeInfo();
+    if (!type || (typeName && type->name != *typeName && type->fullName != *typeName)) continue;
+    engine::DataWriter fields = DescribeComponent(*component);
+    out.Member(type->name).Assign(fields);
+  }
+  std::printf("%s %s\n", object.GetPath().c_str(), out.Dump().c_str());
+}
+
+}  // namespace playtest

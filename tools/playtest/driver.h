@@ -1,0 +1,53 @@
+// Driver: runs a playtest script against a game on a simulated clock.
+//
+// Every failure names its script line. The driver records the keys of bus raises (and, as
+// modules add them, analytics events and opened popups) so that `until` can match what came since
+// the last `until`.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "script.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace playtest {
+
+struct DriverOptions {
+  int fps = 60;
+  int width = 540, height = 960;
+  std::string scriptName = "-";
+};
+
+class Driver {
+ public:
+  Driver(app::Game& game, DriverOptions options);
+  ~Driver();
+
+  /// Runs every command; false (after printing why) at the first that fails.
+  bool Run(const std::vector<Command>& commands);
+  /// Runs `frames` frames of the simulated clock.
+  void Step(int frames);
+
+ private:
+  void Execute(const Command& command);
+  void Wait(double seconds);
+  void Until(const std::string& name, double seconds);
+  void ExpectSave(const std::string& key, const std::string& value);
+  void ExpectField(const Command& command);
+  void Print(const std::string& object, const std::string* type);
+  engine::SceneObject& FindObject(const std::string& name) const;
+  [[noreturn]] void Fail(const std::string& message) const;
+
+  app::Game& _game;
+  DriverOptions _options;
+  const Command* _current = nullptr;
+  std::vector<std::string> _seen;  // what came since the last `until`
+};
+
+}  // namespace playtest
