@@ -5,11 +5,10 @@
 // (q = yaw * pitch * roll). Euler angles read in [0, 360).
 #pragma once
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 
 namespace engine {
@@ -19,6 +18,13 @@ using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
 using Matrix4 = glm::mat4;
+
+/// A half-line from `origin` along `direction` (unit length).
+struct Ray {
+  Vector3 origin{0, 0, 0};
+  Vector3 direction{0, 0, 1};
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
 
 /// Red, green, blue and alpha in [0, 1].
 struct Color {
@@ -38,7 +44,9 @@ inline const Vector3 kRight{1, 0, 0};
 inline const Vector3 kUp{0, 1, 0};
 inline const Vector3 kForward{0, 0, 1};
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+  return Quaternion(1, 0, 0, 0);
+}
 
 /// The unit vector along `v`, or zero when `v` is no longer than 1e-5.
 inline Vector3 Normalized(Vector3 v) {
@@ -50,7 +58,9 @@ inline Vector2 Normalized(Vector2 v) {
   return length > kNormalizeEpsilon ? v / length : Vector2(0);
 }
 
-inline float SqrMagnitude(Vector3 v) { return glm::dot(v, v); }
+inline float SqrMagnitude(Vector3 v) {
+  return glm::dot(v, v);
+}
 
 /// Rotation by `degrees` about `axis` (left-handed: clockwise looking along the axis).
 Quaternion AngleAxis(float degrees, Vector3 axis);
@@ -70,9 +80,15 @@ float Angle(Vector3 a, Vector3 b);
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
 Quaternion Slerp(Quaternion a, Quaternion b, float t);
 
-inline float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp01(float t) {
+  return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 float InverseLerp(float a, float b, float value);
 float MoveTowards(float current, float target, float maxDelta);
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
@@ -81,7 +97,9 @@ Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
 Vector3 ClampMagnitude(Vector3 v, float maxLength);
 
 /// Rounds to the nearest whole number, halves to the even neighbour.
-inline double RoundHalfEven(double value) { return std::nearbyint(value); }
+inline double RoundHalfEven(double value) {
+  return std::nearbyint(value);
+}
 
 /// Converts to an integer of type I, saturating at its limits; not-a-number gives 0.
 /// The one way floats become integers.
@@ -102,7 +120,9 @@ constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(sum);
 }
 
-inline bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 inline bool IsFinite(Quaternion q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/device/window.h"
+#include "engine/register.h"
+#include "engine/render/camera.h"
+#include "engine/render/debug_draw.h"
+#include "engine/render/debug_shapes.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+struct Pixel {
+  int r, g, b;
+  int Brightness() const { return r + g + b; }
+};
+
+// A headless window made before the world, so that it outlives the world's renderer.
+struct RenderTest : ::testing::Test {
+  void SetUp() override {
+    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
+    RegisterEngineTypes();
+    std::string error;
+    window = Window::Open({.width = 540, .height = 960, .headless = true, .frameRateTarget = 0}, &error);
+    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
+    world = std::make_unique<World>();
+    ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
+  }
+  void TearDown() override { world.reset(); }
+
+  Material* MakeMaterial(Color color) {
+    auto* material = world->Adopt(std::make_unique<Material>(), &TypeOf<Material>());
+    material->SetColor(color);
+    return material;
+  }
+  MeshRenderer* Shape(const char* name, PrimitiveShape shape, Vector3 position, Vector3 size, Color color) {
+    SceneObject* object = world->CreateSceneObject(name);
+    object->GetTransform().SetPosition(position);
+    auto* mesh = object->AddComponent<MeshRenderer>();
+    mesh->SetShape(shape);
+    mesh->SetSize(size);
+    mesh->SetRoundness(0.12f);
+    mesh->SetMaterial(MakeMaterial(color));
+    return mesh;
+  }
+  // Ground, three rounded blocks and a ball, lit by a sun from the upper left, seen from the side.
+  void BuildScene() {
+    Shape("Ground", PrimitiveShape::Box, {0, -0.5f, 0}, {40, 1, 8}, {0.62f, 0.86f, 0.6f, 1});
+    Shape("Block A", PrimitiveShape::Box, {-1.6f, 0.75f, 0}, {1.2f, 1.5f, 1.2f}, {0.98f, 0.68f, 0.62f, 1});
+    Shape("Block B", PrimitiveShape::Box, {0.2f, 1.25f, 0.2f}, {1.2f, 2.5f, 1.2f}, {0.62f, 0.76f, 0.98f, 1});
+    Shape("Block C", PrimitiveShape::Box, {1.9f, 0.5f, -0.2f}, {1.4f, 1.0f, 1.4f}, {0.99f, 0.86f, 0.52f, 1});
+    Shape("Ball", PrimitiveShape::Sphere, {-0.5f, 3.6f, -0.5f}, {1, 1, 1}, {0.86f, 0.66f, 0.96f, 1});
+    SceneObject* sun = world->CreateSceneObject("Sun");
+    sun->GetTransform().SetRotation(math::LookRotation(math::Normalized({0.55f, -0.75f, 0.45f})));
+    sun->AddComponent<Light>();
+    SceneObject* eye = world->CreateSceneObject("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->GetTransform().SetRotation(math::Euler({12, 0, 0}));
+    camera = eye->AddComponent<Camera>();
+    camera->FitRectangle({0, 1.6f, 0}, {7, 5});
+  }
+  Pixel At(const std::vector<uint8_t>& pixels, int width, int height, Vector3 screen) {
+    int x = static_cast<int>(screen.x), y = height - 1 - static_cast<int>(screen.y);
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<World> world;
+  Camera* camera = nullptr;
+};
+
+TEST_F(RenderTest, LitSceneHasSkyGroundAndSoftShadows) {
+  BuildScene();
+  world->RunFrame(1.0 / 60);
+  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "render_test";
+  std::filesystem::create_directories(folder);
+  std::string path = (folder / "scene.png").string();
+  ASSERT_TRUE(Renderer::Get().SaveScreenshot(path));
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  if (const char* preview = std::getenv("TUMBLESHOT_PREVIEW"))
+    std::filesystem::copy_file(path, preview, std::filesystem::copy_options::overwrite_existing);
+
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels = Renderer::Get().ReadPixels(&w, &h);
+  ASSERT_EQ(w, 540);
+  ASSERT_EQ(h, 960);
+  Pixel sky = At(pixels, w, h, {270, 940, 0});
+  Vector3 toSun = -math::Normalized({0.55f, -0.75f, 0.45f});
+  // Where the tall block's middle throws its shadow on the ground.
+  Vector3 blockMiddle{0.2f, 1.25f, 0.2f};
+  Vector3 shadowPoint = blockMiddle - toSun * (blockMiddle.y / toSun.y);
+  Pixel shadow = At(pixels, w, h, camera->WorldToScreenPoint(shadowPoint));
+  Pixel lit = At(pixels, w, h, camera->WorldToScreenPoint({-3.2f, 0, -2.5f}));
+  EXPECT_GT(std::abs(sky.b - lit.b) + std::abs(sky.g - lit.g) + std::abs(sky.r - lit.r), 40);
+  EXPECT_GT(sky.b, sky.r) << "the sky is blue at the top";
+  EXPECT_LT(shadow.Brightness() + 60, lit.Brightness())
+      << "shadow " << shadow.Brightness() << " lit " << lit.Brightness();
+  EXPECT_GT(shadow.Brightness(), 150) << "shadows stay soft, never black";
+}
+
+TEST_F(RenderTest, ScreenAndWorldPointsRoundTripAndFittedRectanglesShowWhole) {
+  BuildScene();
+  for (bool orthographic : {false, true}) {
+    camera->SetOrthographic(orthographic);
+    camera->FitRectangle({0, 1.6f, 0}, {7, 5});
+    Vector3 world{1.5f, 0.7f, 0.3f};
+    Vector3 screen = camera->WorldToScreenPoint(world);
+    Vector3 back = camera->ScreenToWorldPoint(screen);
+    EXPECT_NEAR(glm::distance(world, back), 0, 1e-3f);
+    Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+    Vector3 closest = ray.GetPoint(glm::dot(world - ray.origin, ray.direction));
+    EXPECT_NEAR(glm::distance(world, closest), 0, 1e-3f);
+  }
+  // In a portrait window a wide rectangle is limited by its width: its sides touch the edges.
+  camera->SetOrthographic(true);
+  camera->GetTransform().SetRotation(math::Identity());
+  camera->FitRectangle({0, 0, 0}, {8, 2});
+  Vector3 right = camera->WorldToScreenPoint({4, 0, 0});
+  Vector3 top = camera->WorldToScreenPoint({0, 1, 0});
+  EXPECT_NEAR(right.x, 540, 0.5f);
+  EXPECT_LT(top.y, 960);
+}
+
+TEST_F(RenderTest, DebugShapesLastForTheirDuration) {
+  DebugDraw::Line({0, 0, 0}, {1, 1, 0}, {1, 0, 0, 1});
+  DebugDraw::Box({0, 1, 0}, {1, 1, 1}, {0, 1, 0, 1}, 0.5f);
+  auto& shapes = world->Get<DebugShapes>();
+  EXPECT_EQ(shapes.segments.size(), 13u);  // the line and a box's twelve edges
+  world->RunFrame(0.1);
+  EXPECT_EQ(shapes.segments.size(), 12u) << "a shape without duration is drawn once";
+  for (int i = 0; i < 5; ++i) world->RunFrame(0.1);
+  EXPECT_TRUE(shapes.segments.empty());
+}
+
+}  // namespace
+}  // namespace engine
