@@ -10,6 +10,7 @@
 #include "engine/render/debug_draw.h"
 #include "engine/render/debug_shapes.h"
 #include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
@@ -107,6 +108,52 @@ TEST_F(RenderTest, LitSceneHasSkyGroundAndSoftShadows) {
   EXPECT_LT(shadow.Brightness() + 60, lit.Brightness())
       << "shadow " << shadow.Brightness() << " lit " << lit.Brightness();
   EXPECT_GT(shadow.Brightness(), 150) << "shadows stay soft, never black";
+}
+
+TEST_F(RenderTest, EveryShapeLineAndTrailDrawsInALandscapeWindow) {
+  BuildScene();
+  window->SetSize(1280, 720);
+  camera->FitRectangle({0, 1.6f, 0}, {7, 5}, 0.8f);
+  MeshRenderer* capsule =
+      Shape("Capsule", PrimitiveShape::Capsule, {-3.6f, 1.0f, 0}, {0.8f, 2, 0.8f}, {0.98f, 0.6f, 0.8f, 1});
+  Shape("Cylinder", PrimitiveShape::Cylinder, {3.8f, 0.4f, 0}, {1.2f, 0.8f, 1.2f}, {0.6f, 0.9f, 0.86f, 1});
+  Shape("Pad", PrimitiveShape::Plane, {-1.6f, 1.51f, 0}, {1, 1, 1}, {1, 1, 1, 1});
+  MeshRenderer* glass =
+      Shape("Glass", PrimitiveShape::Sphere, {2.6f, 2.6f, -0.5f}, {1.2f, 1.2f, 1.2f}, {0.7f, 0.9f, 1, 0.4f});
+  glass->GetMaterial()->SetTransparent(true);
+  MeshRenderer* lamp =
+      Shape("Lamp", PrimitiveShape::Sphere, {-3.6f, 2.6f, 0}, {0.5f, 0.5f, 0.5f}, {1, 0.85f, 0.3f, 1});
+  lamp->GetMaterial()->SetGlow(1);
+  auto* line = world->CreateSceneObject("Aim")->AddComponent<LineRenderer>();
+  line->SetPositions({{-1.0f, 2.3f, -1.2f}, {0.9f, 2.6f, -1.2f}, {2.0f, 2.2f, -1.2f}});
+  line->startColor = line->endColor = {1, 1, 1, 1};
+  SceneObject* comet = world->CreateSceneObject("Comet");
+  auto* trail = comet->AddComponent<TrailRenderer>();
+  trail->startColor = {1, 0.5f, 0.3f, 0.9f};
+  for (int i = 0; i < 12; ++i) {
+    comet->GetTransform().SetPosition(
+        {-4.0f + 0.5f * static_cast<float>(i), 4.5f - 0.05f * static_cast<float>(i * i) * 0.2f, -1});
+    world->RunFrame(1.0 / 60);
+  }
+  std::string path = (std::filesystem::path(testing::TempDir()) / "shapes.png").string();
+  ASSERT_TRUE(Renderer::Get().SaveScreenshot(path));
+  if (const char* preview = std::getenv("TUMBLESHOT_PREVIEW_WIDE"))
+    std::filesystem::copy_file(path, preview, std::filesystem::copy_options::overwrite_existing);
+
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels = Renderer::Get().ReadPixels(&w, &h);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  Pixel pink = At(pixels, w, h,
+                  camera->WorldToScreenPoint(capsule->GetTransform().GetPosition() + Vector3(0, 0, -0.4f)));
+  EXPECT_GT(pink.r, pink.g + 40) << "the capsule is drawn";
+  Pixel glow = At(pixels, w, h,
+                  camera->WorldToScreenPoint(lamp->GetTransform().GetPosition() + Vector3(0, 0, -0.25f)));
+  EXPECT_NEAR(glow.r, 255, 25) << "a glowing surface keeps its full colour";
+  EXPECT_NEAR(glow.g, 217, 25);
+  EXPECT_NEAR(glow.b, 77, 25);
+  Pixel aim = At(pixels, w, h, camera->WorldToScreenPoint({0.9f, 2.6f, -1.2f}));
+  EXPECT_GT(aim.Brightness(), 700) << "the white line is drawn";
 }
 
 TEST_F(RenderTest, ScreenAndWorldPointsRoundTripAndFittedRectanglesShowWhole) {

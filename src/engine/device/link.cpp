@@ -1,13 +1,15 @@
 #include "engine/device/link.h"
 
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/base/log.h"
 
@@ -29,28 +31,21 @@ bool OpenLink(std::string_view url) {
     Log::Warning("OpenLink: refused \"{}\": only http and https links are opened", url);
     return false;
   }
-  // The child is never waited for; ignoring SIGCHLD for it would change the whole process, so
-  // a double fork leaves the opener to init instead.
   std::string argument(url);
-  pid_t middle = fork();
-  if (middle < 0) {
-    Log::Warning("OpenLink: cannot start the opener");
+  char program[] = "xdg-open";
+  char* argv[] = {program, argument.data(), nullptr};
+  pid_t opener = 0;
+  if (int failed = posix_spawnp(&opener, program, nullptr, nullptr, argv, environ); failed != 0) {
+    Log::Warning("OpenLink: xdg-open cannot be started for \"{}\": {}", url, std::strerror(failed));
     return false;
   }
-  if (middle == 0) {
-    char program[] = "xdg-open";
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t opener = 0;
-    int failed = posix_spawnp(&opener, program, nullptr, nullptr, argv, environ);
-    _exit(failed == 0 ? 0 : 127);
-  }
-  int status = 0;
-  while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    Log::Warning("OpenLink: xdg-open could not be started for \"{}\"", url);
-    return false;
-  }
+  // Reaped on its own thread, so that the opener never lingers as a zombie and the caller
+  // never waits for the browser.
+  std::thread([opener] {
+    int status = 0;
+    while (waitpid(opener, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
   return true;
 }
 

@@ -60,6 +60,9 @@ out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 
+// Half a step of noise hides the bands that 8 bits make of slow gradients.
+float dither() { return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0; }
+
 float sunVisibility(float slope) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -93,7 +96,7 @@ void main() {
   color = color / (1.0 + 0.18 * color);
   float fog = uFog.z * smoothstep(uFog.x, uFog.y, length(uEye - vWorld));
   color = mix(color, toLinear(uFogColor), fog);
-  fragColor = vec4(pow(color, vec3(1.0 / 2.2)), vColor.a * texel.a);
+  fragColor = vec4(pow(color, vec3(1.0 / 2.2)) + dither(), vColor.a * texel.a);
 }
 )";
 
@@ -123,6 +126,7 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uOrthographic;
 out vec4 fragColor;
+float dither() { return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0; }
 void main() {
   vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
   vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -133,7 +137,7 @@ void main() {
                                 : mix(uHorizon, uBottom, pow(clamp(-elevation * 3.0, 0.0, 1.0), 0.6));
   float sun = max(dot(dir, uToSun), 0.0);
   color += uSunColor * (pow(sun, 8.0) * 0.08 + pow(sun, 300.0) * 0.25) * (1.0 - uOrthographic);
-  fragColor = vec4(color, 1.0);
+  fragColor = vec4(color + dither(), 1.0);
 }
 )";
 

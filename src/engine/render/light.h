@@ -17,7 +17,7 @@ class Light : public Component {
   Color color{1.0f, 0.96f, 0.9f, 1};
   float intensity = 1.0f;
   bool shadows = true;
-  float shadowStrength = 0.55f;  // 0 no shadow, 1 no sunlight at all in shadow
+  float shadowStrength = 0.65f;  // 0 no shadow, 1 no sunlight at all in shadow
   float shadowSoftness = 1.5f;   // the blur radius in shadow-map texels
   Color ambientSkyColor{0.78f, 0.84f, 0.95f, 1};
   Color ambientGroundColor{0.72f, 0.66f, 0.62f, 1};
