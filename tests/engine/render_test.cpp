@@ -56,17 +56,17 @@ struct RenderTest : ::testing::Test {
   }
   // Ground, three rounded blocks and a ball, lit by a sun from the upper left, seen from the side.
   void BuildScene() {
-    Shape("Ground", PrimitiveShape::Box, {0, -0.5f, 0}, {40, 1, 8}, {0.62f, 0.86f, 0.6f, 1});
+    Shape("Ground", PrimitiveShape::Box, {0, -0.5f, 0}, {40, 1, 16}, {0.62f, 0.86f, 0.6f, 1});
     Shape("Block A", PrimitiveShape::Box, {-1.6f, 0.75f, 0}, {1.2f, 1.5f, 1.2f}, {0.98f, 0.68f, 0.62f, 1});
     Shape("Block B", PrimitiveShape::Box, {0.2f, 1.25f, 0.2f}, {1.2f, 2.5f, 1.2f}, {0.62f, 0.76f, 0.98f, 1});
-    Shape("Block C", PrimitiveShape::Box, {1.9f, 0.5f, -0.2f}, {1.4f, 1.0f, 1.4f}, {0.99f, 0.86f, 0.52f, 1});
-    Shape("Ball", PrimitiveShape::Sphere, {-0.5f, 3.6f, -0.5f}, {1, 1, 1}, {0.86f, 0.66f, 0.96f, 1});
+    Shape("Block C", PrimitiveShape::Box, {2.4f, 0.5f, -0.2f}, {1.4f, 1.0f, 1.4f}, {0.99f, 0.86f, 0.52f, 1});
+    Shape("Ball", PrimitiveShape::Sphere, {-1.0f, 2.6f, -3.5f}, {1, 1, 1}, {0.86f, 0.66f, 0.96f, 1});
     SceneObject* sun = world->CreateSceneObject("Sun");
-    sun->GetTransform().SetRotation(math::LookRotation(math::Normalized({0.55f, -0.75f, 0.45f})));
+    sun->GetTransform().SetRotation(math::LookRotation(math::Normalized({0.6f, -0.6f, 0.5f})));
     sun->AddComponent<Light>();
     SceneObject* eye = world->CreateSceneObject("Main Camera");
     eye->SetTag("MainCamera");
-    eye->GetTransform().SetRotation(math::Euler({12, 0, 0}));
+    eye->GetTransform().SetRotation(math::Euler({18, 0, 0}));
     camera = eye->AddComponent<Camera>();
     camera->FitRectangle({0, 1.6f, 0}, {7, 5});
   }
@@ -97,12 +97,12 @@ TEST_F(RenderTest, LitSceneHasSkyGroundAndSoftShadows) {
   ASSERT_EQ(w, 540);
   ASSERT_EQ(h, 960);
   Pixel sky = At(pixels, w, h, {270, 940, 0});
-  Vector3 toSun = -math::Normalized({0.55f, -0.75f, 0.45f});
-  // Where the tall block's middle throws its shadow on the ground.
-  Vector3 blockMiddle{0.2f, 1.25f, 0.2f};
-  Vector3 shadowPoint = blockMiddle - toSun * (blockMiddle.y / toSun.y);
+  // Where the ball's centre throws its shadow: clear ground in front of the blocks.
+  Vector3 toSun = -math::Normalized({0.6f, -0.6f, 0.5f});
+  Vector3 ball{-1.0f, 2.6f, -3.5f};
+  Vector3 shadowPoint = ball - toSun * (ball.y / toSun.y);
   Pixel shadow = At(pixels, w, h, camera->WorldToScreenPoint(shadowPoint));
-  Pixel lit = At(pixels, w, h, camera->WorldToScreenPoint({-3.2f, 0, -2.5f}));
+  Pixel lit = At(pixels, w, h, camera->WorldToScreenPoint({-1.6f, 0, -2.5f}));
   EXPECT_GT(std::abs(sky.b - lit.b) + std::abs(sky.g - lit.g) + std::abs(sky.r - lit.r), 40);
   EXPECT_GT(sky.b, sky.r) << "the sky is blue at the top";
   EXPECT_LT(shadow.Brightness() + 60, lit.Brightness())

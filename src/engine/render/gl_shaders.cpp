@@ -133,8 +133,9 @@ void main() {
   vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
   // A side view looks level: the screen's height stands in for the elevation there.
   float elevation = mix(dir.y, vNdc.y * 0.55 + 0.1, uOrthographic);
-  vec3 color = elevation >= 0.0 ? mix(uHorizon, uTop, pow(clamp(elevation * 1.6, 0.0, 1.0), 0.7))
-                                : mix(uHorizon, uBottom, pow(clamp(-elevation * 3.0, 0.0, 1.0), 0.6));
+  // Curves with no kink at the horizon, so the gradient shows no line there.
+  vec3 color = elevation >= 0.0 ? mix(uHorizon, uTop, 1.0 - exp(-elevation * 4.5))
+                                : mix(uHorizon, uBottom, 1.0 - exp(elevation * 8.0));
   float sun = max(dot(dir, uToSun), 0.0);
   color += uSunColor * (pow(sun, 8.0) * 0.08 + pow(sun, 300.0) * 0.25) * (1.0 - uOrthographic);
   fragColor = vec4(color + dither(), 1.0);

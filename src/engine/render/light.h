@@ -15,13 +15,13 @@ class Light : public Component {
   static void Describe(TypeBuilder<Light>& type);
 
   Color color{1.0f, 0.96f, 0.9f, 1};
-  float intensity = 1.0f;
+  float intensity = 1.05f;
   bool shadows = true;
-  float shadowStrength = 0.65f;  // 0 no shadow, 1 no sunlight at all in shadow
-  float shadowSoftness = 1.5f;   // the blur radius in shadow-map texels
+  float shadowStrength = 0.7f;  // 0 no shadow, 1 no sunlight at all in shadow
+  float shadowSoftness = 1.5f;  // the blur radius in shadow-map texels
   Color ambientSkyColor{0.78f, 0.84f, 0.95f, 1};
   Color ambientGroundColor{0.72f, 0.66f, 0.62f, 1};
-  float ambientIntensity = 0.55f;
+  float ambientIntensity = 0.6f;
   Color skyTopColor{0.49f, 0.71f, 0.95f, 1};
   Color skyHorizonColor{0.99f, 0.91f, 0.86f, 1};
   Color skyBottomColor{0.93f, 0.86f, 0.84f, 1};

@@ -103,7 +103,7 @@ FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye) {
 
 Matrix4 FitShadow(const FrameLists& lists, Vector3 toSun, const Matrix4& inverseViewProjection, float far) {
   if (!lists.anyCaster) return Matrix4(1);
-  float reach = std::min(far, 60.0f);
+  float reach = std::min(far, 35.0f);
   Vector3 low(1e30f), high(-1e30f);
   for (float x : {-1.0f, 1.0f})
     for (float y : {-1.0f, 1.0f}) {

@@ -33,7 +33,7 @@ struct FrameLists {
 
 FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye);
 
-/// The sun's view and projection covering the shadow casters that the camera can see (up to 60
+/// The sun's view and projection covering the shadow casters that the camera can see (up to 35
 /// metres away), or identity when nothing casts.
 Matrix4 FitShadow(const FrameLists& lists, Vector3 toSun, const Matrix4& inverseViewProjection, float far);
 
