@@ -60,7 +60,7 @@ struct RenderTest : ::testing::Test {
     Shape("Block A", PrimitiveShape::Box, {-1.6f, 0.75f, 0}, {1.2f, 1.5f, 1.2f}, {0.98f, 0.68f, 0.62f, 1});
     Shape("Block B", PrimitiveShape::Box, {0.2f, 1.25f, 0.2f}, {1.2f, 2.5f, 1.2f}, {0.62f, 0.76f, 0.98f, 1});
     Shape("Block C", PrimitiveShape::Box, {2.4f, 0.5f, -0.2f}, {1.4f, 1.0f, 1.4f}, {0.99f, 0.86f, 0.52f, 1});
-    Shape("Ball", PrimitiveShape::Sphere, {-1.0f, 2.6f, -3.5f}, {1, 1, 1}, {0.86f, 0.66f, 0.96f, 1});
+    ball = Shape("Ball", PrimitiveShape::Sphere, {-1.2f, 3.3f, -4.0f}, {1, 1, 1}, {0.86f, 0.66f, 0.96f, 1});
     SceneObject* sun = world->CreateSceneObject("Sun");
     sun->GetTransform().SetRotation(math::LookRotation(math::Normalized({0.6f, -0.6f, 0.5f})));
     sun->AddComponent<Light>();
@@ -79,6 +79,7 @@ struct RenderTest : ::testing::Test {
   std::unique_ptr<Window> window;
   std::unique_ptr<World> world;
   Camera* camera = nullptr;
+  MeshRenderer* ball = nullptr;
 };
 
 TEST_F(RenderTest, LitSceneHasSkyGroundAndSoftShadows) {
@@ -99,8 +100,8 @@ TEST_F(RenderTest, LitSceneHasSkyGroundAndSoftShadows) {
   Pixel sky = At(pixels, w, h, {270, 940, 0});
   // Where the ball's centre throws its shadow: clear ground in front of the blocks.
   Vector3 toSun = -math::Normalized({0.6f, -0.6f, 0.5f});
-  Vector3 ball{-1.0f, 2.6f, -3.5f};
-  Vector3 shadowPoint = ball - toSun * (ball.y / toSun.y);
+  Vector3 center{-1.2f, 3.3f, -4.0f};
+  Vector3 shadowPoint = center - toSun * (center.y / toSun.y);
   Pixel shadow = At(pixels, w, h, camera->WorldToScreenPoint(shadowPoint));
   Pixel lit = At(pixels, w, h, camera->WorldToScreenPoint({-1.6f, 0, -2.5f}));
   EXPECT_GT(std::abs(sky.b - lit.b) + std::abs(sky.g - lit.g) + std::abs(sky.r - lit.r), 40);
@@ -113,7 +114,8 @@ TEST_F(RenderTest, LitSceneHasSkyGroundAndSoftShadows) {
 TEST_F(RenderTest, EveryShapeLineAndTrailDrawsInALandscapeWindow) {
   BuildScene();
   window->SetSize(1280, 720);
-  camera->FitRectangle({0, 1.6f, 0}, {7, 5}, 0.8f);
+  camera->FitRectangle({0, 1.8f, 0}, {9, 6}, 0.5f);
+  ball->GetTransform().SetPosition({-1.0f, 3.6f, 0.5f});
   MeshRenderer* capsule =
       Shape("Capsule", PrimitiveShape::Capsule, {-3.6f, 1.0f, 0}, {0.8f, 2, 0.8f}, {0.98f, 0.6f, 0.8f, 1});
   Shape("Cylinder", PrimitiveShape::Cylinder, {3.8f, 0.4f, 0}, {1.2f, 0.8f, 1.2f}, {0.6f, 0.9f, 0.86f, 1});
@@ -122,7 +124,7 @@ TEST_F(RenderTest, EveryShapeLineAndTrailDrawsInALandscapeWindow) {
       Shape("Glass", PrimitiveShape::Sphere, {2.6f, 2.6f, -0.5f}, {1.2f, 1.2f, 1.2f}, {0.7f, 0.9f, 1, 0.4f});
   glass->GetMaterial()->SetTransparent(true);
   MeshRenderer* lamp =
-      Shape("Lamp", PrimitiveShape::Sphere, {-3.6f, 2.6f, 0}, {0.5f, 0.5f, 0.5f}, {1, 0.85f, 0.3f, 1});
+      Shape("Lamp", PrimitiveShape::Sphere, {3.8f, 1.5f, 0}, {0.5f, 0.5f, 0.5f}, {1, 0.85f, 0.3f, 1});
   lamp->GetMaterial()->SetGlow(1);
   auto* line = world->CreateSceneObject("Aim")->AddComponent<LineRenderer>();
   line->SetPositions({{-1.0f, 2.3f, -1.2f}, {0.9f, 2.6f, -1.2f}, {2.0f, 2.2f, -1.2f}});
