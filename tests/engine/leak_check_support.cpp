@@ -3,6 +3,8 @@
 // loaded libraries loaded makes the report show only our leaks.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-extern "C" int dlclose(void*) { return 0; }
+extern "C" int dlclose(void*) {
+  return 0;
+}
 #endif
 #endif

@@ -30,7 +30,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SetError(error, "the window size must be positive");
     return nullptr;
   }
-  if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // A window opened after a headless one must not stay offscreen; SDL_VIDEODRIVER still rules.
+  if (options.headless)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  else
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     SetError(error, std::string("no display: ") + SDL_GetError());
     return nullptr;
