@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/log.h"
 #include "engine/device/window.h"
 #include "engine/register.h"
 #include "engine/render/camera.h"
@@ -156,6 +157,41 @@ TEST_F(RenderTest, EveryShapeLineAndTrailDrawsInALandscapeWindow) {
   EXPECT_NEAR(glow.b, 77, 25);
   Pixel aim = At(pixels, w, h, camera->WorldToScreenPoint({0.9f, 2.6f, -1.2f}));
   EXPECT_GT(aim.Brightness(), 700) << "the white line is drawn";
+}
+
+// A picture of the sky (blue above, rosy below the horizon) becomes the texture of a white,
+// glowing plane, and shows the same way up.
+TEST_F(RenderTest, TexturesComeFromPngFilesAndMissingOnesFallBackToTheColour) {
+  SceneObject* eye = world->CreateSceneObject("Main Camera");
+  camera = eye->AddComponent<Camera>();
+  eye->GetTransform().SetPosition({0, 0, -5});
+  std::string sky = (std::filesystem::path(testing::TempDir()) / "sky.png").string();
+  world->RunFrame(1.0 / 60);
+  ASSERT_TRUE(Renderer::Get().SaveScreenshot(sky));
+
+  camera->SetClear(CameraClear::SolidColor);
+  camera->SetBackgroundColor({0, 0, 0, 1});
+  MeshRenderer* wall = Shape("Wall", PrimitiveShape::Plane, {-1.2f, 0, 0}, {2, 1, 2}, {1, 1, 1, 1});
+  wall->GetTransform().SetRotation(math::Euler({-90, 0, 0}));  // facing the camera
+  wall->GetMaterial()->SetGlow(1);
+  wall->GetMaterial()->SetTexture(sky);
+  MeshRenderer* plain = Shape("Plain", PrimitiveShape::Plane, {1.2f, 0, 0}, {2, 1, 2}, {0, 0, 1, 1});
+  plain->GetTransform().SetRotation(math::Euler({-90, 0, 0}));
+  plain->GetMaterial()->SetGlow(1);
+  plain->GetMaterial()->SetTexture("no/such/file.png");
+  LogCapture log;
+  world->RunFrame(1.0 / 60);
+  world->RunFrame(1.0 / 60);
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels = Renderer::Get().ReadPixels(&w, &h);
+  Pixel top = At(pixels, w, h, camera->WorldToScreenPoint({-1.2f, 0.9f, 0}));
+  Pixel bottom = At(pixels, w, h, camera->WorldToScreenPoint({-1.2f, -0.9f, 0}));
+  EXPECT_GT(top.b, top.r + 40) << "the sky's top is at the top";
+  EXPECT_GT(bottom.r, bottom.b + 10);
+  Pixel fallback = At(pixels, w, h, camera->WorldToScreenPoint({1.2f, 0, 0}));
+  EXPECT_GT(fallback.b, 220) << "drawn in its colour alone";
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "reported once";
+  EXPECT_TRUE(log.Contains("no/such/file.png", LogLevel::Warning));
 }
 
 TEST_F(RenderTest, ScreenAndWorldPointsRoundTripAndFittedRectanglesShowWhole) {

@@ -120,6 +120,8 @@ GLuint Renderer::Backend::Texture(const std::string& path) {
   auto found = textures.find(path);
   if (found != textures.end()) return found->second;
   int w = 0, h = 0, channels = 0;
+  // Files run from the top row, textures from the bottom: v = 0 is the picture's foot.
+  stbi_set_flip_vertically_on_load_thread(1);
   stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
   GLuint texture = white;
   if (!pixels) {
