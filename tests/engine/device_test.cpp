@@ -79,6 +79,8 @@ TEST(WindowTest, HeadlessWindowResizesAndReportsFocusChangesOnce) {
   window->InjectFocus(false);
   EXPECT_FALSE(window->IsFocused());
   EXPECT_EQ(focusChanges, 1);
+  EXPECT_TRUE(window->SetClipboardText("level 12"));
+  EXPECT_EQ(window->GetClipboardText(), "level 12");
   window->InjectPointer({100, 200}, true);
   EXPECT_TRUE(window->PumpEvents());
   EXPECT_TRUE(window->GetPointer().held);
