@@ -19,6 +19,13 @@ using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
 using Matrix4 = glm::mat4;
 
+/// A half-line from `origin` along `direction` (unit length).
+struct Ray {
+  Vector3 origin{0, 0, 0};
+  Vector3 direction{0, 0, 1};
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 /// Red, green, blue and alpha in [0, 1].
 struct Color {
   float r = 0, g = 0, b = 0, a = 1;

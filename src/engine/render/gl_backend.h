@@ -1,0 +1,61 @@
+// Private: the OpenGL ES 3.0 objects behind the Renderer. Only render/*.cpp include this.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace engine::gl {
+
+/// A primitive's vertex: the shape is `corner * max(half - radius, 0) + offset * radius`, so
+/// one mesh serves every size with edges of any radius (see primitive_meshes.cpp).
+struct Vertex {
+  float corner[3];
+  float offset[3];
+  float normal[3];
+  float uv[2];
+};
+
+/// One drawn primitive: rotation and position (no scale), half size, edge radii, colour and
+/// (glow, texture offset x, y, receives shadows).
+struct Instance {
+  Matrix4 model;
+  Vector4 half;    // w: texture tiling x
+  Vector4 radius;  // w: texture tiling y
+  Vector4 color;
+  Vector4 params;
+};
+
+struct LineVertex {
+  float position[3];
+  float color[4];
+};
+
+enum MeshKind { kRoundedMesh, kCylinderMesh, kPlaneMesh, kMeshCount };
+
+struct Mesh {
+  GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+  GLsizei indexCount = 0;
+};
+
+std::vector<Vertex> BuildRounded(std::vector<uint32_t>& indices, int steps);
+std::vector<Vertex> BuildCylinder(std::vector<uint32_t>& indices, int segments, int rimSteps);
+std::vector<Vertex> BuildPlane(std::vector<uint32_t>& indices);
+Mesh UploadMesh(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices);
+void DeleteMesh(Mesh& mesh);
+
+/// Compiles and links; returns 0 and sets `error` on failure.
+GLuint MakeProgram(const char* vertex, const char* fragment, std::string* error);
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kLineVertex;
+extern const char* const kLineFragment;
+
+}  // namespace engine::gl

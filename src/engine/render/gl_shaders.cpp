@@ -1,0 +1,163 @@
+#include <cstddef>
+
+#include "engine/render/gl_backend.h"
+
+namespace engine::gl {
+
+const char* const kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aCorner;
+layout(location = 1) in vec3 aOffset;
+layout(location = 2) in vec3 aNormal;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iHalf;
+layout(location = 9) in vec4 iRadius;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iParams;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+out vec4 vLight;
+void main() {
+  vec3 local = aCorner * max(iHalf.xyz - iRadius.xyz, 0.0) + aOffset * iRadius.xyz;
+  vec4 world = iModel * vec4(local, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iModel) * normalize(aNormal / max(iRadius.xyz, vec3(1e-3)));
+  vUv = aUv * vec2(iHalf.w, iRadius.w) + iParams.yz;
+  vColor = iColor;
+  vParams = iParams;
+  vLight = uLightViewProjection * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+in vec4 vLight;
+uniform sampler2DShadow uShadowMap;
+uniform sampler2D uTexture;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uShadowStrength;
+uniform float uShadowSoftness;
+uniform float uShadowTexel;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
+
+// Half a step of noise hides the bands that 8 bits make of slow gradients.
+float dither() { return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0; }
+
+float sunVisibility(float slope) {
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // The bias grows on slopes that face away from the sun, where acne would show first.
+  p.z -= uShadowTexel * (1.5 + 3.0 * slope);
+  float sum = 0.0;
+  float spread = uShadowSoftness * uShadowTexel;
+  for (int y = -2; y <= 2; ++y)
+    for (int x = -2; x <= 2; ++x)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * spread, p.z));
+  return sum / 25.0;
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec4 texel = texture(uTexture, vUv);
+  vec3 albedo = toLinear(vColor.rgb * texel.rgb);
+  float ndl = dot(n, uToSun);
+  float lit = clamp(ndl, 0.0, 1.0);
+  float visible = vParams.w > 0.5 ? sunVisibility(1.0 - lit) : 1.0;
+  visible = mix(1.0, visible, uShadowStrength);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 toEye = normalize(uEye - vWorld);
+  vec3 halfway = normalize(toEye + uToSun);
+  float shine = pow(max(dot(n, halfway), 0.0), 40.0) * 0.12 * lit;
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+  vec3 color = albedo * (ambient + uSunColor * lit * visible) + uSunColor * shine * visible + ambient * rim;
+  color = mix(color, albedo * 1.2, clamp(vParams.x, 0.0, 1.0)) + albedo * max(vParams.x - 1.0, 0.0);
+  // A gentle shoulder keeps bright pastels from clipping to white.
+  color = color / (1.0 + 0.18 * color);
+  float fog = uFog.z * smoothstep(uFog.x, uFog.y, length(uEye - vWorld));
+  color = mix(color, toLinear(uFogColor), fog);
+  fragColor = vec4(pow(color, vec3(1.0 / 2.2)) + dither(), vColor.a * texel.a);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uOrthographic;
+out vec4 fragColor;
+float dither() { return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0; }
+void main() {
+  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  // A side view looks level: the screen's height stands in for the elevation there.
+  float elevation = mix(dir.y, vNdc.y * 0.55 + 0.1, uOrthographic);
+  // Curves with no kink at the horizon, so the gradient shows no line there.
+  vec3 color = elevation >= 0.0 ? mix(uHorizon, uTop, 1.0 - exp(-elevation * 4.5))
+                                : mix(uHorizon, uBottom, 1.0 - exp(elevation * 8.0));
+  float sun = max(dot(dir, uToSun), 0.0);
+  color += uSunColor * (pow(sun, 8.0) * 0.08 + pow(sun, 300.0) * 0.25) * (1.0 - uOrthographic);
+  fragColor = vec4(color + dither(), 1.0);
+}
+)";
+
+const char* const kLineVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+}  // namespace engine::gl

@@ -1,0 +1,32 @@
+#include "engine/render/light.h"
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+void Light::Describe(TypeBuilder<Light>& type) {
+  type.Base<Component>()
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("shadows", &Light::shadows)
+      .Field("shadowStrength", &Light::shadowStrength)
+      .Field("shadowSoftness", &Light::shadowSoftness)
+      .Field("ambientSkyColor", &Light::ambientSkyColor)
+      .Field("ambientGroundColor", &Light::ambientGroundColor)
+      .Field("ambientIntensity", &Light::ambientIntensity)
+      .Field("skyTopColor", &Light::skyTopColor)
+      .Field("skyHorizonColor", &Light::skyHorizonColor)
+      .Field("skyBottomColor", &Light::skyBottomColor)
+      .Field("fog", &Light::fog)
+      .Field("fogStart", &Light::fogStart)
+      .Field("fogEnd", &Light::fogEnd);
+}
+
+void Light::OnOnEnable() {
+  Renderer::Get().Add(this);
+}
+void Light::OnOnDisable() {
+  Renderer::Get().Remove(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// MeshRenderer: draws a primitive shape at its object's transform, in a material. Shapes of one
+// kind are drawn together in one instanced call. The object owns it; the renderer only lists it
+// while it is enabled.
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/base/type_registry.h"
+#include "engine/render/material.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+enum class PrimitiveShape : uint8_t {
+  Box,       // with edges rounded by `_roundness`
+  Sphere,    // an ellipsoid when the size is not even
+  Capsule,   // along Y; its radius is half the smaller of the X and Z sizes
+  Cylinder,  // along Y, rims rounded by `_roundness`
+  Plane,     // in X-Z, facing up
+};
+
+class MeshRenderer : public Component {
+ public:
+  static void Describe(TypeBuilder<MeshRenderer>& type);
+
+  PrimitiveShape GetShape() const { return _shape; }
+  void SetShape(PrimitiveShape shape) { _shape = shape; }
+  /// The shape's size in its object's space (the transform's scale multiplies it), metres.
+  Vector3 GetSize() const { return _size; }
+  void SetSize(Vector3 size) { _size = size; }
+  /// The radius of rounded edges in metres, limited to half the smallest size.
+  float GetRoundness() const { return _roundness; }
+  void SetRoundness(float roundness) { _roundness = roundness; }
+  /// Null draws plain white.
+  Material* GetMaterial() const { return _material.Get(); }
+  void SetMaterial(Material* material) { _material = material; }
+  bool GetCastShadows() const { return _castShadows; }
+  void SetCastShadows(bool cast) { _castShadows = cast; }
+  bool GetReceiveShadows() const { return _receiveShadows; }
+  void SetReceiveShadows(bool receive) { _receiveShadows = receive; }
+
+ private:
+  void OnOnEnable() override;
+  void OnOnDisable() override;
+
+  PrimitiveShape _shape = PrimitiveShape::Box;
+  Vector3 _size{1, 1, 1};
+  float _roundness = 0.08f;
+  Ref<Material> _material;
+  bool _castShadows = true;
+  bool _receiveShadows = true;
+};
+
+}  // namespace engine

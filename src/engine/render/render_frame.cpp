@@ -1,0 +1,197 @@
+// One frame: gather the shapes, draw the sun's shadow map, then the view.
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/device/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/debug_shapes.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_lists.h"
+#include "engine/render/renderer_backend.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+namespace {
+
+void SetMatrix(GLuint program, const char* name, const Matrix4& m) {
+  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(m));
+}
+void SetVector(GLuint program, const char* name, Vector3 v) {
+  glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z);
+}
+void SetColor(GLuint program, const char* name, Color c) {
+  SetVector(program, name, {c.r, c.g, c.b});
+}
+void SetFloat(GLuint program, const char* name, float f) {
+  glUniform1f(glGetUniformLocation(program, name), f);
+}
+
+void DrawBatches(Renderer::Backend& gl, const std::vector<render::Batch>& batches, bool shadowPass) {
+  for (const render::Batch& batch : batches) {
+    if (batch.instances.empty()) continue;
+    if (shadowPass && !batch.castsShadows) continue;
+    const gl::Mesh& mesh = gl.meshes[batch.mesh];
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(gl::Instance)),
+                 batch.instances.data(), GL_STREAM_DRAW);
+    if (!shadowPass) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, gl.Texture(batch.texture));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instances.size()));
+  }
+  glBindVertexArray(0);
+}
+
+void DrawLines(Renderer::Backend& gl, const std::vector<gl::LineVertex>& vertices, GLenum mode) {
+  if (vertices.empty()) return;
+  glBindVertexArray(gl.lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl.lineBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(gl::LineVertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+  glBindVertexArray(0);
+}
+
+}  // namespace
+
+void Renderer::Render() {
+  if (!_backend || !_window) return;
+  Backend& gl = *_backend;
+  World& world = World::Current();
+  int width = std::max(1, _window->GetPixelWidth()), height = std::max(1, _window->GetPixelHeight());
+  gl.EnsureTargets(width, height, _wantedSamples);
+
+  Light fallback;
+  Light* sun = GetSun();
+  const Light& light = sun ? *sun : fallback;
+  Vector3 toSun = sun ? -sun->GetTransform().GetForward() : math::Normalized({-0.45f, 0.8f, -0.4f});
+  Color sunColor{light.color.r * light.intensity, light.color.g * light.intensity,
+                 light.color.b * light.intensity, 1};
+
+  Camera* camera = GetMainCamera();
+  Matrix4 view = camera ? camera->GetViewMatrix()
+                        : glm::scale(Matrix4(1), Vector3(-1, 1, 1)) *
+                              glm::lookAt(Vector3(0, 2, -10), Vector3(0, 2, 0), math::kUp);
+  Matrix4 projection =
+      camera ? camera->GetProjectionMatrix()
+             : glm::perspective(60 * math::kDegToRad, static_cast<float>(width) / height, 0.3f, 1000.0f);
+  Matrix4 viewProjection = projection * view;
+  Vector3 eye = Vector3(glm::inverse(view)[3]);
+
+  render::FrameLists lists = render::Gather(_meshes, eye);
+  Matrix4 lightViewProjection = render::FitShadow(lists, toSun, glm::inverse(viewProjection),
+                                                  camera ? camera->GetFarClipPlane() : 1000.0f);
+
+  // The sun's shadow map.
+  bool shadows = light.shadows && light.shadowStrength > 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, gl.shadowFbo);
+  glViewport(0, 0, Backend::kShadowSize, Backend::kShadowSize);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (shadows) {
+    glUseProgram(gl.shadow);
+    SetMatrix(gl.shadow, "uViewProjection", lightViewProjection);
+    SetMatrix(gl.shadow, "uLightViewProjection", lightViewProjection);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    DrawBatches(gl, lists.opaque, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  // The view: sky or background first.
+  glBindFramebuffer(GL_FRAMEBUFFER, gl.msFbo);
+  glViewport(0, 0, width, height);
+  Color background = camera ? camera->GetBackgroundColor() : Color{};
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera || camera->GetClear() == CameraClear::Sky) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(gl.sky);
+    SetMatrix(gl.sky, "uInverseViewProjection", glm::inverse(viewProjection));
+    SetColor(gl.sky, "uTop", light.skyTopColor);
+    SetColor(gl.sky, "uHorizon", light.skyHorizonColor);
+    SetColor(gl.sky, "uBottom", light.skyBottomColor);
+    SetVector(gl.sky, "uToSun", toSun);
+    SetColor(gl.sky, "uSunColor", sunColor);
+    SetFloat(gl.sky, "uOrthographic", camera && camera->IsOrthographic() ? 1.0f : 0.0f);
+    glBindVertexArray(gl.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  glUseProgram(gl.lit);
+  SetMatrix(gl.lit, "uViewProjection", viewProjection);
+  // Depth from [-1, 1] to the map's [0, 1] is done in the shader.
+  SetMatrix(gl.lit, "uLightViewProjection", lightViewProjection);
+  SetVector(gl.lit, "uToSun", toSun);
+  SetColor(gl.lit, "uSunColor", sunColor);
+  SetFloat(gl.lit, "uShadowStrength", shadows ? light.shadowStrength : 0.0f);
+  SetFloat(gl.lit, "uShadowSoftness", light.shadowSoftness);
+  SetFloat(gl.lit, "uShadowTexel", 1.0f / Backend::kShadowSize);
+  auto ambient = [&](Color c) {
+    return Color{c.r * light.ambientIntensity, c.g * light.ambientIntensity, c.b * light.ambientIntensity, 1};
+  };
+  SetColor(gl.lit, "uAmbientSky", ambient(light.ambientSkyColor));
+  SetColor(gl.lit, "uAmbientGround", ambient(light.ambientGroundColor));
+  SetVector(gl.lit, "uEye", eye);
+  SetColor(gl.lit, "uFogColor", light.skyHorizonColor);
+  SetVector(gl.lit, "uFog",
+            {light.fogStart, std::max(light.fogEnd, light.fogStart + 0.01f), light.fog ? 1.0f : 0.0f});
+  glUniform1i(glGetUniformLocation(gl.lit, "uShadowMap"), 0);
+  glUniform1i(glGetUniformLocation(gl.lit, "uTexture"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl.shadowMap);
+  glEnable(GL_CULL_FACE);
+  // The camera's view mirrors (see Camera::GetViewMatrix).
+  glFrontFace(GL_CW);
+  DrawBatches(gl, lists.opaque, false);
+
+  // Transparent shapes, far to near, blend over what is behind them without hiding it.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawBatches(gl, lists.transparent, false);
+
+  glDisable(GL_CULL_FACE);
+  glUseProgram(gl.line);
+  SetMatrix(gl.line, "uViewProjection", viewProjection);
+  double now = world.Time().time;
+  DrawLines(gl, render::BuildRibbons(_lines, _trails, eye, now), GL_TRIANGLES);
+  DebugShapes& debug = world.Get<DebugShapes>();
+  std::vector<gl::LineVertex> segments;
+  for (const DebugShapes::Segment& s : debug.segments) {
+    segments.push_back({{s.from.x, s.from.y, s.from.z}, {s.color.r, s.color.g, s.color.b, s.color.a}});
+    segments.push_back({{s.to.x, s.to.y, s.to.z}, {s.color.r, s.color.g, s.color.b, s.color.a}});
+  }
+  DrawLines(gl, segments, GL_LINES);
+  debug.Expire(world.Time().unscaledTime);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+
+  // Resolve the samples, then show the picture.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.msFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.resolveFbo);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.resolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _drawn = true;
+}
+
+}  // namespace engine

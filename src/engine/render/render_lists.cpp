@@ -1,0 +1,133 @@
+#include "engine/render/render_lists.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
+
+namespace engine::render {
+
+namespace {
+
+int MeshOf(PrimitiveShape shape) {
+  switch (shape) {
+    case PrimitiveShape::Cylinder:
+      return gl::kCylinderMesh;
+    case PrimitiveShape::Plane:
+      return gl::kPlaneMesh;
+    default:
+      return gl::kRoundedMesh;
+  }
+}
+
+Vector3 RadiusOf(const MeshRenderer& mesh, Vector3 half) {
+  float smallest = std::min({half.x, half.y, half.z});
+  switch (mesh.GetShape()) {
+    case PrimitiveShape::Sphere:
+      return half;
+    case PrimitiveShape::Capsule: {
+      float radius = std::min(half.x, half.z);
+      return {half.x, std::min(radius, half.y), half.z};
+    }
+    case PrimitiveShape::Plane:
+      return Vector3(0);
+    default:
+      return Vector3(std::clamp(mesh.GetRoundness(), 0.0f, smallest));
+  }
+}
+
+}  // namespace
+
+FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye) {
+  FrameLists lists;
+  struct Transparent {
+    float distance;
+    size_t order;
+    Batch batch;
+  };
+  std::vector<Transparent> transparent;
+  for (const Ref<MeshRenderer>& ref : meshes) {
+    MeshRenderer* mesh = ref.Get();
+    if (!mesh || !mesh->IsActiveAndEnabled()) continue;
+    const Transform& t = mesh->GetTransform();
+    Vector3 half = glm::abs(mesh->GetSize() * t.GetLossyScale()) * 0.5f;
+    Vector3 radius = RadiusOf(*mesh, half);
+    const Material* material = mesh->GetMaterial();
+    Color color = material ? material->GetColor() : Color{};
+    Vector2 offset = material ? material->GetOffset() : Vector2(0);
+    Vector2 tiling = material ? material->GetTiling() : Vector2(1);
+    gl::Instance instance;
+    Vector3 position = t.GetPosition();
+    instance.model = glm::translate(Matrix4(1), position) * glm::mat4_cast(t.GetRotation());
+    instance.half = Vector4(half, tiling.x);
+    instance.radius = Vector4(radius, tiling.y);
+    instance.color = Vector4(color.r, color.g, color.b, color.a);
+    instance.params =
+        Vector4(material ? material->GetGlow() : 0, offset.x, offset.y, mesh->GetReceiveShadows() ? 1 : 0);
+    Batch key{MeshOf(mesh->GetShape()),
+              material ? material->GetTexture() : std::string(),
+              mesh->GetCastShadows(),
+              {}};
+    if (material && material->IsTransparent()) {
+      key.instances.push_back(instance);
+      transparent.push_back({glm::distance(position, eye), transparent.size(), std::move(key)});
+      continue;
+    }
+    if (key.castsShadows) {
+      float reach = glm::length(half);
+      Vector3 low = position - Vector3(reach), high = position + Vector3(reach);
+      lists.casterMin = lists.anyCaster ? glm::min(lists.casterMin, low) : low;
+      lists.casterMax = lists.anyCaster ? glm::max(lists.casterMax, high) : high;
+      lists.anyCaster = true;
+    }
+    auto same = std::find_if(lists.opaque.begin(), lists.opaque.end(), [&](const Batch& b) {
+      return b.mesh == key.mesh && b.texture == key.texture && b.castsShadows == key.castsShadows;
+    });
+    if (same == lists.opaque.end()) same = lists.opaque.insert(lists.opaque.end(), std::move(key));
+    same->instances.push_back(instance);
+  }
+  std::sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+  });
+  for (Transparent& t : transparent) {
+    Batch* last = lists.transparent.empty() ? nullptr : &lists.transparent.back();
+    if (last && last->mesh == t.batch.mesh && last->texture == t.batch.texture)
+      last->instances.push_back(t.batch.instances[0]);
+    else
+      lists.transparent.push_back(std::move(t.batch));
+  }
+  return lists;
+}
+
+Matrix4 FitShadow(const FrameLists& lists, Vector3 toSun, const Matrix4& inverseViewProjection, float far) {
+  if (!lists.anyCaster) return Matrix4(1);
+  float reach = std::min(far, 35.0f);
+  Vector3 low(1e30f), high(-1e30f);
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f}) {
+      Vector4 n = inverseViewProjection * Vector4(x, y, -1, 1),
+              f = inverseViewProjection * Vector4(x, y, 1, 1);
+      Vector3 nearPoint = Vector3(n) / n.w, farPoint = Vector3(f) / f.w;
+      Vector3 along = farPoint - nearPoint;
+      float length = glm::length(along);
+      Vector3 cut = length > reach ? nearPoint + along * (reach / length) : farPoint;
+      low = glm::min(low, glm::min(nearPoint, cut));
+      high = glm::max(high, glm::max(nearPoint, cut));
+    }
+  Vector3 boxLow = glm::max(low, lists.casterMin), boxHigh = glm::min(high, lists.casterMax);
+  if (glm::any(glm::greaterThan(boxLow, boxHigh))) {
+    boxLow = lists.casterMin;
+    boxHigh = lists.casterMax;
+  }
+  Vector3 center = (boxLow + boxHigh) * 0.5f;
+  float radius = std::max(glm::length(boxHigh - boxLow) * 0.5f, 0.5f);
+  Vector3 up = std::abs(toSun.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  Matrix4 view = glm::lookAt(center + toSun * radius * 2.0f, center, up);
+  // Casters outside the view box may still throw shadows into it: the depth range runs long.
+  Matrix4 projection = glm::ortho(-radius, radius, -radius, radius, 0.01f, radius * 6.0f);
+  return projection * view;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,45 @@
+// Private: what one frame draws, gathered from the components, and the ribbons of lines and
+// trails built facing the eye.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/render/gl_backend.h"
+
+namespace engine {
+class LineRenderer;
+class MeshRenderer;
+class TrailRenderer;
+}  // namespace engine
+
+namespace engine::render {
+
+/// Instances of one mesh with one texture, drawn in one call.
+struct Batch {
+  int mesh = 0;
+  std::string texture;
+  bool castsShadows = true;
+  std::vector<gl::Instance> instances;
+};
+
+struct FrameLists {
+  std::vector<Batch> opaque;       // grouped by mesh and texture, in the order first met
+  std::vector<Batch> transparent;  // far to near
+  Vector3 casterMin{0}, casterMax{0};
+  bool anyCaster = false;
+};
+
+FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye);
+
+/// The sun's view and projection covering the shadow casters that the camera can see (up to 35
+/// metres away), or identity when nothing casts.
+Matrix4 FitShadow(const FrameLists& lists, Vector3 toSun, const Matrix4& inverseViewProjection, float far);
+
+/// Triangles for every line and trail; records each trail's point for this frame first.
+std::vector<gl::LineVertex> BuildRibbons(const std::vector<Ref<LineRenderer>>& lines,
+                                         const std::vector<Ref<TrailRenderer>>& trails, Vector3 eye,
+                                         double now);
+
+}  // namespace engine::render

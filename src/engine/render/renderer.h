@@ -1,0 +1,87 @@
+// Renderer: draws the current world into a window, once a frame in FramePhase::Draw. One per
+// world (World::Get<Renderer>()); the program owns the window and keeps it alive while the
+// renderer draws. Components list themselves here while they are enabled.
+//
+// A frame: shadow map from the sun (1024², filtered with several samples), then the sky, the
+// solid shapes in instanced calls, transparent shapes far to near, lines, trails and debug
+// shapes, all 4x multisampled where the driver allows, then shown in the window.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class LineRenderer;
+class MeshRenderer;
+class TrailRenderer;
+class Window;
+class World;
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// The current world's renderer.
+  static Renderer& Get();
+
+  /// Starts drawing the current world into `window` each frame. Returns false, with `error`
+  /// set, when the window's context lacks what drawing needs. Attaching again changes window.
+  bool Attach(Window& window, std::string* error = nullptr);
+  bool IsAttached() const { return _window != nullptr; }
+  /// The size drawn at, in pixels; 540x960 until attached.
+  Vector2 GetPixelSize() const;
+  /// 4, or fewer when the driver has fewer; 1 draws without multisampling. Takes effect next frame.
+  void SetSamples(int samples) { _wantedSamples = samples; }
+  int GetSamples() const;
+
+  /// Draws one frame now (the frame loop does this in FramePhase::Draw).
+  void Render();
+  /// Writes the last frame drawn (drawing one first if there is none) as an 8-bit RGBA PNG.
+  /// Returns false and logs why when nothing is attached or the file cannot be written.
+  bool SaveScreenshot(const std::string& path);
+  /// The last frame's pixels, RGBA, rows from the top; empty when nothing was drawn.
+  std::vector<uint8_t> ReadPixels(int* width, int* height);
+
+  Camera* GetMainCamera() const;
+  Light* GetSun() const;
+
+  // Lists kept by the components themselves.
+  void Add(Camera* camera);
+  void Remove(Camera* camera);
+  void Add(Light* light);
+  void Remove(Light* light);
+  void Add(MeshRenderer* mesh);
+  void Remove(MeshRenderer* mesh);
+  void Add(LineRenderer* line);
+  void Remove(LineRenderer* line);
+  void Add(TrailRenderer* trail);
+  void Remove(TrailRenderer* trail);
+
+  /// The GL objects behind the renderer (opaque outside render/).
+  struct Backend;
+
+ private:
+  Window* _window = nullptr;
+  World* _world = nullptr;
+  std::unique_ptr<Backend> _backend;
+  int _wantedSamples = 4;
+  bool _systemAdded = false;
+  bool _drawn = false;
+  std::vector<Ref<Camera>> _cameras;
+  std::vector<Ref<Light>> _lights;
+  std::vector<Ref<MeshRenderer>> _meshes;
+  std::vector<Ref<LineRenderer>> _lines;
+  std::vector<Ref<TrailRenderer>> _trails;
+};
+
+}  // namespace engine

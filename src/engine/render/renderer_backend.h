@@ -1,0 +1,35 @@
+// Private: the GL state a Renderer owns. Made on Attach, freed with the renderer while the
+// window's context is still current.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/render/gl_backend.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+struct Renderer::Backend {
+  ~Backend();
+
+  /// Makes programs, meshes and the shadow map; false with `error` set on failure.
+  bool Create(std::string* error);
+  /// (Re)makes the multisampled and resolved targets for a size and sample count.
+  void EnsureTargets(int width, int height, int samples);
+  /// The texture for a PNG path, loaded once; the white texture when it cannot be read.
+  GLuint Texture(const std::string& path);
+
+  GLuint lit = 0, shadow = 0, sky = 0, line = 0;
+  gl::Mesh meshes[gl::kMeshCount];
+  GLuint skyVao = 0, lineVao = 0, lineBuffer = 0;
+  GLuint white = 0;
+  GLuint shadowMap = 0, shadowFbo = 0;
+  static constexpr int kShadowSize = 1024;
+  GLuint msFbo = 0, msColor = 0, msDepth = 0;
+  GLuint resolveFbo = 0, resolveColor = 0;
+  int width = 0, height = 0, samples = 0, maxSamples = 1;
+  std::map<std::string, GLuint> textures;
+};
+
+}  // namespace engine

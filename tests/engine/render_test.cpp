@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/log.h"
+#include "engine/device/window.h"
+#include "engine/register.h"
+#include "engine/render/camera.h"
+#include "engine/render/debug_draw.h"
+#include "engine/render/debug_shapes.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+struct Pixel {
+  int r, g, b;
+  int Brightness() const { return r + g + b; }
+};
+
+// A headless window made before the world, so that it outlives the world's renderer.
+struct RenderTest : ::testing::Test {
+  void SetUp() override {
+    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
+    RegisterEngineTypes();
+    std::string error;
+    window = Window::Open({.width = 540, .height = 960, .headless = true, .frameRateTarget = 0}, &error);
+    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
+    world = std::make_unique<World>();
+    ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
+  }
+  void TearDown() override { world.reset(); }
+
+  Material* MakeMaterial(Color color) {
+    auto* material = world->Adopt(std::make_unique<Material>(), &TypeOf<Material>());
+    material->SetColor(color);
+    return material;
+  }
+  MeshRenderer* Shape(const char* name, PrimitiveShape shape, Vector3 position, Vector3 size, Color color) {
+    SceneObject* object = world->CreateSceneObject(name);
+    object->GetTransform().SetPosition(position);
+    auto* mesh = object->AddComponent<MeshRenderer>();
+    mesh->SetShape(shape);
+    mesh->SetSize(size);
+    mesh->SetRoundness(0.12f);
+    mesh->SetMaterial(MakeMaterial(color));
+    return mesh;
+  }
+  // Ground, three rounded blocks and a ball, lit by a sun from the upper left, seen from the side.
+  void BuildScene() {
+    Shape("Ground", PrimitiveShape::Box, {0, -0.5f, 0}, {40, 1, 16}, {0.62f, 0.86f, 0.6f, 1});
+    Shape("Block A", PrimitiveShape::Box, {-1.6f, 0.75f, 0}, {1.2f, 1.5f, 1.2f}, {0.98f, 0.68f, 0.62f, 1});
+    Shape("Block B", PrimitiveShape::Box, {0.2f, 1.25f, 0.2f}, {1.2f, 2.5f, 1.2f}, {0.62f, 0.76f, 0.98f, 1});
+    Shape("Block C", PrimitiveShape::Box, {2.4f, 0.5f, -0.2f}, {1.4f, 1.0f, 1.4f}, {0.99f, 0.86f, 0.52f, 1});
+    ball = Shape("Ball", PrimitiveShape::Sphere, {-1.2f, 3.3f, -4.0f}, {1, 1, 1}, {0.86f, 0.66f, 0.96f, 1});
+    SceneObject* sun = world->CreateSceneObject("Sun");
+    sun->GetTransform().SetRotation(math::LookRotation(math::Normalized({0.6f, -0.6f, 0.5f})));
+    sun->AddComponent<Light>();
+    SceneObject* eye = world->CreateSceneObject("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->GetTransform().SetRotation(math::Euler({18, 0, 0}));
+    camera = eye->AddComponent<Camera>();
+    camera->FitRectangle({0, 1.6f, 0}, {7, 5});
+  }
+  Pixel At(const std::vector<uint8_t>& pixels, int width, int height, Vector3 screen) {
+    int x = static_cast<int>(screen.x), y = height - 1 - static_cast<int>(screen.y);
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<World> world;
+  Camera* camera = nullptr;
+  MeshRenderer* ball = nullptr;
+};
+
+TEST_F(RenderTest, LitSceneHasSkyGroundAndSoftShadows) {
+  BuildScene();
+  world->RunFrame(1.0 / 60);
+  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "render_test";
+  std::filesystem::create_directories(folder);
+  std::string path = (folder / "scene.png").string();
+  ASSERT_TRUE(Renderer::Get().SaveScreenshot(path));
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  if (const char* preview = std::getenv("TUMBLESHOT_PREVIEW"))
+    std::filesystem::copy_file(path, preview, std::filesystem::copy_options::overwrite_existing);
+
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels = Renderer::Get().ReadPixels(&w, &h);
+  ASSERT_EQ(w, 540);
+  ASSERT_EQ(h, 960);
+  Pixel sky = At(pixels, w, h, {270, 940, 0});
+  // Where the ball's centre throws its shadow: clear ground in front of the blocks.
+  Vector3 toSun = -math::Normalized({0.6f, -0.6f, 0.5f});
+  Vector3 center{-1.2f, 3.3f, -4.0f};
+  Vector3 shadowPoint = center - toSun * (center.y / toSun.y);
+  Pixel shadow = At(pixels, w, h, camera->WorldToScreenPoint(shadowPoint));
+  Pixel lit = At(pixels, w, h, camera->WorldToScreenPoint({-1.6f, 0, -2.5f}));
+  EXPECT_GT(std::abs(sky.b - lit.b) + std::abs(sky.g - lit.g) + std::abs(sky.r - lit.r), 40);
+  EXPECT_GT(sky.b, sky.r) << "the sky is blue at the top";
+  EXPECT_LT(shadow.Brightness() + 60, lit.Brightness())
+      << "shadow " << shadow.Brightness() << " lit " << lit.Brightness();
+  EXPECT_GT(shadow.Brightness(), 150) << "shadows stay soft, never black";
+}
+
+TEST_F(RenderTest, EveryShapeLineAndTrailDrawsInALandscapeWindow) {
+  BuildScene();
+  window->SetSize(1280, 720);
+  camera->FitRectangle({0, 1.8f, 0}, {9, 6}, 0.5f);
+  ball->GetTransform().SetPosition({-1.0f, 3.6f, 0.5f});
+  MeshRenderer* capsule =
+      Shape("Capsule", PrimitiveShape::Capsule, {-3.6f, 1.0f, 0}, {0.8f, 2, 0.8f}, {0.98f, 0.6f, 0.8f, 1});
+  Shape("Cylinder", PrimitiveShape::Cylinder, {3.8f, 0.4f, 0}, {1.2f, 0.8f, 1.2f}, {0.6f, 0.9f, 0.86f, 1});
+  Shape("Pad", PrimitiveShape::Plane, {-1.6f, 1.51f, 0}, {1, 1, 1}, {1, 1, 1, 1});
+  MeshRenderer* glass =
+      Shape("Glass", PrimitiveShape::Sphere, {2.6f, 2.6f, -0.5f}, {1.2f, 1.2f, 1.2f}, {0.7f, 0.9f, 1, 0.4f});
+  glass->GetMaterial()->SetTransparent(true);
+  MeshRenderer* lamp =
+      Shape("Lamp", PrimitiveShape::Sphere, {3.8f, 1.5f, 0}, {0.5f, 0.5f, 0.5f}, {1, 0.85f, 0.3f, 1});
+  lamp->GetMaterial()->SetGlow(1);
+  auto* line = world->CreateSceneObject("Aim")->AddComponent<LineRenderer>();
+  line->SetPositions({{-1.0f, 2.3f, -1.2f}, {0.9f, 2.6f, -1.2f}, {2.0f, 2.2f, -1.2f}});
+  line->startColor = line->endColor = {1, 1, 1, 1};
+  SceneObject* comet = world->CreateSceneObject("Comet");
+  auto* trail = comet->AddComponent<TrailRenderer>();
+  trail->startColor = {1, 0.5f, 0.3f, 0.9f};
+  for (int i = 0; i < 12; ++i) {
+    comet->GetTransform().SetPosition(
+        {-4.0f + 0.5f * static_cast<float>(i), 4.5f - 0.05f * static_cast<float>(i * i) * 0.2f, -1});
+    world->RunFrame(1.0 / 60);
+  }
+  std::string path = (std::filesystem::path(testing::TempDir()) / "shapes.png").string();
+  ASSERT_TRUE(Renderer::Get().SaveScreenshot(path));
+  if (const char* preview = std::getenv("TUMBLESHOT_PREVIEW_WIDE"))
+    std::filesystem::copy_file(path, preview, std::filesystem::copy_options::overwrite_existing);
+
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels = Renderer::Get().ReadPixels(&w, &h);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  Pixel pink = At(pixels, w, h,
+                  camera->WorldToScreenPoint(capsule->GetTransform().GetPosition() + Vector3(0, 0, -0.4f)));
+  EXPECT_GT(pink.r, pink.g + 40) << "the capsule is drawn";
+  Pixel glow = At(pixels, w, h,
+                  camera->WorldToScreenPoint(lamp->GetTransform().GetPosition() + Vector3(0, 0, -0.25f)));
+  EXPECT_NEAR(glow.r, 255, 25) << "a glowing surface keeps its full colour";
+  EXPECT_NEAR(glow.g, 217, 25);
+  EXPECT_NEAR(glow.b, 77, 25);
+  Pixel aim = At(pixels, w, h, camera->WorldToScreenPoint({0.9f, 2.6f, -1.2f}));
+  EXPECT_GT(aim.Brightness(), 700) << "the white line is drawn";
+}
+
+// A picture of the sky (blue above, rosy below the horizon) becomes the texture of a white,
+// glowing plane, and shows the same way up.
+TEST_F(RenderTest, TexturesComeFromPngFilesAndMissingOnesFallBackToTheColour) {
+  SceneObject* eye = world->CreateSceneObject("Main Camera");
+  camera = eye->AddComponent<Camera>();
+  eye->GetTransform().SetPosition({0, 0, -5});
+  std::string sky = (std::filesystem::path(testing::TempDir()) / "sky.png").string();
+  world->RunFrame(1.0 / 60);
+  ASSERT_TRUE(Renderer::Get().SaveScreenshot(sky));
+
+  camera->SetClear(CameraClear::SolidColor);
+  camera->SetBackgroundColor({0, 0, 0, 1});
+  MeshRenderer* wall = Shape("Wall", PrimitiveShape::Plane, {-1.2f, 0, 0}, {2, 1, 2}, {1, 1, 1, 1});
+  wall->GetTransform().SetRotation(math::Euler({-90, 0, 0}));  // facing the camera
+  wall->GetMaterial()->SetGlow(1);
+  wall->GetMaterial()->SetTexture(sky);
+  MeshRenderer* plain = Shape("Plain", PrimitiveShape::Plane, {1.2f, 0, 0}, {2, 1, 2}, {0, 0, 1, 1});
+  plain->GetTransform().SetRotation(math::Euler({-90, 0, 0}));
+  plain->GetMaterial()->SetGlow(1);
+  plain->GetMaterial()->SetTexture("no/such/file.png");
+  LogCapture log;
+  world->RunFrame(1.0 / 60);
+  world->RunFrame(1.0 / 60);
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels = Renderer::Get().ReadPixels(&w, &h);
+  Pixel top = At(pixels, w, h, camera->WorldToScreenPoint({-1.2f, 0.9f, 0}));
+  Pixel bottom = At(pixels, w, h, camera->WorldToScreenPoint({-1.2f, -0.9f, 0}));
+  EXPECT_GT(top.b, top.r + 40) << "the sky's top is at the top";
+  EXPECT_GT(bottom.r, bottom.b + 10);
+  Pixel fallback = At(pixels, w, h, camera->WorldToScreenPoint({1.2f, 0, 0}));
+  EXPECT_GT(fallback.b, 220) << "drawn in its colour alone";
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "reported once";
+  EXPECT_TRUE(log.Contains("no/such/file.png", LogLevel::Warning));
+}
+
+TEST_F(RenderTest, ScreenAndWorldPointsRoundTripAndFittedRectanglesShowWhole) {
+  BuildScene();
+  for (bool orthographic : {false, true}) {
+    camera->SetOrthographic(orthographic);
+    camera->FitRectangle({0, 1.6f, 0}, {7, 5});
+    Vector3 world{1.5f, 0.7f, 0.3f};
+    Vector3 screen = camera->WorldToScreenPoint(world);
+    Vector3 back = camera->ScreenToWorldPoint(screen);
+    EXPECT_NEAR(glm::distance(world, back), 0, 1e-3f);
+    Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+    Vector3 closest = ray.GetPoint(glm::dot(world - ray.origin, ray.direction));
+    EXPECT_NEAR(glm::distance(world, closest), 0, 1e-3f);
+  }
+  // In a portrait window a wide rectangle is limited by its width: its sides touch the edges.
+  camera->SetOrthographic(true);
+  camera->GetTransform().SetRotation(math::Identity());
+  camera->FitRectangle({0, 0, 0}, {8, 2});
+  Vector3 right = camera->WorldToScreenPoint({4, 0, 0});
+  Vector3 top = camera->WorldToScreenPoint({0, 1, 0});
+  EXPECT_NEAR(right.x, 540, 0.5f);
+  EXPECT_LT(top.y, 960);
+}
+
+TEST_F(RenderTest, DebugShapesLastForTheirDuration) {
+  DebugDraw::Line({0, 0, 0}, {1, 1, 0}, {1, 0, 0, 1});
+  DebugDraw::Box({0, 1, 0}, {1, 1, 1}, {0, 1, 0, 1}, 0.5f);
+  auto& shapes = world->Get<DebugShapes>();
+  EXPECT_EQ(shapes.segments.size(), 13u);  // the line and a box's twelve edges
+  world->RunFrame(0.1);
+  EXPECT_EQ(shapes.segments.size(), 12u) << "a shape without duration is drawn once";
+  for (int i = 0; i < 5; ++i) world->RunFrame(0.1);
+  EXPECT_TRUE(shapes.segments.empty());
+}
+
+}  // namespace
+}  // namespace engine
