@@ -1,6 +1,6 @@
 #include <cstddef>
 
-#include "engine/render/gl_backend.h"
+#include "engine/render/gl_backend_private.h"
 
 namespace engine::gl {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/render/gl_backend.h"
+#include "engine/render/gl_backend_private.h"
 
 namespace engine {
 class LineRenderer;

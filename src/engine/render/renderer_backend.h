@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/render/gl_backend.h"
+#include "engine/render/gl_backend_private.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
