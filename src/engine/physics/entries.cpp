@@ -1,0 +1,187 @@
+// Building Bullet bodies from Rigidbodies and colliders, and rebuilding them when they change.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/bullet_world.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+namespace {
+
+Rigidbody* OwningBody(const Collider& collider, const std::map<int, Rigidbody*>& bodies) {
+  for (const Transform* t = &collider.GetTransform(); t; t = t->GetParent())
+    if (auto* body = t->GetSceneObject().GetComponent<Rigidbody>())
+      if (bodies.count(body->GetInstanceID())) return body;
+  return nullptr;
+}
+
+float Volume(const btCollisionShape& shape) {
+  btVector3 low, high;
+  shape.getAabb(btTransform::getIdentity(), low, high);
+  btVector3 size = high - low;
+  return std::max(size.x() * size.y() * size.z(), 1e-9f);
+}
+
+}  // namespace
+
+void ApplyBodySettings(BodyEntry& entry) {
+  Rigidbody* body = entry.body;
+  btRigidBody* rigid = entry.rigid.get();
+  if (!body || !rigid) return;
+  // Drag slows by e^-drag a second; Bullet's damping d keeps (1 - d) a second.
+  rigid->setDamping(1 - std::exp(-std::max(0.0f, body->GetDrag())), 1 - std::exp(-std::max(0.0f, body->GetAngularDrag())));
+  uint32_t c = body->GetConstraints();
+  rigid->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+  rigid->setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+  rigid->setLinearVelocity(rigid->getLinearVelocity() * rigid->getLinearFactor());
+  rigid->setAngularVelocity(rigid->getAngularVelocity() * rigid->getAngularFactor());
+  Vector2 sleep = body->GetSleepThresholds();
+  rigid->setSleepingThresholds(sleep.x, sleep.y);
+  int flags = rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+  rigid->setFlags(body->GetUseGravity() ? flags : flags | BT_DISABLE_WORLD_GRAVITY);
+  rigid->setGravity(body->GetUseGravity() ? ToBt(Physics::GetGravity()) : btVector3(0, 0, 0));
+}
+
+void PhysicsImpl::DestroyEntry(BodyEntry& entry) {
+  for (TriggerObject& trigger : entry.triggers) world->removeCollisionObject(trigger.object.get());
+  entry.triggers.clear();
+  if (entry.rigid) world->removeRigidBody(entry.rigid.get());
+  entry.rigid.reset();
+  entry.compound.reset();
+  entry.shapes.clear();
+  for (Collider* c : entry.solids)
+    if (c->_entry == &entry) c->_entry = nullptr;
+  entry.solids.clear();
+  if (entry.body && entry.body->_entry == &entry) entry.body->_entry = nullptr;
+  jointsDirty = true;
+}
+
+void PhysicsImpl::BuildEntry(BodyEntry& entry, const std::vector<Collider*>& members) {
+  entry.owner = entry.body ? &entry.body->GetSceneObject() : &members.front()->GetSceneObject();
+  btTransform ownerPose = PoseOf(*entry.owner);
+  entry.versions.clear();
+  entry.bouncy = false;
+  std::vector<std::pair<Collider*, btTransform>> solids;
+  for (Collider* c : members) {
+    entry.versions.push_back(c->ShapeVersion() * 2 + (c->IsTrigger() ? 1 : 0));
+    c->_entry = &entry;
+    btTransform local = LocalPose(*c, ownerPose);
+    if (c->IsTrigger()) {
+      TriggerObject trigger;
+      trigger.collider = c;
+      trigger.shape = MakeShape(*c);
+      trigger.local = local;
+      trigger.object = std::make_unique<btCollisionObject>();
+      trigger.object->setCollisionShape(trigger.shape.get());
+      trigger.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+      trigger.object->setUserPointer(&entry);
+      trigger.object->setUserIndex(static_cast<int>(entry.triggers.size()));
+      trigger.object->setWorldTransform(ownerPose * local);
+      world->addCollisionObject(trigger.object.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+      entry.triggers.push_back(std::move(trigger));
+    } else {
+      solids.emplace_back(c, local);
+      entry.bouncy |= c->GetBounciness() > 0;
+    }
+  }
+  if (!entry.body && solids.empty()) return;
+  entry.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+  for (auto& [c, local] : solids) entry.shapes.push_back(MakeShape(*c));
+  btVector3 com(0, 0, 0);
+  if (entry.body && !entry.body->_automaticCenterOfMass) {
+    com = ToBt(entry.body->_centerOfMass);
+  } else if (entry.body && !solids.empty()) {
+    float total = 0;
+    for (size_t i = 0; i < solids.size(); ++i) {
+      float v = Volume(*entry.shapes[i]);
+      com += solids[i].second.getOrigin() * v;
+      total += v;
+    }
+    com /= total;
+    entry.body->_centerOfMass = FromBt(com);
+  }
+  entry.com = btTransform(btQuaternion::getIdentity(), com);
+  for (size_t i = 0; i < solids.size(); ++i) {
+    entry.solids.push_back(solids[i].first);
+    entry.compound->addChildShape(entry.com.inverse() * solids[i].second, entry.shapes[i].get());
+  }
+  bool dynamic = entry.body && !entry.body->IsKinematic();
+  float mass = dynamic ? std::max(entry.body->GetMass(), 1e-6f) : 0.0f;
+  btVector3 inertia(0, 0, 0);
+  if (dynamic) {
+    if (!entry.body->_automaticInertia) inertia = ToBt(entry.body->_inertia);
+    else if (!solids.empty()) entry.compound->calculateLocalInertia(mass, inertia);
+    else inertia = btVector3(1, 1, 1) * mass * 0.4f * 0.25f;
+    entry.body->_inertia = FromBt(inertia);
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, entry.compound.get(), inertia);
+  info.m_startWorldTransform = ownerPose * entry.com;
+  info.m_friction = 0.6f;
+  entry.rigid = std::make_unique<btRigidBody>(info);
+  entry.rigid->setUserPointer(&entry);
+  entry.rigid->setUserIndex(-1);
+  int flags = entry.rigid->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (entry.body && entry.body->IsKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  entry.rigid->setCollisionFlags(flags);
+  if (entry.body) {
+    if (entry.body->IsKinematic()) entry.rigid->setActivationState(DISABLE_DEACTIVATION);
+    entry.rigid->setFlags(entry.body->GetUseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    entry.body->_entry = &entry;
+  }
+  world->addRigidBody(entry.rigid.get());
+  ApplyBodySettings(entry);
+  entry.version = entry.owner->GetTransform().GetVersion();
+  jointsDirty = true;
+}
+
+void PhysicsImpl::Rebuild() {
+  if (!topologyDirty) return;
+  topologyDirty = false;
+  std::map<int64_t, std::pair<Rigidbody*, std::vector<Collider*>>> groups;
+  for (auto& [id, body] : bodies) groups[int64_t{id} * 2].first = body;
+  for (auto& [id, collider] : colliders) {
+    Rigidbody* body = OwningBody(*collider, bodies);
+    groups[body ? int64_t{body->GetInstanceID()} * 2 : int64_t{id} * 2 + 1].second.push_back(collider);
+  }
+  for (auto it = entries.begin(); it != entries.end();) {
+    if (!groups.count(it->first)) {
+      DestroyEntry(*it->second);
+      it = entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& [key, group] : groups) {
+    auto& slot = entries[key];
+    std::vector<Collider*> members = group.second;
+    if (slot) {
+      std::vector<Collider*> built = slot->solids;
+      for (auto& trigger : slot->triggers) built.push_back(trigger.collider);
+      std::vector<int> versions;
+      for (Collider* c : members) versions.push_back(c->ShapeVersion() * 2 + (c->IsTrigger() ? 1 : 0));
+      std::vector<Collider*> sortedBuilt = built, sortedMembers = members;
+      std::sort(sortedBuilt.begin(), sortedBuilt.end());
+      std::sort(sortedMembers.begin(), sortedMembers.end());
+      if (sortedBuilt == sortedMembers && versions == slot->versions) continue;
+    }
+    btVector3 linear(0, 0, 0), angular(0, 0, 0);
+    bool keep = slot && slot->rigid;
+    if (keep) {
+      linear = slot->rigid->getLinearVelocity();
+      angular = slot->rigid->getAngularVelocity();
+      DestroyEntry(*slot);
+    }
+    slot = std::make_unique<BodyEntry>();
+    slot->body = group.first;
+    if (!slot->body && members.empty()) continue;
+    BuildEntry(*slot, members);
+    if (keep && slot->rigid) {
+      slot->rigid->setLinearVelocity(linear);
+      slot->rigid->setAngularVelocity(angular);
+    }
+  }
+}
+
+}  // namespace engine

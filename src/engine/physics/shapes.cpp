@@ -1,0 +1,75 @@
+// Bullet shapes of colliders, and poses of scene objects.
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/bullet_world.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+namespace {
+
+// A triangle mesh shape that owns its mesh.
+class OwnedMeshShape final : public btBvhTriangleMeshShape {
+ public:
+  explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> mesh)
+      : btBvhTriangleMeshShape(mesh.get(), true), _mesh(std::move(mesh)) {}
+
+ private:
+  std::unique_ptr<btTriangleMesh> _mesh;
+};
+
+Vector3 AbsScale(const Collider& collider) { return glm::abs(collider.GetTransform().GetLossyScale()); }
+
+}  // namespace
+
+btTransform PoseOf(const SceneObject& object) {
+  const Transform& t = object.GetTransform();
+  return btTransform(ToBt(t.GetRotation()), ToBt(t.GetPosition()));
+}
+
+btTransform LocalPose(const Collider& collider, const btTransform& ownerPose) {
+  const Transform& t = collider.GetTransform();
+  btTransform world(ToBt(t.GetRotation()), ToBt(t.TransformPoint(collider.GetCenter())));
+  return ownerPose.inverse() * world;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider) {
+  Vector3 scale = AbsScale(collider);
+  if (auto* box = dynamic_cast<const BoxCollider*>(&collider))
+    return std::make_unique<btBoxShape>(ToBt(box->GetSize() * scale * 0.5f));
+  if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
+    return std::make_unique<btSphereShape>(sphere->GetRadius() * std::max({scale.x, scale.y, scale.z}));
+  if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    int axis = capsule->GetDirection();
+    float radiusScale = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    float radius = capsule->GetRadius() * radiusScale;
+    float cylinder = std::max(0.0f, capsule->GetHeight() * scale[axis] - 2 * radius);
+    if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    return std::make_unique<btCapsuleShape>(radius, cylinder);
+  }
+  if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
+    const auto& vertices = mesh->GetVertices();
+    const auto& triangles = mesh->GetTriangles();
+    if (mesh->IsConvex() || triangles.size() < 3) {
+      auto hull = std::make_unique<btConvexHullShape>();
+      for (Vector3 v : vertices) hull->addPoint(ToBt(v * scale), false);
+      hull->recalcLocalAabb();
+      return hull;
+    }
+    auto triangleMesh = std::make_unique<btTriangleMesh>();
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+      triangleMesh->addTriangle(ToBt(vertices[static_cast<size_t>(triangles[i])] * scale),
+                                ToBt(vertices[static_cast<size_t>(triangles[i + 1])] * scale),
+                                ToBt(vertices[static_cast<size_t>(triangles[i + 2])] * scale));
+    return std::make_unique<OwnedMeshShape>(std::move(triangleMesh));
+  }
+  return std::make_unique<btSphereShape>(0.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/register.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+// Records every report it gets, as "Kind:OtherName".
+class Recorder final : public Component, public IContactListener {
+ public:
+  std::vector<std::string> events;
+  std::vector<Collision> enters;
+  void OnCollisionEnter(const Collision& c) override {
+    events.push_back("CollisionEnter:" + c.collider->GetSceneObject().GetName());
+    enters.push_back(c);
+  }
+  void OnCollisionExit(const Collision& c) override {
+    events.push_back("CollisionExit:" + c.collider->GetSceneObject().GetName());
+  }
+  void OnTriggerEnter(Collider& other) override { events.push_back("TriggerEnter:" + other.GetSceneObject().GetName()); }
+  void OnTriggerExit(Collider& other) override { events.push_back("TriggerExit:" + other.GetSceneObject().GetName()); }
+};
+
+struct PhysicsTest : ::testing::Test {
+  PhysicsTest() { RegisterEngineTypes(); }
+
+  BoxCollider* Box(const char* name, Vector3 position, Vector3 size, int layer = 0) {
+    SceneObject* object = world.CreateSceneObject(name);
+    object->GetTransform().SetPosition(position);
+    object->SetLayer(layer);
+    auto* box = object->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    return box;
+  }
+  Rigidbody* Ball(const char* name, Vector3 position, float radius = 0.5f, int layer = 0) {
+    SceneObject* object = world.CreateSceneObject(name);
+    object->GetTransform().SetPosition(position);
+    object->SetLayer(layer);
+    object->AddComponent<SphereCollider>()->SetRadius(radius);
+    return object->AddComponent<Rigidbody>();
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) world.RunFrame(1.0 / 60);
+  }
+
+  World world;
+};
+
+TEST_F(PhysicsTest, BallFallsLandsAndReportsItsImpactSpeedFromBeforeTheSolve) {
+  Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  Rigidbody* ball = Ball("Ball", {0, 2.5f, 0});
+  auto* recorder = ball->AddComponent<Recorder>();
+  Run(0.5);
+  EXPECT_LT(ball->GetVelocity().y, -3.0f);  // falling, not resting in mid-air
+  Run(2.5);
+  EXPECT_NEAR(ball->GetTransform().GetPosition().y, 0.5f, 0.03f);
+  EXPECT_LT(glm::length(ball->GetVelocity()), 0.05f);
+  ASSERT_EQ(recorder->events, std::vector<std::string>{"CollisionEnter:Ground"});
+  const Collision& hit = recorder->enters.front();
+  // Other (the ground, still) minus own: upwards at the speed of a 2 m fall, not the solved ~0.
+  EXPECT_NEAR(hit.relativeVelocity.y, std::sqrt(2 * 9.81f * 2.0f), 0.5f);
+  EXPECT_GT(hit.impulse.y, 0.5f);
+  ASSERT_FALSE(hit.contacts.empty());
+  EXPECT_NEAR(hit.contacts.front().normal.y, 1.0f, 0.01f);
+  EXPECT_NEAR(hit.contacts.front().point.y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, BouncinessSetsHowHighABallComesBack) {
+  struct Case {
+    float bounciness;
+    float lowest, highest;  // of the rebound peak over the 2 m drop
+  };
+  for (Case c : {Case{0, 0, 0.05f}, Case{0.8f, 0.45f, 0.85f}, Case{1, 0.85f, 1.1f}}) {
+    World fresh;
+    Rigidbody* ball = nullptr;
+    {
+      SceneObject* ground = fresh.CreateSceneObject("Ground");
+      ground->GetTransform().SetPosition({0, -0.5f, 0});
+      auto* box = ground->AddComponent<BoxCollider>();
+      box->SetSize({20, 1, 20});
+      box->SetBounciness(c.bounciness);
+      SceneObject* object = fresh.CreateSceneObject("Ball");
+      object->GetTransform().SetPosition({0, 2.5f, 0});
+      object->AddComponent<SphereCollider>()->SetBounciness(c.bounciness);
+      ball = object->AddComponent<Rigidbody>();
+    }
+    bool landed = false;
+    float peak = 0;
+    for (int i = 0; i < 150; ++i) {
+      fresh.RunFrame(1.0 / 60);
+      float y = ball->GetTransform().GetPosition().y - 0.5f;
+      if (y < 0.05f) landed = true;
+      if (landed && i < 120) peak = std::max(peak, y);
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_GE(peak / 2, c.lowest) << "bounciness " << c.bounciness;
+    EXPECT_LE(peak / 2, c.highest) << "bounciness " << c.bounciness;
+  }
+}
+
+TEST_F(PhysicsTest, LayerMatrixAndIgnoredPairsFilterCollisionsAndQueriesUseMasks) {
+  Box("Ground", {0, -0.5f, 0}, {20, 1, 20}, 9);
+  Rigidbody* ghost = Ball("Ghost", {-2, 1, 0}, 0.5f, 8);
+  Rigidbody* solid = Ball("Solid", {0, 1, 0}, 0.5f, 0);
+  Rigidbody* unpaired = Ball("Unpaired", {2, 1, 0}, 0.5f, 0);
+  Physics::IgnoreLayerCollision(8, 9);
+  Physics::IgnoreCollision(*unpaired->GetComponent<Collider>(), *Box("Shelf", {2, -0.5f, 0}, {1, 1, 1}, 9));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 9));
+  Run(1.5);
+  EXPECT_LT(ghost->GetTransform().GetPosition().y, -2.0f);
+  EXPECT_NEAR(solid->GetTransform().GetPosition().y, 0.5f, 0.05f);
+  // The ignored shelf lets it through, but the ground under it still holds it.
+  EXPECT_NEAR(unpaired->GetTransform().GetPosition().y, 0.5f, 0.05f);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, kAllLayers));
+  EXPECT_EQ(hit.collider, solid->GetComponent<Collider>());
+  EXPECT_EQ(hit.rigidbody, solid);
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, 1u << 9));
+  EXPECT_EQ(hit.collider->GetSceneObject().GetName(), "Ground");
+  EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, 1u << 3));
+}
+
+TEST_F(PhysicsTest, RaysAndSweepsSortHitsOnePerColliderAndReportWhatTheyStartInside) {
+  BoxCollider* near = Box("Near", {0, 0, 0}, {1, 1, 1});
+  BoxCollider* far = Box("Far", {0, 0, 5}, {1, 1, 1});
+  BoxCollider* sensor = Box("Sensor", {0, 0, 2.5f}, {1, 1, 1});
+  sensor->SetIsTrigger(true);
+
+  RaycastHit hits[4];
+  ASSERT_EQ(Physics::RaycastNonAlloc({0, 0, -5}, {0, 0, 1}, hits, 20), 3);
+  EXPECT_EQ(hits[0].collider, near);
+  EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hits[0].normal.z, -1.0f, 1e-3f);
+  EXPECT_EQ(hits[1].collider, sensor);
+  EXPECT_EQ(hits[2].collider, far);
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, -5}, {0, 0, 1}, hits, 20, kAllLayers, QueryTriggerInteraction::Ignore), 2);
+  Physics::SetQueriesHitTriggers(false);
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, -5}, {0, 0, 1}, hits, 20), 2);
+  Physics::SetQueriesHitTriggers(true);
+
+  // Started inside Near: distance 0, also with no length; Far is hit once, at its face.
+  ASSERT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.2f, {0, 0, 1}, hits, 0), 1);
+  EXPECT_EQ(hits[0].collider, near);
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  ASSERT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.2f, {0, 0, 1}, hits, 10), 3);
+  EXPECT_EQ(hits[0].collider, near);
+  EXPECT_EQ(hits[2].collider, far);
+  EXPECT_NEAR(hits[2].distance, 4.3f, 0.02f);
+  // A buffer of one keeps the nearest, not the first found.
+  ASSERT_EQ(Physics::BoxCastNonAlloc({0, 0, 10}, {0.2f, 0.2f, 0.2f}, {0, 0, -1}, std::span(hits, 1)), 1);
+  EXPECT_EQ(hits[0].collider, far);
+  EXPECT_NEAR(hits[0].distance, 4.3f, 0.02f);
+  EXPECT_EQ(Physics::CapsuleCastNonAlloc({0, -1, -5}, {0, 1, -5}, 0.2f, {0, 0, 1}, hits, 20, kAllLayers,
+                                         QueryTriggerInteraction::Ignore),
+            2);
+
+  Collider* found[4];
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0.9f}, 0.5f, found), 1);
+  EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 2.5f}, {0.1f, 0.1f, 3}, found), 3);
+  EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({0, 0, 2}, {0, 0, 3}, 0.1f, found, kAllLayers,
+                                            QueryTriggerInteraction::Ignore),
+            0);
+  EXPECT_EQ(near->ClosestPoint({3, 0, 0}), Vector3(0.5f, 0, 0));
+  EXPECT_NEAR(far->GetBounds().Max().z, 5.5f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, TriggerReportsEnterThenExitAndNothingForADestroyedCollider) {
+  BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 1, 4});
+  zone->SetIsTrigger(true);
+  auto* zoneRecorder = zone->AddComponent<Recorder>();
+  Rigidbody* through = Ball("Through", {-1, 3, 0}, 0.25f);
+  Rigidbody* doomed = Ball("Doomed", {1, 3, 0}, 0.25f);
+  auto* ballRecorder = through->AddComponent<Recorder>();
+  while (zoneRecorder->events.size() < 2 && world.Time().time < 2) world.RunFrame(1.0 / 60);
+  // Reports of one step come in the order of the colliders' creation.
+  EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"TriggerEnter:Through", "TriggerEnter:Doomed"}));
+  world.Destroy(&doomed->GetSceneObject());
+  Run(2);
+  EXPECT_EQ(zoneRecorder->events,
+            (std::vector<std::string>{"TriggerEnter:Through", "TriggerEnter:Doomed", "TriggerExit:Through"}));
+  EXPECT_EQ(ballRecorder->events, (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone"}));
+}
+
+TEST_F(PhysicsTest, SweptBallsAt40MetresASecondDoNotPassAThinWall) {
+  Physics::SetGravity({0, 0, 0});
+  Box("Wall", {0, 0, 0}, {4, 4, 0.1f});
+  std::vector<Rigidbody*> balls;
+  for (int i = 0; i < 10; ++i) {
+    // Different start phases put the wall at every point of a substep's travel.
+    Rigidbody* ball = Ball("Ball", {-1.5f + 0.3f * static_cast<float>(i), 0, -3 - 0.037f * static_cast<float>(i)}, 0.11f);
+    ball->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    ball->GetComponent<Collider>()->SetBounciness(0.5f);
+    ball->SetVelocity({0, 0, 40});
+    balls.push_back(ball);
+  }
+  Run(0.5);
+  for (Rigidbody* ball : balls) EXPECT_LT(ball->GetTransform().GetPosition().z, 0.0f);
+  for (Rigidbody* ball : balls) EXPECT_LT(ball->GetVelocity().z, 0.0f);  // it bounced back
+}
+
+TEST_F(PhysicsTest, NonFiniteValuesAreRefusedWithAnError) {
+  Rigidbody* ball = Ball("Ball", {0, 5, 0});
+  world.RunFrame(1.0 / 60);
+  LogCapture capture;
+  ball->SetVelocity({NAN, 0, 0});
+  ball->AddForce({0, INFINITY, 0}, ForceMode::Impulse);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(std::isfinite(ball->GetVelocity().x));
+  EXPECT_TRUE(std::isfinite(ball->GetVelocity().y));
+}
+
+}  // namespace
+}  // namespace engine
