@@ -47,9 +47,25 @@ struct BodyEntry {
   btTransform target;
   btTransform stepStart;
   bool bouncy = false;
+  bool stepped = false;
+  btTransform previousPose, currentPose;  // owner poses after the last two steps, for interpolation
+
+  // Each member's transform version, local pose and scale as built: a member moved or scaled
+  // relative to the owner makes the entry stale.
+  struct Member {
+    Collider* collider;
+    uint64_t version;
+    btTransform local;
+    Vector3 scale;
+  };
+  std::vector<Member> members;
 
   bool IsDynamic() const { return body && rigid && !body->IsKinematic(); }
   btTransform OwnerPose() const;
+  /// Records the owner's and members' transform versions after the engine moved them.
+  void Synced();
+  /// Whether a member was moved or scaled relative to the owner (by code) since the last sync.
+  bool MembersMoved(bool ownerMoved);
 };
 
 struct PairRecord {
@@ -110,6 +126,7 @@ struct PhysicsImpl {
   void PushTransforms();
   void ForgetCollider(Collider& collider);
   Collider* Resolve(const btCollisionObject* object, int childIndex) const;
+  static BodyEntry* EntryOf(const Collider& collider) { return collider._entry; }
   bool Ignored(const Collider& a, const Collider& b) const;
   bool LayersCollide(int a, int b) const { return !(layerIgnore[a & 31] >> (b & 31) & 1u); }
   void CollectContacts();

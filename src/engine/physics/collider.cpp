@@ -23,6 +23,12 @@ bool CheckSize(const Component& c, float value, const char* what) {
 
 }  // namespace
 
+BodyEntry* Collider::Entry() const {
+  // A collider added this frame joins the simulation on first use.
+  if (IsActiveAndEnabled()) ImplOf(*this).Rebuild();
+  return _entry;
+}
+
 void Collider::ShapeChanged() {
   ++_shapeVersion;
   if (IsActiveAndEnabled()) ImplOf(*this).topologyDirty = true;
@@ -54,13 +60,13 @@ void Collider::SetMaterial(PhysicMaterial* material) {
   ShapeChanged();
 }
 
-Rigidbody* Collider::GetAttachedRigidbody() const { return _entry ? _entry->body : nullptr; }
+Rigidbody* Collider::GetAttachedRigidbody() const { return Entry() ? _entry->body : nullptr; }
 
 Bounds Collider::GetBounds() const {
   btCollisionObject* object = nullptr;
   const btCollisionShape* shape = nullptr;
   btTransform pose;
-  if (_entry) {
+  if (Entry()) {
     if (_isTrigger) {
       for (const TriggerObject& t : _entry->triggers)
         if (t.collider == this) object = t.object.get(), shape = t.shape.get(), pose = object->getWorldTransform();

@@ -56,7 +56,8 @@ class Collider : public Component {
   /// The point of this collider closest to `point`; `point` itself when it is inside.
   Vector3 ClosestPoint(Vector3 point) const;
 
-  BodyEntry* Entry() const { return _entry; }
+  /// The simulation's record of this collider's body (null while it is not simulated).
+  BodyEntry* Entry() const;
   int ShapeVersion() const { return _shapeVersion; }
 
  protected:

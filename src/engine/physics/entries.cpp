@@ -26,6 +26,30 @@ float Volume(const btCollisionShape& shape) {
 
 }  // namespace
 
+void BodyEntry::Synced() {
+  version = owner->GetTransform().GetVersion();
+  for (Member& m : members) m.version = m.collider->GetTransform().GetVersion();
+}
+
+bool BodyEntry::MembersMoved(bool ownerMoved) {
+  bool moved = false;
+  for (Member& m : members) {
+    const Transform& t = m.collider->GetTransform();
+    if (t.GetVersion() == m.version) continue;
+    m.version = t.GetVersion();
+    if (t.GetLossyScale() != m.scale) moved = true;
+    if (&m.collider->GetSceneObject() == owner) continue;
+    if (!ownerMoved) {
+      moved = true;
+      continue;
+    }
+    btTransform local = LocalPose(*m.collider, PoseOf(*owner));
+    moved |= (local.getOrigin() - m.local.getOrigin()).length2() > 1e-10f ||
+             (local.getRotation() - m.local.getRotation()).length2() > 1e-10f;
+  }
+  return moved;
+}
+
 void ApplyBodySettings(BodyEntry& entry) {
   Rigidbody* body = entry.body;
   btRigidBody* rigid = entry.rigid.get();
@@ -62,12 +86,14 @@ void PhysicsImpl::BuildEntry(BodyEntry& entry, const std::vector<Collider*>& mem
   entry.owner = entry.body ? &entry.body->GetSceneObject() : &members.front()->GetSceneObject();
   btTransform ownerPose = PoseOf(*entry.owner);
   entry.versions.clear();
+  entry.members.clear();
   entry.bouncy = false;
   std::vector<std::pair<Collider*, btTransform>> solids;
   for (Collider* c : members) {
     entry.versions.push_back(c->ShapeVersion() * 2 + (c->IsTrigger() ? 1 : 0));
     c->_entry = &entry;
     btTransform local = LocalPose(*c, ownerPose);
+    entry.members.push_back({c, c->GetTransform().GetVersion(), local, c->GetTransform().GetLossyScale()});
     if (c->IsTrigger()) {
       TriggerObject trigger;
       trigger.collider = c;
@@ -132,7 +158,7 @@ void PhysicsImpl::BuildEntry(BodyEntry& entry, const std::vector<Collider*>& mem
   }
   world->addRigidBody(entry.rigid.get());
   ApplyBodySettings(entry);
-  entry.version = entry.owner->GetTransform().GetVersion();
+  entry.Synced();
   jointsDirty = true;
 }
 

@@ -2,7 +2,8 @@
 //
 // PhysicsWorld lives in the world's services; Physics::Install adds its systems to the frame:
 // every fixed step (0.02 s) runs as two 0.01 s substeps in FramePhase::Simulate, and contact
-// reports queued during the step are delivered in FramePhase::AfterStep. Queries write into
+// reports queued during the step are delivered in FramePhase::AfterStep; bodies that interpolate
+// are shown between steps in FramePhase::AfterPhysics. Queries write into
 // caller-owned buffers and return how many slots they filled; hits are sorted by distance before
 // they are cut to the buffer, one per collider, and what a sweep starts inside is hit at 0.
 #pragma once
@@ -29,6 +30,8 @@ class PhysicsWorld {
   void Step(float dt);
   /// Delivers the reports queued by the last steps.
   void DeliverReports();
+  /// Shows interpolating bodies between their last two steps (or ahead of the last one).
+  void Interpolate(double sinceStep, double stepLength);
   /// Pushes transforms moved by code into the simulation (queries and steps do it themselves).
   void SyncTransforms();
 

@@ -121,6 +121,10 @@ void PhysicsImpl::FollowTriggers(BodyEntry& entry) {
 void PhysicsImpl::PushTransforms() {
   for (auto& [key, entry] : entries) {
     uint64_t version = entry->owner->GetTransform().GetVersion();
+    if (entry->MembersMoved(version != entry->version)) {
+      entry->versions.assign(1, -1);
+      topologyDirty = true;
+    }
     if (version == entry->version) continue;
     entry->version = version;
     btTransform pose = PoseOf(*entry->owner) * entry->com;
@@ -194,7 +198,7 @@ void PhysicsImpl::CollectTriggers() {
       touching.self = trigger.object.get();
       world->contactTest(trigger.object.get(), touching);
       for (Collider* other : touching.found) {
-        BodyEntry* otherEntry = other->Entry();
+        BodyEntry* otherEntry = other->_entry;
         if (!otherEntry || otherEntry == entry.get() || (!entry->body && !otherEntry->body)) continue;
         if (!LayersCollide(entry->owner->GetLayer(), otherEntry->owner->GetLayer())) continue;
         if (Ignored(*trigger.collider, *other)) continue;

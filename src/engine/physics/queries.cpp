@@ -65,7 +65,7 @@ struct SweepAll final : btCollisionWorld::ConvexResultCallback {
   bool needsCollision(btBroadphaseProxy*) const override { return true; }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     Collider* c = ResolveHit(r.m_hitCollisionObject, r.m_localShapeInfo);
-    if (!filter.Accepts(c) || (skip && c->Entry() == skip)) return m_closestHitFraction;
+    if (!filter.Accepts(c) || (skip && PhysicsImpl::EntryOf(*c) == skip)) return m_closestHitFraction;
     btVector3 normal = normalInWorld ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     Keep(hits, {c, c->GetAttachedRigidbody(), FromBt(r.m_hitPointLocal), FromBt(normal.normalized()), r.m_hitFraction * length});
     return m_closestHitFraction;
@@ -165,20 +165,32 @@ void PhysicsImpl::SweepFastBodies(const std::vector<std::pair<BodyEntry*, btVect
       // A slightly smaller sphere: a ball resting on a wall is not "hit" by it every substep.
       btSphereShape probe(std::max(sphere->getRadius() - 0.01f, sphere->getRadius() * 0.5f));
       SweepAll sweep;
-      sweep.filter = {kAllLayers, false};
+      sweep.filter = {kAllLayers, true};
       sweep.skip = entry;
       sweep.length = moved.length();
       btTransform from(btQuaternion::getIdentity(), oldCenter + offset);
       btTransform to(btQuaternion::getIdentity(), oldCenter + offset + moved);
       world->convexSweepTest(&probe, from, to, sweep, 0);
+      Collider* self = entry->solids[i];
+      auto counts = [&](const RaycastHit& hit) {
+        BodyEntry* other = hit.collider->_entry;
+        return other && LayersCollide(entry->owner->GetLayer(), other->owner->GetLayer()) && !Ignored(*self, *hit.collider) &&
+               !(other->body && !other->body->GetDetectCollisions());
+      };
       float first = 1;
-      for (const RaycastHit& hit : sweep.hits) {
-        BodyEntry* other = hit.collider->Entry();
-        if (!other || !LayersCollide(entry->owner->GetLayer(), other->owner->GetLayer()) ||
-            Ignored(*entry->solids[i], *hit.collider) || (other->body && !other->body->GetDetectCollisions()))
-          continue;
-        first = std::min(first, hit.distance / sweep.length);
-      }
+      for (const RaycastHit& hit : sweep.hits)
+        if (!hit.collider->IsTrigger() && counts(hit)) first = std::min(first, hit.distance / sweep.length);
+      // Thin triggers that the sphere passed through in this substep still see it enter.
+      for (const RaycastHit& hit : sweep.hits)
+        if (hit.collider->IsTrigger() && counts(hit) && hit.distance / sweep.length <= first) {
+          auto key = std::minmax(self->GetInstanceID(), hit.collider->GetInstanceID());
+          auto [it, isNew] = current.try_emplace(key);
+          if (!isNew) continue;
+          bool selfFirst = self->GetInstanceID() < hit.collider->GetInstanceID();
+          it->second.a = selfFirst ? self : hit.collider;
+          it->second.b = selfFirst ? hit.collider : self;
+          it->second.trigger = true;
+        }
       if (first < 1) {
         btTransform pose = rigid.getWorldTransform();
         pose.setOrigin(oldCenter + moved * first);

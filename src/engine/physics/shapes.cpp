@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -25,6 +26,17 @@ class OwnedMeshShape final : public btBvhTriangleMeshShape {
 
 Vector3 AbsScale(const Collider& collider) { return glm::abs(collider.GetTransform().GetLossyScale()); }
 
+// Sizes read from data skip the setters' checks: refuse bad ones here, where the shape is made.
+float Size(const Collider& collider, float value, const char* what) {
+  if (std::isfinite(value) && value >= 0) return value;
+  Log::Error("{}: {} {} is not a size; using 0", collider.GetPath(), what, value);
+  return 0;
+}
+
+Vector3 Size(const Collider& collider, Vector3 value, const char* what) {
+  return {Size(collider, value.x, what), Size(collider, value.y, what), Size(collider, value.z, what)};
+}
+
 }  // namespace
 
 btTransform PoseOf(const SceneObject& object) {
@@ -41,14 +53,14 @@ btTransform LocalPose(const Collider& collider, const btTransform& ownerPose) {
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider) {
   Vector3 scale = AbsScale(collider);
   if (auto* box = dynamic_cast<const BoxCollider*>(&collider))
-    return std::make_unique<btBoxShape>(ToBt(box->GetSize() * scale * 0.5f));
+    return std::make_unique<btBoxShape>(ToBt(Size(collider, box->GetSize(), "box size") * scale * 0.5f));
   if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
-    return std::make_unique<btSphereShape>(sphere->GetRadius() * std::max({scale.x, scale.y, scale.z}));
+    return std::make_unique<btSphereShape>(Size(collider, sphere->GetRadius(), "radius") * std::max({scale.x, scale.y, scale.z}));
   if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
-    int axis = capsule->GetDirection();
+    int axis = std::clamp(capsule->GetDirection(), 0, 2);
     float radiusScale = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-    float radius = capsule->GetRadius() * radiusScale;
-    float cylinder = std::max(0.0f, capsule->GetHeight() * scale[axis] - 2 * radius);
+    float radius = Size(collider, capsule->GetRadius(), "radius") * radiusScale;
+    float cylinder = std::max(0.0f, Size(collider, capsule->GetHeight(), "height") * scale[axis] - 2 * radius);
     if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
     if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
     return std::make_unique<btCapsuleShape>(radius, cylinder);
@@ -63,6 +75,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider) {
       return hull;
     }
     auto triangleMesh = std::make_unique<btTriangleMesh>();
+    for (int index : triangles)
+      if (index < 0 || static_cast<size_t>(index) >= vertices.size()) {
+        Log::Error("{}: vertex index {} is outside the {} vertices; the mesh is left empty", collider.GetPath(), index,
+                   vertices.size());
+        return std::make_unique<btSphereShape>(0.0f);
+      }
     for (size_t i = 0; i + 2 < triangles.size(); i += 3)
       triangleMesh->addTriangle(ToBt(vertices[static_cast<size_t>(triangles[i])] * scale),
                                 ToBt(vertices[static_cast<size_t>(triangles[i + 1])] * scale),

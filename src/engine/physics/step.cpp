@@ -1,5 +1,8 @@
 // PhysicsWorld: the fixed step and the delivery of contact reports.
+#include <algorithm>
 #include <exception>
+
+#include <LinearMath/btTransformUtil.h>
 
 #include "engine/base/log.h"
 #include "engine/physics/bullet_world.h"
@@ -19,6 +22,10 @@ void PhysicsWorld::SyncTransforms() {
   impl.Rebuild();
   impl.BuildJoints();
   impl.PushTransforms();
+  if (impl.topologyDirty) {  // a collider was moved or scaled on its body
+    impl.Rebuild();
+    impl.BuildJoints();
+  }
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -35,6 +42,9 @@ void PhysicsWorld::Step(float dt) {
       entry->preLinear = rigid->getLinearVelocity();
       entry->preAngular = rigid->getAngularVelocity();
       if (entry->IsDynamic()) {
+        btScalar spin = entry->preAngular.length();
+        if (spin > entry->body->GetMaxAngularVelocity())
+          rigid->setAngularVelocity(entry->preAngular * (entry->body->GetMaxAngularVelocity() / spin));
         if (entry->force != Vector3(0) || entry->torque != Vector3(0)) {
           rigid->applyCentralForce(ToBt(entry->force));
           rigid->applyTorque(ToBt(entry->torque));
@@ -72,9 +82,12 @@ void PhysicsWorld::Step(float dt) {
     entry->hasTarget = false;
     if (!moved) continue;
     btTransform pose = entry->OwnerPose();
+    entry->previousPose = entry->stepped ? entry->currentPose : pose;
+    entry->currentPose = pose;
+    entry->stepped = true;
     Transform& transform = entry->owner->GetTransform();
     transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-    entry->version = transform.GetVersion();
+    entry->Synced();
   }
   impl.CheckBrokenJoints();
   for (auto& [key, record] : impl.current)
@@ -83,6 +96,29 @@ void PhysicsWorld::Step(float dt) {
     if (!impl.current.count(key)) impl.queue.push_back({QueuedReport::Exit, record});
   impl.previous = std::move(impl.current);
   impl.current.clear();
+}
+
+void PhysicsWorld::Interpolate(double sinceStep, double stepLength) {
+  float t = stepLength > 0 ? static_cast<float>(std::clamp(sinceStep / stepLength, 0.0, 1.0)) : 0.0f;
+  for (auto& [key, entry] : _impl->entries) {
+    if (!entry->IsDynamic() || !entry->stepped) continue;
+    RigidbodyInterpolation mode = entry->body->GetInterpolation();
+    Transform& transform = entry->owner->GetTransform();
+    // A transform moved by code since the step keeps that pose.
+    if (mode == RigidbodyInterpolation::None || transform.GetVersion() != entry->version) continue;
+    btTransform pose;
+    if (mode == RigidbodyInterpolation::Interpolate) {
+      pose.setOrigin(entry->previousPose.getOrigin().lerp(entry->currentPose.getOrigin(), t));
+      pose.setRotation(entry->previousPose.getRotation().slerp(entry->currentPose.getRotation(), t));
+    } else {
+      btTransform ahead;
+      btTransformUtil::integrateTransform(entry->currentPose, entry->rigid->getLinearVelocity(),
+                                          entry->rigid->getAngularVelocity(), static_cast<btScalar>(sinceStep), ahead);
+      pose = ahead;
+    }
+    transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    entry->Synced();
+  }
 }
 
 namespace {
@@ -167,6 +203,10 @@ void Install(World& world) {
     world.Get<PhysicsWorld>().Step(static_cast<float>(world.Time().fixedDeltaTime));
   });
   world.AddSystem(FramePhase::AfterStep, [&world] { world.Get<PhysicsWorld>().DeliverReports(); });
+  world.AddSystem(FramePhase::AfterPhysics, [&world] {
+    const FrameTime& time = world.Time();
+    world.Get<PhysicsWorld>().Interpolate(time.time - time.fixedTime, time.fixedDeltaTime);
+  });
 }
 
 Vector3 GetGravity() { return Current().Impl().gravity; }
