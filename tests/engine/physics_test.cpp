@@ -1,11 +1,14 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/register.h"
@@ -30,6 +33,11 @@ class Recorder final : public Component, public IContactListener {
   }
   void OnTriggerEnter(Collider& other) override { events.push_back("TriggerEnter:" + other.GetSceneObject().GetName()); }
   void OnTriggerExit(Collider& other) override { events.push_back("TriggerExit:" + other.GetSceneObject().GetName()); }
+};
+
+class Thrower final : public Component, public IContactListener {
+ public:
+  void OnCollisionEnter(const Collision&) override { throw std::runtime_error("listener broke"); }
 };
 
 struct PhysicsTest : ::testing::Test {
@@ -221,6 +229,95 @@ TEST_F(PhysicsTest, NonFiniteValuesAreRefusedWithAnError) {
   EXPECT_EQ(capture.Count(LogLevel::Error), 2);
   EXPECT_TRUE(std::isfinite(ball->GetVelocity().x));
   EXPECT_TRUE(std::isfinite(ball->GetVelocity().y));
+}
+
+TEST_F(PhysicsTest, CompoundBodiesReportPerChildColliderToTheBodysObjectAndSurviveAThrowingListener) {
+  Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  SceneObject* dumbbell = world.CreateSceneObject("Dumbbell");
+  dumbbell->GetTransform().SetPosition({0, 2, 0});
+  SceneObject* left = world.CreateSceneObject("Left", &dumbbell->GetTransform());
+  left->GetTransform().SetLocalPosition({-1, 0, 0});
+  left->AddComponent<BoxCollider>();
+  SceneObject* right = world.CreateSceneObject("Right", &dumbbell->GetTransform());
+  right->GetTransform().SetLocalPosition({1, 0, 0});
+  right->AddComponent<SphereCollider>();
+  auto* body = dumbbell->AddComponent<Rigidbody>();
+  dumbbell->AddComponent<Thrower>();
+  auto* recorder = dumbbell->AddComponent<Recorder>();
+  EXPECT_EQ(right->GetComponent<Collider>()->GetAttachedRigidbody(), body);
+  LogCapture capture;
+  Run(2);
+  EXPECT_NEAR(dumbbell->GetTransform().GetPosition().y, 0.5f, 0.03f);
+  EXPECT_NEAR(left->GetTransform().GetPosition().x, -1.0f, 0.05f);
+  ASSERT_EQ(recorder->enters.size(), 2u);
+  std::vector<Collider*> touching{recorder->enters[0].thisCollider, recorder->enters[1].thisCollider};
+  EXPECT_THAT(touching, ::testing::UnorderedElementsAre(left->GetComponent<Collider>(), right->GetComponent<Collider>()));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(capture.Contains("listener broke", LogLevel::Error));
+}
+
+TEST_F(PhysicsTest, KinematicBodiesFollowMovePositionAndPushOthers) {
+  Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+  BoxCollider* paddleBox = Box("Paddle", {-2, 0.5f, 0}, {0.5f, 1, 2});
+  auto* paddle = paddleBox->AddComponent<Rigidbody>();
+  paddle->SetIsKinematic(true);
+  for (int i = 0; i < 90; ++i) {
+    paddle->MovePosition({-2 + 3 * static_cast<float>(world.Time().time), 0.5f, 0});
+    world.RunFrame(1.0 / 60);
+  }
+  EXPECT_NEAR(paddle->GetTransform().GetPosition().x, 2.4f, 0.1f);
+  EXPECT_GT(ball->GetTransform().GetPosition().x, 2.5f);
+  EXPECT_NEAR(paddle->GetTransform().GetPosition().y, 0.5f, 1e-4f);  // not pushed back, not fallen
+}
+
+TEST_F(PhysicsTest, JointsHoldSwingAndBreak) {
+  // A fixed joint to the world holds its body in place.
+  auto* heldBox = Box("Held", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+  heldBox->AddComponent<Rigidbody>();
+  heldBox->AddComponent<FixedJoint>();
+  // A joint with locked linear and free angular axes is a pendulum about its anchor.
+  auto* bobBox = Box("Bob", {5, 3, 0}, {0.2f, 0.2f, 0.2f});
+  auto* bob = bobBox->AddComponent<Rigidbody>();
+  auto* pivot = bobBox->AddComponent<ConfigurableJoint>();
+  pivot->SetAnchor({-1, 0, 0});
+  // A joint weaker than its body's weight breaks and goes away.
+  auto* weakBox = Box("Weak", {-5, 3, 0}, {0.5f, 0.5f, 0.5f});
+  weakBox->AddComponent<Rigidbody>();
+  weakBox->AddComponent<FixedJoint>()->SetBreakForce(5);
+  Run(0.6);
+  EXPECT_NEAR(heldBox->GetTransform().GetPosition().y, 3.0f, 0.01f);
+  Vector3 arm = bob->GetTransform().GetPosition() - Vector3(4, 3, 0);
+  EXPECT_NEAR(glm::length(arm), 1.0f, 0.03f);
+  EXPECT_LT(arm.y, -0.5f);
+  EXPECT_EQ(weakBox->GetComponent<Joint>(), nullptr);
+  EXPECT_LT(weakBox->GetTransform().GetPosition().y, 2.0f);
+  // A body made anew (new mass) keeps its joint.
+  bob->SetMass(3);
+  Run(0.5);
+  EXPECT_NEAR(glm::length(bob->GetTransform().GetPosition() - Vector3(4, 3, 0)), 1.0f, 0.03f);
+}
+
+TEST_F(PhysicsTest, InterpolatingBodiesShowBetweenStepsAndCodeMovesStillTeleport) {
+  for (RigidbodyInterpolation mode : {RigidbodyInterpolation::None, RigidbodyInterpolation::Interpolate}) {
+    World fresh;
+    SceneObject* object = fresh.CreateSceneObject("Ball");
+    object->GetTransform().SetPosition({0, 10, 0});
+    object->AddComponent<SphereCollider>();
+    auto* ball = object->AddComponent<Rigidbody>();
+    ball->SetInterpolation(mode);
+    int lagging = 0;
+    for (int i = 0; i < 30; ++i) {
+      fresh.RunFrame(1.0 / 60);
+      if (object->GetTransform().GetPosition().y > ball->GetPosition().y + 1e-4f) ++lagging;
+    }
+    if (mode == RigidbodyInterpolation::None) EXPECT_EQ(lagging, 0);
+    else EXPECT_GT(lagging, 20);
+    object->GetTransform().SetPosition({3, 20, 0});
+    fresh.RunFrame(1.0 / 60);
+    EXPECT_NEAR(ball->GetPosition().x, 3.0f, 1e-4f);
+    EXPECT_GT(ball->GetPosition().y, 19.5f);
+  }
 }
 
 }  // namespace

@@ -71,7 +71,17 @@ void ApplyBodySettings(BodyEntry& entry) {
 void PhysicsImpl::DestroyEntry(BodyEntry& entry) {
   for (TriggerObject& trigger : entry.triggers) world->removeCollisionObject(trigger.object.get());
   entry.triggers.clear();
-  if (entry.rigid) world->removeRigidBody(entry.rigid.get());
+  if (entry.rigid) {
+    // Joints on this body go first; they are made anew for the new body.
+    for (auto& [id, joint] : jointEntries) {
+      btTypedConstraint* c = joint->constraint.get();
+      if (c && (&c->getRigidBodyA() == entry.rigid.get() || &c->getRigidBodyB() == entry.rigid.get())) {
+        world->removeConstraint(c);
+        joint->constraint.reset();
+      }
+    }
+    world->removeRigidBody(entry.rigid.get());
+  }
   entry.rigid.reset();
   entry.compound.reset();
   entry.shapes.clear();

@@ -183,7 +183,7 @@ void PhysicsImpl::SweepFastBodies(const std::vector<std::pair<BodyEntry*, btVect
       // Thin triggers that the sphere passed through in this substep still see it enter.
       for (const RaycastHit& hit : sweep.hits)
         if (hit.collider->IsTrigger() && counts(hit) && hit.distance / sweep.length <= first) {
-          auto key = std::minmax(self->GetInstanceID(), hit.collider->GetInstanceID());
+          std::pair<int, int> key = std::minmax(self->GetInstanceID(), hit.collider->GetInstanceID());
           auto [it, isNew] = current.try_emplace(key);
           if (!isNew) continue;
           bool selfFirst = self->GetInstanceID() < hit.collider->GetInstanceID();
@@ -342,7 +342,7 @@ bool GetIgnoreLayerCollision(int layerA, int layerB) { return !Current().Impl().
 
 void IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   PhysicsImpl& impl = Current().Impl();
-  auto key = std::minmax(a.GetInstanceID(), b.GetInstanceID());
+  std::pair<int, int> key = std::minmax(a.GetInstanceID(), b.GetInstanceID());
   if (ignore) {
     impl.ignoredPairs.insert(key);
     impl.previous.erase(key);

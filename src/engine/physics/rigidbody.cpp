@@ -121,10 +121,13 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
   return FromBt(rigid.getVelocityInLocalPoint(ToBt(worldPoint) - rigid.getCenterOfMassPosition()));
 }
 Vector3 Rigidbody::GetPosition() const {
-  return Entry() ? FromBt(_entry->OwnerPose().getOrigin()) : GetTransform().GetPosition();
+  // A transform moved by code since the last sync holds the pose the body will take.
+  if (!Entry() || GetTransform().GetVersion() != _entry->version) return GetTransform().GetPosition();
+  return FromBt(_entry->OwnerPose().getOrigin());
 }
 Quaternion Rigidbody::GetRotation() const {
-  return Entry() ? FromBt(_entry->OwnerPose().getRotation()) : GetTransform().GetRotation();
+  if (!Entry() || GetTransform().GetVersion() != _entry->version) return GetTransform().GetRotation();
+  return FromBt(_entry->OwnerPose().getRotation());
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
@@ -219,7 +222,7 @@ void Rigidbody::OnOnDisable() {
     for (Collider* c : _entry->solids) impl.ForgetCollider(*c);
     for (TriggerObject& t : _entry->triggers) impl.ForgetCollider(*t.collider);
   }
-  impl.Rebuild();
+  if (!GetWorld().IsQuitting()) impl.Rebuild();
 }
 void Rigidbody::OnOnDestroy() {}
 
