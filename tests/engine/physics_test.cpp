@@ -1,3 +1,5 @@
+#include "engine/physics/physics.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/register.h"
 #include "engine/scene/scene_object.h"
@@ -31,8 +32,12 @@ class Recorder final : public Component, public IContactListener {
   void OnCollisionExit(const Collision& c) override {
     events.push_back("CollisionExit:" + c.collider->GetSceneObject().GetName());
   }
-  void OnTriggerEnter(Collider& other) override { events.push_back("TriggerEnter:" + other.GetSceneObject().GetName()); }
-  void OnTriggerExit(Collider& other) override { events.push_back("TriggerExit:" + other.GetSceneObject().GetName()); }
+  void OnTriggerEnter(Collider& other) override {
+    events.push_back("TriggerEnter:" + other.GetSceneObject().GetName());
+  }
+  void OnTriggerExit(Collider& other) override {
+    events.push_back("TriggerExit:" + other.GetSceneObject().GetName());
+  }
 };
 
 class Thrower final : public Component, public IContactListener {
@@ -155,7 +160,9 @@ TEST_F(PhysicsTest, RaysAndSweepsSortHitsOnePerColliderAndReportWhatTheyStartIns
   EXPECT_NEAR(hits[0].normal.z, -1.0f, 1e-3f);
   EXPECT_EQ(hits[1].collider, sensor);
   EXPECT_EQ(hits[2].collider, far);
-  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, -5}, {0, 0, 1}, hits, 20, kAllLayers, QueryTriggerInteraction::Ignore), 2);
+  EXPECT_EQ(
+      Physics::RaycastNonAlloc({0, 0, -5}, {0, 0, 1}, hits, 20, kAllLayers, QueryTriggerInteraction::Ignore),
+      2);
   Physics::SetQueriesHitTriggers(false);
   EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, -5}, {0, 0, 1}, hits, 20), 2);
   Physics::SetQueriesHitTriggers(true);
@@ -209,7 +216,8 @@ TEST_F(PhysicsTest, SweptBallsAt40MetresASecondDoNotPassAThinWall) {
   std::vector<Rigidbody*> balls;
   for (int i = 0; i < 10; ++i) {
     // Different start phases put the wall at every point of a substep's travel.
-    Rigidbody* ball = Ball("Ball", {-1.5f + 0.3f * static_cast<float>(i), 0, -3 - 0.037f * static_cast<float>(i)}, 0.11f);
+    Rigidbody* ball =
+        Ball("Ball", {-1.5f + 0.3f * static_cast<float>(i), 0, -3 - 0.037f * static_cast<float>(i)}, 0.11f);
     ball->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
     ball->GetComponent<Collider>()->SetBounciness(0.5f);
     ball->SetVelocity({0, 0, 40});
@@ -251,7 +259,8 @@ TEST_F(PhysicsTest, CompoundBodiesReportPerChildColliderToTheBodysObjectAndSurvi
   EXPECT_NEAR(left->GetTransform().GetPosition().x, -1.0f, 0.05f);
   ASSERT_EQ(recorder->enters.size(), 2u);
   std::vector<Collider*> touching{recorder->enters[0].thisCollider, recorder->enters[1].thisCollider};
-  EXPECT_THAT(touching, ::testing::UnorderedElementsAre(left->GetComponent<Collider>(), right->GetComponent<Collider>()));
+  EXPECT_THAT(touching, ::testing::UnorderedElementsAre(left->GetComponent<Collider>(),
+                                                        right->GetComponent<Collider>()));
   EXPECT_EQ(capture.Count(LogLevel::Error), 2);
   EXPECT_TRUE(capture.Contains("listener broke", LogLevel::Error));
 }
@@ -269,6 +278,12 @@ TEST_F(PhysicsTest, KinematicBodiesFollowMovePositionAndPushOthers) {
   EXPECT_NEAR(paddle->GetTransform().GetPosition().x, 2.4f, 0.1f);
   EXPECT_GT(ball->GetTransform().GetPosition().x, 2.5f);
   EXPECT_NEAR(paddle->GetTransform().GetPosition().y, 0.5f, 1e-4f);  // not pushed back, not fallen
+  // Moved by its transform, it is where queries look at once.
+  paddle->GetTransform().SetPosition({10, 0.5f, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.rigidbody, paddle);
+  EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, JointsHoldSwingAndBreak) {
@@ -311,8 +326,10 @@ TEST_F(PhysicsTest, InterpolatingBodiesShowBetweenStepsAndCodeMovesStillTeleport
       fresh.RunFrame(1.0 / 60);
       if (object->GetTransform().GetPosition().y > ball->GetPosition().y + 1e-4f) ++lagging;
     }
-    if (mode == RigidbodyInterpolation::None) EXPECT_EQ(lagging, 0);
-    else EXPECT_GT(lagging, 20);
+    if (mode == RigidbodyInterpolation::None)
+      EXPECT_EQ(lagging, 0);
+    else
+      EXPECT_GT(lagging, 20);
     object->GetTransform().SetPosition({3, 20, 0});
     fresh.RunFrame(1.0 / 60);
     EXPECT_NEAR(ball->GetPosition().x, 3.0f, 1e-4f);

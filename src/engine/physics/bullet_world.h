@@ -17,10 +17,18 @@ namespace engine {
 
 class SceneObject;
 
-inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(Vector3 v) {
+  return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quaternion q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+  return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
 struct TriggerObject {
   Collider* collider = nullptr;
@@ -40,12 +48,12 @@ struct BodyEntry {
   std::unique_ptr<btRigidBody> rigid;
   std::vector<TriggerObject> triggers;
   btTransform com = btTransform::getIdentity();  // body frame relative to the owner's pose
-  uint64_t version = ~0ull;  // owner transform version the pose was last synced with
+  uint64_t version = ~0ull;                      // owner transform version the pose was last synced with
   btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
   Vector3 force{0}, torque{0};  // applied in every substep of the next step
   bool hasTarget = false;
   btTransform target;
-  btTransform stepStart;
+  btTransform stepStart;  // a kinematic body's pose when its target was set
   bool bouncy = false;
   bool stepped = false;
   btTransform previousPose, currentPose;  // owner poses after the last two steps, for interpolation

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-PhysicsImpl& ImplOf(const Component& c) { return c.GetWorld().Get<PhysicsWorld>().Impl(); }
+PhysicsImpl& ImplOf(const Component& c) {
+  return c.GetWorld().Get<PhysicsWorld>().Impl();
+}
 
 bool CheckSize(const Component& c, float value, const char* what) {
   if (std::isfinite(value) && value >= 0) return true;
@@ -48,9 +50,15 @@ void Collider::SetCenter(Vector3 center) {
   _center = center;
   ShapeChanged();
 }
-float Collider::GetFriction() const { return _material ? _material->friction : _friction; }
-void Collider::SetFriction(float friction) { _friction = friction; }
-float Collider::GetBounciness() const { return _material ? _material->bounciness : _bounciness; }
+float Collider::GetFriction() const {
+  return _material ? _material->friction : _friction;
+}
+void Collider::SetFriction(float friction) {
+  _friction = friction;
+}
+float Collider::GetBounciness() const {
+  return _material ? _material->bounciness : _bounciness;
+}
 void Collider::SetBounciness(float bounciness) {
   _bounciness = bounciness;
   ShapeChanged();
@@ -60,7 +68,9 @@ void Collider::SetMaterial(PhysicMaterial* material) {
   ShapeChanged();
 }
 
-Rigidbody* Collider::GetAttachedRigidbody() const { return Entry() ? _entry->body : nullptr; }
+Rigidbody* Collider::GetAttachedRigidbody() const {
+  return Entry() ? _entry->body : nullptr;
+}
 
 Bounds Collider::GetBounds() const {
   btCollisionObject* object = nullptr;
@@ -69,12 +79,14 @@ Bounds Collider::GetBounds() const {
   if (Entry()) {
     if (_isTrigger) {
       for (const TriggerObject& t : _entry->triggers)
-        if (t.collider == this) object = t.object.get(), shape = t.shape.get(), pose = object->getWorldTransform();
+        if (t.collider == this)
+          object = t.object.get(), shape = t.shape.get(), pose = object->getWorldTransform();
     } else if (_entry->rigid) {
       for (size_t i = 0; i < _entry->solids.size(); ++i)
         if (_entry->solids[i] == this) {
           shape = _entry->shapes[i].get();
-          pose = _entry->rigid->getWorldTransform() * _entry->compound->getChildTransform(static_cast<int>(i));
+          pose =
+              _entry->rigid->getWorldTransform() * _entry->compound->getChildTransform(static_cast<int>(i));
         }
     }
   }
@@ -102,7 +114,9 @@ void Collider::OnOnDisable() {
 void Collider::OnOnDestroy() {}
 
 void BoxCollider::SetSize(Vector3 size) {
-  if (!CheckSize(*this, size.x, "size x") || !CheckSize(*this, size.y, "size y") || !CheckSize(*this, size.z, "size z")) return;
+  if (!CheckSize(*this, size.x, "size x") || !CheckSize(*this, size.y, "size y") ||
+      !CheckSize(*this, size.z, "size z"))
+    return;
   _size = size;
   ShapeChanged();
 }
@@ -145,7 +159,9 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
 }
 
 void PhysicMaterial::Describe(TypeBuilder<PhysicMaterial>& type) {
-  type.Base<DataAsset>().Field("friction", &PhysicMaterial::friction).Field("bounciness", &PhysicMaterial::bounciness);
+  type.Base<DataAsset>()
+      .Field("friction", &PhysicMaterial::friction)
+      .Field("bounciness", &PhysicMaterial::bounciness);
 }
 void Collider::Describe(TypeBuilder<Collider>& type) {
   type.Base<Component>()

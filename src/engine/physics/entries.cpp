@@ -55,10 +55,13 @@ void ApplyBodySettings(BodyEntry& entry) {
   btRigidBody* rigid = entry.rigid.get();
   if (!body || !rigid) return;
   // Drag slows by e^-drag a second; Bullet's damping d keeps (1 - d) a second.
-  rigid->setDamping(1 - std::exp(-std::max(0.0f, body->GetDrag())), 1 - std::exp(-std::max(0.0f, body->GetAngularDrag())));
+  rigid->setDamping(1 - std::exp(-std::max(0.0f, body->GetDrag())),
+                    1 - std::exp(-std::max(0.0f, body->GetAngularDrag())));
   uint32_t c = body->GetConstraints();
-  rigid->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-  rigid->setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+  rigid->setLinearFactor(
+      btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+  rigid->setAngularFactor(
+      btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
   rigid->setLinearVelocity(rigid->getLinearVelocity() * rigid->getLinearFactor());
   rigid->setAngularVelocity(rigid->getAngularVelocity() * rigid->getAngularFactor());
   Vector2 sleep = body->GetSleepThresholds();
@@ -111,11 +114,13 @@ void PhysicsImpl::BuildEntry(BodyEntry& entry, const std::vector<Collider*>& mem
       trigger.local = local;
       trigger.object = std::make_unique<btCollisionObject>();
       trigger.object->setCollisionShape(trigger.shape.get());
-      trigger.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+      trigger.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                        btCollisionObject::CF_STATIC_OBJECT);
       trigger.object->setUserPointer(&entry);
       trigger.object->setUserIndex(static_cast<int>(entry.triggers.size()));
       trigger.object->setWorldTransform(ownerPose * local);
-      world->addCollisionObject(trigger.object.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+      world->addCollisionObject(trigger.object.get(), btBroadphaseProxy::SensorTrigger,
+                                btBroadphaseProxy::AllFilter);
       entry.triggers.push_back(std::move(trigger));
     } else {
       solids.emplace_back(c, local);
@@ -147,9 +152,12 @@ void PhysicsImpl::BuildEntry(BodyEntry& entry, const std::vector<Collider*>& mem
   float mass = dynamic ? std::max(entry.body->GetMass(), 1e-6f) : 0.0f;
   btVector3 inertia(0, 0, 0);
   if (dynamic) {
-    if (!entry.body->_automaticInertia) inertia = ToBt(entry.body->_inertia);
-    else if (!solids.empty()) entry.compound->calculateLocalInertia(mass, inertia);
-    else inertia = btVector3(1, 1, 1) * mass * 0.4f * 0.25f;
+    if (!entry.body->_automaticInertia)
+      inertia = ToBt(entry.body->_inertia);
+    else if (!solids.empty())
+      entry.compound->calculateLocalInertia(mass, inertia);
+    else
+      inertia = btVector3(1, 1, 1) * mass * 0.4f * 0.25f;
     entry.body->_inertia = FromBt(inertia);
   }
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, entry.compound.get(), inertia);

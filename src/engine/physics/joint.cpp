@@ -28,9 +28,12 @@ btMatrix3x3 Basis(Vector3 axis, Vector3 secondary) {
 }
 
 void Limit(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, float low, float high) {
-  if (motion == JointMotion::Locked) c.setLimit(axis, 0, 0);
-  else if (motion == JointMotion::Limited) c.setLimit(axis, low, high);
-  else c.setLimit(axis, 1, -1);
+  if (motion == JointMotion::Locked)
+    c.setLimit(axis, 0, 0);
+  else if (motion == JointMotion::Limited)
+    c.setLimit(axis, low, high);
+  else
+    c.setLimit(axis, 1, -1);
 }
 
 }  // namespace
@@ -61,8 +64,9 @@ void PhysicsImpl::BuildJoints() {
     if (!slot->framed) {
       Transform& t = joint->GetTransform();
       auto* configurable = dynamic_cast<ConfigurableJoint*>(joint);
-      btTransform world(configurable ? Basis(configurable->axis, configurable->secondaryAxis) : btMatrix3x3::getIdentity(),
-                        ToBt(t.TransformPoint(joint->GetAnchor())));
+      btTransform world(
+          configurable ? Basis(configurable->axis, configurable->secondaryAxis) : btMatrix3x3::getIdentity(),
+          ToBt(t.TransformPoint(joint->GetAnchor())));
       world.setBasis(btMatrix3x3(ToBt(t.GetRotation())) * world.getBasis());
       slot->frameA = PoseOf(ea->body->GetSceneObject()).inverse() * world;
       slot->frameB = eb ? PoseOf(eb->body->GetSceneObject()).inverse() * world : world;
@@ -71,7 +75,8 @@ void PhysicsImpl::BuildJoints() {
     btTransform frameA = ea->com.inverse() * slot->frameA;
     std::unique_ptr<btGeneric6DofSpring2Constraint> c;
     if (eb)
-      c = std::make_unique<btGeneric6DofSpring2Constraint>(*ea->rigid, *eb->rigid, frameA, eb->com.inverse() * slot->frameB, RO_XYZ);
+      c = std::make_unique<btGeneric6DofSpring2Constraint>(*ea->rigid, *eb->rigid, frameA,
+                                                           eb->com.inverse() * slot->frameB, RO_XYZ);
     else
       c = std::make_unique<btGeneric6DofSpring2Constraint>(*ea->rigid, frameA, RO_XYZ);
     if (auto* cj = dynamic_cast<ConfigurableJoint*>(joint)) {
@@ -81,7 +86,8 @@ void PhysicsImpl::BuildJoints() {
       JointMotion angular[3] = {cj->angularXMotion, cj->angularYMotion, cj->angularZMotion};
       for (int i = 0; i < 3; ++i) {
         // The constraint measures angles the other way round.
-        Limit(*c, 3 + i, angular[i], -cj->highAngularLimit[i] * math::kDegToRad, -cj->lowAngularLimit[i] * math::kDegToRad);
+        Limit(*c, 3 + i, angular[i], -cj->highAngularLimit[i] * math::kDegToRad,
+              -cj->lowAngularLimit[i] * math::kDegToRad);
         if (cj->motorMaxTorque[i] > 0) {
           c->enableMotor(3 + i, true);
           c->setTargetVelocity(3 + i, -cj->motorVelocity[i]);
@@ -117,11 +123,26 @@ void Joint::Changed() {
     _entry->framed = false;
   }
 }
-void Joint::SetConnectedBody(Rigidbody* body) { _connectedBody = body; Changed(); }
-void Joint::SetAnchor(Vector3 anchor) { _anchor = anchor; Changed(); }
-void Joint::SetBreakForce(float force) { _breakForce = force; if (PhysicsImpl* impl = Impl()) impl->jointsDirty = true; }
-void Joint::SetBreakTorque(float torque) { _breakTorque = torque; if (PhysicsImpl* impl = Impl()) impl->jointsDirty = true; }
-void Joint::SetEnableCollision(bool enable) { _enableCollision = enable; if (PhysicsImpl* impl = Impl()) impl->jointsDirty = true; }
+void Joint::SetConnectedBody(Rigidbody* body) {
+  _connectedBody = body;
+  Changed();
+}
+void Joint::SetAnchor(Vector3 anchor) {
+  _anchor = anchor;
+  Changed();
+}
+void Joint::SetBreakForce(float force) {
+  _breakForce = force;
+  if (PhysicsImpl* impl = Impl()) impl->jointsDirty = true;
+}
+void Joint::SetBreakTorque(float torque) {
+  _breakTorque = torque;
+  if (PhysicsImpl* impl = Impl()) impl->jointsDirty = true;
+}
+void Joint::SetEnableCollision(bool enable) {
+  _enableCollision = enable;
+  if (PhysicsImpl* impl = Impl()) impl->jointsDirty = true;
+}
 
 void Joint::OnOnEnable() {
   if (_broken) return;
@@ -134,7 +155,9 @@ void Joint::OnOnDisable() {
   impl.joints.erase(GetInstanceID());
   impl.DestroyJoint(GetInstanceID());
 }
-void Joint::OnOnDestroy() { OnOnDisable(); }
+void Joint::OnOnDestroy() {
+  OnOnDisable();
+}
 
 Vector3 ConfigurableJoint::GetAngles() const {
   auto* c = Entry() ? dynamic_cast<btGeneric6DofSpring2Constraint*>(Entry()->constraint.get()) : nullptr;
@@ -164,7 +187,9 @@ void Joint::Describe(TypeBuilder<Joint>& type) {
       .Field("_breakTorque", &Joint::_breakTorque)
       .Field("_enableCollision", &Joint::_enableCollision);
 }
-void FixedJoint::Describe(TypeBuilder<FixedJoint>& type) { type.Base<Joint>(); }
+void FixedJoint::Describe(TypeBuilder<FixedJoint>& type) {
+  type.Base<Joint>();
+}
 void ConfigurableJoint::Describe(TypeBuilder<ConfigurableJoint>& type) {
   type.Base<Joint>()
       .Field("axis", &ConfigurableJoint::axis)

@@ -59,7 +59,8 @@ void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 bool GetIgnoreCollision(const Collider& a, const Collider& b);
 
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = 1e30f,
-             uint32_t layerMask = kAllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+             uint32_t layerMask = kAllLayers,
+             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> hits, float maxDistance = 1e30f,
                     uint32_t layerMask = kAllLayers,
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -71,9 +72,11 @@ int SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::spa
                        float maxDistance = 1e30f, uint32_t layerMask = kAllLayers,
                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance = 1e30f,
-                uint32_t layerMask = kAllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-int CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction, std::span<RaycastHit> hits,
-                        float maxDistance = 1e30f, uint32_t layerMask = kAllLayers,
+                uint32_t layerMask = kAllLayers,
+                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+int CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
+                        std::span<RaycastHit> hits, float maxDistance = 1e30f,
+                        uint32_t layerMask = kAllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 int BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std::span<RaycastHit> hits,
                     Quaternion orientation = Quaternion(1, 0, 0, 0), float maxDistance = 1e30f,

@@ -40,7 +40,7 @@ struct ContactPoint {
 
 /// One side's view of a contact between two colliders.
 struct Collision {
-  Collider* collider = nullptr;  // the other collider
+  Collider* collider = nullptr;    // the other collider
   Rigidbody* rigidbody = nullptr;  // the other collider's body, or null
   Collider* thisCollider = nullptr;
   /// Other body's velocity minus this one's, m/s, from before the solver ran.

@@ -16,7 +16,9 @@ Collider* ResolveObject(const btCollisionObject* object, int childIndex) {
   auto* entry = static_cast<BodyEntry*>(object->getUserPointer());
   if (!entry) return nullptr;
   int trigger = object->getUserIndex();
-  if (trigger >= 0) return static_cast<size_t>(trigger) < entry->triggers.size() ? entry->triggers[trigger].collider : nullptr;
+  if (trigger >= 0)
+    return static_cast<size_t>(trigger) < entry->triggers.size() ? entry->triggers[trigger].collider
+                                                                 : nullptr;
   if (entry->solids.empty()) return nullptr;
   if (childIndex < 0 || static_cast<size_t>(childIndex) >= entry->solids.size()) childIndex = 0;
   return entry->solids[static_cast<size_t>(childIndex)];
@@ -130,8 +132,11 @@ void PhysicsImpl::PushTransforms() {
     btTransform pose = PoseOf(*entry->owner) * entry->com;
     if (entry->rigid) {
       if (entry->body && entry->body->IsKinematic()) {
+        // Queries see the new pose at once; the step moves the body there over its substeps.
+        if (!entry->hasTarget) entry->stepStart = entry->rigid->getWorldTransform();
         entry->hasTarget = true;
         entry->target = pose;
+        entry->rigid->setWorldTransform(pose);
       } else {
         entry->rigid->setCenterOfMassTransform(pose);
         entry->rigid->activate(true);

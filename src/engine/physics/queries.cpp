@@ -16,7 +16,9 @@ Collider* ResolveHit(const btCollisionObject* object, const btCollisionWorld::Lo
   auto* entry = static_cast<BodyEntry*>(object->getUserPointer());
   if (!entry) return nullptr;
   int trigger = object->getUserIndex();
-  if (trigger >= 0) return static_cast<size_t>(trigger) < entry->triggers.size() ? entry->triggers[trigger].collider : nullptr;
+  if (trigger >= 0)
+    return static_cast<size_t>(trigger) < entry->triggers.size() ? entry->triggers[trigger].collider
+                                                                 : nullptr;
   if (entry->solids.empty()) return nullptr;
   size_t child = info && info->m_triangleIndex >= 0 ? static_cast<size_t>(info->m_triangleIndex) : 0;
   return entry->solids[child < entry->solids.size() ? child : 0];
@@ -49,9 +51,11 @@ struct RayAll final : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     Collider* c = ResolveHit(r.m_collisionObject, r.m_localShapeInfo);
     if (!filter.Accepts(c)) return m_closestHitFraction;
-    btVector3 normal = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    Keep(hits, {c, c->GetAttachedRigidbody(), FromBt(from.lerp(to, r.m_hitFraction)), FromBt(normal.normalized()),
-                r.m_hitFraction * (to - from).length()});
+    btVector3 normal = normalInWorld
+                           ? r.m_hitNormalLocal
+                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    Keep(hits, {c, c->GetAttachedRigidbody(), FromBt(from.lerp(to, r.m_hitFraction)),
+                FromBt(normal.normalized()), r.m_hitFraction * (to - from).length()});
     m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;
   }
@@ -66,8 +70,11 @@ struct SweepAll final : btCollisionWorld::ConvexResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     Collider* c = ResolveHit(r.m_hitCollisionObject, r.m_localShapeInfo);
     if (!filter.Accepts(c) || (skip && PhysicsImpl::EntryOf(*c) == skip)) return m_closestHitFraction;
-    btVector3 normal = normalInWorld ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    Keep(hits, {c, c->GetAttachedRigidbody(), FromBt(r.m_hitPointLocal), FromBt(normal.normalized()), r.m_hitFraction * length});
+    btVector3 normal = normalInWorld
+                           ? r.m_hitNormalLocal
+                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    Keep(hits, {c, c->GetAttachedRigidbody(), FromBt(r.m_hitPointLocal), FromBt(normal.normalized()),
+                r.m_hitFraction * length});
     return m_closestHitFraction;
   }
 };
@@ -96,7 +103,8 @@ PhysicsImpl& Sync() {
   return physics.Impl();
 }
 
-std::vector<RaycastHit> Overlap(PhysicsImpl& impl, const btCollisionShape& shape, const btTransform& pose, Filter filter) {
+std::vector<RaycastHit> Overlap(PhysicsImpl& impl, const btCollisionShape& shape, const btTransform& pose,
+                                Filter filter) {
   btCollisionObject probe;
   probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
   probe.setWorldTransform(pose);
@@ -117,10 +125,12 @@ int Fill(std::vector<RaycastHit>& hits, std::span<RaycastHit> out) {
   return static_cast<int>(n);
 }
 
-bool Valid(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Valid(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-int Sweep(const btConvexShape& shape, Vector3 origin, Quaternion rotation, Vector3 direction, float maxDistance,
-          std::span<RaycastHit> out, uint32_t mask, QueryTriggerInteraction mode) {
+int Sweep(const btConvexShape& shape, Vector3 origin, Quaternion rotation, Vector3 direction,
+          float maxDistance, std::span<RaycastHit> out, uint32_t mask, QueryTriggerInteraction mode) {
   if (!Valid(origin) || !Valid(direction) || std::isnan(maxDistance)) {
     Log::Error("physics sweep refused a non-finite origin or direction");
     return 0;
@@ -161,7 +171,8 @@ void PhysicsImpl::SweepFastBodies(const std::vector<std::pair<BodyEntry*, btVect
     for (size_t i = 0; i < entry->solids.size(); ++i) {
       auto* sphere = dynamic_cast<btSphereShape*>(entry->shapes[i].get());
       if (!sphere) continue;
-      btVector3 offset = rigid.getWorldTransform().getBasis() * entry->compound->getChildTransform(static_cast<int>(i)).getOrigin();
+      btVector3 offset = rigid.getWorldTransform().getBasis() *
+                         entry->compound->getChildTransform(static_cast<int>(i)).getOrigin();
       // A slightly smaller sphere: a ball resting on a wall is not "hit" by it every substep.
       btSphereShape probe(std::max(sphere->getRadius() - 0.01f, sphere->getRadius() * 0.5f));
       SweepAll sweep;
@@ -174,8 +185,8 @@ void PhysicsImpl::SweepFastBodies(const std::vector<std::pair<BodyEntry*, btVect
       Collider* self = entry->solids[i];
       auto counts = [&](const RaycastHit& hit) {
         BodyEntry* other = hit.collider->_entry;
-        return other && LayersCollide(entry->owner->GetLayer(), other->owner->GetLayer()) && !Ignored(*self, *hit.collider) &&
-               !(other->body && !other->body->GetDetectCollisions());
+        return other && LayersCollide(entry->owner->GetLayer(), other->owner->GetLayer()) &&
+               !Ignored(*self, *hit.collider) && !(other->body && !other->body->GetDetectCollisions());
       };
       float first = 1;
       for (const RaycastHit& hit : sweep.hits)
@@ -221,7 +232,7 @@ Vector3 Collider::ClosestPoint(Vector3 point) const {
   if (auto* sphere = dynamic_cast<const SphereCollider*>(this))
     return Round(center, sphere->GetRadius() * std::max({scale.x, scale.y, scale.z}));
   if (auto* capsule = dynamic_cast<const CapsuleCollider*>(this)) {
-    int axis = capsule->GetDirection();
+    int axis = std::clamp(capsule->GetDirection(), 0, 2);
     float radius = capsule->GetRadius() * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     float half = std::max(0.0f, capsule->GetHeight() * scale[axis] * 0.5f - radius);
     Vector3 along(0);
@@ -235,8 +246,8 @@ Vector3 Collider::ClosestPoint(Vector3 point) const {
 
 namespace Physics {
 
-int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> out, float maxDistance, uint32_t mask,
-                    QueryTriggerInteraction mode) {
+int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> out, float maxDistance,
+                    uint32_t mask, QueryTriggerInteraction mode) {
   if (!Valid(origin) || !Valid(direction) || std::isnan(maxDistance)) {
     Log::Error("physics raycast refused a non-finite origin or direction");
     return 0;
@@ -266,23 +277,26 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
   return RaycastNonAlloc(origin, direction, std::span<RaycastHit>(&hit, 1), maxDistance, mask, mode) > 0;
 }
 
-int SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> out, float maxDistance,
-                       uint32_t mask, QueryTriggerInteraction mode) {
+int SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> out,
+                       float maxDistance, uint32_t mask, QueryTriggerInteraction mode) {
   btSphereShape shape(std::max(radius, 0.0f));
   return Sweep(shape, origin, math::Identity(), direction, maxDistance, out, mask, mode);
 }
 
-bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t mask,
-                QueryTriggerInteraction mode) {
+bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                uint32_t mask, QueryTriggerInteraction mode) {
   hit = {};
-  return SphereCastNonAlloc(origin, radius, direction, std::span<RaycastHit>(&hit, 1), maxDistance, mask, mode) > 0;
+  return SphereCastNonAlloc(origin, radius, direction, std::span<RaycastHit>(&hit, 1), maxDistance, mask,
+                            mode) > 0;
 }
 
-int CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction, std::span<RaycastHit> out,
-                        float maxDistance, uint32_t mask, QueryTriggerInteraction mode) {
+int CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
+                        std::span<RaycastHit> out, float maxDistance, uint32_t mask,
+                        QueryTriggerInteraction mode) {
   btTransform pose;
   btCapsuleShape shape = CapsuleBetween(point1, point2, std::max(radius, 0.0f), pose);
-  return Sweep(shape, FromBt(pose.getOrigin()), FromBt(pose.getRotation()), direction, maxDistance, out, mask, mode);
+  return Sweep(shape, FromBt(pose.getOrigin()), FromBt(pose.getRotation()), direction, maxDistance, out, mask,
+               mode);
 }
 
 int BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std::span<RaycastHit> out,
@@ -306,18 +320,22 @@ int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> out
                           QueryTriggerInteraction mode) {
   PhysicsImpl& impl = Sync();
   btSphereShape shape(std::max(radius, 0.0f));
-  return FillColliders(Overlap(impl, shape, btTransform(btQuaternion::getIdentity(), ToBt(center)), {mask, impl.HitsTriggers(mode)}), out);
+  return FillColliders(Overlap(impl, shape, btTransform(btQuaternion::getIdentity(), ToBt(center)),
+                               {mask, impl.HitsTriggers(mode)}),
+                       out);
 }
 
 int OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> out, Quaternion orientation,
                        uint32_t mask, QueryTriggerInteraction mode) {
   PhysicsImpl& impl = Sync();
   btBoxShape shape(ToBt(glm::abs(halfExtents)));
-  return FillColliders(Overlap(impl, shape, btTransform(ToBt(glm::normalize(orientation)), ToBt(center)), {mask, impl.HitsTriggers(mode)}), out);
+  return FillColliders(Overlap(impl, shape, btTransform(ToBt(glm::normalize(orientation)), ToBt(center)),
+                               {mask, impl.HitsTriggers(mode)}),
+                       out);
 }
 
-int OverlapCapsuleNonAlloc(Vector3 point1, Vector3 point2, float radius, std::span<Collider*> out, uint32_t mask,
-                           QueryTriggerInteraction mode) {
+int OverlapCapsuleNonAlloc(Vector3 point1, Vector3 point2, float radius, std::span<Collider*> out,
+                           uint32_t mask, QueryTriggerInteraction mode) {
   PhysicsImpl& impl = Sync();
   btTransform pose;
   btCapsuleShape shape = CapsuleBetween(point1, point2, std::max(radius, 0.0f), pose);
@@ -338,7 +356,9 @@ void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   impl.topologyDirty = true;
 }
 
-bool GetIgnoreLayerCollision(int layerA, int layerB) { return !Current().Impl().LayersCollide(layerA, layerB); }
+bool GetIgnoreLayerCollision(int layerA, int layerB) {
+  return !Current().Impl().LayersCollide(layerA, layerB);
+}
 
 void IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   PhysicsImpl& impl = Current().Impl();
@@ -355,7 +375,9 @@ void IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   impl.topologyDirty = true;
 }
 
-bool GetIgnoreCollision(const Collider& a, const Collider& b) { return Current().Impl().Ignored(a, b); }
+bool GetIgnoreCollision(const Collider& a, const Collider& b) {
+  return Current().Impl().Ignored(a, b);
+}
 
 }  // namespace Physics
 

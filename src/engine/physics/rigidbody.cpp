@@ -13,9 +13,13 @@ namespace engine {
 
 namespace {
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-PhysicsImpl& ImplOf(const Component& c) { return c.GetWorld().Get<PhysicsWorld>().Impl(); }
+PhysicsImpl& ImplOf(const Component& c) {
+  return c.GetWorld().Get<PhysicsWorld>().Impl();
+}
 
 // Settings that change the body's mass or shape make it anew at the next sync.
 void Remake(Rigidbody& body) {
@@ -84,7 +88,9 @@ Vector3 Rigidbody::GetWorldCenterOfMass() const {
   if (Entry() && _entry->rigid) return FromBt(_entry->rigid->getCenterOfMassPosition());
   return GetTransform().GetPosition() + GetTransform().GetRotation() * _centerOfMass;
 }
-Vector3 Rigidbody::GetInertiaTensor() const { return _inertia; }
+Vector3 Rigidbody::GetInertiaTensor() const {
+  return _inertia;
+}
 void Rigidbody::SetInertiaTensor(Vector3 inertia) {
   if (!CheckFinite(inertia, "inertia")) return;
   _inertia = inertia;
@@ -134,16 +140,24 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (!CheckFinite(force, "force") || !Entry() || !_entry->IsDynamic()) return;
   btRigidBody& rigid = *_entry->rigid;
   switch (mode) {
-    case ForceMode::Force: _entry->force += force; break;
-    case ForceMode::Acceleration: _entry->force += force * _mass; break;
-    case ForceMode::Impulse: rigid.applyCentralImpulse(ToBt(force)); break;
+    case ForceMode::Force:
+      _entry->force += force;
+      break;
+    case ForceMode::Acceleration:
+      _entry->force += force * _mass;
+      break;
+    case ForceMode::Impulse:
+      rigid.applyCentralImpulse(ToBt(force));
+      break;
     case ForceMode::VelocityChange:
       rigid.setLinearVelocity(rigid.getLinearVelocity() + ToBt(force) * rigid.getLinearFactor());
       break;
   }
   rigid.activate(true);
 }
-void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(GetRotation() * force, mode); }
+void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
+  AddForce(GetRotation() * force, mode);
+}
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
   if (!CheckFinite(force, "force") || !CheckFinite(worldPoint, "force position")) return;
   Vector3 arm = worldPoint - GetWorldCenterOfMass();
@@ -155,11 +169,15 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   btRigidBody& rigid = *_entry->rigid;
   btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: _entry->torque += torque; break;
+    case ForceMode::Force:
+      _entry->torque += torque;
+      break;
     case ForceMode::Acceleration:
       _entry->torque += FromBt(rigid.getInvInertiaTensorWorld().inverse() * t);
       break;
-    case ForceMode::Impulse: rigid.applyTorqueImpulse(t); break;
+    case ForceMode::Impulse:
+      rigid.applyTorqueImpulse(t);
+      break;
     case ForceMode::VelocityChange:
       rigid.setAngularVelocity(rigid.getAngularVelocity() + t * rigid.getAngularFactor());
       break;
@@ -174,6 +192,7 @@ void Rigidbody::MovePosition(Vector3 position) {
   }
   btTransform pose = _entry->hasTarget ? _entry->target * _entry->com.inverse() : _entry->OwnerPose();
   pose.setOrigin(ToBt(position));
+  if (!_entry->hasTarget) _entry->stepStart = _entry->rigid->getWorldTransform();
   _entry->target = pose * _entry->com;
   _entry->hasTarget = true;
 }
@@ -189,6 +208,7 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
   }
   btTransform pose = _entry->hasTarget ? _entry->target * _entry->com.inverse() : _entry->OwnerPose();
   pose.setRotation(ToBt(glm::normalize(rotation)));
+  if (!_entry->hasTarget) _entry->stepStart = _entry->rigid->getWorldTransform();
   _entry->target = pose * _entry->com;
   _entry->hasTarget = true;
 }
@@ -245,7 +265,8 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
       .Field("_sleepLinear", &Rigidbody::_sleepLinear)
       .Field("_sleepAngular", &Rigidbody::_sleepAngular)
       .Property("Velocity", &Rigidbody::GetVelocity, &Rigidbody::SetVelocity, FieldFlags::Runtime)
-      .Property("AngularVelocity", &Rigidbody::GetAngularVelocity, &Rigidbody::SetAngularVelocity, FieldFlags::Runtime);
+      .Property("AngularVelocity", &Rigidbody::GetAngularVelocity, &Rigidbody::SetAngularVelocity,
+                FieldFlags::Runtime);
 }
 
 }  // namespace engine

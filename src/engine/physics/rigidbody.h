@@ -18,7 +18,12 @@ struct BodyEntry;
 
 enum class RigidbodyInterpolation : uint8_t { None, Interpolate, Extrapolate };
 /// Continuous modes sweep sphere colliders between substeps, so fast balls do not pass thin walls.
-enum class CollisionDetectionMode : uint8_t { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+enum class CollisionDetectionMode : uint8_t {
+  Discrete,
+  Continuous,
+  ContinuousDynamic,
+  ContinuousSpeculative
+};
 /// Frozen axes, as bits.
 enum RigidbodyConstraints : uint32_t {
   FreezeNone = 0,

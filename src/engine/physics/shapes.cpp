@@ -24,7 +24,9 @@ class OwnedMeshShape final : public btBvhTriangleMeshShape {
   std::unique_ptr<btTriangleMesh> _mesh;
 };
 
-Vector3 AbsScale(const Collider& collider) { return glm::abs(collider.GetTransform().GetLossyScale()); }
+Vector3 AbsScale(const Collider& collider) {
+  return glm::abs(collider.GetTransform().GetLossyScale());
+}
 
 // Sizes read from data skip the setters' checks: refuse bad ones here, where the shape is made.
 float Size(const Collider& collider, float value, const char* what) {
@@ -55,12 +57,14 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider) {
   if (auto* box = dynamic_cast<const BoxCollider*>(&collider))
     return std::make_unique<btBoxShape>(ToBt(Size(collider, box->GetSize(), "box size") * scale * 0.5f));
   if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
-    return std::make_unique<btSphereShape>(Size(collider, sphere->GetRadius(), "radius") * std::max({scale.x, scale.y, scale.z}));
+    return std::make_unique<btSphereShape>(Size(collider, sphere->GetRadius(), "radius") *
+                                           std::max({scale.x, scale.y, scale.z}));
   if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
     int axis = std::clamp(capsule->GetDirection(), 0, 2);
     float radiusScale = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     float radius = Size(collider, capsule->GetRadius(), "radius") * radiusScale;
-    float cylinder = std::max(0.0f, Size(collider, capsule->GetHeight(), "height") * scale[axis] - 2 * radius);
+    float cylinder =
+        std::max(0.0f, Size(collider, capsule->GetHeight(), "height") * scale[axis] - 2 * radius);
     if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
     if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
     return std::make_unique<btCapsuleShape>(radius, cylinder);
@@ -77,8 +81,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider) {
     auto triangleMesh = std::make_unique<btTriangleMesh>();
     for (int index : triangles)
       if (index < 0 || static_cast<size_t>(index) >= vertices.size()) {
-        Log::Error("{}: vertex index {} is outside the {} vertices; the mesh is left empty", collider.GetPath(), index,
-                   vertices.size());
+        Log::Error("{}: vertex index {} is outside the {} vertices; the mesh is left empty",
+                   collider.GetPath(), index, vertices.size());
         return std::make_unique<btSphereShape>(0.0f);
       }
     for (size_t i = 0; i + 2 < triangles.size(); i += 3)

@@ -1,8 +1,8 @@
 // PhysicsWorld: the fixed step and the delivery of contact reports.
+#include <LinearMath/btTransformUtil.h>
+
 #include <algorithm>
 #include <exception>
-
-#include <LinearMath/btTransformUtil.h>
 
 #include "engine/base/log.h"
 #include "engine/physics/bullet_world.h"
@@ -32,8 +32,6 @@ void PhysicsWorld::Step(float dt) {
   PhysicsImpl& impl = *_impl;
   SyncTransforms();
   float substep = dt * 0.5f;
-  for (auto& [key, entry] : impl.entries)
-    if (entry->rigid && entry->hasTarget) entry->stepStart = entry->rigid->getWorldTransform();
   for (int s = 0; s < 2; ++s) {
     std::vector<std::pair<BodyEntry*, btVector3>> before;
     for (auto& [key, entry] : impl.entries) {
@@ -113,7 +111,8 @@ void PhysicsWorld::Interpolate(double sinceStep, double stepLength) {
     } else {
       btTransform ahead;
       btTransformUtil::integrateTransform(entry->currentPose, entry->rigid->getLinearVelocity(),
-                                          entry->rigid->getAngularVelocity(), static_cast<btScalar>(sinceStep), ahead);
+                                          entry->rigid->getAngularVelocity(),
+                                          static_cast<btScalar>(sinceStep), ahead);
       pose = ahead;
     }
     transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
@@ -128,7 +127,8 @@ void Listeners(Collider& collider, std::vector<Ref<Component>>& out) {
   std::vector<IContactListener*> found;
   collider.GetSceneObject().GetComponents<IContactListener>(found);
   if (Rigidbody* body = collider.GetAttachedRigidbody())
-    if (&body->GetSceneObject() != &collider.GetSceneObject()) body->GetSceneObject().GetComponents<IContactListener>(found);
+    if (&body->GetSceneObject() != &collider.GetSceneObject())
+      body->GetSceneObject().GetComponents<IContactListener>(found);
   for (IContactListener* listener : found)
     if (auto* component = dynamic_cast<Component*>(listener)) out.emplace_back(component);
 }
@@ -193,7 +193,9 @@ void PhysicsWorld::DeliverReports() {
 
 namespace Physics {
 
-PhysicsWorld& Current() { return World::Current().Get<PhysicsWorld>(); }
+PhysicsWorld& Current() {
+  return World::Current().Get<PhysicsWorld>();
+}
 
 void Install(World& world) {
   PhysicsImpl& impl = world.Get<PhysicsWorld>().Impl();
@@ -209,7 +211,9 @@ void Install(World& world) {
   });
 }
 
-Vector3 GetGravity() { return Current().Impl().gravity; }
+Vector3 GetGravity() {
+  return Current().Impl().gravity;
+}
 void SetGravity(Vector3 gravity) {
   PhysicsImpl& impl = Current().Impl();
   impl.gravity = gravity;
@@ -217,8 +221,12 @@ void SetGravity(Vector3 gravity) {
   for (auto& [key, entry] : impl.entries)
     if (entry->rigid && entry->body && entry->body->GetUseGravity()) entry->rigid->setGravity(ToBt(gravity));
 }
-bool GetQueriesHitTriggers() { return Current().Impl().queriesHitTriggers; }
-void SetQueriesHitTriggers(bool hit) { Current().Impl().queriesHitTriggers = hit; }
+bool GetQueriesHitTriggers() {
+  return Current().Impl().queriesHitTriggers;
+}
+void SetQueriesHitTriggers(bool hit) {
+  Current().Impl().queriesHitTriggers = hit;
+}
 
 }  // namespace Physics
 
