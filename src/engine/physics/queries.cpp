@@ -1,101 +1,14 @@
-// Rays, sweeps and overlap tests; the sweep that keeps fast spheres from passing thin walls.
+// Rays, sweeps and overlap tests into caller-owned buffers.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/physics/bullet_world.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/transform.h"
+#include "engine/physics/query_callbacks.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 
 namespace {
-
-Collider* ResolveHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
-  auto* entry = static_cast<BodyEntry*>(object->getUserPointer());
-  if (!entry) return nullptr;
-  int trigger = object->getUserIndex();
-  if (trigger >= 0)
-    return static_cast<size_t>(trigger) < entry->triggers.size() ? entry->triggers[trigger].collider
-                                                                 : nullptr;
-  if (entry->solids.empty()) return nullptr;
-  size_t child = info && info->m_triangleIndex >= 0 ? static_cast<size_t>(info->m_triangleIndex) : 0;
-  return entry->solids[child < entry->solids.size() ? child : 0];
-}
-
-struct Filter {
-  uint32_t layerMask;
-  bool triggers;
-  bool Accepts(const Collider* c) const {
-    return c && c->IsActiveAndEnabled() && (layerMask >> (c->GetSceneObject().GetLayer() & 31) & 1u) &&
-           (triggers || !c->IsTrigger());
-  }
-};
-
-// Keeps the nearest hit of each collider.
-void Keep(std::vector<RaycastHit>& hits, const RaycastHit& hit) {
-  for (RaycastHit& h : hits)
-    if (h.collider == hit.collider) {
-      if (hit.distance < h.distance) h = hit;
-      return;
-    }
-  hits.push_back(hit);
-}
-
-struct RayAll final : btCollisionWorld::RayResultCallback {
-  Filter filter;
-  btVector3 from, to;
-  std::vector<RaycastHit> hits;
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    Collider* c = ResolveHit(r.m_collisionObject, r.m_localShapeInfo);
-    if (!filter.Accepts(c)) return m_closestHitFraction;
-    btVector3 normal = normalInWorld
-                           ? r.m_hitNormalLocal
-                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    Keep(hits, {c, c->GetAttachedRigidbody(), FromBt(from.lerp(to, r.m_hitFraction)),
-                FromBt(normal.normalized()), r.m_hitFraction * (to - from).length()});
-    m_collisionObject = r.m_collisionObject;
-    return m_closestHitFraction;
-  }
-};
-
-struct SweepAll final : btCollisionWorld::ConvexResultCallback {
-  Filter filter;
-  float length = 0;
-  const BodyEntry* skip = nullptr;
-  std::vector<RaycastHit> hits;
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-    Collider* c = ResolveHit(r.m_hitCollisionObject, r.m_localShapeInfo);
-    if (!filter.Accepts(c) || (skip && PhysicsImpl::EntryOf(*c) == skip)) return m_closestHitFraction;
-    btVector3 normal = normalInWorld
-                           ? r.m_hitNormalLocal
-                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    Keep(hits, {c, c->GetAttachedRigidbody(), FromBt(r.m_hitPointLocal), FromBt(normal.normalized()),
-                r.m_hitFraction * length});
-    return m_closestHitFraction;
-  }
-};
-
-struct OverlapAll final : btCollisionWorld::ContactResultCallback {
-  Filter filter;
-  const btCollisionObject* self = nullptr;
-  std::vector<RaycastHit> hits;
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
-                           const btCollisionObjectWrapper* wrap1, int, int index1) override {
-    bool selfFirst = wrap0->getCollisionObject() == self;
-    const btCollisionObject* other = selfFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
-    btCollisionWorld::LocalShapeInfo info{-1, selfFirst ? index1 : index0};
-    Collider* c = ResolveHit(other, &info);
-    if (!filter.Accepts(c)) return 0;
-    btVector3 at = selfFirst ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
-    Keep(hits, {c, c->GetAttachedRigidbody(), FromBt(at), Vector3(0), 0});
-    return 0;
-  }
-};
 
 PhysicsImpl& Sync() {
   PhysicsWorld& physics = Physics::Current();
@@ -104,7 +17,7 @@ PhysicsImpl& Sync() {
 }
 
 std::vector<RaycastHit> Overlap(PhysicsImpl& impl, const btCollisionShape& shape, const btTransform& pose,
-                                Filter filter) {
+                                QueryFilter filter) {
   btCollisionObject probe;
   probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
   probe.setWorldTransform(pose);
@@ -136,7 +49,7 @@ int Sweep(const btConvexShape& shape, Vector3 origin, Quaternion rotation, Vecto
     return 0;
   }
   PhysicsImpl& impl = Sync();
-  Filter filter{mask, impl.HitsTriggers(mode)};
+  QueryFilter filter{mask, impl.HitsTriggers(mode)};
   Vector3 dir = math::Normalized(direction);
   float length = std::min(std::max(maxDistance, 0.0f), 1e6f);
   btTransform from(ToBt(rotation), ToBt(origin));
@@ -148,7 +61,7 @@ int Sweep(const btConvexShape& shape, Vector3 origin, Quaternion rotation, Vecto
     sweep.length = length;
     btTransform to(ToBt(rotation), ToBt(origin + dir * length));
     impl.world->convexSweepTest(&shape, from, to, sweep, 0);
-    for (const RaycastHit& h : sweep.hits) Keep(hits, h);
+    for (const RaycastHit& h : sweep.hits) KeepNearest(hits, h);
   }
   return Fill(hits, out);
 }
@@ -162,87 +75,6 @@ btCapsuleShape CapsuleBetween(Vector3 p1, Vector3 p2, float radius, btTransform&
 }
 
 }  // namespace
-
-void PhysicsImpl::SweepFastBodies(const std::vector<std::pair<BodyEntry*, btVector3>>& before) {
-  for (auto& [entry, oldCenter] : before) {
-    btRigidBody& rigid = *entry->rigid;
-    btVector3 moved = rigid.getWorldTransform().getOrigin() - oldCenter;
-    if (moved.length2() < 1e-8f) continue;
-    for (size_t i = 0; i < entry->solids.size(); ++i) {
-      auto* sphere = dynamic_cast<btSphereShape*>(entry->shapes[i].get());
-      if (!sphere) continue;
-      btVector3 offset = rigid.getWorldTransform().getBasis() *
-                         entry->compound->getChildTransform(static_cast<int>(i)).getOrigin();
-      // A slightly smaller sphere: a ball resting on a wall is not "hit" by it every substep.
-      btSphereShape probe(std::max(sphere->getRadius() - 0.01f, sphere->getRadius() * 0.5f));
-      SweepAll sweep;
-      sweep.filter = {kAllLayers, true};
-      sweep.skip = entry;
-      sweep.length = moved.length();
-      btTransform from(btQuaternion::getIdentity(), oldCenter + offset);
-      btTransform to(btQuaternion::getIdentity(), oldCenter + offset + moved);
-      world->convexSweepTest(&probe, from, to, sweep, 0);
-      Collider* self = entry->solids[i];
-      auto counts = [&](const RaycastHit& hit) {
-        BodyEntry* other = hit.collider->_entry;
-        return other && LayersCollide(entry->owner->GetLayer(), other->owner->GetLayer()) &&
-               !Ignored(*self, *hit.collider) && !(other->body && !other->body->GetDetectCollisions());
-      };
-      float first = 1;
-      for (const RaycastHit& hit : sweep.hits)
-        if (!hit.collider->IsTrigger() && counts(hit)) first = std::min(first, hit.distance / sweep.length);
-      // Thin triggers that the sphere passed through in this substep still see it enter.
-      for (const RaycastHit& hit : sweep.hits)
-        if (hit.collider->IsTrigger() && counts(hit) && hit.distance / sweep.length <= first) {
-          std::pair<int, int> key = std::minmax(self->GetInstanceID(), hit.collider->GetInstanceID());
-          auto [it, isNew] = current.try_emplace(key);
-          if (!isNew) continue;
-          bool selfFirst = self->GetInstanceID() < hit.collider->GetInstanceID();
-          it->second.a = selfFirst ? self : hit.collider;
-          it->second.b = selfFirst ? hit.collider : self;
-          it->second.trigger = true;
-        }
-      if (first < 1) {
-        btTransform pose = rigid.getWorldTransform();
-        pose.setOrigin(oldCenter + moved * first);
-        rigid.setWorldTransform(pose);
-        rigid.setInterpolationWorldTransform(pose);
-        world->updateSingleAabb(&rigid);
-      }
-      break;
-    }
-  }
-}
-
-Vector3 Collider::ClosestPoint(Vector3 point) const {
-  const Transform& t = GetTransform();
-  Vector3 scale = glm::abs(t.GetLossyScale());
-  Quaternion rotation = t.GetRotation();
-  Vector3 center = t.TransformPoint(_center);
-  Vector3 local = glm::inverse(rotation) * (point - center);
-  if (auto* box = dynamic_cast<const BoxCollider*>(this)) {
-    Vector3 half = box->GetSize() * scale * 0.5f;
-    return center + rotation * glm::clamp(local, -half, half);
-  }
-  auto Round = [&](Vector3 core, float radius) {
-    Vector3 d = point - core;
-    float length = glm::length(d);
-    return length <= radius ? point : core + d * (radius / length);
-  };
-  if (auto* sphere = dynamic_cast<const SphereCollider*>(this))
-    return Round(center, sphere->GetRadius() * std::max({scale.x, scale.y, scale.z}));
-  if (auto* capsule = dynamic_cast<const CapsuleCollider*>(this)) {
-    int axis = std::clamp(capsule->GetDirection(), 0, 2);
-    float radius = capsule->GetRadius() * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-    float half = std::max(0.0f, capsule->GetHeight() * scale[axis] * 0.5f - radius);
-    Vector3 along(0);
-    along[axis] = std::clamp(local[axis], -half, half);
-    return Round(center + rotation * along, radius);
-  }
-  // Meshes: the closest point of the bounds.
-  Bounds bounds = GetBounds();
-  return glm::clamp(point, bounds.Min(), bounds.Max());
-}
 
 namespace Physics {
 
@@ -340,43 +172,6 @@ int OverlapCapsuleNonAlloc(Vector3 point1, Vector3 point2, float radius, std::sp
   btTransform pose;
   btCapsuleShape shape = CapsuleBetween(point1, point2, std::max(radius, 0.0f), pose);
   return FillColliders(Overlap(impl, shape, pose, {mask, impl.HitsTriggers(mode)}), out);
-}
-
-void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
-    Log::Error("IgnoreLayerCollision: layers {} and {} must be 0 to 31", layerA, layerB);
-    return;
-  }
-  PhysicsImpl& impl = Current().Impl();
-  uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
-  impl.layerIgnore[layerA] = ignore ? impl.layerIgnore[layerA] | bitB : impl.layerIgnore[layerA] & ~bitB;
-  impl.layerIgnore[layerB] = ignore ? impl.layerIgnore[layerB] | bitA : impl.layerIgnore[layerB] & ~bitA;
-  // Pairs already found were filtered with the old matrix: find them anew.
-  for (auto& [key, entry] : impl.entries) entry->versions.assign(1, -1);
-  impl.topologyDirty = true;
-}
-
-bool GetIgnoreLayerCollision(int layerA, int layerB) {
-  return !Current().Impl().LayersCollide(layerA, layerB);
-}
-
-void IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-  PhysicsImpl& impl = Current().Impl();
-  std::pair<int, int> key = std::minmax(a.GetInstanceID(), b.GetInstanceID());
-  if (ignore) {
-    impl.ignoredPairs.insert(key);
-    impl.previous.erase(key);
-    impl.current.erase(key);
-  } else {
-    impl.ignoredPairs.erase(key);
-  }
-  for (Collider* c : {&a, &b})
-    if (BodyEntry* entry = c->Entry()) entry->versions.assign(1, -1);
-  impl.topologyDirty = true;
-}
-
-bool GetIgnoreCollision(const Collider& a, const Collider& b) {
-  return Current().Impl().Ignored(a, b);
 }
 
 }  // namespace Physics

@@ -1,4 +1,4 @@
-// Bullet shapes of colliders, and poses of scene objects.
+// Bullet shapes of colliders, poses of scene objects, and closest points on colliders.
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
@@ -92,6 +92,36 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider) {
     return std::make_unique<OwnedMeshShape>(std::move(triangleMesh));
   }
   return std::make_unique<btSphereShape>(0.0f);
+}
+
+Vector3 Collider::ClosestPoint(Vector3 point) const {
+  const Transform& t = GetTransform();
+  Vector3 scale = glm::abs(t.GetLossyScale());
+  Quaternion rotation = t.GetRotation();
+  Vector3 center = t.TransformPoint(_center);
+  Vector3 local = glm::inverse(rotation) * (point - center);
+  if (auto* box = dynamic_cast<const BoxCollider*>(this)) {
+    Vector3 half = box->GetSize() * scale * 0.5f;
+    return center + rotation * glm::clamp(local, -half, half);
+  }
+  auto Round = [&](Vector3 core, float radius) {
+    Vector3 d = point - core;
+    float length = glm::length(d);
+    return length <= radius ? point : core + d * (radius / length);
+  };
+  if (auto* sphere = dynamic_cast<const SphereCollider*>(this))
+    return Round(center, sphere->GetRadius() * std::max({scale.x, scale.y, scale.z}));
+  if (auto* capsule = dynamic_cast<const CapsuleCollider*>(this)) {
+    int axis = std::clamp(capsule->GetDirection(), 0, 2);
+    float radius = capsule->GetRadius() * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    float half = std::max(0.0f, capsule->GetHeight() * scale[axis] * 0.5f - radius);
+    Vector3 along(0);
+    along[axis] = std::clamp(local[axis], -half, half);
+    return Round(center + rotation * along, radius);
+  }
+  // Meshes: the closest point of the bounds.
+  Bounds bounds = GetBounds();
+  return glm::clamp(point, bounds.Min(), bounds.Max());
 }
 
 }  // namespace engine
