@@ -200,6 +200,7 @@ TEST_F(PhysicsTest, TriggerReportsEnterThenExitAndNothingForADestroyedCollider) 
   Rigidbody* through = Ball("Through", {-1, 3, 0}, 0.25f);
   Rigidbody* doomed = Ball("Doomed", {1, 3, 0}, 0.25f);
   auto* ballRecorder = through->AddComponent<Recorder>();
+  Ball("Quiet", {0, 3, 0}, 0.25f)->SetDetectCollisions(false);
   while (zoneRecorder->events.size() < 2 && world.Time().time < 2) world.RunFrame(1.0 / 60);
   // Reports of one step come in the order of the colliders' creation.
   EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"TriggerEnter:Through", "TriggerEnter:Doomed"}));

@@ -10,6 +10,7 @@ namespace engine {
 
 void PhysicsImpl::SweepFastBodies(const std::vector<std::pair<BodyEntry*, btVector3>>& before) {
   for (auto& [entry, oldCenter] : before) {
+    if (!entry->body->GetDetectCollisions()) continue;
     btRigidBody& rigid = *entry->rigid;
     btVector3 moved = rigid.getWorldTransform().getOrigin() - oldCenter;
     if (moved.length2() < 1e-8f) continue;

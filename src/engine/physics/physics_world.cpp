@@ -197,14 +197,18 @@ void PhysicsImpl::CollectTriggers() {
       return 0;
     }
   };
+  auto detects = [](const BodyEntry& e) { return !e.body || e.body->GetDetectCollisions(); };
   for (auto& [key, entry] : entries)
     for (TriggerObject& trigger : entry->triggers) {
+      if (!detects(*entry)) continue;
       Touching touching;
       touching.self = trigger.object.get();
       world->contactTest(trigger.object.get(), touching);
       for (Collider* other : touching.found) {
         BodyEntry* otherEntry = other->_entry;
-        if (!otherEntry || otherEntry == entry.get() || (!entry->body && !otherEntry->body)) continue;
+        if (!otherEntry || otherEntry == entry.get() || (!entry->body && !otherEntry->body) ||
+            !detects(*otherEntry))
+          continue;
         if (!LayersCollide(entry->owner->GetLayer(), otherEntry->owner->GetLayer())) continue;
         if (Ignored(*trigger.collider, *other)) continue;
         auto [it, isNew] = current.try_emplace(PairKey(*trigger.collider, *other));

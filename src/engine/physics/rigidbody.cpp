@@ -71,7 +71,13 @@ void Rigidbody::SetConstraints(uint32_t constraints) {
   if (Entry()) ApplyBodySettings(*_entry);
 }
 void Rigidbody::SetDetectCollisions(bool detect) {
+  if (_detectCollisions == detect) return;
   _detectCollisions = detect;
+  // Switched off, its contacts end without exits; switched on, what it touches enters anew.
+  if (BodyEntry* entry = Entry()) {
+    for (Collider* c : entry->solids) ImplOf(*this).ForgetCollider(*c);
+    for (TriggerObject& t : entry->triggers) ImplOf(*this).ForgetCollider(*t.collider);
+  }
   Remake(*this);
 }
 void Rigidbody::SetCenterOfMass(Vector3 local) {
