@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/data_node.h"
 #include "engine/base/log.h"
+#include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
@@ -44,6 +46,26 @@ class Thrower final : public Component, public IContactListener {
  public:
   void OnCollisionEnter(const Collision&) override { throw std::runtime_error("listener broke"); }
 };
+
+// Reads plain settings; these tests' data holds no references, assets or events.
+struct PlainContext final : LoadContext {
+  void ResolveObject(const DataNode& where, std::function<void(SceneObject*)>) override {
+    where.Fail("no refs");
+  }
+  Object* LoadAsset(const DataNode& where, const TypeInfo*) override { where.Fail("no assets"); }
+  void WireEvent(const DataNode& where, std::vector<const TypeInfo*>,
+                 std::function<void(std::vector<WiredCall>)>) override {
+    where.Fail("no events");
+  }
+  Object* ResolveCopiedRef(const DataNode& where) override { where.Fail("no copies"); }
+};
+
+template <class T>
+void ReadSettings(T& target, std::string_view json) {
+  PlainContext context;
+  auto document = DataNode::Parse(json, "test.json");
+  detail::ReadRecord(TypeOf<T>(), &target, DataNode::Root(document), context);
+}
 
 struct PhysicsTest : ::testing::Test {
   PhysicsTest() { RegisterEngineTypes(); }
@@ -227,6 +249,29 @@ TEST_F(PhysicsTest, SweptBallsAt40MetresASecondDoNotPassAThinWall) {
   Run(0.5);
   for (Rigidbody* ball : balls) EXPECT_LT(ball->GetTransform().GetPosition().z, 0.0f);
   for (Rigidbody* ball : balls) EXPECT_LT(ball->GetVelocity().z, 0.0f);  // it bounced back
+}
+
+TEST_F(PhysicsTest, SettingsComeFromDataAndBadSizesAreReportedWhereTheyAre) {
+  Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  SceneObject* object = world.CreateSceneObject("Pebble");
+  object->GetTransform().SetPosition({0, 1, 0});
+  ReadSettings(*object->AddComponent<SphereCollider>(), R"({"_radius": 0.25, "_bounciness": 0.1})");
+  auto* body = object->AddComponent<Rigidbody>();
+  ReadSettings(*body, R"({"_mass": 2, "_collisionDetection": "Continuous", "_constraints": 14})");
+  EXPECT_EQ(body->GetCollisionDetectionMode(), CollisionDetectionMode::Continuous);
+  EXPECT_EQ(body->GetConstraints(), FreezePosition);
+  body->SetVelocity({0, -3, 0});  // frozen: nothing moves it
+  Run(0.5);
+  EXPECT_NEAR(object->GetTransform().GetPosition().y, 1.0f, 1e-4f);
+  body->SetConstraints(FreezeNone);
+  Run(1.5);
+  EXPECT_NEAR(object->GetTransform().GetPosition().y, 0.25f, 0.02f);
+
+  SceneObject* broken = world.CreateSceneObject("Broken");
+  LogCapture capture;
+  ReadSettings(*broken->AddComponent<BoxCollider>(), R"({"_size": [1, -2, 1]})");
+  world.RunFrame(1.0 / 30);
+  EXPECT_TRUE(capture.Contains("/Broken", LogLevel::Error));
 }
 
 TEST_F(PhysicsTest, NonFiniteValuesAreRefusedWithAnError) {
