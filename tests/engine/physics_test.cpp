@@ -274,6 +274,36 @@ TEST_F(PhysicsTest, SettingsComeFromDataAndBadSizesAreReportedWhereTheyAre) {
   EXPECT_TRUE(capture.Contains("/Broken", LogLevel::Error));
 }
 
+TEST_F(PhysicsTest, ForceModesChangeVelocityOverOneStep) {
+  Physics::SetGravity({0, 0, 0});
+  struct Case {
+    ForceMode mode;
+    float expected;  // m/s after one 0.02 s step, for 10 units on 2 kg
+  };
+  for (Case c : {Case{ForceMode::Force, 0.1f}, Case{ForceMode::Acceleration, 0.2f},
+                 Case{ForceMode::Impulse, 5}, Case{ForceMode::VelocityChange, 10}}) {
+    Rigidbody* body = Ball("Body", {0, 0, 0});
+    body->SetMass(2);
+    body->AddForce({10, 0, 0}, c.mode);
+    Physics::Current().Step(0.02f);
+    EXPECT_NEAR(body->GetVelocity().x, c.expected, 1e-4f) << EnumToString(c.mode);
+    world.Destroy(&body->GetSceneObject(), true);
+  }
+  // A substep callback's force acts in that substep only: 10 N in each gives the same 0.1 m/s.
+  Rigidbody* body = Ball("Driven", {0, 0, 0});
+  body->SetMass(2);
+  int calls = 0;
+  int id = Physics::Current().AddSubstepCallback([&](float substep) {
+    EXPECT_FLOAT_EQ(substep, 0.01f);
+    ++calls;
+    body->AddForce({10, 0, 0});
+  });
+  Physics::Current().Step(0.02f);
+  Physics::Current().RemoveSubstepCallback(id);
+  EXPECT_EQ(calls, 2);
+  EXPECT_NEAR(body->GetVelocity().x, 0.1f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, NonFiniteValuesAreRefusedWithAnError) {
   Rigidbody* ball = Ball("Ball", {0, 5, 0});
   world.RunFrame(1.0 / 60);

@@ -3,6 +3,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -124,6 +125,9 @@ struct PhysicsImpl {
   std::map<std::pair<int, int>, PairRecord> current, previous;
   std::vector<QueuedReport> queue;
   bool installed = false;
+  bool inSubstep = false;
+  std::map<int, std::function<void(float)>> substepCallbacks;
+  int nextSubstepCallback = 1;
 
   void Rebuild();
   void BuildEntry(BodyEntry& entry, const std::vector<Collider*>& members);

@@ -210,20 +210,26 @@ void PhysicsImpl::Rebuild() {
       std::sort(sortedMembers.begin(), sortedMembers.end());
       if (sortedBuilt == sortedMembers && versions == slot->versions) continue;
     }
-    btVector3 linear(0, 0, 0), angular(0, 0, 0);
-    bool keep = slot && slot->rigid;
-    if (keep) {
-      linear = slot->rigid->getLinearVelocity();
-      angular = slot->rigid->getAngularVelocity();
-      DestroyEntry(*slot);
-    }
+    // A body made anew keeps its motion and what was asked of it for the next step.
+    std::unique_ptr<BodyEntry> old = std::move(slot);
+    bool moving = old && old->rigid;
+    btVector3 linear = moving ? old->rigid->getLinearVelocity() : btVector3(0, 0, 0);
+    btVector3 angular = moving ? old->rigid->getAngularVelocity() : btVector3(0, 0, 0);
+    if (old) DestroyEntry(*old);
     slot = std::make_unique<BodyEntry>();
     slot->body = group.first;
-    if (!slot->body && members.empty()) continue;
     BuildEntry(*slot, members);
-    if (keep && slot->rigid) {
+    if (moving && slot->rigid) {
       slot->rigid->setLinearVelocity(linear);
       slot->rigid->setAngularVelocity(angular);
+      slot->force = old->force;
+      slot->torque = old->torque;
+      slot->hasTarget = old->hasTarget;
+      slot->target = old->target;
+      slot->stepStart = old->stepStart;
+      slot->stepped = old->stepped;
+      slot->previousPose = old->previousPose;
+      slot->currentPose = old->currentPose;
     }
   }
 }

@@ -8,6 +8,7 @@
 // they are cut to the buffer, one per collider, and what a sweep starts inside is hit at 0.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -34,6 +35,12 @@ class PhysicsWorld {
   void Interpolate(double sinceStep, double stepLength);
   /// Pushes transforms moved by code into the simulation (queries and steps do it themselves).
   void SyncTransforms();
+
+  /// Calls `callback(substepSeconds)` before every substep, in the order added (motors and
+  /// muscles that must act on every substep). Force-mode forces added inside act for that substep.
+  /// Returns an id for RemoveSubstepCallback.
+  int AddSubstepCallback(std::function<void(float)> callback);
+  void RemoveSubstepCallback(int id);
 
   PhysicsImpl& Impl() { return *_impl; }
 

@@ -145,12 +145,15 @@ Quaternion Rigidbody::GetRotation() const {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (!CheckFinite(force, "force") || !Entry() || !_entry->IsDynamic()) return;
   btRigidBody& rigid = *_entry->rigid;
+  if (mode == ForceMode::Acceleration) force *= _mass;
   switch (mode) {
     case ForceMode::Force:
-      _entry->force += force;
-      break;
     case ForceMode::Acceleration:
-      _entry->force += force * _mass;
+      // Added in a substep callback it acts in that substep; otherwise over the whole next step.
+      if (ImplOf(*this).inSubstep)
+        rigid.applyCentralForce(ToBt(force));
+      else
+        _entry->force += force;
       break;
     case ForceMode::Impulse:
       rigid.applyCentralImpulse(ToBt(force));
@@ -166,6 +169,9 @@ void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
 }
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
   if (!CheckFinite(force, "force") || !CheckFinite(worldPoint, "force position")) return;
+  // Mass-scaled modes become the force or impulse that they stand for, which then turns the body.
+  if (mode == ForceMode::Acceleration) force *= _mass, mode = ForceMode::Force;
+  if (mode == ForceMode::VelocityChange) force *= _mass, mode = ForceMode::Impulse;
   Vector3 arm = worldPoint - GetWorldCenterOfMass();
   AddForce(force, mode);
   AddTorque(glm::cross(arm, force), mode);
@@ -174,12 +180,17 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   if (!CheckFinite(torque, "torque") || !Entry() || !_entry->IsDynamic()) return;
   btRigidBody& rigid = *_entry->rigid;
   btVector3 t = ToBt(torque);
+  if (mode == ForceMode::Acceleration) {
+    const btMatrix3x3& basis = rigid.getWorldTransform().getBasis();
+    t = basis * (rigid.getLocalInertia() * (basis.transpose() * t));
+  }
   switch (mode) {
     case ForceMode::Force:
-      _entry->torque += torque;
-      break;
     case ForceMode::Acceleration:
-      _entry->torque += FromBt(rigid.getInvInertiaTensorWorld().inverse() * t);
+      if (ImplOf(*this).inSubstep)
+        rigid.applyTorque(t);
+      else
+        _entry->torque += FromBt(t);
       break;
     case ForceMode::Impulse:
       rigid.applyTorqueImpulse(t);

@@ -28,11 +28,36 @@ void PhysicsWorld::SyncTransforms() {
   }
 }
 
+int PhysicsWorld::AddSubstepCallback(std::function<void(float)> callback) {
+  int id = _impl->nextSubstepCallback++;
+  _impl->substepCallbacks.emplace(id, std::move(callback));
+  return id;
+}
+
+void PhysicsWorld::RemoveSubstepCallback(int id) {
+  _impl->substepCallbacks.erase(id);
+}
+
 void PhysicsWorld::Step(float dt) {
   PhysicsImpl& impl = *_impl;
   SyncTransforms();
   float substep = dt * 0.5f;
   for (int s = 0; s < 2; ++s) {
+    if (!impl.substepCallbacks.empty()) {
+      impl.inSubstep = true;
+      std::vector<int> ids;
+      for (auto& [id, callback] : impl.substepCallbacks) ids.push_back(id);
+      for (int id : ids)
+        if (auto it = impl.substepCallbacks.find(id); it != impl.substepCallbacks.end()) {
+          try {
+            it->second(substep);
+          } catch (const std::exception& e) {
+            Log::Error("physics substep callback failed: {}", e.what());
+          }
+        }
+      impl.inSubstep = false;
+      SyncTransforms();
+    }
     std::vector<std::pair<BodyEntry*, btVector3>> before;
     for (auto& [key, entry] : impl.entries) {
       btRigidBody* rigid = entry->rigid.get();
