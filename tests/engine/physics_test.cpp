@@ -215,22 +215,67 @@ TEST_F(PhysicsTest, RaysAndSweepsSortHitsOnePerColliderAndReportWhatTheyStartIns
   EXPECT_NEAR(far->GetBounds().Max().z, 5.5f, 1e-3f);
 }
 
-TEST_F(PhysicsTest, TriggerReportsEnterThenExitAndNothingForADestroyedCollider) {
-  BoxCollider* zone = Box("Zone", {0, 0, 0}, {4, 1, 4});
+TEST_F(PhysicsTest, TriggerReportsEnterThenExitAndNothingForADestroyedOrDisabledCollider) {
+  BoxCollider* zone = Box("Zone", {0, 0, 0}, {6, 1, 6});
   zone->SetIsTrigger(true);
   auto* zoneRecorder = zone->AddComponent<Recorder>();
-  Rigidbody* through = Ball("Through", {-1, 3, 0}, 0.25f);
-  Rigidbody* doomed = Ball("Doomed", {1, 3, 0}, 0.25f);
+  Rigidbody* through = Ball("Through", {-2, 3, 0}, 0.25f);
+  Rigidbody* doomed = Ball("Doomed", {0, 3, 0}, 0.25f);
+  Rigidbody* hidden = Ball("Hidden", {2, 3, 0}, 0.25f);
   auto* ballRecorder = through->AddComponent<Recorder>();
-  Ball("Quiet", {0, 3, 0}, 0.25f)->SetDetectCollisions(false);
-  while (zoneRecorder->events.size() < 2 && world.Time().time < 2) world.RunFrame(1.0 / 60);
+  Ball("Quiet", {0, 3, 2}, 0.25f)->SetDetectCollisions(false);
+  while (zoneRecorder->events.size() < 3 && world.Time().time < 2) world.RunFrame(1.0 / 60);
   // Reports of one step come in the order of the colliders' creation.
-  EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"TriggerEnter:Through", "TriggerEnter:Doomed"}));
+  std::vector<std::string> entered{"TriggerEnter:Through", "TriggerEnter:Doomed", "TriggerEnter:Hidden"};
+  EXPECT_EQ(zoneRecorder->events, entered);
   world.Destroy(&doomed->GetSceneObject());
+  hidden->GetComponent<Collider>()->SetEnabled(false);
+  zone->SetSize({6, 1.2f, 6});  // made anew: what is inside stays inside
   Run(2);
-  EXPECT_EQ(zoneRecorder->events,
-            (std::vector<std::string>{"TriggerEnter:Through", "TriggerEnter:Doomed", "TriggerExit:Through"}));
+  entered.push_back("TriggerExit:Through");
+  EXPECT_EQ(zoneRecorder->events, entered);
   EXPECT_EQ(ballRecorder->events, (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone"}));
+}
+
+TEST_F(PhysicsTest, CapsulesAndMeshesRestAtTheirShapesHeight) {
+  SceneObject* ground = world.CreateSceneObject("Ground");
+  ground->AddComponent<MeshCollider>()->SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+                                                {0, 2, 1, 0, 3, 2});
+  struct Case {
+    const char* name;
+    float restingY;
+  };
+  std::vector<std::pair<Case, Rigidbody*>> cases;
+  auto add = [&](Case c, float x, auto setUp) {
+    SceneObject* object = world.CreateSceneObject(c.name);
+    object->GetTransform().SetPosition({x, 2, 0});
+    setUp(*object);
+    cases.emplace_back(c, object->AddComponent<Rigidbody>());
+  };
+  add({"Standing capsule", 1}, -4, [](SceneObject& o) {
+    auto* capsule = o.AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.25f);
+    capsule->SetHeight(2);
+  });
+  add({"Lying capsule", 0.25f}, 0, [](SceneObject& o) {
+    auto* capsule = o.AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.25f);
+    capsule->SetDirection(0);
+  });
+  add({"Hull", 0.5f}, 4, [](SceneObject& o) {
+    o.GetTransform().SetLocalScale({2, 2, 2});
+    auto* hull = o.AddComponent<MeshCollider>();
+    hull->SetConvex(true);
+    std::vector<Vector3> corners;
+    for (int i = 0; i < 8; ++i)
+      corners.push_back({i & 1 ? 0.25f : -0.25f, i & 2 ? 0.25f : -0.25f, i & 4 ? 0.25f : -0.25f});
+    hull->SetMesh(corners, {});
+  });
+  Run(2);
+  for (auto& [c, body] : cases) {
+    EXPECT_NEAR(body->GetTransform().GetPosition().y, c.restingY, 0.05f) << c.name;
+    EXPECT_NEAR(glm::length(body->GetVelocity()), 0, 0.05f) << c.name;
+  }
 }
 
 TEST_F(PhysicsTest, SweptBallsAt40MetresASecondDoNotPassAThinWall) {
