@@ -60,7 +60,8 @@ class FixedJoint final : public Joint {
 };
 
 /// Six axes, each locked, limited or free; angular axes may be driven by motors. The joint frame
-/// has X along `axis` and Y along `secondaryAxis` (local to this object). Angles in degrees.
+/// has X along `axis` and Y along `secondaryAxis` (local to this object). Angles in degrees. After
+/// editing fields on a live joint, call Changed() to remake it (SetMotor acts at once).
 class ConfigurableJoint final : public Joint {
  public:
   static void Describe(TypeBuilder<ConfigurableJoint>& type);

@@ -98,8 +98,14 @@ int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> out
 
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                                    QueryTriggerInteraction mode) {
-  std::vector<RaycastHit> hits(256);
-  hits.resize(static_cast<size_t>(RaycastNonAlloc(origin, direction, hits, maxDistance, mask, mode)));
+  // Grow the buffer until the hits fit with room to spare.
+  std::vector<RaycastHit> hits(16);
+  int count = RaycastNonAlloc(origin, direction, hits, maxDistance, mask, mode);
+  while (static_cast<size_t>(count) == hits.size()) {
+    hits.resize(hits.size() * 4);
+    count = RaycastNonAlloc(origin, direction, hits, maxDistance, mask, mode);
+  }
+  hits.resize(static_cast<size_t>(count));
   return hits;
 }
 
