@@ -1,7 +1,9 @@
-// Registers the engine's own types (scene objects, transforms, data assets and what each engine
-// folder adds). Safe to call more than once.
+// Registers the engine's own types: the scene's, then each engine folder's through its own
+// Register function. Safe to call more than once.
 #pragma once
 
 namespace engine {
 void RegisterEngineTypes();
-}
+void RegisterPhysicsTypes();
+void RegisterRenderTypes();
+}  // namespace engine

@@ -351,6 +351,7 @@ void World::RunFrame(double unscaledDelta) {
   RunStartHooks();
   // 2. Physics steps.
   RunPhysicsSteps();
+  RunPhase(FramePhase::AfterPhysics);
   // 3. Update hooks; tasks and streams; routines; tweens.
   RunUpdateHooks(1);
   _scheduler.RunTasks();

@@ -32,6 +32,7 @@ enum class FramePhase : uint8_t {
   BeforeStep,       // 2: in each physics step, after step hooks: step tweens, muscles
   Simulate,         // 2: the simulation
   AfterStep,        // 2: trigger and collision reports
+  AfterPhysics,     // 2: once after the frame's physics steps (also when none ran): interpolated poses
   AfterUpdate,      // 3: after update hooks, tasks and routines: tweens
   Animate,          // 4: animation, IK, ragdoll mapping (before late-update hooks)
   AfterLateUpdate,  // 4: cameras

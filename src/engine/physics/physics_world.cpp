@@ -1,0 +1,224 @@
+// The simulation step: sync from transforms, two substeps, reports, write-back.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/physics/bullet_world_private.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+namespace {
+
+Collider* ResolveObject(const btCollisionObject* object, int childIndex) {
+  auto* entry = static_cast<BodyEntry*>(object->getUserPointer());
+  if (!entry) return nullptr;
+  int trigger = object->getUserIndex();
+  if (trigger >= 0)
+    return static_cast<size_t>(trigger) < entry->triggers.size() ? entry->triggers[trigger].collider
+                                                                 : nullptr;
+  if (entry->solids.empty()) return nullptr;
+  if (childIndex < 0 || static_cast<size_t>(childIndex) >= entry->solids.size()) childIndex = 0;
+  return entry->solids[static_cast<size_t>(childIndex)];
+}
+
+// Combines surfaces per collider pair, as the average of both sides.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                      const btCollisionObjectWrapper* wrap1, int, int index1) {
+  Collider* a = ResolveObject(wrap0->getCollisionObject(), index0);
+  Collider* b = ResolveObject(wrap1->getCollisionObject(), index1);
+  if (a && b) {
+    point.m_combinedFriction = (a->GetFriction() + b->GetFriction()) * 0.5f;
+    point.m_combinedRestitution = (a->GetBounciness() + b->GetBounciness()) * 0.5f;
+  }
+  return true;
+}
+
+class LayerFilter final : public btOverlapFilterCallback {
+ public:
+  explicit LayerFilter(PhysicsImpl& impl) : _impl(impl) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    auto* a = static_cast<btCollisionObject*>(proxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(proxy1->m_clientObject);
+    // Triggers find what they touch with contact tests; they need no pairs.
+    if (a->getUserIndex() >= 0 || b->getUserIndex() >= 0) return false;
+    auto* ea = static_cast<BodyEntry*>(a->getUserPointer());
+    auto* eb = static_cast<BodyEntry*>(b->getUserPointer());
+    if (!ea || !eb || ea == eb || (!ea->body && !eb->body)) return false;
+    if (ea->body && !ea->body->GetDetectCollisions()) return false;
+    if (eb->body && !eb->body->GetDetectCollisions()) return false;
+    if (!_impl.LayersCollide(ea->owner->GetLayer(), eb->owner->GetLayer())) return false;
+    for (Collider* ca : ea->solids)
+      for (Collider* cb : eb->solids)
+        if (!_impl.Ignored(*ca, *cb)) return true;
+    return ea->solids.empty() || eb->solids.empty();
+  }
+
+ private:
+  PhysicsImpl& _impl;
+};
+
+std::pair<int, int> PairKey(const Collider& a, const Collider& b) {
+  return std::minmax(a.GetInstanceID(), b.GetInstanceID());
+}
+
+}  // namespace
+
+btTransform BodyEntry::OwnerPose() const {
+  if (rigid && body) return rigid->getWorldTransform() * com.inverse();
+  return PoseOf(*owner);
+}
+
+PhysicsImpl::PhysicsImpl() {
+  configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                    configuration.get());
+  world->setGravity(ToBt(gravity));
+  world->getSolverInfo().m_numIterations = 10;
+  world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+  filter = std::make_unique<LayerFilter>(*this);
+  world->getPairCache()->setOverlapFilterCallback(filter.get());
+  gContactAddedCallback = &CombineMaterials;
+}
+
+PhysicsImpl::~PhysicsImpl() {
+  for (auto& [id, joint] : jointEntries)
+    if (joint->constraint) world->removeConstraint(joint->constraint.get());
+  jointEntries.clear();
+  for (auto& [key, entry] : entries) DestroyEntry(*entry);
+  entries.clear();
+}
+
+Collider* PhysicsImpl::Resolve(const btCollisionObject* object, int childIndex) const {
+  return ResolveObject(object, childIndex);
+}
+
+bool PhysicsImpl::Ignored(const Collider& a, const Collider& b) const {
+  return ignoredPairs.count(PairKey(a, b)) != 0;
+}
+
+void PhysicsImpl::ForgetCollider(Collider& collider) {
+  int id = collider.GetInstanceID();
+  for (auto* pairs : {&current, &previous})
+    for (auto it = pairs->begin(); it != pairs->end();)
+      it = it->first.first == id || it->first.second == id ? pairs->erase(it) : std::next(it);
+  for (QueuedReport& report : queue)
+    if (report.pair.a == &collider || report.pair.b == &collider) report.pair.a = report.pair.b = nullptr;
+}
+
+void PhysicsImpl::FollowTriggers(BodyEntry& entry) {
+  if (entry.triggers.empty()) return;
+  btTransform pose = entry.OwnerPose();
+  for (TriggerObject& trigger : entry.triggers) {
+    trigger.object->setWorldTransform(pose * trigger.local);
+    world->updateSingleAabb(trigger.object.get());
+  }
+}
+
+void PhysicsImpl::PushTransforms() {
+  for (auto& [key, entry] : entries) {
+    uint64_t version = entry->owner->GetTransform().GetVersion();
+    if (entry->MembersMoved(version != entry->version)) {
+      entry->versions.assign(1, -1);
+      topologyDirty = true;
+    }
+    if (version == entry->version) continue;
+    entry->version = version;
+    btTransform pose = PoseOf(*entry->owner) * entry->com;
+    if (entry->rigid) {
+      if (entry->body && entry->body->IsKinematic()) {
+        // Queries see the new pose at once; the step moves the body there over its substeps.
+        if (!entry->hasTarget) entry->stepStart = entry->rigid->getWorldTransform();
+        entry->hasTarget = true;
+        entry->target = pose;
+        entry->rigid->setWorldTransform(pose);
+      } else {
+        entry->rigid->setCenterOfMassTransform(pose);
+        entry->rigid->activate(true);
+      }
+      world->updateSingleAabb(entry->rigid.get());
+    }
+    FollowTriggers(*entry);
+  }
+}
+
+void PhysicsImpl::CollectContacts() {
+  int count = dispatcher->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+    const btCollisionObject* objectA = manifold->getBody0();
+    const btCollisionObject* objectB = manifold->getBody1();
+    auto* ea = static_cast<BodyEntry*>(objectA->getUserPointer());
+    auto* eb = static_cast<BodyEntry*>(objectB->getUserPointer());
+    if (!ea || !eb || objectA->getUserIndex() >= 0 || objectB->getUserIndex() >= 0) continue;
+    for (int j = 0; j < manifold->getNumContacts(); ++j) {
+      const btManifoldPoint& point = manifold->getContactPoint(j);
+      if (point.getDistance() > 0.001f) continue;
+      Collider* ca = Resolve(objectA, point.m_index0);
+      Collider* cb = Resolve(objectB, point.m_index1);
+      if (!ca || !cb) continue;
+      bool swap = ca->GetInstanceID() > cb->GetInstanceID();
+      BodyEntry* first = swap ? eb : ea;
+      BodyEntry* second = swap ? ea : eb;
+      Vector3 normal = FromBt(point.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+      auto [it, isNew] = current.try_emplace(PairKey(*ca, *cb));
+      PairRecord& record = it->second;
+      if (isNew) {
+        record.a = swap ? cb : ca;
+        record.b = swap ? ca : cb;
+        record.relativeVelocity = FromBt(second->preLinear - first->preLinear);
+        record.points.clear();
+      }
+      if (record.points.size() < 8) {
+        Vector3 at = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+        record.points.push_back({at, normal, point.getDistance(), record.a, record.b});
+      }
+      record.impulseOnA += normal * point.getAppliedImpulse();
+    }
+  }
+}
+
+void PhysicsImpl::CollectTriggers() {
+  struct Touching final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    std::vector<Collider*> found;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* wrap0, int, int index0,
+                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
+      bool selfFirst = wrap0->getCollisionObject() == self;
+      const btCollisionObject* other = selfFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+      if (Collider* c = ResolveObject(other, selfFirst ? index1 : index0))
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+      return 0;
+    }
+  };
+  auto detects = [](const BodyEntry& e) { return !e.body || e.body->GetDetectCollisions(); };
+  for (auto& [key, entry] : entries)
+    for (TriggerObject& trigger : entry->triggers) {
+      if (!detects(*entry)) continue;
+      Touching touching;
+      touching.self = trigger.object.get();
+      world->contactTest(trigger.object.get(), touching);
+      for (Collider* other : touching.found) {
+        BodyEntry* otherEntry = other->_entry;
+        if (!otherEntry || otherEntry == entry.get() || (!entry->body && !otherEntry->body) ||
+            !detects(*otherEntry))
+          continue;
+        if (!LayersCollide(entry->owner->GetLayer(), otherEntry->owner->GetLayer())) continue;
+        if (Ignored(*trigger.collider, *other)) continue;
+        auto [it, isNew] = current.try_emplace(PairKey(*trigger.collider, *other));
+        if (!isNew) continue;
+        bool triggerFirst = trigger.collider->GetInstanceID() < other->GetInstanceID();
+        it->second.a = triggerFirst ? trigger.collider : other;
+        it->second.b = triggerFirst ? other : trigger.collider;
+        it->second.trigger = true;
+      }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/register.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes() {
+  RegisterEnum<RigidbodyInterpolation>({{"None", 0}, {"Interpolate", 1}, {"Extrapolate", 2}});
+  RegisterEnum<CollisionDetectionMode>(
+      {{"Discrete", 0}, {"Continuous", 1}, {"ContinuousDynamic", 2}, {"ContinuousSpeculative", 3}});
+  RegisterEnum<JointMotion>({{"Locked", 0}, {"Limited", 1}, {"Free", 2}});
+  RegisterEnum<ForceMode>({{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
+  RegisterEnum<QueryTriggerInteraction>({{"UseGlobal", 0}, {"Ignore", 1}, {"Collide", 2}});
+  Register<PhysicMaterial>();
+  Register<Rigidbody>();
+  Register<Collider>();
+  Register<BoxCollider>();
+  Register<SphereCollider>();
+  Register<CapsuleCollider>();
+  Register<MeshCollider>();
+  Register<Joint>();
+  Register<FixedJoint>();
+  Register<ConfigurableJoint>();
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/base/type_registry.h"
+#include "engine/register.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {
+  RegisterEnum<PrimitiveShape>({{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}});
+  RegisterEnum<CameraClear>({{"Sky", 0}, {"SolidColor", 1}});
+  Register<Material>();
+  Register<Camera>();
+  Register<Light>();
+  Register<MeshRenderer>();
+  Register<LineRenderer>();
+  Register<TrailRenderer>();
+}
+
+}  // namespace engine
