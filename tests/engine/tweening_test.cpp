@@ -1,9 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/tweening/tweens.h"
+
+// Counts allocations on this thread while a test asks for it.
+namespace {
+thread_local bool g_counting = false;
+thread_local int g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_counting) ++g_allocations;
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
 
 namespace engine {
 namespace {
@@ -247,6 +268,22 @@ TEST_F(TweenTest, YoyoSequenceRewindsItsChildren) {
   Run(0.5);
   EXPECT_FLOAT_EQ(value, 0);
   EXPECT_FALSE(sequence.IsActive());
+}
+
+TEST_F(TweenTest, RunningTweensAllocateNothingPerFrame) {
+  SceneObject* object = world.CreateSceneObject("Mover");
+  Float(1, 1).SetLoops(-1, LoopType::Yoyo).OnUpdate(Note("update"));
+  Tweens::Move(object->GetTransform(), {1, 2, 3}, 1).SetLoops(-1, LoopType::Incremental);
+  Sequence sequence = Tweens::NewSequence();
+  sequence.Append(Tweens::Scale(object->GetTransform(), {2, 2, 2}, 0.5f)).AppendInterval(0.5f).SetLoops(-1);
+  trace.reserve(100);
+  Run(0.5);
+  g_counting = true;
+  g_allocations = 0;
+  Run(2);
+  g_counting = false;
+  EXPECT_EQ(g_allocations, 0);
+  EXPECT_EQ(trace.size(), 20u);
 }
 
 }  // namespace
