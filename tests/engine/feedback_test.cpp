@@ -204,5 +204,39 @@ TEST_F(FeedbackTest, PlayerSendsEveryKindOfFeedback) {
   EXPECT_NE(type->FindOperation("PlayFeedbacks", {&Serde<Vector3>::Type()}), nullptr);
 }
 
+struct NoContext : LoadContext {
+  void ResolveObject(const DataNode&, std::function<void(SceneObject*)>) override {}
+  Object* LoadAsset(const DataNode&, const TypeInfo*) override { return nullptr; }
+  void WireEvent(const DataNode&, std::vector<const TypeInfo*>, std::function<void(std::vector<WiredCall>)>) override {}
+  Object* ResolveCopiedRef(const DataNode&) override { return nullptr; }
+};
+
+TEST_F(FeedbackTest, PlayersAndReceiversAreSetUpFromData) {
+  auto* player = world.CreateSceneObject("Hit")->AddComponent<FeedbackPlayer>();
+  NoContext context;
+  auto document = DataNode::Parse(
+      R"({"_feedbacks": [{"_kind": "Sound", "_clip": "sounds/pop"}, {"_kind": "TimeScale", "_timeScale": 0.5}]})",
+      "hit.json");
+  detail::ReadRecord(TypeOf<FeedbackPlayer>(), player, DataNode::Root(document), context);
+  ASSERT_EQ(player->GetFeedbacks().size(), 2u);
+  EXPECT_EQ(player->FindFeedback(Feedback::Kind::Sound)->_clip, "sounds/pop");
+  EXPECT_FLOAT_EQ(player->FindFeedback(Feedback::Kind::TimeScale)->_timeScale, 0.5f);
+
+  PropertyReceiver receiver;
+  document = DataNode::Parse(R"({"_componentType": "GlowLamp", "_propertyName": "_offset",
+      "_levelOneVector3": [0, 2, 0], "_remapCurve": {"_keys": [[0, 0], [1, 0.5]]}})",
+                             "receiver.json");
+  detail::ReadRecord(TypeOf<PropertyReceiver>(), &receiver, DataNode::Root(document), context);
+  auto* lamp = player->GetSceneObject().AddComponent<GlowLamp>();
+  receiver.Initialize(&player->GetSceneObject());
+  receiver.SetLevel(1);
+  receiver.ApplyLevel();
+  EXPECT_EQ(lamp->_offset, Vector3(0, 1, 0));
+  EXPECT_EQ(receiver.GetKind(), PropertyReceiver::Kind::Vector3);
+
+  document = DataNode::Parse(R"({"_feedbacks": [{"_kind": "Boom"}]})", "bad.json");
+  EXPECT_THROW(detail::ReadRecord(TypeOf<FeedbackPlayer>(), player, DataNode::Root(document), context), DataError);
+}
+
 }  // namespace
 }  // namespace engine

@@ -69,7 +69,8 @@ void CameraShaker::OnOnEnable() {
 
 void CameraShaker::OnOnDisable() {
   StopShake();
-  std::erase(GetWorld().Get<CameraShakers>().enabled, Ref<CameraShaker>(this));
+  if (auto* shakers = GetWorld().GetServices().Find<CameraShakers>())
+    std::erase(shakers->enabled, Ref<CameraShaker>(this));
 }
 
 void CameraShaker::OnLateUpdate() {

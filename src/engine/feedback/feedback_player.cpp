@@ -121,8 +121,9 @@ void FeedbackPlayer::SetSoundClip(std::string clip) {
 }
 
 void FeedbackPlayer::OnOnDestroy() {
-  TimeScaleRequests& requests = GetWorld().Get<TimeScaleRequests>();
-  for (int handle : _timeRequests) requests.Remove(handle);
+  // A held request ends with the player that made it, so a reload never keeps a slow world.
+  if (TimeScaleRequests* requests = GetWorld().GetServices().Find<TimeScaleRequests>())
+    for (int handle : _timeRequests) requests->Remove(handle);
 }
 
 }  // namespace engine

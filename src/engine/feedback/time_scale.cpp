@@ -119,7 +119,8 @@ void TimeManager::OnOnEnable() {
   GetWorld().Get<TimeManagers>().enabled.push_back(this);
 }
 void TimeManager::OnOnDisable() {
-  std::erase(GetWorld().Get<TimeManagers>().enabled, Ref<TimeManager>(this));
+  if (auto* managers = GetWorld().GetServices().Find<TimeManagers>())
+    std::erase(managers->enabled, Ref<TimeManager>(this));
 }
 
 }  // namespace engine
