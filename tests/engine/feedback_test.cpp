@@ -207,7 +207,8 @@ TEST_F(FeedbackTest, PlayerSendsEveryKindOfFeedback) {
 struct NoContext : LoadContext {
   void ResolveObject(const DataNode&, std::function<void(SceneObject*)>) override {}
   Object* LoadAsset(const DataNode&, const TypeInfo*) override { return nullptr; }
-  void WireEvent(const DataNode&, std::vector<const TypeInfo*>, std::function<void(std::vector<WiredCall>)>) override {}
+  void WireEvent(const DataNode&, std::vector<const TypeInfo*>,
+                 std::function<void(std::vector<WiredCall>)>) override {}
   Object* ResolveCopiedRef(const DataNode&) override { return nullptr; }
 };
 
@@ -235,7 +236,8 @@ TEST_F(FeedbackTest, PlayersAndReceiversAreSetUpFromData) {
   EXPECT_EQ(receiver.GetKind(), PropertyReceiver::Kind::Vector3);
 
   document = DataNode::Parse(R"({"_feedbacks": [{"_kind": "Boom"}]})", "bad.json");
-  EXPECT_THROW(detail::ReadRecord(TypeOf<FeedbackPlayer>(), player, DataNode::Root(document), context), DataError);
+  EXPECT_THROW(detail::ReadRecord(TypeOf<FeedbackPlayer>(), player, DataNode::Root(document), context),
+               DataError);
 }
 
 }  // namespace

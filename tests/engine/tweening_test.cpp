@@ -232,6 +232,13 @@ TEST_F(TweenTest, RotationTakesTheShortestWay) {
   Tweens::Rotate(object->GetTransform(), {0, 10, 0}, 1).SetEase(Ease::Linear);
   Run(0.5);
   EXPECT_NEAR(object->GetTransform().GetEulerAngles().y, 0, 1e-3f);
+  Tweens::KillAll();
+  object->GetTransform().SetEulerAngles({0, 0, 0});
+  Tweens::RotateLocal(object->GetTransform(), {0, 90, 0}, 1)
+      .SetEase(Ease::Linear)
+      .SetLoops(5, LoopType::Incremental);
+  Run(2.5);
+  EXPECT_NEAR(object->GetTransform().GetLocalEulerAngles().y, 225, 1e-2f);
 }
 
 TEST_F(TweenTest, SequencePlaysChildrenInTimelineOrder) {

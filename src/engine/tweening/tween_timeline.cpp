@@ -109,7 +109,8 @@ void TweenRunner::Evaluate(TweenCore& core, int loop, float position) {
   if (v.lanes == 0) {
     Quaternion step = glm::inverse(v.startRotation) * v.endRotation;
     Quaternion start = v.startRotation;
-    for (int i = 0; i < shift; ++i) start = start * step;
+    if (shift > 0)
+      start = start * glm::angleAxis(glm::angle(step) * static_cast<float>(shift), glm::axis(step));
     v.setRotation(glm::normalize(glm::slerp(start, start * step, eased)));
     return;
   }
