@@ -18,6 +18,8 @@ void RegisterEngineTypes() {
   Register<Transform>();
   RegisterPhysicsTypes();
   RegisterRenderTypes();
+  RegisterTweeningTypes();
+  RegisterFeedbackTypes();
 
   ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {
     std::vector<Ref<DataAsset>> assets;

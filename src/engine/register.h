@@ -6,4 +6,6 @@ namespace engine {
 void RegisterEngineTypes();
 void RegisterPhysicsTypes();
 void RegisterRenderTypes();
+void RegisterTweeningTypes();
+void RegisterFeedbackTypes();
 }  // namespace engine

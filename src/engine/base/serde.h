@@ -236,6 +236,14 @@ class TypeBuilder {
       Serde<F>::Write(static_cast<const T*>(self)->*member, out);
     };
     field.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
+    if constexpr (std::is_copy_assignable_v<F>) {
+      field.getValue = [member](const void* self, void* value) {
+        *static_cast<F*>(value) = static_cast<const T*>(self)->*member;
+      };
+      field.setValue = [member](void* self, const void* value) {
+        static_cast<T*>(self)->*member = *static_cast<const F*>(value);
+      };
+    }
     _info.fields.push_back(std::move(field));
     return *this;
   }
@@ -262,6 +270,14 @@ class TypeBuilder {
     field.write = [getter](const void* self, DataWriter& out) {
       Serde<V>::Write((static_cast<const T*>(self)->*getter)(), out);
     };
+    field.getValue = [getter](const void* self, void* value) {
+      *static_cast<V*>(value) = (static_cast<const T*>(self)->*getter)();
+    };
+    if (setter) {
+      field.setValue = [setter](void* self, const void* value) {
+        (static_cast<T*>(self)->*setter)(*static_cast<const V*>(value));
+      };
+    }
     _info.fields.push_back(std::move(field));
     return *this;
   }

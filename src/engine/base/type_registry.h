@@ -54,6 +54,10 @@ struct FieldInfo {
   std::function<void(const void* self, DataWriter& out)> write;
   /// The member itself, for fields (null for properties).
   std::function<void*(void* self)> address;
+  /// Typed access for fields and properties: `value` points to a value of the field's C++ type.
+  /// `setValue` is null for a read-only property.
+  std::function<void(const void* self, void* value)> getValue;
+  std::function<void(void* self, const void* value)> setValue;
 };
 
 /// One operation that data may call. Arguments are passed by address, in order, each of exactly

@@ -282,7 +282,8 @@ void World::RunStartHooks() {
 
 void World::CollectActiveComponents(std::vector<Component*>& out) const {
   out.clear();
-  std::vector<Transform*> stack;  // small, and only grows in the first frames
+  std::vector<Transform*>& stack = _walk;
+  stack.clear();
   for (const auto& scene : _scenes) {
     for (SceneObject* root : scene->_roots) {
       if (!root->_activeInHierarchy) continue;

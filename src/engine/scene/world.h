@@ -145,7 +145,8 @@ class World {
   std::vector<std::function<void()>> _posted;
   std::vector<Ref<Component>> _pendingStarts;
   std::vector<Ref<Object>> _pendingDestroy;
-  std::vector<Component*> _iteration;  // reused every frame, so a quiet frame allocates nothing
+  std::vector<Component*> _iteration;     // reused every frame, so a quiet frame allocates nothing
+  mutable std::vector<Transform*> _walk;  // likewise, for walking the hierarchy
   std::vector<std::function<void()>> _quitHooks;
   bool _quitting = false;
   World* _previous = nullptr;
