@@ -1,5 +1,11 @@
 #include "engine/register.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_follow.h"
+#include "engine/audio/sound_manager_base.h"
+#include "engine/audio/sound_track.h"
 #include "engine/base/data_asset.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +19,13 @@ void RegisterEngineTypes() {
   Register<SceneObject>();
   Register<Component>();
   Register<Transform>();
+  Register<AudioClip>();
+  Register<AudioSource>();
+  Register<AudioListener>();
+  RegisterEnum<SoundTrack>({{"Sfx", 0}, {"Music", 1}, {"UI", 2}, {"Master", 3}, {"Other", 4}});
+  Register<SoundPlayOptions>();
+  Register<SoundFollow>();
+  Register<SoundManagerBase>();
 }
 
 }  // namespace engine
