@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_manager_base.h"
+#include "engine/base/errors.h"
 #include "engine/register.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -188,6 +192,173 @@ TEST_F(AudioTest, SilentSourcesPlayForTheClipsLengthAtTheirPitch) {
   for (int i = 0; i < 5; ++i) world.RunFrame(0.1);
   EXPECT_TRUE(looped.IsPlaying());
   EXPECT_NEAR(looped.GetTime(), 0.1f, 1e-4f);  // wrapped after 0.5 s
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The sound manager on a silent world: pooling, tracking and the mended faults.
+class SoundManagerTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    AudioTest::SetUp();
+    manager = world.CreateSceneObject("Sound")->AddComponent<SoundManagerBase>();
+  }
+  static SoundPlayOptions Options(SoundTrack track, bool loop, float pitch = 1) {
+    SoundPlayOptions options;
+    options.track = track;
+    options.loop = loop;
+    options.pitch = pitch;
+    return options;
+  }
+  SoundManagerBase* manager = nullptr;
+};
+
+TEST_F(SoundManagerTest, IsOnePersistentInstance) {
+  EXPECT_EQ(SoundManagerBase::Instance(), manager);
+  SceneObject* second = world.CreateSceneObject("Second");
+  second->AddComponent<SoundManagerBase>();
+  world.RunFrame(1.0 / 60);
+  EXPECT_FALSE(MakeRef(second));
+  world.ReplaceActiveScene("Next");
+  world.RunFrame(1.0 / 60);
+  EXPECT_EQ(SoundManagerBase::Instance(), manager);
+}
+
+TEST_F(SoundManagerTest, PooledSourcesReturnAfterTheirReleaseTimeEvenAtPitchZero) {
+  Ref<AudioClip> clip = Sine(441, 0.5f);
+  std::vector<Ref<AudioSource>> taken;
+  // Ten pooled sources, then the pool grows.
+  for (int i = 0; i < 11; ++i) taken.push_back(manager->PlaySound(clip, Options(SoundTrack::Sfx, false, 0)));
+  EXPECT_TRUE(manager->IsPooled(*taken[10]));
+  for (Ref<AudioSource>& source : taken) manager->StopSound(source);
+  Ref<AudioSource> frozen = manager->PlaySound(clip, Options(SoundTrack::Sfx, false, 0));
+  for (int i = 0; i < 40; ++i) world.RunFrame(1.0 / 60);  // 0.67 s: past the clip's length
+  EXPECT_EQ(manager->TakeFromPool(), frozen);
+}
+
+TEST_F(SoundManagerTest, TrackedSoundsAreLoopsAndTemporariesUntilTheirSourceDies) {
+  // A second world whose manager has no pool, set as data would set it.
+  World other;
+  SceneObject* object = other.CreateSceneObject("Sound");
+  object->SetActive(false);
+  auto* bare = object->AddComponent<SoundManagerBase>();
+  const TypeInfo& type = TypeOf<SoundManagerBase>();
+  *static_cast<int32_t*>(type.FindField("_audioSourcePoolSize")->address(bare)) = 0;
+  *static_cast<bool*>(type.FindField("_poolCanExpand")->address(bare)) = false;
+  object->SetActive(true);
+
+  std::vector<float> samples(kRate / 4, 0.1f);
+  Ref<AudioClip> clip = other.Adopt(AudioClip::FromSamples("blip", samples, 1, kRate), &TypeOf<AudioClip>());
+  Ref<AudioSource> temporary = bare->PlaySound(clip, Options(SoundTrack::UI, false));
+  ASSERT_TRUE(temporary);
+  EXPECT_EQ(temporary->GetSceneObject().GetName(), "MMAudio_blip");
+  EXPECT_EQ(bare->TrackedSounds().size(), 1u);
+  for (int i = 0; i < 20; ++i) other.RunFrame(1.0 / 60);  // 0.33 s: past the clip's 0.25
+  EXPECT_FALSE(temporary);
+  EXPECT_TRUE(bare->TrackedSounds().empty());
+  bare->MuteTrack(SoundTrack::Master, true);  // touches no dead source
+  EXPECT_TRUE(bare->IsTrackMuted(SoundTrack::UI));
+}
+
+TEST_F(SoundManagerTest, MutesTracksNowOrLater) {
+  Ref<AudioClip> clip = Sine(441, 0.5f);
+  Ref<AudioSource> music = manager->PlaySound(clip, Options(SoundTrack::Music, true));
+  Ref<AudioSource> effect = manager->PlaySound(clip, Options(SoundTrack::Sfx, true));
+  manager->MuteTrack(SoundTrack::Music, true);
+  EXPECT_TRUE(music->GetMute());
+  EXPECT_FALSE(effect->GetMute());
+  manager->MuteTrack(SoundTrack::Music, false, 0.5f);
+  world.RunFrame(0.25);
+  EXPECT_TRUE(music->GetMute());
+  world.RunFrame(0.3);
+  EXPECT_FALSE(music->GetMute());
+  EXPECT_TRUE(music->IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+std::string Wav(uint16_t format, uint16_t channels, uint16_t bits, const std::string& data) {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  std::string fmt = u16(format) + u16(channels) + u32(22050) + u32(22050u * channels * bits / 8) +
+                    u16(static_cast<uint16_t>(channels * bits / 8)) + u16(bits);
+  std::string body = "WAVEfmt " + u32(16) + fmt + "LIST" + u32(3) + "abc" + std::string(1, '\0') + "data" +
+                     u32(static_cast<uint32_t>(data.size())) + data;
+  return "RIFF" + u32(static_cast<uint32_t>(body.size())) + body;
+}
+
+TEST(AudioClipTest, ReadsWavSampleFormats) {
+  struct Case {
+    uint16_t format, channels, bits;
+    std::string data;
+    std::vector<float> expected;
+  };
+  float f = -0.25f;
+  std::string floatBytes(reinterpret_cast<const char*>(&f), 4);
+  for (const Case& c :
+       {Case{1, 1, 16, std::string("\x00\x40\x00\xc0", 4), {0.5f, -0.5f}},
+        Case{1, 2, 8, std::string("\x80\xc0", 2), {0.0f, 0.5f}},
+        Case{1, 1, 24, std::string("\x00\x00\x40", 3), {0.5f}}, Case{3, 1, 32, floatBytes, {-0.25f}}}) {
+    auto clip = AudioClip::FromWavBytes(Wav(c.format, c.channels, c.bits, c.data), "t.wav");
+    EXPECT_EQ(clip->GetChannels(), c.channels);
+    EXPECT_EQ(clip->GetFrequency(), 22050);
+    EXPECT_EQ(clip->GetSamples(), c.expected) << c.bits << " bits";
+  }
+}
+
+TEST(AudioClipTest, RefusesBrokenFilesNamingThem) {
+  std::string good = Wav(1, 1, 16, std::string(4, '\0'));
+  struct Case {
+    std::string bytes;
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{"RIFX", "not a WAV file"}, Case{good.substr(0, good.size() - 2), "runs past the end"},
+        Case{Wav(2, 1, 16, "ab"), "sample format 2"}, Case{Wav(1, 3, 16, "abcdef"), "3 channels"},
+        Case{Wav(1, 1, 12, "ab"), "12-bit"}}) {
+    try {
+      AudioClip::FromWavBytes(c.bytes, "audio/bad.wav");
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const DataError& error) {
+      EXPECT_NE(std::string(error.what()).find("audio/bad.wav: "), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+  std::filesystem::path ogg = std::filesystem::temp_directory_path() / "tumbleshot-bad.ogg";
+  std::ofstream(ogg) << "OggS but not really";
+  EXPECT_THROW(AudioClip::FromFile(ogg), DataError);
+  std::filesystem::remove(ogg);
+}
+
+// Every shipped sound loads as a clip asset from the data folder.
+TEST(AudioClipTest, LoadsTheGamesSounds) {
+  RegisterEngineTypes();
+  World world;
+  const char* source = std::getenv("TUMBLESHOT_SOURCE_DIR");
+  world.Get<AudioDataFolder>().root = std::filesystem::path(source ? source : ".") / "data";
+  for (const char* name :
+       {"ball_throw", "hit", "ragdoll_impact", "coin", "click", "win", "lose", "music_loop"}) {
+    AudioClip clip;
+    *static_cast<std::string*>(TypeOf<AudioClip>().FindField("_file")->address(&clip)) =
+        std::string("audio/") + name + ".wav";
+    clip.OnAssetCreated();
+    EXPECT_EQ(clip.GetName(), name);
+    EXPECT_EQ(clip.GetChannels(), 1);
+    EXPECT_EQ(clip.GetFrequency(), 22050);
+    EXPECT_GT(clip.GetLength(), 0.04f) << name;
+    EXPECT_LE(clip.GetLength(), 8.0f) << name;
+  }
+  AudioClip escaping;
+  *static_cast<std::string*>(TypeOf<AudioClip>().FindField("_file")->address(&escaping)) = "../secret.wav";
+  EXPECT_THROW(escaping.OnAssetCreated(), DataError);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ void AudioClip::Describe(TypeBuilder<AudioClip>& type) {
   type.Base<DataAsset>().Field("_file", &AudioClip::_file, Required);
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
-                                                  int channels, int frequency) {
+std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels,
+                                                  int frequency) {
   auto clip = std::make_unique<AudioClip>();
   clip->SetName(std::move(name));
   clip->Assign(std::move(samples), channels, frequency);
@@ -58,10 +58,12 @@ void AudioClip::OnAssetCreated() {
 }
 
 void AudioClip::Assign(std::vector<float> samples, int channels, int frequency) {
-  if (channels != 1 && channels != 2) throw ArgumentError(fmt::format("clip \"{}\": {} channels (1 or 2)", GetName(), channels));
+  if (channels != 1 && channels != 2)
+    throw ArgumentError(fmt::format("clip \"{}\": {} channels (1 or 2)", GetName(), channels));
   if (frequency <= 0) throw ArgumentError(fmt::format("clip \"{}\": frequency {} Hz", GetName(), frequency));
   if (samples.size() % static_cast<size_t>(channels) != 0)
-    throw ArgumentError(fmt::format("clip \"{}\": {} samples do not fill {} channels", GetName(), samples.size(), channels));
+    throw ArgumentError(
+        fmt::format("clip \"{}\": {} samples do not fill {} channels", GetName(), samples.size(), channels));
   _samples = std::move(samples);
   _channels = channels;
   _frequency = frequency;

@@ -22,8 +22,8 @@ class AudioClip : public DataAsset {
   static void Describe(TypeBuilder<AudioClip>& type);
 
   /// A clip over `samples`; `channels` is 1 or 2, `frequency` in Hz.
-  static std::unique_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples,
-                                                int channels, int frequency);
+  static std::unique_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples, int channels,
+                                                int frequency);
   /// Reads a WAV (PCM 8, 16, 24 or 32 bit, or 32-bit float) or Ogg Vorbis file by its extension.
   static std::unique_ptr<AudioClip> FromFile(const std::filesystem::path& file);
   /// Parses WAV bytes; `where` names them in errors.

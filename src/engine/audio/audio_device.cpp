@@ -16,7 +16,9 @@ AudioDevice::AudioDevice() {
   world.AddSystem(FramePhase::AfterLateUpdate, [this, &world] { Advance(world.Time().unscaledDeltaTime); });
 }
 
-AudioDevice::~AudioDevice() { Close(); }
+AudioDevice::~AudioDevice() {
+  Close();
+}
 
 bool AudioDevice::OpenDefault() {
   Close();
@@ -42,13 +44,19 @@ bool AudioDevice::OpenDefault() {
 bool AudioDevice::OpenLoopback(int frequency) {
   Close();
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto open =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!open || !render) return false;
   ALCdevice* device = open(nullptr);
   if (!device) return false;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, frequency, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_MONO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               frequency,
+                               0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
@@ -96,8 +104,12 @@ void AudioDevice::SetPause(bool paused) {
     if (voice->used) Apply(*voice);
 }
 
-AudioListener* AudioDevice::GetListener() const { return _listener.Get(); }
-void AudioDevice::SetListener(AudioListener* listener) { _listener = listener; }
+AudioListener* AudioDevice::GetListener() const {
+  return _listener.Get();
+}
+void AudioDevice::SetListener(AudioListener* listener) {
+  _listener = listener;
+}
 
 Vector3 AudioDevice::ListenerRelative(Vector3 worldPosition) const {
   AudioListener* listener = _listener.Get();

@@ -30,8 +30,8 @@ class AudioDevice {
 
   /// What a voice is told to do; set whole, every frame or on change.
   struct VoiceSettings {
-    float gain = 1;      // 0..1 and more, with mute already applied
-    float pitch = 1;     // 0 or less freezes the voice
+    float gain = 1;   // 0..1 and more, with mute already applied
+    float pitch = 1;  // 0 or less freezes the voice
     bool loop = false;
     Vector3 position{};  // listener-relative, in our axes (+Z ahead); zero is centred
   };

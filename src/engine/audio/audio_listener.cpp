@@ -11,12 +11,22 @@ void AudioListener::Describe(TypeBuilder<AudioListener>& type) {
       .Property("pause", &AudioListener::PauseProperty, &AudioListener::SetPauseProperty, Runtime);
 }
 
-float AudioListener::GetVolume() { return World::Current().Get<AudioDevice>().GetVolume(); }
-void AudioListener::SetVolume(float volume) { World::Current().Get<AudioDevice>().SetVolume(volume); }
-bool AudioListener::GetPause() { return World::Current().Get<AudioDevice>().GetPause(); }
-void AudioListener::SetPause(bool paused) { World::Current().Get<AudioDevice>().SetPause(paused); }
+float AudioListener::GetVolume() {
+  return World::Current().Get<AudioDevice>().GetVolume();
+}
+void AudioListener::SetVolume(float volume) {
+  World::Current().Get<AudioDevice>().SetVolume(volume);
+}
+bool AudioListener::GetPause() {
+  return World::Current().Get<AudioDevice>().GetPause();
+}
+void AudioListener::SetPause(bool paused) {
+  World::Current().Get<AudioDevice>().SetPause(paused);
+}
 
-void AudioListener::OnOnEnable() { GetWorld().Get<AudioDevice>().SetListener(this); }
+void AudioListener::OnOnEnable() {
+  GetWorld().Get<AudioDevice>().SetListener(this);
+}
 
 void AudioListener::OnOnDisable() {
   AudioDevice& device = GetWorld().Get<AudioDevice>();

@@ -32,7 +32,9 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
       .Operation("PlayOneShot", &AudioSource::PlayOneShot);
 }
 
-AudioDevice& AudioSource::Device() const { return GetWorld().Get<AudioDevice>(); }
+AudioDevice& AudioSource::Device() const {
+  return GetWorld().Get<AudioDevice>();
+}
 
 void AudioSource::Play() {
   AudioDevice& device = Device();
@@ -77,8 +79,9 @@ void AudioSource::PlayOneShot(Ref<AudioClip> clip, float volumeScale) {
 bool AudioSource::IsPlaying() const {
   AudioDevice& device = Device();
   if (device.IsPlaying(_voice) && !device.IsPaused(_voice)) return true;
-  return std::any_of(_oneShots.begin(), _oneShots.end(),
-                     [&](const OneShot& shot) { return device.IsPlaying(shot.voice) && !device.IsPaused(shot.voice); });
+  return std::any_of(_oneShots.begin(), _oneShots.end(), [&](const OneShot& shot) {
+    return device.IsPlaying(shot.voice) && !device.IsPaused(shot.voice);
+  });
 }
 
 float AudioSource::GetTime() const {
@@ -177,8 +180,12 @@ void AudioSource::OnOnEnable() {
   if (_playOnAwake && _clip) Play();
 }
 
-void AudioSource::OnOnDisable() { ReleaseVoices(); }
-void AudioSource::OnOnDestroy() { ReleaseVoices(); }
+void AudioSource::OnOnDisable() {
+  ReleaseVoices();
+}
+void AudioSource::OnOnDestroy() {
+  ReleaseVoices();
+}
 
 void AudioSource::OnLateUpdate() {
   DropEndedOneShots();

@@ -71,7 +71,8 @@ void AudioDevice::Play(VoiceId id, Ref<AudioClip> clip, float offset) {
   voice->clip = clip;
   voice->playing = static_cast<bool>(clip);
   voice->paused = false;
-  voice->time = clip ? std::clamp(static_cast<double>(offset), 0.0, static_cast<double>(clip->GetLength())) : 0;
+  voice->time =
+      clip ? std::clamp(static_cast<double>(offset), 0.0, static_cast<double>(clip->GetLength())) : 0;
   if (!voice->source) return;
   _backend->MakeCurrent();
   // Rewound, not stopped: a stopped source reads as one that has ended.

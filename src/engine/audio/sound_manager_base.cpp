@@ -53,7 +53,8 @@ void SoundManagerBase::InitializeSoundManager() {
 
 Ref<AudioSource> SoundManagerBase::AddPooledSource() {
   std::string name = "AudioSource_" + std::to_string(_pool.size());
-  AudioSource* source = GetWorld().CreateSceneObject(std::move(name), &GetTransform())->AddComponent<AudioSource>();
+  AudioSource* source =
+      GetWorld().CreateSceneObject(std::move(name), &GetTransform())->AddComponent<AudioSource>();
   source->SetPlayOnAwake(false);
   _pool.push_back({source, false});
   return source;
@@ -83,7 +84,8 @@ void SoundManagerBase::ReleaseToPoolAfter(Ref<AudioSource> source, float seconds
 
 Routine SoundManagerBase::Release(Ref<AudioSource> source, float seconds, bool waitUntilDone) {
   co_yield Wait::RealSeconds(seconds);
-  while (waitUntilDone && source && source->IsPlaying()) co_yield nullptr;
+  // A source at pitch 0 never finishes: waiting for it would lose it from the pool.
+  while (waitUntilDone && source && source->IsPlaying() && source->GetPitch() != 0) co_yield nullptr;
   for (PoolEntry& entry : _pool)
     if (entry.source == source) entry.taken = false;
 }

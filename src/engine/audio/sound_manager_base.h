@@ -69,7 +69,8 @@ class SoundManagerBase : public Component {
   };
   Ref<AudioSource> AddPooledSource();
   void SetTrackMute(SoundTrack track, bool mute);
-  Routine Fade(Ref<AudioSource> source, float duration, float from, float to, SoundCurve curve, bool stopAtEnd);
+  Routine Fade(Ref<AudioSource> source, float duration, float from, float to, SoundCurve curve,
+               bool stopAtEnd);
   Routine MuteLater(SoundTrack track, bool mute, float delay);
   Routine Release(Ref<AudioSource> source, float seconds, bool waitUntilDone);
   Routine DestroyLater(Ref<SceneObject> object, float seconds);

@@ -30,11 +30,12 @@ Ref<AudioSource> SoundManagerBase::PlaySound(Ref<AudioClip> clip, const SoundPla
   } else if (options.soloAllTracks) {
     MuteTrack(SoundTrack::Master, true);
     source->SetMute(false);
-    if (options.autoUnSoloOnEnd) MuteTrack(SoundTrack::Master, false, clip->GetLength() - options.playbackTime);
+    if (options.autoUnSoloOnEnd)
+      MuteTrack(SoundTrack::Master, false, clip->GetLength() - options.playbackTime);
   }
 
-  TrackedSound record{options.id, options.track, source, options.persistent, options.playbackTime,
-                      options.playbackDuration};
+  TrackedSound record{options.id,         options.track,        source,
+                      options.persistent, options.playbackTime, options.playbackDuration};
   bool replaced = false;
   for (TrackedSound& sound : TrackedSounds()) {
     if (sound.source != source) continue;
@@ -45,7 +46,8 @@ Ref<AudioSource> SoundManagerBase::PlaySound(Ref<AudioClip> clip, const SoundPla
   return source;
 }
 
-void SoundManagerBase::ConfigureSource(AudioSource& source, Ref<AudioClip> clip, const SoundPlayOptions& options) {
+void SoundManagerBase::ConfigureSource(AudioSource& source, Ref<AudioClip> clip,
+                                       const SoundPlayOptions& options) {
   source.GetTransform().SetPosition(options.location);
   source.SetClip(clip);
   source.SetPitch(options.pitch);
@@ -71,20 +73,21 @@ void SoundManagerBase::StopSound(Ref<AudioSource> source) {
     if (entry.source == source) entry.taken = false;
 }
 
-void SoundManagerBase::FadeSound(Ref<AudioSource> source, float duration, float from, float to, SoundCurve curve,
-                                 bool stopAtEnd) {
+void SoundManagerBase::FadeSound(Ref<AudioSource> source, float duration, float from, float to,
+                                 SoundCurve curve, bool stopAtEnd) {
   if (!source) return;
   std::erase_if(_fades, [&](const ActiveFade& fade) {
     if (fade.source != source && fade.source) return false;
     GetWorld().GetScheduler().Stop(fade.routine);
     return true;
   });
-  RoutineHandle routine = StartRoutine(Fade(source, duration, from, to, curve ? curve : sound_curves::Linear, stopAtEnd));
+  RoutineHandle routine =
+      StartRoutine(Fade(source, duration, from, to, curve ? curve : sound_curves::Linear, stopAtEnd));
   if (routine) _fades.push_back({source, routine});
 }
 
-Routine SoundManagerBase::Fade(Ref<AudioSource> source, float duration, float from, float to, SoundCurve curve,
-                               bool stopAtEnd) {
+Routine SoundManagerBase::Fade(Ref<AudioSource> source, float duration, float from, float to,
+                               SoundCurve curve, bool stopAtEnd) {
   double start = GetWorld().Time().unscaledTime;
   while (source) {
     // A fade of length 0 lands at once instead of dividing by its length.

@@ -1,7 +1,7 @@
+#include "engine/audio/sound_track.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/audio/sound_track.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
@@ -39,7 +39,9 @@ void SoundPlayOptions::Describe(TypeBuilder<SoundPlayOptions>& type) {
 
 namespace engine::sound_curves {
 
-float Linear(float t) { return std::clamp(t, 0.0f, 1.0f); }
+float Linear(float t) {
+  return std::clamp(t, 0.0f, 1.0f);
+}
 
 float EaseInOutQuartic(float t) {
   t = std::clamp(t, 0.0f, 1.0f);

@@ -43,10 +43,10 @@ struct SoundPlayOptions {
   int32_t id = 0;
   bool fade = false;
   float fadeInitialVolume = 0;
-  float fadeDuration = 1;                     // seconds, unscaled
-  SoundCurve fadeTween = nullptr;             // none: ease in and out (quartic)
+  float fadeDuration = 1;          // seconds, unscaled
+  SoundCurve fadeTween = nullptr;  // none: ease in and out (quartic)
   bool persistent = false;
-  Ref<AudioSource> recycleAudioSource;        // plays on this source instead of a pooled one
+  Ref<AudioSource> recycleAudioSource;  // plays on this source instead of a pooled one
   float pitch = 1;
   float panStereo = 0;
   float spatialBlend = 0;

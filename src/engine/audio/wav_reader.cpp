@@ -26,11 +26,14 @@ float DecodeSample(const char* p, int bits, bool isFloat) {
   }
   const auto* u = reinterpret_cast<const uint8_t*>(p);
   switch (bits) {
-    case 8: return (static_cast<float>(u[0]) - 128.0f) / 128.0f;
-    case 16: return static_cast<float>(static_cast<int16_t>(u[0] | (u[1] << 8))) / 32768.0f;
+    case 8:
+      return (static_cast<float>(u[0]) - 128.0f) / 128.0f;
+    case 16:
+      return static_cast<float>(static_cast<int16_t>(u[0] | (u[1] << 8))) / 32768.0f;
     case 24: {
-      int32_t v = static_cast<int32_t>((static_cast<uint32_t>(u[0]) << 8) | (static_cast<uint32_t>(u[1]) << 16) |
-                                       (static_cast<uint32_t>(u[2]) << 24));
+      int32_t v =
+          static_cast<int32_t>((static_cast<uint32_t>(u[0]) << 8) | (static_cast<uint32_t>(u[1]) << 16) |
+                               (static_cast<uint32_t>(u[2]) << 24));
       return static_cast<float>(v >> 8) / 8388608.0f;
     }
     default: {
@@ -55,7 +58,8 @@ std::unique_ptr<AudioClip> AudioClip::FromWavBytes(std::string_view bytes, std::
     std::string_view id = bytes.substr(at, 4);
     size_t size = ReadU32(bytes, at + 4);
     size_t body = at + 8;
-    if (size > bytes.size() - body) throw fail(fmt::format("chunk \"{}\" at byte {} runs past the end", id, at));
+    if (size > bytes.size() - body)
+      throw fail(fmt::format("chunk \"{}\" at byte {} runs past the end", id, at));
     if (id == "fmt ") {
       if (size < 16) throw fail("format chunk too short");
       uint16_t format = ReadU16(bytes, body);
@@ -64,7 +68,8 @@ std::unique_ptr<AudioClip> AudioClip::FromWavBytes(std::string_view bytes, std::
       frequency = static_cast<int>(ReadU32(bytes, body + 4));
       bits = ReadU16(bytes, body + 14);
       isFloat = format == 3;
-      if (format != 1 && format != 3) throw fail(fmt::format("sample format {} (only PCM and float)", format));
+      if (format != 1 && format != 3)
+        throw fail(fmt::format("sample format {} (only PCM and float)", format));
       if (isFloat ? bits != 32 : (bits != 8 && bits != 16 && bits != 24 && bits != 32))
         throw fail(fmt::format("{}-bit samples are not supported", bits));
       haveFormat = true;
