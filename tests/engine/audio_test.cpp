@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_manager_base.h"
 #include "engine/base/errors.h"
@@ -169,6 +170,38 @@ TEST_F(AudioTest, ManagerFadesInAndAZeroFadeStopsAtOnce) {
   EXPECT_EQ(Rms(Listen(0.1f)), 0);
 }
 
+TEST_F(AudioTest, MixerGroupsAndSnapshotsScaleTheirSources) {
+  OpenLoopback();
+  auto adopt = [&](auto asset) {
+    return world.Adopt(std::move(asset), FindTypeOf<typename decltype(asset)::element_type>());
+  };
+  AudioMixerGroup* master = adopt(std::make_unique<AudioMixerGroup>());
+  AudioMixerGroup* music = adopt(std::make_unique<AudioMixerGroup>());
+  music->SetParent(master);
+  AudioMixer* mixer = adopt(std::make_unique<AudioMixer>());
+  mixer->Groups() = {master, music};
+  AudioMixerSnapshot* quiet = adopt(std::make_unique<AudioMixerSnapshot>());
+  quiet->Volumes() = {{master, 0.5f}, {music, 0.5f}};
+  AudioMixerSnapshot* loud = adopt(std::make_unique<AudioMixerSnapshot>());
+  loud->Volumes() = {{music, 1.0f}};
+
+  AudioSource& source = Source(Sine(441, 1));
+  source.SetOutputAudioMixerGroup(music);
+  source.Play();
+  mixer->TransitionToSnapshots({quiet}, {1}, 0);
+  Frames(1);
+  EXPECT_NEAR(Rms(Listen(0.1f)), kFullRms * 0.25f, 0.01f);
+  // Halfway along a one-second move to an even blend: music from 0.5 toward 0.75.
+  mixer->TransitionToSnapshots({quiet, loud}, {1, 1}, 1);
+  Frames(30);
+  EXPECT_NEAR(music->GetVolume(), 0.625f, 0.02f);
+  Frames(40);
+  EXPECT_FLOAT_EQ(music->GetVolume(), 0.75f);
+  EXPECT_FLOAT_EQ(master->GetVolume(), 0.5f);
+  EXPECT_NEAR(Rms(Listen(0.1f)), kFullRms * 0.375f, 0.01f);
+  EXPECT_THROW(mixer->TransitionToSnapshots({quiet}, {}, 0), ArgumentError);
+}
+
 // Without a device nothing is heard but every source keeps time.
 TEST_F(AudioTest, SilentSourcesPlayForTheClipsLengthAtTheirPitch) {
   ASSERT_FALSE(device().HasDevice());
@@ -219,10 +252,10 @@ class SoundManagerTest : public AudioTest {
 
 TEST_F(SoundManagerTest, IsOnePersistentInstance) {
   EXPECT_EQ(SoundManagerBase::Instance(), manager);
-  SceneObject* second = world.CreateSceneObject("Second");
+  Ref<SceneObject> second = world.CreateSceneObject("Second");
   second->AddComponent<SoundManagerBase>();
   world.RunFrame(1.0 / 60);
-  EXPECT_FALSE(MakeRef(second));
+  EXPECT_FALSE(second);
   world.ReplaceActiveScene("Next");
   world.RunFrame(1.0 / 60);
   EXPECT_EQ(SoundManagerBase::Instance(), manager);
@@ -262,6 +295,32 @@ TEST_F(SoundManagerTest, TrackedSoundsAreLoopsAndTemporariesUntilTheirSourceDies
   EXPECT_TRUE(bare->TrackedSounds().empty());
   bare->MuteTrack(SoundTrack::Master, true);  // touches no dead source
   EXPECT_TRUE(bare->IsTrackMuted(SoundTrack::UI));
+}
+
+TEST_F(SoundManagerTest, RoutesEachTrackToItsGroup) {
+  SoundManagerSettings& settings = manager->GetSettings();
+  std::vector<AudioMixerGroup*> groups;
+  for (int i = 0; i < 5; ++i)
+    groups.push_back(world.Adopt(std::make_unique<AudioMixerGroup>(), &TypeOf<AudioMixerGroup>()));
+  settings.masterAudioMixerGroup = groups[0];
+  settings.musicAudioMixerGroup = groups[1];
+  settings.sfxAudioMixerGroup = groups[2];
+  settings.uiAudioMixerGroup = groups[3];
+  Ref<AudioClip> clip = Sine(441, 0.5f);
+  struct Case {
+    SoundTrack track;
+    AudioMixerGroup* given;
+    AudioMixerGroup* expected;
+  };
+  for (Case c :
+       {Case{SoundTrack::Sfx, nullptr, groups[2]}, Case{SoundTrack::Music, nullptr, groups[1]},
+        Case{SoundTrack::UI, nullptr, groups[3]}, Case{SoundTrack::Master, nullptr, groups[0]},
+        Case{SoundTrack::Other, nullptr, groups[0]}, Case{SoundTrack::Music, groups[4], groups[4]}}) {
+    SoundPlayOptions options = Options(c.track, true);
+    options.audioGroup = c.given;
+    EXPECT_EQ(manager->PlaySound(clip, options)->GetOutputAudioMixerGroup(), c.expected)
+        << static_cast<int>(c.track);
+  }
 }
 
 TEST_F(SoundManagerTest, MutesTracksNowOrLater) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -13,6 +14,7 @@ namespace engine {
 void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
   type.Base<Component>()
       .Field("_clip", &AudioSource::_clip)
+      .Field("_outputAudioMixerGroup", &AudioSource::_outputAudioMixerGroup)
       .Field("_volume", &AudioSource::_volume)
       .Field("_pitch", &AudioSource::_pitch)
       .Field("_loop", &AudioSource::_loop)
@@ -84,6 +86,15 @@ bool AudioSource::IsPlaying() const {
   });
 }
 
+AudioMixerGroup* AudioSource::GetOutputAudioMixerGroup() const {
+  return _outputAudioMixerGroup.Get();
+}
+
+void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
+  _outputAudioMixerGroup = group;
+  Push();
+}
+
 float AudioSource::GetTime() const {
   AudioDevice& device = Device();
   return device.IsPlaying(_voice) ? device.GetTime(_voice) : _startTime;
@@ -141,7 +152,8 @@ AudioDevice::VoiceSettings AudioSource::CurrentSettings() const {
   Vector3 direction = distance > 1e-5f ? relative / distance : Vector3(0);
   float clamped = std::min(distance, std::max(_maxDistance, _minDistance));
   float attenuation = clamped > _minDistance && clamped > 0 ? _minDistance / clamped : 1.0f;
-  settings.gain = _mute ? 0 : _volume * (1 - _spatialBlend + _spatialBlend * attenuation);
+  float group = _outputAudioMixerGroup ? _outputAudioMixerGroup->GetEffectiveVolume() : 1.0f;
+  settings.gain = _mute ? 0 : group * _volume * (1 - _spatialBlend + _spatialBlend * attenuation);
   settings.position = flat * (1 - _spatialBlend) + direction * _spatialBlend;
   return settings;
 }

@@ -5,8 +5,9 @@
 // mute and position apply to all of them. Position comes from its transform each late update:
 // spatial blend 0 is heard flat (panned by stereo pan), 1 from where it is, fading with distance
 // from 1 at `minDistance` to the inverse of the distance (min / d) up to `maxDistance` (metres).
-// With play-on-awake it starts its clip whenever it becomes enabled. Everything works without
-// a device: playing ends after the clip's length divided by the pitch.
+// Its mixer group's volume is read each late update. With play-on-awake it starts its clip whenever it
+// becomes enabled. Everything works without a device: playing ends after the clip's length divided by the
+// pitch.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioMixerGroup;
 
 class AudioSource : public Component {
  public:
@@ -53,6 +55,9 @@ class AudioSource : public Component {
   void SetMinDistance(float metres);
   float GetMaxDistance() const { return _maxDistance; }
   void SetMaxDistance(float metres);
+  /// The mixer group whose volume (with its parents') scales this source; none: full volume.
+  AudioMixerGroup* GetOutputAudioMixerGroup() const;
+  void SetOutputAudioMixerGroup(AudioMixerGroup* group);
   /// Seconds into the main clip; set while stopped, where the next Play starts.
   float GetTime() const;
   void SetTime(float seconds);
@@ -76,6 +81,7 @@ class AudioSource : public Component {
   void DropEndedOneShots();
 
   Ref<AudioClip> _clip;
+  Ref<AudioMixerGroup> _outputAudioMixerGroup;
   float _volume = 1;
   float _pitch = 1;
   bool _loop = false;

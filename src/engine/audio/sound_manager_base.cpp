@@ -20,6 +20,7 @@ struct SoundManagerSlot {
 
 void SoundManagerBase::Describe(TypeBuilder<SoundManagerBase>& type) {
   type.Base<Component>()
+      .Field("_settings", &SoundManagerBase::_settings)
       .Field("_audioSourcePoolSize", &SoundManagerBase::_audioSourcePoolSize)
       .Field("_poolCanExpand", &SoundManagerBase::_poolCanExpand);
 }

@@ -39,6 +39,8 @@ class SoundManagerBase : public Component {
   /// after `delay` unscaled seconds.
   void MuteTrack(SoundTrack track, bool mute, float delay = 0);
   bool IsTrackMuted(SoundTrack track) const { return _trackMuted[static_cast<int>(track)]; }
+  /// The mixer and the tracks' output groups, set in data.
+  SoundManagerSettings& GetSettings() { return _settings; }
 
   /// The tracked sounds, in the order they were added, without those whose source is gone.
   std::vector<TrackedSound>& TrackedSounds();
@@ -53,7 +55,8 @@ class SoundManagerBase : public Component {
   Ref<AudioSource> CreateTemporarySource(const AudioClip& clip, float lifetime);
   /// Seconds a clip plays at `pitch`: its length ÷ |pitch|, its length at pitch 0.
   static float ReleaseTime(const AudioClip& clip, float pitch);
-  /// Sets position, clip, pitch, blend, pan, loop, distances, start time, volume and attachment.
+  /// Sets position, clip, pitch, blend, pan, loop, distances, start time, output group (the
+  /// options' group, else the track's), volume and attachment.
   void ConfigureSource(AudioSource& source, Ref<AudioClip> clip, const SoundPlayOptions& options);
 
  protected:
@@ -75,6 +78,7 @@ class SoundManagerBase : public Component {
   Routine Release(Ref<AudioSource> source, float seconds, bool waitUntilDone);
   Routine DestroyLater(Ref<SceneObject> object, float seconds);
 
+  SoundManagerSettings _settings;
   int32_t _audioSourcePoolSize = 10;
   bool _poolCanExpand = true;
   std::vector<PoolEntry> _pool;

@@ -1,5 +1,6 @@
 // SoundManagerBase: playing, stopping, fading and muting.
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_follow.h"
 #include "engine/audio/sound_manager_base.h"
@@ -57,6 +58,8 @@ void SoundManagerBase::ConfigureSource(AudioSource& source, Ref<AudioClip> clip,
   source.SetMinDistance(options.minDistance);
   source.SetMaxDistance(options.maxDistance);
   source.SetTime(options.playbackTime);
+  Ref<AudioMixerGroup> group = options.audioGroup ? options.audioGroup : _settings.GroupFor(options.track);
+  source.SetOutputAudioMixerGroup(group.Get());
   if (Transform* target = options.attachToTransform.Get()) {
     SoundFollow* follow = source.GetComponent<SoundFollow>();
     if (!follow) follow = source.AddComponent<SoundFollow>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -21,6 +22,7 @@ void SoundPlayOptions::Describe(TypeBuilder<SoundPlayOptions>& type) {
       .Field("fadeDuration", &O::fadeDuration)
       .Field("persistent", &O::persistent)
       .Field("recycleAudioSource", &O::recycleAudioSource)
+      .Field("audioGroup", &O::audioGroup)
       .Field("pitch", &O::pitch)
       .Field("panStereo", &O::panStereo)
       .Field("spatialBlend", &O::spatialBlend)
@@ -33,6 +35,28 @@ void SoundPlayOptions::Describe(TypeBuilder<SoundPlayOptions>& type) {
       .Field("playbackTime", &O::playbackTime)
       .Field("playbackDuration", &O::playbackDuration)
       .Field("attachToTransform", &O::attachToTransform);
+}
+
+void SoundManagerSettings::Describe(TypeBuilder<SoundManagerSettings>& type) {
+  using S = SoundManagerSettings;
+  type.Field("targetAudioMixer", &S::targetAudioMixer)
+      .Field("masterAudioMixerGroup", &S::masterAudioMixerGroup)
+      .Field("musicAudioMixerGroup", &S::musicAudioMixerGroup)
+      .Field("sfxAudioMixerGroup", &S::sfxAudioMixerGroup)
+      .Field("uiAudioMixerGroup", &S::uiAudioMixerGroup);
+}
+
+Ref<AudioMixerGroup> SoundManagerSettings::GroupFor(SoundTrack track) const {
+  switch (track) {
+    case SoundTrack::Sfx:
+      return sfxAudioMixerGroup;
+    case SoundTrack::Music:
+      return musicAudioMixerGroup;
+    case SoundTrack::UI:
+      return uiAudioMixerGroup;
+    default:
+      return masterAudioMixerGroup;
+  }
 }
 
 }  // namespace engine

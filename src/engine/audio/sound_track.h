@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class AudioMixer;
+class AudioMixerGroup;
 class AudioSource;
 class Transform;
 
@@ -46,7 +48,9 @@ struct SoundPlayOptions {
   float fadeDuration = 1;          // seconds, unscaled
   SoundCurve fadeTween = nullptr;  // none: ease in and out (quartic)
   bool persistent = false;
-  Ref<AudioSource> recycleAudioSource;  // plays on this source instead of a pooled one
+  Ref<AudioSource> recycleAudioSource;
+  Ref<AudioMixerGroup>
+      audioGroup;  // replaces the track's group  // plays on this source instead of a pooled one
   float pitch = 1;
   float panStereo = 0;
   float spatialBlend = 0;
@@ -59,6 +63,19 @@ struct SoundPlayOptions {
   float playbackTime = 0;
   float playbackDuration = 0;
   Ref<Transform> attachToTransform;
+};
+
+/// The sound manager's mixer: the mixer its snapshots apply to and each track's output group.
+struct SoundManagerSettings {
+  static void Describe(TypeBuilder<SoundManagerSettings>& type);
+  /// The group for `track` (effects, music, UI, master; the other track gets master).
+  Ref<AudioMixerGroup> GroupFor(SoundTrack track) const;
+
+  Ref<AudioMixer> targetAudioMixer;
+  Ref<AudioMixerGroup> masterAudioMixerGroup;
+  Ref<AudioMixerGroup> musicAudioMixerGroup;
+  Ref<AudioMixerGroup> sfxAudioMixerGroup;
+  Ref<AudioMixerGroup> uiAudioMixerGroup;
 };
 
 }  // namespace engine
