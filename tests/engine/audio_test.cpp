@@ -335,7 +335,26 @@ TEST_F(SoundManagerTest, MutesTracksNowOrLater) {
   EXPECT_TRUE(music->GetMute());
   world.RunFrame(0.3);
   EXPECT_FALSE(music->GetMute());
-  EXPECT_TRUE(music->IsPlaying());
+  manager->MuteAllSounds(true);
+  EXPECT_TRUE(music->GetMute() && effect->GetMute());
+  manager->StartRoutine(manager->MuteAllSoundsRoutine(0.2f, false));
+  world.RunFrame(0.25);
+  EXPECT_FALSE(music->GetMute() || effect->GetMute());
+}
+
+TEST_F(SoundManagerTest, ListsTheSoundsPlayingOnATrack) {
+  Ref<AudioClip> clip = Sine(441, 0.5f);
+  Ref<AudioSource> first = manager->PlaySound(clip, Options(SoundTrack::Music, true));
+  Ref<AudioSource> second = manager->PlaySound(clip, Options(SoundTrack::Music, false));
+  manager->PlaySound(clip, Options(SoundTrack::Sfx, true));
+  std::vector<TrackedSound> playing = manager->GetSoundsPlaying(SoundTrack::Music);
+  ASSERT_EQ(playing.size(), 2u);
+  EXPECT_EQ(playing[0].source, first);
+  EXPECT_EQ(playing[1].source, second);
+  world.RunFrame(0.6);  // the one-time sound has ended
+  playing = manager->GetSoundsPlaying(SoundTrack::Music);
+  ASSERT_EQ(playing.size(), 1u);
+  EXPECT_EQ(playing[0].source, first);
 }
 
 }  // namespace

@@ -29,6 +29,12 @@ class SoundManagerBase : public Component {
 
   /// Plays `clip` as `options` say; returns its source, or null without a clip.
   virtual Ref<AudioSource> PlaySound(Ref<AudioClip> clip, const SoundPlayOptions& options);
+  /// The tracked sounds on `track` whose source is playing, in list order.
+  virtual std::vector<TrackedSound> GetSoundsPlaying(SoundTrack track);
+  /// Mutes or unmutes every tracked sound's source, on every track, now.
+  virtual void MuteAllSounds(bool mute);
+  /// The same after `delay` unscaled seconds (at once when 0 or less).
+  virtual Routine MuteAllSoundsRoutine(float delay, bool mute);
   /// Stops a source; a pooled one returns to the pool.
   virtual void StopSound(Ref<AudioSource> source);
   /// Moves a source's volume from `from` to `to` over `duration` unscaled seconds along `curve`

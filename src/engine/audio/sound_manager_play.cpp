@@ -105,6 +105,22 @@ Routine SoundManagerBase::Fade(Ref<AudioSource> source, float duration, float fr
   }
 }
 
+std::vector<TrackedSound> SoundManagerBase::GetSoundsPlaying(SoundTrack track) {
+  std::vector<TrackedSound> playing;
+  for (const TrackedSound& sound : TrackedSounds())
+    if (sound.track == track && sound.source->IsPlaying()) playing.push_back(sound);
+  return playing;
+}
+
+void SoundManagerBase::MuteAllSounds(bool mute) {
+  StartRoutine(MuteAllSoundsRoutine(0, mute));
+}
+
+Routine SoundManagerBase::MuteAllSoundsRoutine(float delay, bool mute) {
+  if (delay > 0) co_yield Wait::RealSeconds(delay);
+  SetTrackMute(SoundTrack::Master, mute);
+}
+
 void SoundManagerBase::MuteTrack(SoundTrack track, bool mute, float delay) {
   if (delay > 0)
     StartRoutine(MuteLater(track, mute, delay));
