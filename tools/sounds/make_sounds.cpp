@@ -14,8 +14,9 @@ namespace {
 Buffer Whoosh() {
   Buffer out(0.4f);
   Noise noise;
-  AddNoise(out, noise, 0, 0.4f, 400, 3000, 1.0f, 0.15f, 0.12f);
-  AddNoise(out, noise, 0.05f, 0.35f, 2500, 600, 0.6f, 0.1f, 0.1f);
+  // Air rushing past: a band of noise that sweeps up as the ball leaves, then falls away.
+  AddNoise(out, noise, 0, 0.22f, 300, 2400, 1.0f, 0.12f, 0.2f, true);
+  AddNoise(out, noise, 0.15f, 0.25f, 2400, 500, 0.8f, 0.02f, 0.08f, true);
   Normalize(out, 0.7f);
   return out;
 }

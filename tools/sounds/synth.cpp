@@ -56,16 +56,20 @@ void AddTone(Buffer& out, Wave wave, float start, float length, float fromHz, fl
 }
 
 void AddNoise(Buffer& out, Noise& noise, float start, float length, float fromHz, float toHz, float gain,
-              float attack, float decay) {
+              float attack, float decay, bool band) {
   size_t first = static_cast<size_t>(start * kRate);
   size_t count = static_cast<size_t>(length * kRate);
-  float low = 0;
+  // A state-variable filter; damping 1.4 is a gentle low-pass, 0.7 a band about an octave wide.
+  float low = 0, mid = 0;
+  const float damping = band ? 0.7f : 1.4f;
   for (size_t i = 0; i < count && first + i < out.samples.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
-    float hz = fromHz * std::pow(toHz / fromHz, t / length);
-    float k = 1 - std::exp(-2 * kPi * hz / kRate);
-    low += k * (noise.Next() - low);
-    out.samples[first + i] += gain * Envelope(t, length, attack, decay) * low;
+    float hz = std::min(fromHz * std::pow(toHz / fromHz, t / length), kRate / 6.0f);
+    float f = 2 * std::sin(kPi * hz / kRate);
+    float high = noise.Next() - low - damping * mid;
+    mid += f * high;
+    low += f * mid;
+    out.samples[first + i] += gain * Envelope(t, length, attack, decay) * (band ? mid : low);
   }
 }
 

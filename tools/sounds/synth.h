@@ -35,9 +35,10 @@ float Note(int midi);
 /// `toHz`, with attack and exponential decay (seconds to fall by e).
 void AddTone(Buffer& out, Wave wave, float start, float length, float fromHz, float toHz, float gain,
              float attack, float decay);
-/// Adds noise through a one-pole low-pass whose cut-off glides from `fromHz` to `toHz`.
+/// Adds noise through a two-pole low-pass (or, with `band`, a band-pass of width about an
+/// octave) whose frequency glides from `fromHz` to `toHz`.
 void AddNoise(Buffer& out, Noise& noise, float start, float length, float fromHz, float toHz, float gain,
-              float attack, float decay);
+              float attack, float decay, bool band = false);
 /// Scales the buffer so that its loudest sample is `peak`.
 void Normalize(Buffer& out, float peak);
 /// Writes 16-bit mono PCM; false when the file cannot be written.

@@ -50,7 +50,8 @@ std::unique_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file
 void AudioClip::OnAssetCreated() {
   std::filesystem::path root = World::Current().Get<AudioDataFolder>().root;
   std::filesystem::path relative(_file);
-  if (relative.is_absolute() || relative.lexically_normal().string().starts_with(".."))
+  std::filesystem::path normal = relative.lexically_normal();
+  if (relative.is_absolute() || normal.empty() || *normal.begin() == "..")
     throw DataError(fmt::format("{}: _file \"{}\" leaves the data folder", GetAssetPath(), _file));
   std::unique_ptr<AudioClip> loaded = FromFile(root / relative);
   Assign(std::move(loaded->_samples), loaded->_channels, loaded->_frequency);

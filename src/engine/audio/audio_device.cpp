@@ -76,7 +76,7 @@ void AudioDevice::Close() {
   DetachAll();
   _backend->MakeCurrent();
   for (auto& [id, buffer] : _backend->buffers) alDeleteBuffers(1, &buffer);
-  alcMakeContextCurrent(nullptr);
+  if (alcGetCurrentContext() == _backend->context) alcMakeContextCurrent(nullptr);
   alcDestroyContext(_backend->context);
   alcCloseDevice(_backend->device);
   _backend.reset();
