@@ -17,6 +17,7 @@ void RegisterEngineTypes() {
   Register<Component>();
   Register<Transform>();
   RegisterPhysicsTypes();
+  RegisterAudioTypes();
   RegisterRenderTypes();
   RegisterTweeningTypes();
   RegisterFeedbackTypes();

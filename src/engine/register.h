@@ -5,6 +5,7 @@
 namespace engine {
 void RegisterEngineTypes();
 void RegisterPhysicsTypes();
+void RegisterAudioTypes();
 void RegisterRenderTypes();
 void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
