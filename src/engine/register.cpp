@@ -2,6 +2,10 @@
 
 #include "engine/base/data_asset.h"
 #include "engine/base/type_registry.h"
+#include "engine/input/input_action_map.h"
+#include "engine/input/input_codes.h"
+#include "engine/input/input_mapping.h"
+#include "engine/input/player_input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -13,6 +17,13 @@ void RegisterEngineTypes() {
   Register<SceneObject>();
   Register<Component>();
   Register<Transform>();
+
+  RegisterInputCodes();
+  RegisterInputMappingTypes();
+  Register<InputBinding>();
+  Register<InputAction>();
+  Register<InputActionMap>();
+  Register<PlayerInput>();
 }
 
 }  // namespace engine
