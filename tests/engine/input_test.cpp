@@ -145,6 +145,20 @@ TEST_F(InputTest, KeysAreDownAndUpForOneFrameAndLosingFocusLetsGo) {
   EXPECT_FALSE(input.GetKey(KeyCode::Count));  // out of range reads as released
 }
 
+TEST_F(InputTest, TheMouseDeltaSumsTheFramesMovesAndLockedMotion) {
+  input.FeedMouseMove({10, 10});
+  Frame();
+  EXPECT_EQ(input.GetMouseDelta(), Vector2(0, 0));
+  input.FeedMouseMove({15, 12});
+  input.FeedMouseMove({20, 8});
+  input.FeedMouseMotion({1, 1});
+  Frame();
+  EXPECT_EQ(input.GetMouseDelta(), Vector2(11, -1));
+  EXPECT_EQ(input.GetMousePosition(), Vector2(20, 8));
+  Frame();
+  EXPECT_EQ(input.GetMouseDelta(), Vector2(0, 0));
+}
+
 TEST_F(InputTest, GamepadsClampTheirAxesAndForgetEverythingWhenUnplugged) {
   input.FeedGamepadConnected(1, true);
   input.FeedGamepadAxis(1, GamepadAxis::LeftX, -3.0f);
@@ -274,6 +288,9 @@ TEST_F(ActionMapTest, PlayersReadOnlyTheControllersAndMapsTheyHold) {
   EXPECT_EQ(pad->GetAxis2D(0), Vector2(0.6f, 0.1f));
   EXPECT_FLOAT_EQ(pad->GetAxis(2), -0.6f);  // scaled by -1
   EXPECT_EQ(keys->GetAxis2D(0), Vector2(0, 0));
+
+  EXPECT_TRUE(keys->GetButton("Fire"));
+  EXPECT_FALSE(keys->GetButton("NoSuchAction"));
 
   // Inside the dead zone a stick reads zero.
   input.FeedGamepadAxis(0, GamepadAxis::LeftX, 0.05f);

@@ -180,15 +180,29 @@ float ActionPlayer::ReadBinding(const InputBinding& binding, const Input& input,
       if (glm::length(vector) > 1.0f) vector = glm::normalize(vector);
       value = vector.x;
       break;
+    case InputBindingSource::MouseDelta:
+    case InputBindingSource::MouseWheel:
+      if (pointer)
+        vector =
+            binding.source == InputBindingSource::MouseDelta ? input.GetMouseDelta() : input.GetMouseWheel();
+      value = vector.x;
+      break;
     case InputBindingSource::CustomButton:
     case InputBindingSource::CustomAxis:
       value = customs(binding.element);
       break;
   }
-  vector *= binding.scale;
-  if (binding.source != InputBindingSource::GamepadStick && binding.source != InputBindingSource::Composite &&
-      binding.source != InputBindingSource::Finger)
-    vector = Vector2(value * binding.scale, 0.0f);
+  switch (binding.source) {
+    case InputBindingSource::GamepadStick:
+    case InputBindingSource::Finger:
+    case InputBindingSource::Composite:
+    case InputBindingSource::MouseDelta:
+    case InputBindingSource::MouseWheel:
+      vector *= binding.scale;
+      break;
+    default:  // one axis: a Vector2 action reads it as x
+      vector = Vector2(value * binding.scale, 0.0f);
+  }
   return value * binding.scale;
 }
 

@@ -29,6 +29,9 @@ void Input::FeedFinger(int64_t touchId, FingerPhase phase, Vector2 positionPixel
 void Input::FeedMouseMove(Vector2 positionPixels) {
   _fed.push_back({FedKind::MouseMove, 0, 0, false, positionPixels, {}});
 }
+void Input::FeedMouseMotion(Vector2 deltaPixels) {
+  _fed.push_back({FedKind::MouseMotion, 0, 0, false, deltaPixels, {}});
+}
 void Input::FeedMouseButton(MouseButton button, bool down) {
   _fed.push_back({FedKind::MouseButton, 0, static_cast<int>(button), down, {}, {}});
 }
@@ -61,7 +64,7 @@ void Input::Advance() {
   fed.swap(_fed);
   for (const Fed& each : fed) Apply(each);
   std::sort(_fingers.begin(), _fingers.end(),
-                   [](const Finger& a, const Finger& b) { return a.index < b.index; });
+            [](const Finger& a, const Finger& b) { return a.index < b.index; });
   RaiseFingerEvents();
 }
 
@@ -76,6 +79,7 @@ void Input::StartFrame() {
   _keys.NewFrame();
   _mouse.NewFrame();
   for (Gamepad& pad : _pads) pad.buttons.NewFrame();
+  _mouseDelta = Vector2(0.0f);
   _mouseWheel = Vector2(0.0f);
   _typedText.clear();
 }
@@ -85,7 +89,13 @@ void Input::Apply(const Fed& fed) {
     case FedKind::Finger:
       ApplyTouch(fed.id, static_cast<FingerPhase>(fed.code), fed.position);
       break;
+    case FedKind::MouseMotion:
+      _mouseDelta += fed.position;
+      break;
     case FedKind::MouseMove:
+      // The first position comes from nowhere: it is no move.
+      if (_mouseSeen) _mouseDelta += fed.position - _mousePosition;
+      _mouseSeen = true;
       _mousePosition = fed.position;
       for (Finger& finger : _fingers)
         if (finger.isMouse && finger.isDown) MoveFinger(finger, fed.position);

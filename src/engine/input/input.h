@@ -34,7 +34,10 @@ class Input {
 
   // Fed by the device layer.
   void FeedFinger(int64_t touchId, FingerPhase phase, Vector2 positionPixels);
+  /// The pointer moved to a position; the move also counts toward the frame's mouse delta.
   void FeedMouseMove(Vector2 positionPixels);
+  /// A move without a position (a locked cursor): only the mouse delta.
+  void FeedMouseMotion(Vector2 deltaPixels);
   void FeedMouseButton(MouseButton button, bool down);
   void FeedMouseWheel(Vector2 delta);
   void FeedKey(KeyCode key, bool down);
@@ -74,6 +77,8 @@ class Input {
 
   // Mouse
   Vector2 GetMousePosition() const { return _mousePosition; }
+  /// How far the mouse moved during the last frame, in pixels (+Y up).
+  Vector2 GetMouseDelta() const { return _mouseDelta; }
   Vector2 GetMouseWheel() const { return _mouseWheel; }
   bool GetMouseButton(MouseButton button) const { return Test(_mouse.held, button); }
   bool GetMouseButtonDown(MouseButton button) const { return Test(_mouse.down, button); }
@@ -112,6 +117,7 @@ class Input {
   enum class FedKind : uint8_t {
     Finger,
     MouseMove,
+    MouseMotion,
     MouseButton,
     Wheel,
     Key,
@@ -150,10 +156,12 @@ class Input {
   std::vector<Finger> _fingers;
   std::vector<Touch> _touches;
   bool _touchSeen = false;
+  bool _mouseSeen = false;
   Buttons<static_cast<size_t>(KeyCode::Count)> _keys;
   Buttons<static_cast<size_t>(MouseButton::Count)> _mouse;
   std::array<Gamepad, kMaxGamepads> _pads;
   Vector2 _mousePosition{0.0f};
+  Vector2 _mouseDelta{0.0f};
   Vector2 _mouseWheel{0.0f};
   Vector2 _screenSize{0.0f};
   std::string _typedText;

@@ -58,7 +58,9 @@ void RegisterInputCodes() {
                                     {"Finger", 5},
                                     {"Composite", 6},
                                     {"CustomButton", 7},
-                                    {"CustomAxis", 8}});
+                                    {"CustomAxis", 8},
+                                    {"MouseDelta", 9},
+                                    {"MouseWheel", 10}});
 }
 
 }  // namespace engine

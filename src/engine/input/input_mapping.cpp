@@ -82,6 +82,11 @@ const ActionPlayer::ActionState* ActionPlayer::FindState(int actionId) const {
   return nullptr;
 }
 
+int ActionPlayer::IdOf(std::string_view actionName) const {
+  const InputAction* action = _mapping.FindAction(actionName);
+  return action ? action->id : -1;
+}
+
 bool ActionPlayer::GetButton(int actionId) const {
   const ActionState* state = FindState(actionId);
   return state && state->active[0];

@@ -120,6 +120,12 @@ class ActionPlayer {
   bool GetButtonUp(int actionId) const;
   float GetAxis(int actionId) const { return GetAxis2D(actionId).x; }
   Vector2 GetAxis2D(int actionId) const;
+  /// The same by action name (the first action of that name in the mapping).
+  bool GetButton(std::string_view actionName) const { return GetButton(IdOf(actionName)); }
+  bool GetButtonDown(std::string_view actionName) const { return GetButtonDown(IdOf(actionName)); }
+  bool GetButtonUp(std::string_view actionName) const { return GetButtonUp(IdOf(actionName)); }
+  float GetAxis(std::string_view actionName) const { return GetAxis(IdOf(actionName)); }
+  Vector2 GetAxis2D(std::string_view actionName) const { return GetAxis2D(IdOf(actionName)); }
 
   Event<const InputActionContext&> OnActionStarted;
   Event<const InputActionContext&> OnActionPerformed;
@@ -155,6 +161,7 @@ class ActionPlayer {
   void RaisePhases(const InputAction& action, ActionState& state, bool active, Vector2 previous);
   bool Fires(const Registration& registration, const ActionState& state, double now) const;
   const ActionState* FindState(int actionId) const;
+  int IdOf(std::string_view actionName) const;
   MapSlot& Slot(size_t mapIndex);
 
   InputMapping& _mapping;
