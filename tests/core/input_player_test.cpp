@@ -24,9 +24,9 @@ struct Wiring final : engine::LoadContext {
   struct Call {
     std::string place;
     const engine::TypeInfo* argument;
-    Log* log;
+    std::shared_ptr<Log> log;  // the world, and its wired calls, outlive the fixture's members
   };
-  explicit Wiring(Log& log) : log(log) {}
+  explicit Wiring(std::shared_ptr<Log> log) : log(std::move(log)) {}
   void ResolveObject(const engine::DataNode& where, std::function<void(engine::SceneObject*)>) override {
     where.Fail("no objects here");
   }
@@ -36,7 +36,7 @@ struct Wiring final : engine::LoadContext {
   void WireEvent(const engine::DataNode& where, std::vector<const engine::TypeInfo*> arguments,
                  std::function<void(std::vector<engine::WiredCall>)> assign) override {
     std::string place = where.Where().substr(where.Where().find('/'));
-    auto call = std::make_shared<Call>(Call{place, arguments.empty() ? nullptr : arguments[0], &log});
+    auto call = std::make_shared<Call>(Call{place, arguments.empty() ? nullptr : arguments[0], log});
     assign({engine::WiredCall{&Run, call}});
   }
   engine::Object* ResolveCopiedRef(const engine::DataNode& where) override { where.Fail("no copies here"); }
@@ -52,7 +52,7 @@ struct Wiring final : engine::LoadContext {
     }
     call.log->push_back(text);
   }
-  Log& log;
+  std::shared_ptr<Log> log;
 };
 
 constexpr int kActivate = 5, kJump = 6, kThrottle = 7;
@@ -77,7 +77,7 @@ struct InputPlayerTest : CoreTest {
     object->SetActive(false);
     auto* player = object->AddComponent<InputPlayer>();
     auto document = engine::DataNode::Parse(json, "player.json");
-    Wiring wiring(log);
+    Wiring wiring(logs);
     engine::detail::ReadRecord(engine::TypeOf<InputPlayer>(), player, engine::DataNode::Root(document),
                                wiring);
     object->SetActive(true);
@@ -95,7 +95,8 @@ struct InputPlayerTest : CoreTest {
 
   engine::InputMapping& mapping = world.Get<engine::InputMapping>();
   engine::Input& input = world.Get<engine::Input>();
-  Log log;
+  std::shared_ptr<Log> logs = std::make_shared<Log>();
+  Log& log = *logs;
 };
 
 constexpr const char* kWaitsForEnter = R"({
@@ -254,7 +255,7 @@ TEST_F(InputPlayerTest, CursorLockerSetsTheCursorModeAtStartAndWhenAsked) {
   auto* locker = object->AddComponent<CursorLocker>();
   auto document =
       engine::DataNode::Parse(R"({ "_lockOnStart": true, "_cursorLockMode": "Confined" })", "c.json");
-  Wiring wiring(log);
+  Wiring wiring(logs);
   engine::detail::ReadRecord(engine::TypeOf<CursorLocker>(), locker, engine::DataNode::Root(document),
                              wiring);
   object->SetActive(true);
