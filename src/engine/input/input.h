@@ -33,6 +33,8 @@ class Input {
   Input();
 
   // Fed by the device layer.
+  /// A touch by the device's own id: Began for a live id only moves it; Moved, Ended and Canceled
+  /// for an unknown id do nothing. Canceled lifts without a tap.
   void FeedFinger(int64_t touchId, FingerPhase phase, Vector2 positionPixels);
   /// The pointer moved to a position; the move also counts toward the frame's mouse delta.
   void FeedMouseMove(Vector2 positionPixels);
