@@ -1,6 +1,9 @@
 #include "core/register.h"
 
 #include "core/events/names.h"
+#include "core/input/cursor_locker.h"
+#include "core/input/input_info.h"
+#include "core/input/input_player.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
 #include "core/timing/behaviour.h"
@@ -45,6 +48,12 @@ void RegisterCoreTypes() {
   engine::Register<TagsSet>();
   engine::Register<TagPair<float>>();
   engine::Register<TagsComponent>();
+
+  engine::Register<InputInfo>();
+  engine::RegisterEnum<InputActionType>({{"Axis", 0}, {"Button", 1}});
+  engine::Register<InputInfoEvent>();
+  engine::Register<InputPlayer>();
+  engine::Register<CursorLocker>();
 }
 
 }  // namespace core

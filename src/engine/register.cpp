@@ -21,6 +21,7 @@ void RegisterEngineTypes() {
   RegisterRenderTypes();
   RegisterTweeningTypes();
   RegisterFeedbackTypes();
+  RegisterInputTypes();
 
   ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {
     std::vector<Ref<DataAsset>> assets;

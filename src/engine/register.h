@@ -9,4 +9,5 @@ void RegisterAudioTypes();
 void RegisterRenderTypes();
 void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
+void RegisterInputTypes();
 }  // namespace engine

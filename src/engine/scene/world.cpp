@@ -246,7 +246,7 @@ void World::FinishDestruction() {
 }
 
 void World::AddSystem(FramePhase phase, std::function<void()> system) {
-  _systems[static_cast<size_t>(phase)].push_back(std::move(system));
+  _systems[static_cast<size_t>(phase)].push_back(std::make_unique<std::function<void()>>(std::move(system)));
 }
 
 void World::Post(std::function<void()> call) {
@@ -257,7 +257,7 @@ void World::RunPhase(FramePhase phase) {
   auto& systems = _systems[static_cast<size_t>(phase)];
   for (size_t i = 0; i < systems.size(); ++i) {
     try {
-      systems[i]();
+      (*systems[i])();
     } catch (const std::exception& e) {
       Log::Error("[World]: frame system failed: {}", e.what());
     }

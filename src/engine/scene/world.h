@@ -141,7 +141,8 @@ class World {
   Scene* _activeScene = nullptr;
   Scene* _persistent = nullptr;
   std::vector<std::unique_ptr<Scene>> _scenes;
-  std::vector<std::function<void()>> _systems[static_cast<size_t>(FramePhase::Count)];
+  // Held by pointer: a system may add systems while it runs.
+  std::vector<std::unique_ptr<std::function<void()>>> _systems[static_cast<size_t>(FramePhase::Count)];
   std::vector<std::function<void()>> _posted;
   std::vector<Ref<Component>> _pendingStarts;
   std::vector<Ref<Object>> _pendingDestroy;
