@@ -1,15 +1,19 @@
 #include "core/register.h"
 
+#include "core/assets/fast_template_reference.h"
 #include "core/events/names.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
 #include "core/timing/behaviour.h"
 #include "core/timing/notifiable_asset.h"
+#include "core/timing/pool_object.h"
+#include "core/timing/pool_object_manager.h"
 #include "core/timing/routine_controller.h"
 #include "core/timing/text_field.h"
 #include "core/timing/timer_info.h"
 #include "core/timing/timers_controller.h"
 #include "core/values/base_value.h"
+#include "core/values/random_selector.h"
 #include "engine/base/type_registry.h"
 
 namespace core {
@@ -45,6 +49,12 @@ void RegisterCoreTypes() {
   engine::Register<TagsSet>();
   engine::Register<TagPair<float>>();
   engine::Register<TagsComponent>();
+
+  engine::RegisterEnum<RandomSelector::SelectorTypes>({{"SceneObject", 0}, {"Event", 1}});
+  engine::Register<RandomSelector>();
+  engine::Register<FastAssetReferenceSettings<engine::SceneObject>>();
+  engine::Register<PoolObject>();
+  engine::Register<PoolObjectManager>();
 }
 
 }  // namespace core
