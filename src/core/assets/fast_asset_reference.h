@@ -91,13 +91,13 @@ class FastAssetReference {
  protected:
   struct Core {
     FastAssetReferenceSettings<T> settings;
-    CustomAsyncOperationHandle<T> handle;  // the current one
-    engine::AssetOperation loadOperation;
-    std::vector<Callback> loadCallbacks;
-    engine::AssetOperation downloadOperation;  // reserved: nothing starts a download
-    std::vector<engine::Delegate<engine::AssetOperation>> downloadCallbacks;
-    engine::AssetOperation downloadSizeOperation;  // reserved: nothing starts a size query
-    std::vector<engine::Delegate<engine::AssetOperation>> downloadSizeCallbacks;
+    CustomAsyncOperationHandle<T> _customAsyncOperationHandle;  // the current one
+    engine::AssetOperation _loadOperationHandle;
+    std::vector<Callback> _loadOperationCallbacks;
+    engine::AssetOperation _downloadOperationHandle;  // reserved: nothing starts a download
+    std::vector<engine::Delegate<engine::AssetOperation>> _downloadOperationCallbacks;
+    engine::AssetOperation _downloadSizeOperationHandle;  // reserved: nothing starts a size query
+    std::vector<engine::Delegate<engine::AssetOperation>> _downloadSizeOperationCallbacks;
     bool isLoaded = false;
     bool isLoading = false;
     bool isDownloaded = false;
@@ -122,27 +122,28 @@ template <class T>
 CustomAsyncOperationHandle<T> FastAssetReference<T>::LoadAsync(Callback safeCallback) {
   Core& core = *_core;
   if (core.settings._cacheAsset) {
-    core.handle.SetIsDone(true);
-    core.handle.SetResult(core.settings._loadedAsset.Get());
+    core._customAsyncOperationHandle.SetIsDone(true);
+    core._customAsyncOperationHandle.SetResult(core.settings._loadedAsset.Get());
     core.isLoaded = true;
   } else if (core.isLoaded) {
-    core.handle.SetResult(core.loadOperation.template GetResult<T>());
-    core.handle.SetIsDone(true);
+    core._customAsyncOperationHandle.SetResult(core._loadOperationHandle.template GetResult<T>());
+    core._customAsyncOperationHandle.SetIsDone(true);
   } else {
     engine::Log::Info("[FastAssetReference]: Start Load | AssetGUID = {}", Guid());
-    core.loadCallbacks.push_back(std::move(safeCallback));
-    if (core.isLoading) return core.handle;
-    core.handle = CustomAsyncOperationHandle<T>();
-    core.loadOperation = Store().LoadAsync(core.settings._assetReference, ExpectedType());
+    core._loadOperationCallbacks.push_back(std::move(safeCallback));
+    if (core.isLoading) return core._customAsyncOperationHandle;
+    core._customAsyncOperationHandle = CustomAsyncOperationHandle<T>();
+    core._loadOperationHandle = Store().LoadAsync(core.settings._assetReference, ExpectedType());
     core.isLoading = true;
-    core.loadOperation.OnCompleted(engine::Bind(
-        _core, [weak = std::weak_ptr<Core>(_core), started = core.handle](engine::AssetOperation operation) {
+    core._loadOperationHandle.OnCompleted(
+        engine::Bind(_core, [weak = std::weak_ptr<Core>(_core),
+                             started = core._customAsyncOperationHandle](engine::AssetOperation operation) {
           if (auto live = weak.lock()) live->FinishLoad(std::move(operation), started);
         }));
-    return core.handle;
+    return core._customAsyncOperationHandle;
   }
   if (safeCallback) safeCallback(core.settings._loadedAsset.Get());
-  return core.handle;
+  return core._customAsyncOperationHandle;
 }
 
 template <class T>
@@ -163,7 +164,7 @@ void FastAssetReference<T>::Core::FinishLoad(engine::AssetOperation operation,
   started.SetResult(result);
   // Taken out first: a callback that loads again queues on the next load, not on this list.
   std::vector<Callback> callbacks;
-  callbacks.swap(loadCallbacks);
+  callbacks.swap(_loadOperationCallbacks);
   for (const Callback& callback : callbacks) {
     if (!callback) continue;
     try {
@@ -172,9 +173,9 @@ void FastAssetReference<T>::Core::FinishLoad(engine::AssetOperation operation,
       engine::Log::Error("[FastAssetReference]: Invoke callback error = {}", e.what());
     }
   }
-  if (loadCallbacks.empty()) {  // keeps the list's storage for the next load
+  if (_loadOperationCallbacks.empty()) {  // keeps the list's storage for the next load
     callbacks.clear();
-    loadCallbacks.swap(callbacks);
+    _loadOperationCallbacks.swap(callbacks);
   }
 }
 
@@ -183,8 +184,8 @@ void FastAssetReference<T>::ReleaseAsset() {
   if (!IsExist()) return;
   Core& core = *_core;
   if (!core.settings._cacheAsset) core.settings._loadedAsset = nullptr;
-  if (core.loadOperation.IsValid()) Store().Release(core.loadOperation);
-  if (core.downloadSizeOperation.IsValid()) Store().Release(core.downloadSizeOperation);
+  if (core._loadOperationHandle.IsValid()) Store().Release(core._loadOperationHandle);
+  if (core._downloadSizeOperationHandle.IsValid()) Store().Release(core._downloadSizeOperationHandle);
   core.isLoaded = false;
   core.isLoading = false;
 }

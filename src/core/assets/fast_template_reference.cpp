@@ -51,7 +51,7 @@ FastTemplateReference::Handle FastTemplateReference::CopyLoaded(engine::SceneObj
 FastTemplateReference::Handle FastTemplateReference::Track(engine::AssetOperation operation,
                                                            Callback safeCallback) {
   Handle handle;
-  _instances->lastOperation = operation;
+  _instances->_lastOperationHandle = operation;
   operation.OnCompleted(
       engine::Bind(_instances, [weak = std::weak_ptr<Instances>(_instances), guid = Guid(), handle,
                                 callback = std::move(safeCallback)](engine::AssetOperation done) mutable {
@@ -78,7 +78,7 @@ engine::SceneObject* FastTemplateReference::Instantiate(engine::Transform* paren
   if (engine::SceneObject* loaded = GetLoadedAsset()) return engine::Instantiate(*loaded, parent);
   engine::Log::Info("[FastAssetReferenceGameObject]: Start Instantiate | AssetGUID = {}", Guid());
   engine::AssetOperation operation = Store().InstantiateAsync(GetAssetReference(), parent, false);
-  _instances->lastOperation = operation;
+  _instances->_lastOperationHandle = operation;
   operation.WaitForCompletion();
   _instances->all.push_back(operation.GetResult<engine::SceneObject>());
   return GetLastInstantiated();
@@ -88,7 +88,7 @@ void FastTemplateReference::ReleaseAsset() {
   std::vector<engine::Ref<engine::SceneObject>> instances = _instances->all;
   for (auto it = instances.rbegin(); it != instances.rend(); ++it)
     if (engine::SceneObject* instance = it->Get()) HelpersAndExtensions::Release(instance, false);
-  if (_instances->lastOperation.IsValid()) Store().Release(_instances->lastOperation);
+  if (_instances->_lastOperationHandle.IsValid()) Store().Release(_instances->_lastOperationHandle);
   FastAssetReference::ReleaseAsset();
 }
 

@@ -53,7 +53,7 @@ class FastTemplateReference : public FastAssetReference<engine::SceneObject> {
  private:
   struct Instances {
     std::vector<engine::Ref<engine::SceneObject>> all;
-    engine::AssetOperation lastOperation;
+    engine::AssetOperation _lastOperationHandle;
   };
   Handle CopyLoaded(engine::SceneObject* copy, const Callback& safeCallback);
   Handle Track(engine::AssetOperation operation, Callback safeCallback);
