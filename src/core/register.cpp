@@ -1,5 +1,6 @@
 #include "core/register.h"
 
+#include "core/assets/fast_template_reference.h"
 #include "core/events/names.h"
 #include "core/input/cursor_locker.h"
 #include "core/input/input_info.h"
@@ -8,11 +9,14 @@
 #include "core/tags/tags_component.h"
 #include "core/timing/behaviour.h"
 #include "core/timing/notifiable_asset.h"
+#include "core/timing/pool_object.h"
+#include "core/timing/pool_object_manager.h"
 #include "core/timing/routine_controller.h"
 #include "core/timing/text_field.h"
 #include "core/timing/timer_info.h"
 #include "core/timing/timers_controller.h"
 #include "core/values/base_value.h"
+#include "core/values/random_selector.h"
 #include "engine/base/type_registry.h"
 
 namespace core {
@@ -54,6 +58,11 @@ void RegisterCoreTypes() {
   engine::Register<InputInfoEvent>();
   engine::Register<InputPlayer>();
   engine::Register<CursorLocker>();
+  engine::RegisterEnum<RandomSelector::SelectorTypes>({{"SceneObject", 0}, {"Event", 1}});
+  engine::Register<RandomSelector>();
+  engine::Register<FastAssetReferenceSettings<engine::SceneObject>>();
+  engine::Register<PoolObject>();
+  engine::Register<PoolObjectManager>();
 }
 
 }  // namespace core
