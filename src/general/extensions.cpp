@@ -26,8 +26,8 @@ std::vector<const engine::TypeInfo*> GetAllMatchingTypes(
 
 std::vector<const engine::TypeInfo*> GetImplementations(const engine::TypeInfo& baseType) {
   return GetAllMatchingTypes([&baseType](const engine::TypeInfo& type) {
-    return &type != &baseType && type.IsA(baseType) && !type.isAbstract && !type.isInterface && type.create &&
-           !IsGeneric(type);
+    return &type != &baseType && type.IsA(baseType) && !type.isAbstract && !type.isInterface &&
+           (type.create || type.makeValue) && !IsGeneric(type);
   });
 }
 

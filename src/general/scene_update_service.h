@@ -57,14 +57,29 @@ class SceneUpdateService : public engine::Component {
   int _updatableObjectCount = 0;
 };
 
-/// A ready-made IUpdatable component with empty handlers.
-class UpdatableObject : public engine::Component, public IUpdatable {
+namespace detail {
+// A component's own OnUpdate and OnLateUpdate are the engine's hooks: one override would answer
+// both the engine and the service. The bridge takes the service's calls under other names.
+class UpdatableBridge : public IUpdatable {
+ public:
+  void OnPhysicsUpdate() final { OnServicePhysicsUpdate(); }
+  void OnUpdate() final { OnServiceUpdate(); }
+  void OnLateUpdate() final { OnServiceLateUpdate(); }
+
+ protected:
+  virtual void OnServicePhysicsUpdate() {}
+  virtual void OnServiceUpdate() {}
+  virtual void OnServiceLateUpdate() {}
+};
+}  // namespace detail
+
+/// A ready-made IUpdatable component with empty handlers. Subclasses override
+/// OnServiceUpdate, OnServicePhysicsUpdate and OnServiceLateUpdate: the service's calls, apart
+/// from the engine's own component hooks.
+class UpdatableObject : public engine::Component, public detail::UpdatableBridge {
  public:
   bool IsActive() const override { return _isActive; }
   void SetIsActive(bool active) { _isActive = active; }
-  void OnPhysicsUpdate() override {}
-  void OnUpdate() override {}
-  void OnLateUpdate() override {}
 
   static void Describe(engine::TypeBuilder<UpdatableObject>& type);
 
