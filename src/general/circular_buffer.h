@@ -59,7 +59,19 @@ class CircularBuffer {
       ++_count;
   }
 
-  /// Walks the items oldest first; the two runs of storage are fixed when iteration begins.
+  /// The first run of storage holding items in logical order (from `start`).
+  std::span<const T> ArrayOne() const {
+    if (IsEmpty()) return {};
+    if (_start < _end) return {_buffer.data() + _start, _end - _start};
+    return {_buffer.data() + _start, _buffer.size() - _start};
+  }
+  /// The second run (from position 0), empty unless the items wrap around.
+  std::span<const T> ArrayTwo() const {
+    if (IsEmpty() || _start < _end) return {};
+    return {_buffer.data(), _end};
+  }
+
+  /// Walks ArrayOne then ArrayTwo, oldest first; the runs are fixed when iteration begins.
   class Iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
@@ -68,26 +80,26 @@ class CircularBuffer {
     using pointer = const T*;
     using reference = const T&;
     Iterator() = default;
-    Iterator(const CircularBuffer* owner, size_t logical) : _owner(owner), _logical(logical) {}
-    reference operator*() const { return _owner->_buffer[_owner->InternalIndex(_logical)]; }
+    Iterator(std::span<const T> one, std::span<const T> two, size_t index) : _one(one), _two(two), _index(index) {}
+    reference operator*() const { return _index < _one.size() ? _one[_index] : _two[_index - _one.size()]; }
     pointer operator->() const { return &**this; }
     Iterator& operator++() {
-      ++_logical;
+      ++_index;
       return *this;
     }
     Iterator operator++(int) {
       Iterator before = *this;
-      ++_logical;
+      ++_index;
       return before;
     }
-    bool operator==(const Iterator& other) const { return _logical == other._logical; }
+    bool operator==(const Iterator& other) const { return _index == other._index; }
 
    private:
-    const CircularBuffer* _owner = nullptr;
-    size_t _logical = 0;
+    std::span<const T> _one, _two;
+    size_t _index = 0;
   };
-  Iterator begin() const { return Iterator(this, 0); }
-  Iterator end() const { return Iterator(this, _count); }
+  Iterator begin() const { return Iterator(ArrayOne(), ArrayTwo(), 0); }
+  Iterator end() const { return Iterator(ArrayOne(), ArrayTwo(), _count); }
 
  private:
   size_t Checked(int index) const {

@@ -42,8 +42,8 @@ class ProcessMemory {
   int64_t _page;
 };
 
-// Times the frame's script work: from the end of the input phase to the start of AfterUpdate
-// (start hooks, update hooks, tasks and routines).
+// The "BehaviourUpdate" sampler: times the frame's script work, from the end of the input phase
+// to the start of AfterUpdate (start hooks, update hooks, tasks and routines).
 struct UpdateSampler {
   bool hooked = false;
   bool measured = false;

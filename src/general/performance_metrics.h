@@ -116,6 +116,7 @@ class RenderMetrics : public Metrics {
 /// The CPU time of the frame's per-frame scripts (the update hooks, routines and tasks).
 class CpuMetrics : public Metrics {
  public:
+  static constexpr const char* SamplerName = "BehaviourUpdate";
   CpuMetrics() { SetEnabled(true); }
   bool IsValid() const override;
   void SetEnabled(bool enabled) override;

@@ -37,17 +37,17 @@ void SceneUpdateService::RemoveUpdatableObject(IUpdatable* value) {
 }
 
 void SceneUpdateService::OnFixedUpdate() {
-  Walk(allUpdatableObjects, _updatableObjectCount, [](IUpdatable& u) { u.OnPhysicsUpdate(); });
+  Walk(allUpdatableObjects, updatableObjectCount, [](IUpdatable& u) { u.OnPhysicsUpdate(); });
   OnPhysicsUpdateEvent.Invoke();
 }
 
 void SceneUpdateService::OnUpdate() {
-  Walk(allUpdatableObjects, _updatableObjectCount, [](IUpdatable& u) { u.OnUpdate(); });
+  Walk(allUpdatableObjects, updatableObjectCount, [](IUpdatable& u) { u.OnUpdate(); });
   OnUpdateEvent.Invoke();
 }
 
 void SceneUpdateService::OnLateUpdate() {
-  Walk(allUpdatableObjects, _updatableObjectCount, [](IUpdatable& u) { u.OnLateUpdate(); });
+  Walk(allUpdatableObjects, updatableObjectCount, [](IUpdatable& u) { u.OnLateUpdate(); });
   OnLateUpdateEvent.Invoke();
   Flush();
 }
@@ -66,7 +66,7 @@ void SceneUpdateService::Flush() {
   allUpdatableObjects.insert(allUpdatableObjects.end(), queueToAddUpdate.begin(), queueToAddUpdate.end());
   queueToAddUpdate.clear();
   std::erase_if(allUpdatableObjects, [](const engine::Ref<IUpdatable>& ref) { return !ref; });
-  _updatableObjectCount = static_cast<int>(allUpdatableObjects.size());
+  updatableObjectCount = static_cast<int>(allUpdatableObjects.size());
 }
 
 void SceneUpdateService::Describe(engine::TypeBuilder<SceneUpdateService>& type) {

@@ -39,7 +39,7 @@ class SceneUpdateService : public engine::Component {
   void RemoveUpdatableObject(IUpdatable* value);
 
   /// The objects the passes walk (changes apply after the frame).
-  int UpdatableObjectCount() const { return _updatableObjectCount; }
+  int UpdatableObjectCount() const { return updatableObjectCount; }
 
   static void Describe(engine::TypeBuilder<SceneUpdateService>& type);
 
@@ -54,7 +54,7 @@ class SceneUpdateService : public engine::Component {
   std::vector<engine::Ref<IUpdatable>> allUpdatableObjects;
   std::deque<engine::Ref<IUpdatable>> queueToAddUpdate;
   std::deque<engine::Ref<IUpdatable>> queueToRemoveUpdate;
-  int _updatableObjectCount = 0;
+  int updatableObjectCount = 0;  // set only by the end-of-frame flush
 };
 
 namespace detail {

@@ -70,8 +70,8 @@ class AssetSingleton : public AssetSingletonBase {
     else
       return engine::TypeOf<T>().name;
   }
-  /// Where the stored asset lives among the data files.
-  static std::string DefaultAssetPath() { return "resources/" + FileName(); }
+  /// The stored asset's place in the authoring project; nothing reads it at run time.
+  static std::string DefaultAssetPath() { return "Assets/Resources/" + FileName() + ".asset"; }
 
   /// The loaded or default T; never null.
   static T& Instance() {

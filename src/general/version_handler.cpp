@@ -47,20 +47,19 @@ const VersionChangeInfo& VersionHandler::GetVersionChangeInfo() {
   return engine::World::Current().Get<VersionState>().info;
 }
 
+const std::map<VersionComparer, std::function<bool()>>& VersionHandler::CompareFunction() {
+  static const std::map<VersionComparer, std::function<bool()>> tests = {
+      {VersionComparer::NotEqual, [] { return CurrentVersionNumber() != LastVersionNumber(); }},
+      {VersionComparer::Less, [] { return CurrentVersionNumber() < LastVersionNumber(); }},
+      {VersionComparer::Greater, [] { return CurrentVersionNumber() > LastVersionNumber(); }},
+      {VersionComparer::Always, [] { return true; }},
+  };
+  return tests;
+}
+
 bool VersionHandler::TryCompare(VersionComparer comparer) {
-  const VersionChangeInfo& info = GetVersionChangeInfo();
-  switch (comparer) {
-    case VersionComparer::NotEqual:
-      return info.CurrentVersionNumber != info.LastVersionNumber;
-    case VersionComparer::Greater:
-      return info.CurrentVersionNumber > info.LastVersionNumber;
-    case VersionComparer::Less:
-      return info.CurrentVersionNumber < info.LastVersionNumber;
-    case VersionComparer::Always:
-      return true;
-    default:
-      return false;
-  }
+  auto test = CompareFunction().find(comparer);
+  return test != CompareFunction().end() && test->second();
 }
 
 int32_t VersionHandler::AppVersionToInt(std::string_view version) {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,8 @@ class VersionHandler : public ComponentSingleton<VersionHandler> {
   static VersionComparisonResult GetVersionComparisonResult() {
     return GetVersionChangeInfo().ComparisonResult;
   }
+  /// The tests of the comparers that have one (None has none), on this run's record.
+  static const std::map<VersionComparer, std::function<bool()>>& CompareFunction();
   /// The comparer's test on this run's record; false for None or an undefined value.
   static bool TryCompare(VersionComparer comparer);
   /// "1.2.3" -> 1002003: the first three parts, each at least three digits. Empty gives 0.
