@@ -80,7 +80,8 @@ class CircularBuffer {
     using pointer = const T*;
     using reference = const T&;
     Iterator() = default;
-    Iterator(std::span<const T> one, std::span<const T> two, size_t index) : _one(one), _two(two), _index(index) {}
+    Iterator(std::span<const T> one, std::span<const T> two, size_t index)
+        : _one(one), _two(two), _index(index) {}
     reference operator*() const { return _index < _one.size() ? _one[_index] : _two[_index - _one.size()]; }
     pointer operator->() const { return &**this; }
     Iterator& operator++() {

@@ -7,6 +7,7 @@
 #include "general/object_pool.h"
 #include "general/performance_analytics.h"
 #include "general/references_context.h"
+#include "general/references_map.h"
 #include "general/scene_update_service.h"
 #include "general/self_instancing.h"
 #include "general/self_instancing_templates.h"
@@ -36,6 +37,11 @@ void RegisterGeneralTypes() {
   engine::Register<SerializedTarget>();
   engine::Register<SceneReferencesContext>();
   engine::Register<AssetReferencesContext>();
+  engine::Register<SerializedTargetInfo>();
+  engine::Register<SerializedDefaultContainer>();
+  engine::Register<ReferencesMap>();
+  engine::Register<ReferencesMapContainer>();
+  engine::Register<AssetReferencesContextContainer>();
 
   // The self-instancing services, in their start-up order.
   engine::Register<SelfInstancingComponent>();

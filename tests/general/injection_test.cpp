@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "general/auto_references.h"
+#include "general/references_map.h"
 #include "general_test.h"
 
 namespace general::testing {
@@ -209,6 +210,67 @@ TEST(SerializedTypeTest, NamesResolveThroughTheRegistry) {
   } catch (const engine::ArgumentError& error) {
     EXPECT_STREQ(error.what(), "Serialized class cannot be deserialized (Parameter 'game::Nowhere')");
   }
+}
+
+}  // namespace general::testing
+
+namespace general::testing {
+
+TEST_F(InjectionTest, TheMapFillsDerivedTargetsWithTheirBasesMembers) {
+  auto* map = MakeAsset<ReferencesMap>();
+  auto type = [](const engine::TypeInfo& t) { return SerializedType::FromName(t.fullName); };
+  map->sourcesTypes = {type(engine::TypeOf<Sword>())};
+  map->targetsInfos = {{type(engine::TypeOf<Hero>()), {"_arsenal"}, {"Sidearm"}},
+                       {type(engine::TypeOf<HeroBase>()), {"_weapon"}, {}}};
+  TargetMembersContainer members;
+  ASSERT_TRUE(map->TryGetFieldInfos(&engine::TypeOf<Hero>(), members));
+  std::vector<std::string> names;
+  for (const engine::FieldInfo* field : members.FieldInfos) names.push_back(field->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"_arsenal", "_weapon"}));
+  ASSERT_EQ(members.PropertyInfos.size(), 1u);
+  EXPECT_TRUE(map->IsTarget(&engine::TypeOf<HeroBase>()));
+  EXPECT_TRUE(map->IsSource(&engine::TypeOf<Sword>()));
+  EXPECT_FALSE(map->IsSource(&engine::TypeOf<Shield>()));
+
+  auto* twice = MakeAsset<ReferencesMap>();
+  twice->targetsInfos = {{type(engine::TypeOf<Hero>()), {}, {}}, {type(engine::TypeOf<Hero>()), {}, {}}};
+  EXPECT_THROW(twice->CashedTargetsDictionary(), engine::DataError);
+}
+
+TEST_F(InjectionTest, AnAssetCollectionKeepsItsElementsThroughStoring) {
+  auto* container = MakeAsset<ReferencesMapContainer>();
+  auto* first = MakeAsset<ReferencesMap>();
+  auto* second = MakeAsset<ReferencesMap>();
+  container->maps = {};
+  container->maps.push_back(first);
+  container->maps.push_back(second);
+  const engine::FieldInfo* field = engine::TypeOf<ReferencesMapContainer>().FindField("maps");
+  engine::DataWriter stored;
+  field->write(container, stored);
+  EXPECT_TRUE(stored.AsNode("stored").IsArray());  // a plain array
+
+  struct Assets final : engine::LoadContext {
+    void ResolveObject(const engine::DataNode& where, std::function<void(engine::SceneObject*)>) override {
+      where.Fail("no objects");
+    }
+    engine::Object* LoadAsset(const engine::DataNode& where, const engine::TypeInfo*) override {
+      where.Fail("no paths");
+    }
+    void WireEvent(const engine::DataNode&, std::vector<const engine::TypeInfo*>,
+                   std::function<void(std::vector<engine::WiredCall>)>) override {}
+    engine::Object* ResolveCopiedRef(const engine::DataNode& where) override {
+      engine::DataNode ref = where.Member("$ref");
+      return engine::ObjectTable::Current()->Resolve(static_cast<uint32_t>(ref[0].AsInt()),
+                                                     static_cast<uint32_t>(ref[1].AsInt()));
+    }
+  } context;
+  auto* loaded = MakeAsset<ReferencesMapContainer>();
+  field->read(loaded, stored.AsNode("stored"), context);
+  ASSERT_EQ(loaded->maps.size(), 2u);
+  EXPECT_EQ(loaded->maps[0].Get(), first);
+  EXPECT_EQ(loaded->maps[1].Get(), second);
+  EXPECT_EQ(ReferencesMapContainer::FileName(), "ReferencesMapContainer");
+  EXPECT_EQ(AssetReferencesContextContainer::FileName(), "ScriptableObjectReferencesContextContainer");
 }
 
 }  // namespace general::testing
