@@ -105,7 +105,7 @@ void AutoReferencesManager::ContextHandlerRemoveContext(IContext* context) {
 void AutoReferencesManager::AddSources(const IContext& context) {
   for (const SourceData& source : context.GetSourcesData())
     for (const engine::TypeInfo* type : source.SourceObjectTypes)
-      sourcesDictionary[type].push_back(source.SourceObject);
+      sourcesDictionary[type].push_back(OfferedAs(source.SourceObject.Get(), type));
 }
 
 void AutoReferencesManager::AddTargets(const IContext& context) {
@@ -125,7 +125,8 @@ void AutoReferencesManager::RemoveInjectObject(const IContext& context) {
     for (const engine::TypeInfo* type : source.SourceObjectTypes) {
       auto list = sourcesDictionary.find(type);
       if (list == sourcesDictionary.end()) continue;
-      auto found = std::find(list->second.begin(), list->second.end(), source.SourceObject);
+      engine::Ref<engine::Object> offered = OfferedAs(source.SourceObject.Get(), type);
+      auto found = std::find(list->second.begin(), list->second.end(), offered);
       if (found != list->second.end()) list->second.erase(found);
     }
 }

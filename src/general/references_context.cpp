@@ -40,6 +40,17 @@ std::string SerializedType::ToString() const {
 
 // --- SerializedSource, SerializedTarget ---
 
+engine::Object* OfferedAs(engine::Object* object, const engine::TypeInfo* type) {
+  if (!object || !type || !type->fromObject || type->fromObject(object)) return object;
+  // Data names scene objects by path: the one meant is the object's component of the type.
+  engine::SceneObject* sceneObject = dynamic_cast<engine::SceneObject*>(object);
+  if (auto* component = dynamic_cast<engine::Component*>(object)) sceneObject = &component->GetSceneObject();
+  if (sceneObject)
+    for (engine::Component* component : sceneObject->Components())
+      if (type->fromObject(component)) return component;
+  return object;
+}
+
 SourceData SerializedSource::GetSourceData() const {
   SourceData data{sourceObject, {}};
   for (const SerializedType& type : SourceTypes) data.SourceObjectTypes.push_back(type.type);
@@ -59,9 +70,25 @@ const engine::FieldInfo* FindMember(const engine::TypeInfo* type, const std::str
 }  // namespace
 
 TargetData SerializedTarget::GetTargetData() const {
-  TargetData data{targetObject, {}};
   engine::Object* object = targetObject.Get();
   const engine::TypeInfo* type = object ? object->GetTypeInfo() : nullptr;
+  // A path in data names a scene object: the target is its first component that has the members.
+  std::string first = !fieldPaths.empty()      ? fieldPaths.front()
+                      : !propertyPaths.empty() ? propertyPaths.front()
+                                               : "";
+  if (object && !first.empty() && !(type && type->FindField(first))) {
+    engine::SceneObject* sceneObject = dynamic_cast<engine::SceneObject*>(object);
+    if (auto* component = dynamic_cast<engine::Component*>(object))
+      sceneObject = &component->GetSceneObject();
+    if (sceneObject)
+      for (engine::Component* component : sceneObject->Components())
+        if (const engine::TypeInfo* own = component->GetTypeInfo(); own && own->FindField(first)) {
+          object = component;
+          type = own;
+          break;
+        }
+  }
+  TargetData data{object, {}};
   for (const std::string& name : fieldPaths)
     data.TargetMembers.FieldInfos.push_back(FindMember(type, name, false));
   for (const std::string& name : propertyPaths)

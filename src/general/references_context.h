@@ -56,6 +56,10 @@ struct SerializedType {
   std::string ToString() const;
 };
 
+/// `object` as offered under `type`: itself when it is one, else the first component of that type
+/// on its scene object (data names scene objects by path), else itself.
+engine::Object* OfferedAs(engine::Object* object, const engine::TypeInfo* type);
+
 struct SerializedSource {
   engine::Ref<engine::Object> sourceObject;
   std::vector<SerializedType> SourceTypes;
@@ -67,7 +71,8 @@ struct SerializedTarget {
   engine::Ref<engine::Object> targetObject;
   std::vector<std::string> fieldPaths;
   std::vector<std::string> propertyPaths;
-  /// Looks each name up on the target's runtime type and its bases.
+  /// Looks each name up on the target's runtime type and its bases. A target that lacks the first
+  /// name stands for its scene object's first component that has it.
   TargetData GetTargetData() const;
   static void Describe(engine::TypeBuilder<SerializedTarget>& type);
 };

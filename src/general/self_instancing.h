@@ -15,6 +15,7 @@
 #include "engine/base/routine.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "general/resources.h"
 
 namespace general {
@@ -61,7 +62,9 @@ class SelfInstancingComponent : public engine::Component {
   template <class T>
   static T* CreateSelfInstance() {
     SelfInstancingComponent* service = CreateSelfInstance(engine::TypeOf<T>());
-    return service ? dynamic_cast<T*>(service) : nullptr;
+    if (!service) return nullptr;
+    if (T* typed = dynamic_cast<T*>(service)) return typed;
+    return service->GetSceneObject().template GetComponent<T>();  // a template copy's own T
   }
 
  private:

@@ -136,6 +136,15 @@ TEST_F(InjectionTest, SceneAndAssetContextsFillSingleListAndPropertyMembersThrou
   EXPECT_TRUE(ContextHandler::GetCurrentContexts().empty());
 }
 
+TEST_F(InjectionTest, ObjectsNamedByPathStandForTheirComponents) {
+  // A path in data resolves to a scene object's first component, its transform.
+  Manager();
+  SceneContext({Source<IWeapon>(&sword1->GetTransform()), Source<Shield>(&shield->GetTransform())},
+               {{&hero->GetTransform(), {"_weapon", "_shields"}, {}}});
+  EXPECT_EQ(hero->_weapon.Get(), sword1);
+  EXPECT_EQ(hero->_shields, std::vector<engine::Ref<Shield>>{shield});
+}
+
 TEST_F(InjectionTest, ARequestedTypeWithoutSourcesEmptiesItsMembers) {
   hero->_weapon = sword1;
   hero->_shields = {shield};
