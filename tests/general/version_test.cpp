@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,6 +75,14 @@ TEST(AppVersionToIntTest, PartsArePaddedToThreeDigits) {
   EXPECT_THROW(VersionHandler::AppVersionToInt("1.2"), std::out_of_range);
   EXPECT_THROW(VersionHandler::AppVersionToInt("3000.0.0"), std::out_of_range);
   EXPECT_THROW(VersionHandler::AppVersionToInt("1.-1.0"), std::invalid_argument);
+}
+
+TEST_F(VersionTest, TheBuildGivesTheProductAndAThreePartVersion) {
+  ApplicationInfo info;
+  EXPECT_EQ(info.productName, "Tumbleshot");
+  EXPECT_EQ(std::count(info.version.begin(), info.version.end(), '.'), 2) << info.version;
+  EXPECT_GT(VersionHandler::AppVersionToInt(info.version), 0);
+  EXPECT_EQ(VersionHandler::VersionPrefsKey(), "Tumbleshot_VERSION");
 }
 
 TEST_F(VersionTest, AnUpgradeRunsTheMatchingHandlers) {
