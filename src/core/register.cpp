@@ -1,6 +1,9 @@
 #include "core/register.h"
 
+#include "core/attributes/attributes.h"
+#include "core/events/event_invoker.h"
 #include "core/events/names.h"
+#include "core/saves/savers.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
 #include "core/timing/behaviour.h"
@@ -10,6 +13,7 @@
 #include "core/timing/timer_info.h"
 #include "core/timing/timers_controller.h"
 #include "core/values/base_value.h"
+#include "core/variables/variable.h"
 #include "engine/base/type_registry.h"
 
 namespace core {
@@ -45,6 +49,16 @@ void RegisterCoreTypes() {
   engine::Register<TagsSet>();
   engine::Register<TagPair<float>>();
   engine::Register<TagsComponent>();
+
+  RegisterVariableTypes();
+  engine::RegisterEnum<MathHelpers::ConditionTypes>({{"Equals", 0}, {"Bigger", 1}, {"Smaller", 2}});
+  engine::Register<MathHelpers::CertainPercentEvent>();
+  engine::Register<EventsGroup>();
+  engine::Register<Attribute>();
+  engine::Register<SupportAttribute>();
+  engine::Register<Attributes>();
+  RegisterBusComponentTypes();
+  RegisterSaverTypes();
 }
 
 }  // namespace core
