@@ -28,8 +28,9 @@ class AttributeName {
   AttributeName(const VariableString* asset) : _asset(asset), _byAsset(true) {}  // NOLINT
   AttributeName(const engine::Ref<VariableString>& asset)                        // NOLINT
       : AttributeName(asset.Get()) {}
-  AttributeName(std::string_view text) : _text(text) {}  // NOLINT
-  AttributeName(const char* text) : _text(text) {}       // NOLINT
+  AttributeName(std::string_view text) : _text(text) {}    // NOLINT
+  AttributeName(const char* text) : _text(text) {}         // NOLINT
+  AttributeName(const std::string& text) : _text(text) {}  // NOLINT
   bool Matches(const engine::Ref<VariableString>& name) const;
   /// The same name in its text form (the value of a name asset; none for a missing asset).
   AttributeName AsText() const;

@@ -16,6 +16,7 @@
 #include "engine/base/event.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/streams.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"
