@@ -111,10 +111,10 @@ engine::Event<float>* Attributes::GetOnAttributeChange(const AttributeName& name
 }
 
 Attribute* Attributes::ListenToCertainPercent(const AttributeName& name, float percentToInvoke,
-                                              MathHelpers::ConditionTypes conditionType,
+                                              MathHelpers::ConditionTypes conditionTypes,
                                               bool invokeOnceOnConditionTrue, bool invokeOnlyOnce,
                                               engine::Delegate<> onPercentReach) {
-  auto event = std::make_shared<MathHelpers::CertainPercentEvent>(percentToInvoke, conditionType,
+  auto event = std::make_shared<MathHelpers::CertainPercentEvent>(percentToInvoke, conditionTypes,
                                                                   invokeOnceOnConditionTrue, invokeOnlyOnce);
   event->OnCertainPercent.AddListener(std::move(onPercentReach));
   return ListenToCertainPercent(name, std::move(event));

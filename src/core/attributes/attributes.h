@@ -63,8 +63,9 @@ class Attributes final : public engine::Component {
 
   /// Appends a threshold whose event calls `onPercentReach`; returns the attribute or null.
   Attribute* ListenToCertainPercent(const AttributeName& name, float percentToInvoke,
-                                    MathHelpers::ConditionTypes conditionType, bool invokeOnceOnConditionTrue,
-                                    bool invokeOnlyOnce, engine::Delegate<> onPercentReach);
+                                    MathHelpers::ConditionTypes conditionTypes,
+                                    bool invokeOnceOnConditionTrue, bool invokeOnlyOnce,
+                                    engine::Delegate<> onPercentReach);
   Attribute* ListenToCertainPercent(const AttributeName& name,
                                     std::shared_ptr<MathHelpers::CertainPercentEvent> percentEvent);
   /// Removes the first occurrence of that very event.

@@ -1,5 +1,6 @@
 // CurrencyHelper: the player's balance of each currency, in the save store under
-// "Currency_<member name>" ("Currency_Soft") as a 32-bit int, 0 when absent.
+// "Currency_<member name>" ("Currency_Hard", "Currency_Soft", "Currency_Ads") as a 32-bit int,
+// 0 when absent.
 //
 // Every read goes to the store and every change is written at once; nothing is cached. Balances
 // have no bounds: they may go negative, and sums wrap at the 32-bit limits. Nothing is checked:
