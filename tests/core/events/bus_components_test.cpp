@@ -195,6 +195,21 @@ TEST_F(BusComponentsTest, EveryBusComponentIsRegisteredUnderItsOwnName) {
   EXPECT_NE(invoker.FindField("_onStartParameter"), nullptr);
   EXPECT_NE(invoker.FindField("_sendEventMessageSceneObjectOwner"), nullptr);
   EXPECT_EQ(invoker.FindOperations("Raise").size(), 2u);
+
+  // A wired call reaches the typed Raise through the registry.
+  engine::SceneObject* object = Inactive("Wired");
+  auto* listener = Add<EventListenerFloat>(object);
+  listener->_eventMessageType = EventMessageType::String;
+  listener->_event.AddListener(engine::Unowned([this](float v) { trace.push_back(fmt::format("{}", v)); }));
+  auto* raiser = Add<EventInvokerFloat>(object);
+  raiser->_eventMessageType = EventMessageType::String;
+  object->SetActive(true);
+  const engine::OperationInfo* raise = invoker.FindOperation("Raise", {&engine::Serde<float>::Type()});
+  ASSERT_NE(raise, nullptr);
+  float argument = 0.5f;
+  void* arguments[] = {&argument};
+  raise->invoke(invoker.fromObject(raiser), arguments);
+  EXPECT_THAT(trace, ElementsAre("0.5"));
 }
 
 }  // namespace
