@@ -409,6 +409,16 @@ const TypeInfo& Register() {
   return info;
 }
 
+/// Registers T under a short name of its own, for an instantiation that data knows by its alias
+/// ("VariableString" for VariableBase<std::string>). The name must be unique in the registry.
+template <class T>
+const TypeInfo& Register(std::string_view shortName) {
+  const TypeInfo& info = Register<T>();
+  bool isNew = false;
+  TypeRegistry::Get().Add(info.fullName, info.kind, isNew).name = std::string(shortName);
+  return info;
+}
+
 /// Registers an enumeration with its members (any other value is legal too, and has no name).
 template <class E>
 const TypeInfo& RegisterEnum(std::vector<EnumMember> members) {
