@@ -182,6 +182,7 @@ void Renderer::Render() {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
+  if (_overlay) _overlay(width, height);
 
   // Resolve the samples, then show the picture.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.msFbo);

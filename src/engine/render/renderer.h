@@ -7,6 +7,7 @@
 // shapes, all 4x multisampled where the driver allows, then shown in the window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ class Renderer {
   /// The last frame's pixels, RGBA, rows from the top; empty when nothing was drawn.
   std::vector<uint8_t> ReadPixels(int* width, int* height);
 
+  /// Draws over the finished world each frame, before the picture is shown (the interface).
+  /// It gets the drawable's size in pixels; one at a time, null for none.
+  void SetOverlay(std::function<void(int width, int height)> draw) { _overlay = std::move(draw); }
+
   Camera* GetMainCamera() const;
   Light* GetSun() const;
 
@@ -77,6 +82,7 @@ class Renderer {
   int _wantedSamples = 4;
   bool _systemAdded = false;
   bool _drawn = false;
+  std::function<void(int, int)> _overlay;
   std::vector<Ref<Camera>> _cameras;
   std::vector<Ref<Light>> _lights;
   std::vector<Ref<MeshRenderer>> _meshes;
