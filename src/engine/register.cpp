@@ -9,6 +9,7 @@
 #include "engine/canvas/layout.h"
 #include "engine/canvas/localized_text.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/recycling_grid.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
@@ -72,6 +73,7 @@ void RegisterEngineTypes() {
   Register<GridLayout>();
   Register<ContentSizeFitter>();
   Register<ScrollView>();
+  Register<RecyclingGrid>();
   Register<LocalizedText>();
 
   ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
@@ -15,6 +16,7 @@
 #include "engine/canvas/localization.h"
 #include "engine/canvas/localized_text.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/recycling_grid.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
@@ -311,6 +313,46 @@ TEST_F(CanvasFixture, BestFitShrinksLongTextToItsBox) {
   EXPECT_TRUE(larger.x > 400.5f || larger.y > 120.5f);
   text->SetText("Hi");
   EXPECT_EQ(text->GetShownSize(), 80);
+}
+
+TEST_F(CanvasFixture, RecyclingGridKeepsViewsOnlyForVisibleCells) {
+  SceneObject* view = Box("View", root, {0.5f, 0.5f}, {700, 600});
+  view->AddComponent<Mask>();
+  SceneObject* content = world->CreateSceneObject("Content", &view->GetTransform());
+  auto* contentRect = content->AddComponent<RectTransform>();
+  contentRect->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  SceneObject* cell = Box("Cell", content, {0, 1}, {200, 200});
+  cell->SetActive(false);
+  view->AddComponent<ScrollView>()->SetContent(contentRect);
+  auto* grid = view->AddComponent<RecyclingGrid>();
+  grid->SetCellTemplate(cell);
+  grid->SetLayout({200, 200}, {20, 20}, 3);  // rows every 220 units, from 20 below the top
+  std::map<int, int> shown;
+  grid->OnCellShown.AddListener(Unowned([&](SceneObject*, int item) { ++shown[item]; }));
+  grid->OnCellHidden.AddListener(Unowned([&](SceneObject*, int item) { --shown[item]; }));
+  grid->SetItemCount(100);
+  for (int i = 0; i < 3; ++i) world->RunFrame(1.0 / 60);
+  // 600 units show rows 0 to 2: items 0 to 8.
+  EXPECT_EQ(grid->GetVisibleCount(), 9);
+  EXPECT_EQ(grid->GetVisibleItem(0), 0);
+  EXPECT_EQ(grid->GetVisibleItem(8), 8);
+  EXPECT_NEAR(contentRect->GetRect().size.y, 40 + 34 * 220 - 20, 1e-3f);
+  UiRect fifth = grid->GetVisibleCell(4)->GetComponent<RectTransform>()->GetRect();
+  EXPECT_NEAR(fifth.position.x - contentRect->GetRect().position.x, 20 + 220, 1e-3f);
+
+  view->GetComponent<ScrollView>()->SetNormalizedPosition({0, 0});  // to the end
+  for (int i = 0; i < 3; ++i) world->RunFrame(1.0 / 60);
+  EXPECT_EQ(grid->GetVisibleItem(grid->GetVisibleCount() - 1), 99);
+  EXPECT_LE(grid->GetCellObjectCount(), 12);
+  int live = 0;
+  for (auto [item, count] : shown) {
+    EXPECT_TRUE(count == 0 || count == 1) << item;
+    live += count;
+  }
+  EXPECT_EQ(live, grid->GetVisibleCount());
+  grid->SetItemCount(2);
+  for (int i = 0; i < 3; ++i) world->RunFrame(1.0 / 60);
+  EXPECT_EQ(grid->GetVisibleCount(), 2);
 }
 
 struct LocalizationTest : CanvasFixture {

@@ -23,6 +23,9 @@ class ScrollView : public Component, public IPointerHandler {
   void SetNormalizedPosition(Vector2 position);
   Vector2 GetVelocity() const { return _velocity; }
   void SetContent(RectTransform* content) { _content = Ref<RectTransform>(content); }
+  RectTransform* GetContent() const { return _content.Get(); }
+  /// The viewport: `_viewport`, or this object's own rectangle.
+  RectTransform* GetViewport() const { return Viewport(); }
 
   bool FollowsDrags() const override { return true; }
   void OnPointerDown(Vector2 position) override;
