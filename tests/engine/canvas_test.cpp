@@ -458,6 +458,19 @@ TEST_F(WidgetsPictureTest, DrawsEveryWidgetAtEveryShape) {
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front().object->GetName(), "Play");  // labels let hits through
   }
+  // Play is wired in data to turn the music slider up.
+  auto* slider = scene.Find("Interface/Panel/Top/Music/Slider")->GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(slider->GetValue(), 0.6f);
+  Vector2 play =
+      scene.Find("Interface/Panel/Buttons/Play")->GetComponent<RectTransform>()->GetScreenRect().Center();
+  Canvas::HandlePointer(play, true, true, false);
+  world->RunFrame(1.0 / 60);
+  Canvas::HandlePointer(play, false, false, true);
+  EXPECT_FLOAT_EQ(slider->GetValue(), 1);
+  world->RunFrame(1.0 / 60);
+  EXPECT_NEAR(
+      scene.Find("Interface/Panel/Top/Music/Slider/Handle")->GetComponent<RectTransform>()->GetAnchorMin().x,
+      1, 1e-4f);
 }
 
 }  // namespace

@@ -119,8 +119,10 @@ float Font::GetKerning(uint32_t left, uint32_t right) const {
 
 Font* Fonts::Get(const std::string& name) {
   const std::string& wanted = name.empty() ? std::string(kDefault) : name;
-  if (auto found = _fonts.find(wanted); found != _fonts.end())
-    return found->second ? found->second.get() : Get(kDefault);
+  if (auto found = _fonts.find(wanted); found != _fonts.end()) {
+    if (found->second || wanted == kDefault) return found->second.get();
+    return Get(kDefault);
+  }
   std::vector<std::filesystem::path> folders = {World::Current().Get<DataFolder>().GetRoot() / "fonts",
                                                 TUMBLESHOT_FONT_DIR};
   std::unique_ptr<Font> font;
