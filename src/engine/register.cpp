@@ -13,6 +13,7 @@
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/ui_model.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -63,6 +64,7 @@ void RegisterEngineTypes() {
   Register<Graphic>();
   Register<Image>();
   Register<Text>();
+  Register<UiModel>();
   Register<Selectable>();
   Register<Button>();
   Register<Slider>();

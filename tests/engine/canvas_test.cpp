@@ -22,6 +22,7 @@
 #include "engine/canvas/text.h"
 #include "engine/device/window.h"
 #include "engine/register.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -457,6 +458,25 @@ TEST_F(WidgetsPictureTest, DrawsEveryWidgetAtEveryShape) {
     auto hits = Canvas::RaycastAll(centre);
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front().object->GetName(), "Play");  // labels let hits through
+  }
+  // The model in the interface is drawn in its rectangle, and not in the world.
+  {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels = Renderer::Get().ReadPixels(&width, &height);
+    UiRect box =
+        scene.Find("Interface/Panel/Top/Meters/Model")->GetComponent<RectTransform>()->GetScreenRect();
+    int colourful = 0;
+    for (int y = static_cast<int>(box.position.y); y < static_cast<int>(box.Max().y); ++y)
+      for (int x = static_cast<int>(box.position.x); x < static_cast<int>(box.Max().x); ++x) {
+        size_t at =
+            (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        if (pixels[at + 2] > pixels[at + 1] + 25 && pixels[at] > pixels[at + 1] + 10)
+          ++colourful;  // the violet ball
+      }
+    EXPECT_GT(colourful, 200);
+    EXPECT_TRUE(scene.Find("Interface/Panel/Top/Meters/Model/Shapes/Ball")
+                    ->GetComponent<MeshRenderer>()
+                    ->IsDrawnByInterface());
   }
   // Play is wired in data to turn the music slider up.
   auto* slider = scene.Find("Interface/Panel/Top/Music/Slider")->GetComponent<Slider>();

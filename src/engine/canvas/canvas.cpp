@@ -31,6 +31,11 @@ void Canvas::HandlePointer(Vector2 position, bool down, bool held, bool up) {
   World::Current().Get<CanvasSystem>().HandlePointer(position, down, held, up);
 }
 
+void Canvas::RebuildLayout() {
+  CanvasSystem& system = World::Current().Get<CanvasSystem>();
+  system.Layout(system.GetPixelSize());
+}
+
 float Canvas::ComputeScaleFactor(Vector2 pixels) const {
   if (!_scaleWithScreenSize) return std::max(_scaleFactor, 1e-4f);
   if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || pixels.x <= 0 || pixels.y <= 0) return 1;
@@ -128,10 +133,11 @@ void CanvasSystem::LayoutNode(RectTransform& rect, const UiRect& box, Vector2 sc
         group->GetIgnoreParentGroups() ? group->GetBlocksRaycasts() : blocks && group->GetBlocksRaycasts();
   }
   Mask* mask = rect.GetComponent<Mask>();
-  if (Graphic* graphic = rect.GetComponent<Graphic>(); graphic && graphic->IsEnabled()) {
-    bool hidden = mask && mask->IsEnabled() && !mask->GetShowMaskGraphic();
-    out.push_back({graphic, &canvas, hidden ? 0.0f : alpha, blocks, clipped, clip});
-  }
+  std::vector<Graphic*> graphics;
+  rect.GetSceneObject().GetComponents<Graphic>(graphics);
+  bool hidden = mask && mask->IsEnabled() && !mask->GetShowMaskGraphic();
+  for (Graphic* graphic : graphics)
+    if (graphic->IsEnabled()) out.push_back({graphic, &canvas, hidden ? 0.0f : alpha, blocks, clipped, clip});
   if (mask && mask->IsEnabled()) {
     UiRect maskRect = rect.GetScreenRect();
     clip = clipped ? clip.Intersect(maskRect) : maskRect;

@@ -41,6 +41,9 @@ class Canvas : public Component {
   /// buttons, sliders and scroll views. Call once a frame.
   static void HandlePointer(Vector2 position, bool down, bool held, bool up);
 
+  /// Lays every canvas out now (the frame does it after late updates and before drawing).
+  static void RebuildLayout();
+
   /// Pixels per canvas unit for a drawable of `pixels`.
   float ComputeScaleFactor(Vector2 pixels) const;
   /// The factor used by the last layout.

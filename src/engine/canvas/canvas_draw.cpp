@@ -203,23 +203,32 @@ void CanvasSystem::Draw(int width, int height) {
   if (!_gpu->program) return;
   Gpu& gpu = *_gpu;
   Build(gpu.list, {static_cast<float>(width), static_cast<float>(height)});
-  if (gpu.list.vertices.empty()) return;
+  if (gpu.list.commands.empty()) return;
 
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(gpu.program);
-  glUniform2f(gpu.screen, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(glGetUniformLocation(gpu.program, "uTexture"), 0);
-  glBindVertexArray(gpu.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.buffer);
+  auto bindUi = [&] {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(gpu.program);
+    glUniform2f(gpu.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(glGetUniformLocation(gpu.program, "uTexture"), 0);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.buffer);
+    glActiveTexture(GL_TEXTURE0);
+  };
+  bindUi();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.list.vertices.size() * sizeof(UiVertex)),
                gpu.list.vertices.data(), GL_STREAM_DRAW);
-  glActiveTexture(GL_TEXTURE0);
   UiTextures& textures = World::Current().Get<UiTextures>();
   for (const UiDrawCommand& command : gpu.list.commands) {
+    if (command.callback) {
+      glBindVertexArray(0);
+      command.callback(command.clipped, command.clip);
+      bindUi();
+      continue;
+    }
     if (command.clipped) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(command.clip.position.x), static_cast<GLint>(command.clip.position.y),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/canvas/rect_transform.h"
@@ -29,6 +30,8 @@ struct UiDrawCommand {
   bool clipped = false;
   UiRect clip;  // pixels
   uint32_t first = 0, count = 0;
+  /// Drawn in place of triangles (models in the interface): gets the clip, or none.
+  std::function<void(bool clipped, const UiRect& clip)> callback;
 };
 
 class UiDrawList {
@@ -39,6 +42,10 @@ class UiDrawList {
   }
   /// A quad: corners lower left, upper left, upper right, lower right.
   void AddQuad(uint32_t texture, const UiVertex (&corners)[4]);
+  /// Something the drawing code calls in its place in the order (it may change any GL state).
+  void AddCallback(std::function<void(bool clipped, const UiRect& clip)> draw) {
+    commands.push_back({0, _clipped, _clip, static_cast<uint32_t>(vertices.size()), 0, std::move(draw)});
+  }
   void Clear() {
     vertices.clear();
     commands.clear();

@@ -6,7 +6,7 @@
 namespace engine {
 
 void UiDrawList::AddQuad(uint32_t texture, const UiVertex (&corners)[4]) {
-  bool same = !commands.empty() && commands.back().texture == texture &&
+  bool same = !commands.empty() && !commands.back().callback && commands.back().texture == texture &&
               commands.back().clipped == _clipped &&
               (!_clipped ||
                (commands.back().clip.position == _clip.position && commands.back().clip.size == _clip.size));

@@ -57,6 +57,12 @@ class Renderer {
   /// It gets the drawable's size in pixels; one at a time, null for none.
   void SetOverlay(std::function<void(int width, int height)> draw) { _overlay = std::move(draw); }
 
+  /// Draws `meshes` (those marked as drawn by the interface) lit by the sun, without shadows,
+  /// seen through `view` and `projection`, into the pixel rectangle `viewport` (x, y, width,
+  /// height from the lower left), clipped to `scissor`. For the interface's overlay only.
+  void DrawModels(const std::vector<Ref<MeshRenderer>>& meshes, const Matrix4& view,
+                  const Matrix4& projection, Vector4 viewport, Vector4 scissor);
+
   Camera* GetMainCamera() const;
   Light* GetSun() const;
 
