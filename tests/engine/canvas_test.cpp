@@ -356,6 +356,26 @@ TEST_F(CanvasFixture, RecyclingGridKeepsViewsOnlyForVisibleCells) {
   EXPECT_EQ(grid->GetVisibleCount(), 2);
 }
 
+TEST_F(CanvasFixture, MissingSpritesAndFontsAreReportedAndDrawPlainly) {
+  LogCapture log;
+  SceneObject* object = Box("Picture", root, {0.5f, 0.5f}, {100, 100});
+  object->GetComponent<Image>()->SetSprite("ui/not_there");
+  auto* text = world->CreateSceneObject("Label", &object->GetTransform())->AddComponent<Text>();
+  text->SetFont("NoSuchFont");
+  text->SetText("Still shown");
+  UiDrawList list;
+  world->Get<CanvasSystem>().Build(list, {540, 960});
+  EXPECT_TRUE(log.Contains("ui/not_there", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("NoSuchFont", LogLevel::Error));
+  ASSERT_FALSE(list.commands.empty());
+  EXPECT_EQ(list.commands.front().texture, 0u);    // white
+  EXPECT_EQ(list.vertices.size(), 6u * (1 + 10));  // the quad and ten glyphs in the default font
+  list.Clear();
+  log.Clear();
+  world->Get<CanvasSystem>().Build(list, {540, 960});
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);  // said once
+}
+
 struct LocalizationTest : CanvasFixture {
   void SetUp() override {
     CanvasFixture::SetUp();

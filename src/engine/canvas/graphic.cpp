@@ -23,6 +23,10 @@ Vector4 Graphic::DrawColor(float alpha) const {
   return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a * alpha};
 }
 
+void Graphic::OnAwake() {
+  GetRectTransform();
+}
+
 RectTransform& Graphic::GetRectTransform() const {
   RectTransform* rect = GetComponent<RectTransform>();
   return rect ? *rect : *GetSceneObject().AddComponent<RectTransform>();

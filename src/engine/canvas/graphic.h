@@ -34,6 +34,9 @@ class Graphic : public Component {
   virtual Vector2 GetPreferredSize(float /*width*/) { return {0, 0}; }
 
  protected:
+  /// Gives the object a rectangle when it has none.
+  void OnAwake() override;
+
   Color _color{1, 1, 1, 1};
   bool _raycastTarget = true;
   Color _tint{1, 1, 1, 1};
