@@ -1,5 +1,9 @@
 #include "core/register.h"
 
+#include "core/detection/collider_checker.h"
+#include "core/detection/raycast_objects_container.h"
+#include "core/detection/raycaster.h"
+#include "core/detection/trigger_objects_container.h"
 #include "core/events/names.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
@@ -45,6 +49,19 @@ void RegisterCoreTypes() {
   engine::Register<TagsSet>();
   engine::Register<TagPair<float>>();
   engine::Register<TagsComponent>();
+
+  engine::RegisterEnum<ColliderChecker::CheckTypes>({{"AND", 0}, {"OR", 1}});
+  engine::RegisterEnum<ColliderChecker::SOTagCheckTypes>({{"Any", 0}, {"All", 1}});
+  engine::Register<ColliderChecker>();
+  engine::RegisterEnum<Raycaster::CastTypes>(
+      {{"Raycast", 0}, {"SphereCast", 1}, {"CapsuleCast", 2}, {"BoxCast", 3}, {"RaycastsOnSphere", 4}});
+  engine::RegisterEnum<Raycaster::PositionTypes>({{"Vector3", 0}, {"Transform", 1}});
+  engine::RegisterEnum<Raycaster::BoxCastHalfExtentsTypes>({{"Vector3", 0}, {"BoxCollider", 1}});
+  engine::Register<Raycaster>();
+  engine::Register<RaycastObjectsContainer<engine::Collider>>();
+  engine::Register<ColliderRaycastObjectsContainer>();
+  engine::Register<TriggerObjectsContainer<engine::Collider>>();
+  engine::Register<ColliderTriggerObjectsContainer>();
 }
 
 }  // namespace core
