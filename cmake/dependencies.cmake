@@ -9,4 +9,6 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # Window, input and drawing: SDL2 over OpenGL ES 3.0; stb for image files.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+# Sound: OpenAL Soft.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -17,7 +17,11 @@ void RegisterEngineTypes() {
   Register<Component>();
   Register<Transform>();
   RegisterPhysicsTypes();
+  RegisterAudioTypes();
   RegisterRenderTypes();
+  RegisterTweeningTypes();
+  RegisterFeedbackTypes();
+  RegisterInputTypes();
 
   ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {
     std::vector<Ref<DataAsset>> assets;

@@ -5,5 +5,9 @@
 namespace engine {
 void RegisterEngineTypes();
 void RegisterPhysicsTypes();
+void RegisterAudioTypes();
 void RegisterRenderTypes();
+void RegisterTweeningTypes();
+void RegisterFeedbackTypes();
+void RegisterInputTypes();
 }  // namespace engine

@@ -263,13 +263,13 @@ TEST_F(DetectionTest, NearestCollidersSkipDestroyedOnesAndPointsInsideAreFound) 
   std::vector<engine::Ref<Collider>> colliders{engine::Ref<Collider>(), engine::Ref<Collider>(doomed),
                                                engine::Ref<Collider>(big), engine::Ref<Collider>(near)};
   world.Destroy(&doomed->GetSceneObject(), true);
-  Collider* result = nullptr;
+  engine::Ref<Collider> result;
   HelpersAndExtensions::GetNearestCollider(colliders, Vector3(0), result);
-  EXPECT_EQ(result, near);
+  EXPECT_EQ(result.Get(), near);
   HelpersAndExtensions::GetColliderWithClosestPoint(colliders, Vector3(0), result);
-  EXPECT_EQ(result, big);
-  HelpersAndExtensions::GetNearestCollider(std::span(colliders).first(2), Vector3(0), result);
-  EXPECT_EQ(result, nullptr);  // element 0, empty
+  EXPECT_EQ(result.Get(), big);
+  HelpersAndExtensions::GetNearestCollider({colliders[0], colliders[1]}, Vector3(0), result);
+  EXPECT_EQ(result, colliders[0]);  // element 0, empty
   EXPECT_TRUE(HelpersAndExtensions::IsPointInsideCollider(*big, {5, 1, 1}));
   EXPECT_TRUE(HelpersAndExtensions::IsPointInsideCollider(*near, {4.5f, 0, 0}));
   EXPECT_FALSE(HelpersAndExtensions::IsPointInsideCollider(*near, {4.5001f, 0, 0}));

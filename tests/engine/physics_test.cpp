@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "engine/base/data_node.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
@@ -20,33 +19,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-
-// Counts allocations made through operator new while a test asks for it (this thread only).
-namespace {
-thread_local bool countingAllocations = false;
-thread_local int allocationCount = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (countingAllocations) ++allocationCount;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace engine {
 namespace {
@@ -629,13 +601,15 @@ TEST_F(PhysicsTest, EverySweepReportsWhatItStartsInsideAndCastingAllocatesNothin
     EXPECT_NEAR(hits[1].distance, 5.3f, 0.02f) << c.name;
   }
   int expected = castAll();  // the first casts may grow the shared buffer
-  countingAllocations = true;
-  allocationCount = 0;
-  int total = castAll();
-  countingAllocations = false;
+  int total = 0, allocations = 0;
+  {
+    test::AllocationCounter counter;
+    total = castAll();
+    allocations = counter.Count();
+  }
   EXPECT_EQ(total, expected);
   EXPECT_EQ(total, 2 + 2 + 2 + 2 + 1 + 1 + 2 + 2);
-  EXPECT_EQ(allocationCount, 0);
+  EXPECT_EQ(allocations, 0);
 }
 
 // Destroys what its report names: the other body, its own collider, or a joint.

@@ -1,13 +1,51 @@
 #include "core/values/helpers_and_extensions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/detection/collider_checker.h"
+#include "engine/assets/asset_store.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace core {
+
+void HelpersAndExtensions::Release(engine::SceneObject* sceneObject, bool immediate) {
+  if (!sceneObject) return;
+  engine::World& world = engine::World::Current();
+  if (world.Get<engine::AssetStore>().ReleaseInstance(sceneObject)) return;
+  world.Destroy(sceneObject, immediate);
+}
+
+void HelpersAndExtensions::Release(engine::Transform* transform, bool immediate) {
+  if (transform) Release(&transform->GetSceneObject(), immediate);
+}
+
+void HelpersAndExtensions::DestroyAll(const std::vector<engine::Ref<engine::SceneObject>>& sceneObjects,
+                                      bool immediate) {
+  for (auto it = sceneObjects.rbegin(); it != sceneObjects.rend(); ++it) Release(it->Get(), immediate);
+}
+
+void HelpersAndExtensions::GetNearestTransform(const std::vector<engine::Ref<engine::Transform>>& transforms,
+                                               engine::Vector3 origin,
+                                               engine::Ref<engine::Transform>& result) {
+  Nearest(transforms, origin, result, [](const engine::Transform& t) { return t.GetPosition(); });
+}
+
+void HelpersAndExtensions::GetNearestSceneObject(
+    const std::vector<engine::Ref<engine::SceneObject>>& sceneObjects, engine::Vector3 origin,
+    engine::Ref<engine::SceneObject>& result) {
+  Nearest(sceneObjects, origin, result,
+          [](const engine::SceneObject& o) { return o.GetTransform().GetPosition(); });
+}
+
+engine::Vector3 HelpersAndExtensions::GetPointOnRectEdge(const engine::Rect& rect, engine::Vector2 dir) {
+  if (rect.IsEmpty()) return engine::Vector3(0);
+  if (dir.x * dir.x + dir.y * dir.y >= 1e-10f) dir /= std::max(std::abs(dir.x), std::abs(dir.y));
+  engine::Vector2 point = rect.GetCenter() + dir * 0.5f * rect.size;
+  return {point.x, point.y, 0};
+}
 
 // ---- Physics: nearest hits and colliders ---------------------------------------------------
 
@@ -40,23 +78,6 @@ bool NearestHit(std::span<const engine::RaycastHit> hits, engine::Vector3 origin
   return chosen != nullptr;
 }
 
-template <class Distance>
-void NearestCollider(std::span<const engine::Ref<engine::Collider>> colliders, engine::Collider*& result,
-                     Distance distanceOf) {
-  float best = std::numeric_limits<float>::infinity();
-  engine::Collider* chosen = nullptr;
-  for (const engine::Ref<engine::Collider>& ref : colliders) {
-    engine::Collider* collider = ref.Get();
-    if (!collider) continue;
-    float distance = distanceOf(*collider);
-    if (distance < best) {
-      best = distance;
-      chosen = collider;
-    }
-  }
-  result = chosen ? chosen : colliders.empty() ? nullptr : colliders[0].Get();
-}
-
 }  // namespace
 
 bool HelpersAndExtensions::GetNearestHit(std::span<const engine::RaycastHit> hits, engine::Vector3 origin,
@@ -83,19 +104,17 @@ bool HelpersAndExtensions::GetNearestHitToClosestPoint(std::span<const engine::R
   return NearestHit(hits, origin, result, &colliderChecker, upToIndex, Measure::ClosestPoint);
 }
 
-void HelpersAndExtensions::GetNearestCollider(std::span<const engine::Ref<engine::Collider>> colliders,
-                                              engine::Vector3 origin, engine::Collider*& result) {
-  NearestCollider(colliders, result, [&](const engine::Collider& c) {
-    return glm::distance(origin, c.GetTransform().GetPosition());
-  });
+void HelpersAndExtensions::GetNearestCollider(const std::vector<engine::Ref<engine::Collider>>& colliders,
+                                              engine::Vector3 origin, engine::Ref<engine::Collider>& result) {
+  Nearest(colliders, origin, result,
+          [](const engine::Collider& c) { return c.GetTransform().GetPosition(); });
 }
 
 void HelpersAndExtensions::GetColliderWithClosestPoint(
-    std::span<const engine::Ref<engine::Collider>> colliders, engine::Vector3 position,
-    engine::Collider*& result) {
-  NearestCollider(colliders, result, [&](const engine::Collider& c) {
-    return glm::distance(position, c.ClosestPoint(position));
-  });
+    const std::vector<engine::Ref<engine::Collider>>& colliders, engine::Vector3 position,
+    engine::Ref<engine::Collider>& result) {
+  Nearest(colliders, position, result,
+          [position](const engine::Collider& c) { return c.ClosestPoint(position); });
 }
 
 bool HelpersAndExtensions::IsPointInsideCollider(const engine::Collider& collider, engine::Vector3 point) {

@@ -1,14 +1,23 @@
-// HelpersAndExtensions: stateless searches shared by the whole framework.
+// HelpersAndExtensions: stateless searches over objects and physics hits, and the release of
+// scene objects.
 //
-// The searches take their arrays from the caller and allocate nothing. Where no element
-// qualifies, the result is element 0, whatever it holds (null for an empty array).
+// The nearest searches skip empty or destroyed elements, take an element only when strictly
+// nearer than the best so far (the first of equals wins) and give element 0 when none qualifies
+// (empty for an empty list). Release prefers the asset store: an object it placed is given back
+// to it, any other is destroyed.
 #pragma once
 
+#include <limits>
 #include <span>
+#include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/rect.h"
 #include "engine/base/ref.h"
 #include "engine/physics/physics_types.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 class Collider;
@@ -20,7 +29,35 @@ class ColliderChecker;
 
 class HelpersAndExtensions {
  public:
-  HelpersAndExtensions() = delete;
+  /// Whether any element is empty or destroyed.
+  template <class T>
+  static bool HasNullInArray(const std::vector<engine::Ref<T>>& array) {
+    for (const auto& element : array)
+      if (!element) return true;
+    return false;
+  }
+
+  /// Gives an object the asset store placed back to it; destroys any other, at once when
+  /// `immediate`, else at the end of the frame. Null does nothing.
+  static void Release(engine::SceneObject* sceneObject, bool immediate);
+  static void Release(engine::Transform* transform, bool immediate);
+  /// Release of every non-empty element, from the last to the first.
+  static void DestroyAll(const std::vector<engine::Ref<engine::SceneObject>>& sceneObjects, bool immediate);
+  /// Release of the scene object of every live component, from the last to the first.
+  template <class C>
+  static void DestroyAllSceneObjects(const std::vector<engine::Ref<C>>& components, bool immediate) {
+    for (auto it = components.rbegin(); it != components.rend(); ++it)
+      if (C* component = it->Get()) Release(&component->GetSceneObject(), immediate);
+  }
+
+  static void GetNearestTransform(const std::vector<engine::Ref<engine::Transform>>& transforms,
+                                  engine::Vector3 origin, engine::Ref<engine::Transform>& result);
+  static void GetNearestSceneObject(const std::vector<engine::Ref<engine::SceneObject>>& sceneObjects,
+                                    engine::Vector3 origin, engine::Ref<engine::SceneObject>& result);
+
+  /// Where a ray from the rectangle's centre along `dir` meets its edge (z = 0); zero for an
+  /// empty rectangle, the centre for a zero direction.
+  static engine::Vector3 GetPointOnRectEdge(const engine::Rect& rect, engine::Vector2 dir);
 
   // ---- Physics: nearest hits and colliders -------------------------------------------------
   // The hit searches examine entries 0 to upToIndex - 1 (all when upToIndex is negative), skip
@@ -43,16 +80,32 @@ class HelpersAndExtensions {
                                           engine::RaycastHit& result, const ColliderChecker& colliderChecker,
                                           int upToIndex = -1);
 
-  /// The collider whose transform position is nearest `origin`; empty and destroyed elements are
-  /// skipped, the first of equals wins, element 0 when none qualifies.
-  static void GetNearestCollider(std::span<const engine::Ref<engine::Collider>> colliders,
-                                 engine::Vector3 origin, engine::Collider*& result);
-  /// The same, by the distance from `position` to each collider's closest point.
-  static void GetColliderWithClosestPoint(std::span<const engine::Ref<engine::Collider>> colliders,
-                                          engine::Vector3 position, engine::Collider*& result);
+  /// The collider whose transform position is nearest `origin`.
+  static void GetNearestCollider(const std::vector<engine::Ref<engine::Collider>>& colliders,
+                                 engine::Vector3 origin, engine::Ref<engine::Collider>& result);
+  /// The collider whose closest point to `position` is nearest it.
+  static void GetColliderWithClosestPoint(const std::vector<engine::Ref<engine::Collider>>& colliders,
+                                          engine::Vector3 position, engine::Ref<engine::Collider>& result);
   /// Whether the collider's closest point to `point` lies within 0.00001 of it.
   static bool IsPointInsideCollider(const engine::Collider& collider, engine::Vector3 point);
   // ---- End of physics ------------------------------------------------------------------------
+
+ private:
+  template <class T, class P>
+  static void Nearest(const std::vector<engine::Ref<T>>& array, engine::Vector3 origin,
+                      engine::Ref<T>& result, P positionOf) {
+    result = array.empty() ? engine::Ref<T>() : array.front();
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& element : array) {
+      T* object = element.Get();
+      if (!object) continue;
+      float distance = glm::distance(positionOf(*object), origin);
+      if (distance < best) {
+        best = distance;
+        result = element;
+      }
+    }
+  }
 };
 
 }  // namespace core

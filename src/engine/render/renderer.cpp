@@ -54,7 +54,9 @@ bool Renderer::Attach(Window& window, std::string* error) {
   _drawn = false;
   if (!_systemAdded) {
     _world = &World::Current();
-    _world->AddSystem(FramePhase::Draw, [this] { Render(); });
+    _world->AddSystem(FramePhase::Draw, [this] {
+      if (_drawEveryFrame) Render();
+    });
     _systemAdded = true;
   }
   return true;

@@ -46,6 +46,8 @@ class Renderer {
 
   /// Draws one frame now (the frame loop does this in FramePhase::Draw).
   void Render();
+  /// Off: frames are drawn only when asked (Render, SaveScreenshot): the playtest driver.
+  void SetDrawEveryFrame(bool draw) { _drawEveryFrame = draw; }
   /// Writes the last frame drawn (drawing one first if there is none) as an 8-bit RGBA PNG.
   /// Returns false and logs why when nothing is attached or the file cannot be written.
   bool SaveScreenshot(const std::string& path);
@@ -75,6 +77,7 @@ class Renderer {
   World* _world = nullptr;
   std::unique_ptr<Backend> _backend;
   int _wantedSamples = 4;
+  bool _drawEveryFrame = true;
   bool _systemAdded = false;
   bool _drawn = false;
   std::vector<Ref<Camera>> _cameras;

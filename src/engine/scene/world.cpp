@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/data_asset.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene.h"
@@ -196,6 +197,7 @@ void World::DestroyNow(Object* object) {
     }
     DestroyComponent(*component);
   } else {
+    if (auto* asset = dynamic_cast<DataAsset*>(object); asset && asset->IsAlive()) asset->OnAssetDestroyed();
     _objects.MarkDead(object);
   }
 }
@@ -246,7 +248,7 @@ void World::FinishDestruction() {
 }
 
 void World::AddSystem(FramePhase phase, std::function<void()> system) {
-  _systems[static_cast<size_t>(phase)].push_back(std::move(system));
+  _systems[static_cast<size_t>(phase)].push_back(std::make_unique<std::function<void()>>(std::move(system)));
 }
 
 void World::Post(std::function<void()> call) {
@@ -257,7 +259,7 @@ void World::RunPhase(FramePhase phase) {
   auto& systems = _systems[static_cast<size_t>(phase)];
   for (size_t i = 0; i < systems.size(); ++i) {
     try {
-      systems[i]();
+      (*systems[i])();
     } catch (const std::exception& e) {
       Log::Error("[World]: frame system failed: {}", e.what());
     }
@@ -282,7 +284,8 @@ void World::RunStartHooks() {
 
 void World::CollectActiveComponents(std::vector<Component*>& out) const {
   out.clear();
-  std::vector<Transform*> stack;  // small, and only grows in the first frames
+  std::vector<Transform*>& stack = _walk;
+  stack.clear();
   for (const auto& scene : _scenes) {
     for (SceneObject* root : scene->_roots) {
       if (!root->_activeInHierarchy) continue;

@@ -141,11 +141,13 @@ class World {
   Scene* _activeScene = nullptr;
   Scene* _persistent = nullptr;
   std::vector<std::unique_ptr<Scene>> _scenes;
-  std::vector<std::function<void()>> _systems[static_cast<size_t>(FramePhase::Count)];
+  // Held by pointer: a system may add systems while it runs.
+  std::vector<std::unique_ptr<std::function<void()>>> _systems[static_cast<size_t>(FramePhase::Count)];
   std::vector<std::function<void()>> _posted;
   std::vector<Ref<Component>> _pendingStarts;
   std::vector<Ref<Object>> _pendingDestroy;
-  std::vector<Component*> _iteration;  // reused every frame, so a quiet frame allocates nothing
+  std::vector<Component*> _iteration;     // reused every frame, so a quiet frame allocates nothing
+  mutable std::vector<Transform*> _walk;  // likewise, for walking the hierarchy
   std::vector<std::function<void()>> _quitHooks;
   bool _quitting = false;
   World* _previous = nullptr;

@@ -1,0 +1,36 @@
+#include "engine/audio/audio_listener.h"
+
+#include "engine/audio/audio_device.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+void AudioListener::Describe(TypeBuilder<AudioListener>& type) {
+  type.Base<Component>()
+      .Property("volume", &AudioListener::VolumeProperty, &AudioListener::SetVolumeProperty, Runtime)
+      .Property("pause", &AudioListener::PauseProperty, &AudioListener::SetPauseProperty, Runtime);
+}
+
+float AudioListener::GetVolume() {
+  return World::Current().Get<AudioDevice>().GetVolume();
+}
+void AudioListener::SetVolume(float volume) {
+  World::Current().Get<AudioDevice>().SetVolume(volume);
+}
+bool AudioListener::GetPause() {
+  return World::Current().Get<AudioDevice>().GetPause();
+}
+void AudioListener::SetPause(bool paused) {
+  World::Current().Get<AudioDevice>().SetPause(paused);
+}
+
+void AudioListener::OnOnEnable() {
+  GetWorld().Get<AudioDevice>().SetListener(this);
+}
+
+void AudioListener::OnOnDisable() {
+  AudioDevice& device = GetWorld().Get<AudioDevice>();
+  if (device.GetListener() == this) device.SetListener(nullptr);
+}
+
+}  // namespace engine

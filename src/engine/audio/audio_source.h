@@ -1,0 +1,99 @@
+// AudioSource: plays clips from its scene object.
+//
+// It owns one main voice (Play, Stop, Pause, UnPause) and any number of overlapping one-shots,
+// on the world's AudioDevice; they are released when it is disabled or destroyed. Volume, pitch,
+// mute and position apply to all of them. Position comes from its transform each late update:
+// spatial blend 0 is heard flat (panned by stereo pan), 1 from where it is, fading with distance
+// from 1 at `minDistance` to the inverse of the distance (min / d) up to `maxDistance` (metres).
+// Its mixer group's volume is read each late update. With play-on-awake it starts its clip whenever it
+// becomes enabled. Everything works without a device: playing ends after the clip's length divided by the
+// pitch.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioMixerGroup;
+
+class AudioSource : public Component {
+ public:
+  static void Describe(TypeBuilder<AudioSource>& type);
+
+  void Play();
+  void Stop();
+  void Pause();
+  void UnPause();
+  /// Plays `clip` once over whatever this source plays, at volume × `volumeScale`.
+  void PlayOneShot(Ref<AudioClip> clip, float volumeScale = 1);
+  void PlayOneShotClip(Ref<AudioClip> clip) { PlayOneShot(clip); }
+  /// The main clip or a one-shot is playing (a paused one is not).
+  bool IsPlaying() const;
+
+  Ref<AudioClip> GetClip() const { return _clip; }
+  void SetClip(Ref<AudioClip> clip) { _clip = clip; }
+  float GetVolume() const { return _volume; }
+  void SetVolume(float volume);
+  float GetPitch() const { return _pitch; }
+  void SetPitch(float pitch);
+  bool GetLoop() const { return _loop; }
+  void SetLoop(bool loop);
+  bool GetMute() const { return _mute; }
+  void SetMute(bool mute);
+  bool GetPlayOnAwake() const { return _playOnAwake; }
+  void SetPlayOnAwake(bool value) { _playOnAwake = value; }
+  float GetSpatialBlend() const { return _spatialBlend; }
+  void SetSpatialBlend(float blend);
+  float GetPanStereo() const { return _panStereo; }
+  void SetPanStereo(float pan);
+  float GetMinDistance() const { return _minDistance; }
+  void SetMinDistance(float metres);
+  float GetMaxDistance() const { return _maxDistance; }
+  void SetMaxDistance(float metres);
+  /// The mixer group whose volume (with its parents') scales this source; none: full volume.
+  AudioMixerGroup* GetOutputAudioMixerGroup() const;
+  void SetOutputAudioMixerGroup(AudioMixerGroup* group);
+  /// Seconds into the main clip; set while stopped, where the next Play starts.
+  float GetTime() const;
+  void SetTime(float seconds);
+  /// The gain and position its voices get now (volume, mute, distance, listener).
+  AudioDevice::VoiceSettings CurrentSettings() const;
+
+ protected:
+  void OnOnEnable() override;
+  void OnOnDisable() override;
+  void OnOnDestroy() override;
+  void OnLateUpdate() override;
+
+ private:
+  struct OneShot {
+    AudioDevice::VoiceId voice;
+    float scale;
+  };
+  AudioDevice& Device() const;
+  void Push();
+  void ReleaseVoices();
+  void DropEndedOneShots();
+
+  Ref<AudioClip> _clip;
+  Ref<AudioMixerGroup> _outputAudioMixerGroup;
+  float _volume = 1;
+  float _pitch = 1;
+  bool _loop = false;
+  bool _mute = false;
+  bool _playOnAwake = true;
+  float _spatialBlend = 0;  // 0 flat, 1 fully positioned
+  float _panStereo = 0;     // -1 left .. 1 right
+  float _minDistance = 1;
+  float _maxDistance = 500;
+  float _startTime = 0;
+  AudioDevice::VoiceId _voice = 0;
+  std::vector<OneShot> _oneShots;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/audio/sound_follow.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+void SoundFollow::Describe(TypeBuilder<SoundFollow>& type) {
+  type.Base<Component>().Field("_target", &SoundFollow::_target);
+}
+
+void SoundFollow::SetTarget(Transform* target) {
+  _target = target;
+  OnLateUpdate();
+}
+
+void SoundFollow::OnLateUpdate() {
+  if (Transform* target = _target.Get()) GetTransform().SetPosition(target->GetPosition());
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// SoundManagerBase: the world's one persistent sound manager, its pool of sources, its tracked
+// sounds, fades and track mutes. Game managers derive from it and override its virtual calls.
+//
+// The first one to wake becomes the instance, is kept across scene loads and runs
+// InitializeSoundManager(); any later one destroys its own object. It owns the pooled sources
+// (children named "AudioSource_N") and the temporary objects ("MMAudio_" + clip name) it makes
+// when the pool is empty; a temporary object dies after its clip's length. Tracked sounds whose
+// source was destroyed are dropped from the list before every use. Fades and delayed mutes
+// advance once per frame on the unscaled clock; a fade of length 0 or less lands at once.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/sound_track.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioSource;
+
+class SoundManagerBase : public Component {
+ public:
+  static void Describe(TypeBuilder<SoundManagerBase>& type);
+
+  /// The world's instance, or null before one woke.
+  static SoundManagerBase* Instance();
+
+  /// Plays `clip` as `options` say; returns its source, or null without a clip.
+  virtual Ref<AudioSource> PlaySound(Ref<AudioClip> clip, const SoundPlayOptions& options);
+  /// The tracked sounds on `track` whose source is playing, in list order.
+  virtual std::vector<TrackedSound> GetSoundsPlaying(SoundTrack track);
+  /// Mutes or unmutes every tracked sound's source, on every track, now.
+  virtual void MuteAllSounds(bool mute);
+  /// The same after `delay` unscaled seconds (at once when 0 or less).
+  virtual Routine MuteAllSoundsRoutine(float delay, bool mute);
+  /// Stops a source; a pooled one returns to the pool.
+  virtual void StopSound(Ref<AudioSource> source);
+  /// Moves a source's volume from `from` to `to` over `duration` unscaled seconds along `curve`
+  /// (none: linear), replacing any fade it had; with `stopAtEnd` it then stops.
+  void FadeSound(Ref<AudioSource> source, float duration, float from, float to, SoundCurve curve = nullptr,
+                 bool stopAtEnd = false);
+  /// Sets the mute of every tracked sound's source on `track` (Master: on every track), now or
+  /// after `delay` unscaled seconds.
+  void MuteTrack(SoundTrack track, bool mute, float delay = 0);
+  bool IsTrackMuted(SoundTrack track) const { return _trackMuted[static_cast<int>(track)]; }
+  /// The mixer and the tracks' output groups, set in data.
+  SoundManagerSettings& GetSettings() { return _settings; }
+
+  /// The tracked sounds, in the order they were added, without those whose source is gone.
+  std::vector<TrackedSound>& TrackedSounds();
+  /// A pooled source that is free (growing the pool when allowed), marked taken; null if none.
+  Ref<AudioSource> TakeFromPool();
+  /// Returns a pooled source to the pool after `seconds` of real time; with
+  /// `waitUntilDone` it also waits while the source still plays.
+  void ReleaseToPoolAfter(Ref<AudioSource> source, float seconds, bool waitUntilDone);
+  bool IsPooled(const AudioSource& source) const;
+  /// A new source on a temporary object named "MMAudio_" + the clip's name in this manager's
+  /// scene; its object is destroyed after `lifetime` seconds (none when negative).
+  Ref<AudioSource> CreateTemporarySource(const AudioClip& clip, float lifetime);
+  /// Seconds a clip plays at `pitch`: its length ÷ |pitch|, its length at pitch 0.
+  static float ReleaseTime(const AudioClip& clip, float pitch);
+  /// Sets position, clip, pitch, blend, pan, loop, distances, start time, output group (the
+  /// options' group, else the track's), volume and attachment.
+  void ConfigureSource(AudioSource& source, Ref<AudioClip> clip, const SoundPlayOptions& options);
+
+ protected:
+  /// Runs once, when the instance wakes: fills the pool.
+  virtual void InitializeSoundManager();
+  void OnAwake() override;
+  void OnOnDestroy() override;
+
+ private:
+  struct PoolEntry {
+    Ref<AudioSource> source;
+    bool taken = false;
+  };
+  Ref<AudioSource> AddPooledSource();
+  void SetTrackMute(SoundTrack track, bool mute);
+  Routine Fade(Ref<AudioSource> source, float duration, float from, float to, SoundCurve curve,
+               bool stopAtEnd);
+  Routine MuteLater(SoundTrack track, bool mute, float delay);
+  Routine Release(Ref<AudioSource> source, float seconds, bool waitUntilDone);
+  Routine DestroyLater(Ref<SceneObject> object, float seconds);
+
+  SoundManagerSettings _settings;
+  int32_t _audioSourcePoolSize = 10;
+  bool _poolCanExpand = true;
+  std::vector<PoolEntry> _pool;
+  std::vector<TrackedSound> _sounds;
+  struct ActiveFade {
+    Ref<AudioSource> source;
+    RoutineHandle routine;
+  };
+  std::vector<ActiveFade> _fades;
+  bool _trackMuted[kSoundTrackCount] = {};
+};
+
+}  // namespace engine

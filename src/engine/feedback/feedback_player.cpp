@@ -1,0 +1,129 @@
+#include "engine/feedback/feedback_player.h"
+
+#include <cmath>
+
+#include "engine/base/type_registry.h"
+#include "engine/feedback/camera_shaker.h"
+#include "engine/feedback/feedback_outputs.h"
+#include "engine/feedback/time_scale.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/tweening/tweens.h"
+
+namespace engine {
+
+void Feedback::Describe(TypeBuilder<Feedback>& type) {
+  type.Field("_kind", &Feedback::_kind)
+      .Field("_active", &Feedback::_active)
+      .Field("_clip", &Feedback::_clip)
+      .Field("_volume", &Feedback::_volume)
+      .Field("_pitch", &Feedback::_pitch)
+      .Field("_effect", &Feedback::_effect)
+      .Field("_count", &Feedback::_count)
+      .Field("_color", &Feedback::_color)
+      .Field("_amplitude", &Feedback::_amplitude)
+      .Field("_frequency", &Feedback::_frequency)
+      .Field("_duration", &Feedback::_duration)
+      .Field("_timeScale", &Feedback::_timeScale)
+      .Field("_lerpSpeed", &Feedback::_lerpSpeed)
+      .Field("_punchTarget", &Feedback::_punchTarget)
+      .Field("_punch", &Feedback::_punch)
+      .Field("_ignoreTimeScale", &Feedback::_ignoreTimeScale);
+}
+
+void FeedbackPlayer::Describe(TypeBuilder<FeedbackPlayer>& type) {
+  using Self = FeedbackPlayer;
+  type.Base<Component>()
+      .Field("_feedbacks", &Self::_feedbacks)
+      .Operation("PlayFeedbacks", static_cast<void (Self::*)()>(&Self::PlayFeedbacks))
+      .Operation("PlayFeedbacks", static_cast<void (Self::*)(Vector3)>(&Self::PlayFeedbacks))
+      .Operation("PlayFeedbacks", static_cast<void (Self::*)(Vector3, float)>(&Self::PlayFeedbacks))
+      .Operation("StopFeedbacks", &Self::StopFeedbacks);
+}
+
+void FeedbackPlayer::PlayFeedbacks() {
+  for (const Feedback& feedback : _feedbacks) Play(feedback, nullptr, 1);
+}
+void FeedbackPlayer::PlayFeedbacks(Vector3 position) {
+  PlayFeedbacks(position, 1);
+}
+void FeedbackPlayer::PlayFeedbacks(Vector3 position, float intensity) {
+  for (const Feedback& feedback : _feedbacks) Play(feedback, &position, intensity);
+}
+
+void FeedbackPlayer::Play(const Feedback& feedback, const Vector3* position, float intensity) {
+  if (!feedback._active) return;
+  World& world = GetWorld();
+  FeedbackOutputs& outputs = world.Get<FeedbackOutputs>();
+  switch (feedback._kind) {
+    case Feedback::Kind::Sound:
+      outputs.playSound.Invoke(FeedbackSound{feedback._clip, feedback._volume * intensity, feedback._pitch,
+                                             position != nullptr, position ? *position : Vector3(0)});
+      break;
+    case Feedback::Kind::Particles:
+      outputs.burst.Invoke(FeedbackBurst{
+          feedback._effect,
+          math::SaturatingCast<int>(std::round(static_cast<float>(feedback._count) * intensity)),
+          feedback._color, intensity, position ? *position : GetTransform().GetPosition()});
+      break;
+    case Feedback::Kind::Shake:
+      CameraShaker::ShakeAll(feedback._amplitude * intensity, feedback._duration, feedback._frequency);
+      break;
+    case Feedback::Kind::TimeScale: {
+      TimeScaleRequests& requests = world.Get<TimeScaleRequests>();
+      std::erase_if(_timeRequests, [&](int handle) { return !requests.Contains(handle); });
+      _timeRequests.push_back(requests.Push(feedback._timeScale, feedback._duration, feedback._lerpSpeed));
+    } break;
+    case Feedback::Kind::ScalePunch:
+      Punch(feedback, intensity);
+      break;
+  }
+}
+
+void FeedbackPlayer::Punch(const Feedback& feedback, float intensity) {
+  Transform* target = feedback._punchTarget ? feedback._punchTarget.Get() : &GetTransform();
+  // A punch still running on the target ends first, so the base scale is its rest scale.
+  for (Punching& running : _punches)
+    if (running.target == Ref<Transform>(target)) running.tween.Kill(true);
+  std::erase_if(_punches, [](const Punching& running) { return !running.tween.IsActive(); });
+  Vector3 base = target->GetLocalScale();
+  Vector3 punch = feedback._punch * intensity;
+  float cycles = feedback._frequency * feedback._duration;
+  float progress = 0;
+  Tween tween = Tweens::To(target, std::function<float()>([progress] { return progress; }),
+                           std::function<void(float)>([target, base, punch, cycles](float t) {
+                             float wave = std::sin(t * cycles * 2 * math::kPi) * (1 - t);
+                             target->SetLocalScale(base + punch * wave);
+                           }),
+                           1.0f, feedback._duration);
+  tween.SetEase(Ease::Linear).SetUpdate(UpdateType::Normal, feedback._ignoreTimeScale);
+  _punches.push_back({tween, target});
+}
+
+void FeedbackPlayer::StopFeedbacks() {
+  for (Punching& running : _punches) running.tween.Kill(true);
+  _punches.clear();
+  TimeScaleRequests& requests = GetWorld().Get<TimeScaleRequests>();
+  for (int handle : _timeRequests) requests.Remove(handle);
+  _timeRequests.clear();
+  if (FindFeedback(Feedback::Kind::Shake)) CameraShaker::StopAll();
+}
+
+Feedback* FeedbackPlayer::FindFeedback(Feedback::Kind kind) {
+  for (Feedback& feedback : _feedbacks)
+    if (feedback._kind == kind) return &feedback;
+  return nullptr;
+}
+
+void FeedbackPlayer::SetSoundClip(std::string clip) {
+  if (Feedback* sound = FindFeedback(Feedback::Kind::Sound)) sound->_clip = std::move(clip);
+}
+
+void FeedbackPlayer::OnOnDestroy() {
+  // A held request ends with the player that made it, so a reload never keeps a slow world.
+  if (TimeScaleRequests* requests = GetWorld().GetServices().Find<TimeScaleRequests>())
+    for (int handle : _timeRequests) requests->Remove(handle);
+}
+
+}  // namespace engine
