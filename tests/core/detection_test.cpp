@@ -20,6 +20,11 @@
 #include "engine/scene/transform.h"
 
 namespace core {
+
+// The containers also serve other component types: they must build for one.
+template class RaycastObjectsContainer<TagsComponent>;
+template class TriggerObjectsContainer<TagsComponent>;
+
 namespace {
 
 using engine::BoxCollider;
