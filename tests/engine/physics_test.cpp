@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "allocation_counter.h"
 #include "engine/base/data_node.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "support/allocations.h"
 
 namespace engine {
 namespace {
@@ -603,7 +603,7 @@ TEST_F(PhysicsTest, EverySweepReportsWhatItStartsInsideAndCastingAllocatesNothin
   int expected = castAll();  // the first casts may grow the shared buffer
   int total = 0, allocations = 0;
   {
-    test::AllocationCounter counter;
+    test_support::CountAllocations counter;
     total = castAll();
     allocations = counter.Count();
   }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/tweening/tweens.h"
+#include "support/allocations.h"
 
 namespace engine {
 namespace {
@@ -265,13 +265,11 @@ TEST_F(TweenTest, RunningTweensAllocateNothingPerFrame) {
   sequence.Append(Tweens::Scale(object->GetTransform(), {2, 2, 2}, 0.5f)).AppendInterval(0.5f).SetLoops(-1);
   trace.reserve(100);
   Run(0.5);
-  int allocations = 0;
   {
-    test::AllocationCounter counter;
+    test_support::CountAllocations allocations;
     Run(2);
-    allocations = counter.Count();
+    EXPECT_EQ(allocations.Count(), 0);
   }
-  EXPECT_EQ(allocations, 0);
   EXPECT_EQ(trace.size(), 20u);
 }
 
