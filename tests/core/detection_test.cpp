@@ -17,6 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/debug_shapes.h"
 #include "engine/scene/transform.h"
 
 namespace core {
@@ -396,6 +397,32 @@ TEST_F(DetectionTest, TheNearestPassingHitComesFirstAndSweepsFromInsideRankByClo
   // A clone shares the buffer.
   Raycaster clone = sweep.Clone();
   EXPECT_EQ(clone.GetRaycastHits().data(), sweep.GetRaycastHits().data());
+}
+
+TEST_F(DetectionTest, DrawCastShowsEachQuerysShape) {
+  Object("Frame");
+  auto& shapes = world.Get<engine::DebugShapes>();
+  struct Case {
+    const char* json;
+    size_t segments;
+  };
+  const std::string common =
+      R"("_directionVector": {"_normalValue": [0, 0, 3]}, "_maxDistance": {"_normalValue": 2},
+      "_radius": {"_normalValue": 0.5}, "_boxCastOrientationTransform": "Frame", "_raycastHitsCache": 4,
+      "_boxCastHalfExtentsVector": {"_normalValue": [1, 1, 1]}, )";
+  for (const Case& c : {Case{R"("_castType": "Raycast")", 3},       // a shaft and two barbs
+                        Case{R"("_castType": "SphereCast")", 148},  // two spheres and four lines
+                        Case{R"("_castType": "CapsuleCast")", 148}, Case{R"("_castType": "BoxCast")", 25},
+                        Case{R"("_castType": "RaycastsOnSphere")", 12}}) {
+    shapes.segments.clear();
+    Make<Raycaster>("{" + common + c.json + "}").DrawCast({1, 0, 0, 1}, 1);
+    EXPECT_EQ(shapes.segments.size(), c.segments) << c.json;
+  }
+  // The ray's arrow is as long as the direction vector times the distance.
+  shapes.segments.clear();
+  Make<Raycaster>("{" + common + R"("_castType": "Raycast"})").DrawCast({1, 0, 0, 1});
+  ASSERT_FALSE(shapes.segments.empty());
+  EXPECT_EQ(shapes.segments[0].to, Vector3(0, 0, 6));
 }
 
 // Names of the objects an event announced, as "+Name" and "-Name"; "-(listed)Name" when the

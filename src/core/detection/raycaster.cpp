@@ -9,6 +9,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/debug_draw.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -30,6 +31,33 @@ Vector3 PointOnSphere(int i, int n) {
 
 std::string Text(Vector3 v) {
   return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
+
+// Any unit vector at right angles to `v`.
+Vector3 Perpendicular(Vector3 v) {
+  Vector3 side = glm::cross(v, engine::math::kUp);
+  if (glm::dot(side, side) < 1e-10f) side = glm::cross(v, Vector3(1, 0, 0));
+  return engine::math::Normalized(side);
+}
+
+void Arrow(Vector3 from, Vector3 to, engine::Color color, float duration) {
+  engine::DebugDraw::Line(from, to, color, duration);
+  Vector3 along = to - from;
+  if (glm::dot(along, along) < 1e-10f) return;
+  Vector3 side = Perpendicular(along) * glm::length(along) * 0.1f;
+  engine::DebugDraw::Line(to, to - along * 0.2f + side, color, duration);
+  engine::DebugDraw::Line(to, to - along * 0.2f - side, color, duration);
+}
+
+void Capsule(Vector3 a, Vector3 b, float radius, engine::Color color, float duration) {
+  engine::DebugDraw::Sphere(a, radius, color, duration);
+  engine::DebugDraw::Sphere(b, radius, color, duration);
+  Vector3 axis = b - a;
+  Vector3 side = glm::dot(axis, axis) < 1e-10f ? Vector3(1, 0, 0) : Perpendicular(axis);
+  Vector3 other =
+      glm::dot(axis, axis) < 1e-10f ? Vector3(0, 0, 1) : engine::math::Normalized(glm::cross(axis, side));
+  for (Vector3 offset : {side, -side, other, -other})
+    engine::DebugDraw::Line(a + offset * radius, b + offset * radius, color, duration);
 }
 
 }  // namespace
@@ -177,6 +205,43 @@ void Raycaster::Trace(const Query& q, int count) const {
     engine::Log::Info("[Raycaster]: Hit[{}] collider name = {} | Distance = {} | Point = {} | Normal = {}", i,
                       hit.collider ? hit.collider->GetSceneObject().GetName() : std::string("None"),
                       hit.distance, Text(hit.point), Text(hit.normal));
+  }
+}
+
+void Raycaster::DrawCast(engine::Color color, float duration) {
+  Vector3 origin = GetOrigin();
+  Vector3 reach = GetDirection() * _maxDistance.GetValue();
+  float radius = _radius.GetValue();
+  switch (_castType) {
+    case CastTypes::Raycast:
+      Arrow(origin, origin + reach, color, duration);
+      break;
+    case CastTypes::SphereCast:
+      Capsule(origin, origin + reach, radius, color, duration);
+      break;
+    case CastTypes::CapsuleCast:
+      Capsule(origin, GetCapsuleCastPoint2(), radius, color, duration);
+      break;
+    case CastTypes::BoxCast: {
+      Vector3 size = GetBoxCastHalfExtents() * 2.0f;
+      engine::Quaternion rotation = GetBoxCastOrientation();
+      if (_castInsideBoxColliderBounds && _boxCastHalfExtentsType == BoxCastHalfExtentsTypes::BoxCollider) {
+        Vector3 center =
+            _boxCastOrientationTransform->TransformPoint(_boxCastHalfExtentsBoxCollider->GetCenter());
+        engine::DebugDraw::Box(center, size, color, duration, rotation);
+      } else {
+        engine::DebugDraw::Box(origin, size, color, duration, rotation);
+        engine::DebugDraw::Box(origin + reach, size, color, duration, rotation);
+        engine::DebugDraw::Line(origin, origin + reach, color, duration);
+      }
+      break;
+    }
+    case CastTypes::RaycastsOnSphere: {
+      int n = std::max(_raycastHitsCache, 0);
+      for (int i = 0; i < n; ++i)
+        Arrow(origin, origin + PointOnSphere(i, n) * radius * 0.5f, color, duration);
+      break;
+    }
   }
 }
 

@@ -44,6 +44,10 @@ class Raycaster {
   bool CastAndGetNearestHit(const ColliderChecker& colliderChecker);
   /// The same; `hit` receives slot 0 after the selection.
   bool CastAndGetNearestHit(engine::RaycastHit& hit, const ColliderChecker& colliderChecker);
+  /// Draws the query's shape in the debug view for `duration` seconds (unscaled): the ray as an
+  /// arrow of the direction's own length times the distance, sweeps as their swept shapes, the
+  /// rays on a sphere as one arrow each.
+  void DrawCast(engine::Color color, float duration = 0);
   /// A shallow copy: it shares the hit buffer.
   Raycaster Clone() const { return *this; }
 

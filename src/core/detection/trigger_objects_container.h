@@ -76,7 +76,7 @@ class TriggerObjectsContainer : public engine::Component, public engine::IContac
       return;
     }
     if (_objects.Contains(object)) return;
-    Trace("OnOnTriggerEnter", other);
+    Trace(kEnterTrace, other);
     _objects.items.emplace_back(object);
     OnObjectAdded.Invoke(engine::Ref<T>(object));
   }
@@ -135,20 +135,23 @@ class TriggerObjectsContainer : public engine::Component, public engine::IContac
   void RemoveObject(engine::Ref<T> object) {
     if (_showDebugInfo) {
       if constexpr (kColliders) {
-        if (object) Trace("OnOnTriggerExit", *object);
+        if (object) Trace(kExitTrace, *object);
       } else if (object) {
         if (auto* collider = object->GetSceneObject().template GetComponent<engine::Collider>())
-          Trace("OnOnTriggerExit", *collider);
+          Trace(kExitTrace, *collider);
       }
     }
     _objects.Remove(object);
     OnObjectRemoved.Invoke(object);
   }
 
-  void Trace(const char* what, const engine::Collider& collider) const {
+  static constexpr const char* kEnterTrace = "[TriggerObjectsContainer]: OnOnTriggerEnter | Owner name = ";
+  static constexpr const char* kExitTrace = "[TriggerObjectsContainer]: OnOnTriggerExit | Owner name = ";
+
+  void Trace(const char* prefix, const engine::Collider& collider) const {
     if (_showDebugInfo)
-      engine::Log::Info("[TriggerObjectsContainer]: {} | Owner name = {} | Collider name = {}", what,
-                        GetSceneObject().GetName(), collider.GetSceneObject().GetName());
+      engine::Log::Info("{}{} | Collider name = {}", prefix, GetSceneObject().GetName(),
+                        collider.GetSceneObject().GetName());
   }
 
   bool _startCheckingOnStart = true;
