@@ -1,14 +1,18 @@
 // GUILogs: the start-up log window's state: the messages it shows, its font size and line length.
 //
-// The window draws on the immediate-mode GUI passes: nothing while `messages` is empty; else a row
-// with "Copy all to Clipboard" (CopyAll) and "Close" (Close), then a scroll view of one text field
-// per message, each wrapped by Wrap. Sizes come from the screen at its first frame (Layout).
+// The window is drawn with the canvas, on its own overlay canvas above every other (BuildWindow):
+// nothing while `messages` is empty; else a row with "Copy all to Clipboard" (CopyAll) and
+// "Close" (Close), then a scroll view of one text field per message, each wrapped by Wrap, in
+// font size `size` (pixels). Sizes come from the screen at its first frame (Layout); messages
+// added later show at the next frame.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/component.h"
 #include "general/self_instancing.h"
 
@@ -46,8 +50,21 @@ class GUILogs : public engine::Component {
 
   static void Describe(engine::TypeBuilder<GUILogs>& type);
 
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+
  private:
+  void BuildWindow();
+  void ShowMessages();
+  void CopyPressed() { CopyAll(); }
+  void ClosePressed() { Close(); }
+
   LogList messages;
+  engine::Ref<engine::SceneObject> window;
+  engine::Ref<engine::RectTransform> column;
+  engine::Ref<engine::RectTransform> content;
+  size_t shown = 0;
 };
 
 }  // namespace general

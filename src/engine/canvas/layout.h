@@ -43,6 +43,10 @@ class LinearLayout : public LayoutGroup {
   std::vector<UiRect> Arrange(const UiRect& rect, const std::vector<RectTransform*>& children) override;
   Vector2 GetPreferredSize(const std::vector<RectTransform*>& children) override;
   void SetSpacing(float spacing) { _spacing = spacing; }
+  void SetControlChildSize(bool width, bool height) {
+    _controlChildWidth = width;
+    _controlChildHeight = height;
+  }
 
  protected:
   explicit LinearLayout(bool vertical) : _vertical(vertical) {}
