@@ -48,6 +48,7 @@ void TooltipStage::OnInitialized() {
   button = pressable;
   pressable->OnClick.AddListener(engine::Bind(this, &TooltipStage::Pressed));
   shown = Tooltips::ShowTooltip(text, object->GetComponent<engine::RectTransform>(), orientation);
+  if (Tooltip* tooltip = shown.Get()) tooltip->GetSceneObject().SetName("TutorialTooltip");
 }
 
 void TooltipStage::Deinitialize() {
@@ -66,10 +67,11 @@ void TooltipStage::Describe(engine::TypeBuilder<TooltipStage>& type) {
 }
 
 void TutorialStarter::OnUpdate() {
-  if (started) return;
   TutorialSystemController* controller = TutorialSystemController::Instance();
   TutorialBehavior* tutorial = controller ? controller->FindTutorial(tutorialId) : nullptr;
   if (!tutorial) return;  // the system launches one frame after start-up
+  completed = tutorial->IsTutorialCompleted();
+  if (started) return;
   started = true;
   if (onlyOnce && tutorial->IsTutorialCompleted()) return;
   tutorial->Begin();
@@ -78,7 +80,8 @@ void TutorialStarter::OnUpdate() {
 void TutorialStarter::Describe(engine::TypeBuilder<TutorialStarter>& type) {
   type.Base<engine::Component>()
       .Field("tutorialId", &TutorialStarter::tutorialId)
-      .Field("onlyOnce", &TutorialStarter::onlyOnce);
+      .Field("onlyOnce", &TutorialStarter::onlyOnce)
+      .Field("completed", &TutorialStarter::completed, engine::Runtime);
 }
 
 }  // namespace general::tooltips

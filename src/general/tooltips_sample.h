@@ -31,7 +31,8 @@ class Example : public engine::Component {
 
 /// Shows `text` on the `orientation` side of the button at `targetPath` (a path from a root of
 /// the scene, "Interface/Board/Play") and succeeds when that button is pressed. A missing target
-/// or button fails the stage (logged). The tooltip is destroyed when the stage ends.
+/// or button fails the stage (logged). The tooltip, named "TutorialTooltip", is destroyed when
+/// the stage ends.
 class TooltipStage : public TutorialStage {
  public:
   void OnInitialized() override;
@@ -49,7 +50,7 @@ class TooltipStage : public TutorialStage {
 };
 
 /// Begins the tutorial `tutorialId` once the tutorial system has loaded it; with `onlyOnce` a
-/// completed tutorial is not begun again.
+/// completed tutorial is not begun again. `completed` mirrors the tutorial's stored flag.
 class TutorialStarter : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<TutorialStarter>& type);
@@ -61,6 +62,7 @@ class TutorialStarter : public engine::Component {
   std::string tutorialId;
   bool onlyOnce = true;
   bool started = false;
+  bool completed = false;
 };
 
 }  // namespace general::tooltips
