@@ -4,6 +4,8 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/data_node.h"
 #include "engine/base/serde.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 namespace general {
@@ -24,6 +26,13 @@ ObjectTemplate ObjectTemplate::FromDataPath(std::string dataPath) {
       [dataPath] { return engine::InstantiateTemplate(engine::World::Current(), dataPath); });
   result._dataPath = std::move(dataPath);
   return result;
+}
+
+engine::SceneObject* ObjectTemplate::Instantiate(engine::Transform* parent) const {
+  if (!_dataPath.empty()) return engine::InstantiateTemplate(engine::World::Current(), _dataPath, parent);
+  engine::SceneObject* made = _make ? _make() : nullptr;
+  if (made && parent) made->GetTransform().SetParent(parent, false);
+  return made;
 }
 
 }  // namespace general

@@ -15,7 +15,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace general {
 
@@ -33,14 +34,17 @@ class ObjectTemplate {
   static ObjectTemplate FromDataPath(std::string dataPath);
 
   /// A new copy's root; null for an empty template. A broken file throws DataError.
-  engine::SceneObject* operator()() const { return _make ? _make() : nullptr; }
+  engine::SceneObject* operator()() const { return Instantiate(nullptr); }
+  /// The same, under `parent` (null: a root of the active scene). A template read from data is
+  /// built there, so under an inactive parent its components are not woken.
+  engine::SceneObject* Instantiate(engine::Transform* parent) const;
   explicit operator bool() const { return static_cast<bool>(_make); }
   /// The data path it was read from; empty for one made in code.
   const std::string& DataPath() const { return _dataPath; }
 
  private:
   Maker _make;
-  std::string _dataPath;
+  std::string _dataPath;  // set: built from this file
 };
 
 class Resources {

@@ -115,6 +115,7 @@ class TooltipsSettings : public AssetSingleton<TooltipsSettings> {
 
  private:
   std::map<std::string, engine::Ref<Tooltip>> cache;
+  engine::Ref<engine::SceneObject> sourceHolder;
 };
 
 class Tooltips : public ComponentSingleton<Tooltips> {

@@ -30,16 +30,22 @@ bool TooltipsSettings::TryGetTemplate(const std::string& id, Tooltip*& result) {
   for (const auto& pair : templates) {
     if (pair.key != id) continue;
     if (!pair.value) return false;
-    engine::SceneObject* source = pair.value();
+    // Copy sources wait, asleep, under an inactive holder kept for the rest of the run.
+    engine::World& world = engine::World::Current();
+    engine::SceneObject* holder = sourceHolder.Get();
+    if (!holder) {
+      holder = world.CreateSceneObject("Tooltip Templates");
+      holder->SetActive(false);
+      world.DontDestroyOnLoad(*holder);
+      sourceHolder = holder;
+    }
+    engine::SceneObject* source = pair.value.Instantiate(&holder->GetTransform());
     if (!source) return false;
     Tooltip* tooltip = source->GetComponent<Tooltip>();
     if (!tooltip) {
-      engine::World::Current().Destroy(source);
+      world.Destroy(source);
       return false;
     }
-    // The copy source stays, inactive, for the rest of the run.
-    engine::World::Current().DontDestroyOnLoad(*source);
-    source->SetActive(false);
     cache[id] = tooltip;
     result = tooltip;
     return true;
