@@ -1,4 +1,6 @@
 // The log window's drawing, built from canvas elements under the window's own object.
+#include <cstring>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
@@ -53,8 +55,9 @@ void GUILogs::BuildWindow() {
   canvas->SetSortingOrder(kSortingOrder);
   window = &root;
 
+  // The upper part of the screen, so the game stays in sight below.
   engine::SceneObject& panel = Child(root, "Panel");
-  AddRect(panel)->Stretch(margin);
+  AddRect(panel)->Set({0, 0.4f}, {1, 1}, {0.5f, 0.5f}, {0, -margin / 2}, {-2 * margin, -margin});
   engine::Image* back = panel.AddComponent<engine::Image>();
   back->SetColor({0.08f, 0.08f, 0.11f, 0.94f});
   back->SetRadius(margin);
@@ -63,7 +66,7 @@ void GUILogs::BuildWindow() {
   AddRect(row)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -margin}, {-2 * margin, font * 2.2f});
   engine::HorizontalLayout* buttons = row.AddComponent<engine::HorizontalLayout>();
   buttons->SetSpacing(margin);
-  buttons->SetControlChildSize(true, true);
+  buttons->SetControlChildSize(false, true);
   struct Spec {
     const char* label;
     void (GUILogs::*pressed)();
@@ -71,6 +74,9 @@ void GUILogs::BuildWindow() {
   for (Spec spec :
        {Spec{"Copy all to Clipboard", &GUILogs::CopyPressed}, Spec{"Close", &GUILogs::ClosePressed}}) {
     engine::SceneObject& object = Child(row, spec.label);
+    // As wide as its label: about 0.6 of the font size a character.
+    AddRect(object)->SetSizeDelta(
+        {font * 0.6f * static_cast<float>(std::strlen(spec.label)) + 2 * margin, font * 2.2f});
     engine::Image* face = object.AddComponent<engine::Image>();
     face->SetColor({0.27f, 0.36f, 0.72f, 1});
     face->SetRadius(margin * 0.6f);
