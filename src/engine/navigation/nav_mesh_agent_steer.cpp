@@ -56,8 +56,8 @@ void NavMeshAgent::Steer(float dt) {
   float remaining = CornerDistance();
   float speed = _speed;
   if (_autoBraking && _acceleration > 0) {
-    // Slowing at the acceleration's rate stops right at the end.
-    speed = std::min(speed, std::sqrt(2 * _acceleration * remaining));
+    // Slowing at the acceleration's rate comes to rest where the stopping distance begins.
+    speed = std::min(speed, std::sqrt(2 * _acceleration * std::max(0.0f, remaining - _stoppingDistance)));
   }
   if (remaining <= _stoppingDistance) speed = 0;
   Vector3 toNext = next.position - _position;
