@@ -362,5 +362,32 @@ TEST_F(NavigationTest, LinksFromDataKeepTheirDirectionAndCost) {
   EXPECT_THROW(ReadSettings(*link, R"({"_kind": "Rope"})"), DataError);
 }
 
+TEST_F(NavigationTest, ALinkWaitsForTheCallerToCrossItWhenTheAgentDoesNotCrossByItself) {
+  Box("Ground", {0, -0.5f, 0}, {10, 1, 16});
+  Box("Block", {0, 1.5f, 6}, {6, 3, 4});
+  NavMeshLink* ladder = Link({0, 0, 3.4f}, {0, 3, 4.6f}, NavMeshLink::Kind::Ladder);
+  Bake();
+  NavMeshAgent* agent = Agent({0, 0, -3});
+  agent->SetAutoTraverseOffMeshLink(false);
+  ASSERT_TRUE(agent->SetDestination({0, 3, 6}));
+  for (int i = 0; i < 300 && !agent->IsOnOffMeshLink(); ++i) world.RunFrame(1.0 / 60);
+  ASSERT_TRUE(agent->IsOnOffMeshLink());
+  EXPECT_EQ(agent->GetCurrentOffMeshLinkData().GetLink(), ladder);
+  RunFrames(30);
+  // Still at the foot, waiting, and the rest of the way is still counted.
+  EXPECT_TRUE(agent->IsOnOffMeshLink());
+  EXPECT_NEAR(agent->GetNextPosition().z, 3.4f, 0.15f);
+  EXPECT_NEAR(agent->GetRemainingDistance(), std::hypot(3.0f, 1.2f) + 1.4f, 0.2f);
+  EXPECT_GT(agent->GetDesiredVelocity().y, 0);
+
+  // Half way up is not the end; the top is.
+  agent->SetNextPosition({0, 1.5f, 4});
+  EXPECT_TRUE(agent->IsOnOffMeshLink());
+  agent->SetNextPosition({0, 3, 4.6f});
+  EXPECT_FALSE(agent->IsOnOffMeshLink());
+  ASSERT_TRUE(WalkUntilArrived(*agent, 5));
+  EXPECT_NEAR(agent->GetTransform().GetPosition().z, 6, 0.05f);
+}
+
 }  // namespace
 }  // namespace engine
