@@ -12,3 +12,5 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 # Sound: OpenAL Soft.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The immediate-mode interface of the debug console; its backends are ours.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
