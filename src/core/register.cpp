@@ -1,10 +1,13 @@
 #include "core/register.h"
 
 #include "core/assets/fast_template_reference.h"
+#include "core/attributes/attributes.h"
+#include "core/events/event_invoker.h"
 #include "core/events/names.h"
 #include "core/input/cursor_locker.h"
 #include "core/input/input_info.h"
 #include "core/input/input_player.h"
+#include "core/saves/savers.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
 #include "core/timing/behaviour.h"
@@ -17,6 +20,7 @@
 #include "core/timing/timers_controller.h"
 #include "core/values/base_value.h"
 #include "core/values/random_selector.h"
+#include "core/variables/variable.h"
 #include "engine/base/type_registry.h"
 
 namespace core {
@@ -63,6 +67,15 @@ void RegisterCoreTypes() {
   engine::Register<FastAssetReferenceSettings<engine::SceneObject>>();
   engine::Register<PoolObject>();
   engine::Register<PoolObjectManager>();
+  RegisterVariableTypes();
+  engine::RegisterEnum<MathHelpers::ConditionTypes>({{"Equals", 0}, {"Bigger", 1}, {"Smaller", 2}});
+  engine::Register<MathHelpers::CertainPercentEvent>();
+  engine::Register<EventsGroup>();
+  engine::Register<Attribute>();
+  engine::Register<SupportAttribute>();
+  engine::Register<Attributes>();
+  RegisterBusComponentTypes();
+  RegisterSaverTypes();
 }
 
 }  // namespace core

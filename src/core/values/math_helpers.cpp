@@ -35,6 +35,53 @@ engine::Vector3 MathHelpers::Snap(engine::Vector3 value, float factor) {
   return {SnapChecked(value.x, factor), SnapChecked(value.y, factor), SnapChecked(value.z, factor)};
 }
 
+using CertainPercentEvent = MathHelpers::CertainPercentEvent;
+
+void CertainPercentEvent::Describe(engine::TypeBuilder<CertainPercentEvent>& type) {
+  type.Field("_percentToInvoke", &CertainPercentEvent::_percentToInvoke)
+      .Field("_conditionType", &CertainPercentEvent::_conditionType)
+      .Field("_tolerance", &CertainPercentEvent::_tolerance)
+      .Field("_invokeOnceOnConditionTrue", &CertainPercentEvent::_invokeOnceOnConditionTrue)
+      .Field("_invokeOnlyOnce", &CertainPercentEvent::_invokeOnlyOnce)
+      .Field("OnCertainPercent", &CertainPercentEvent::OnCertainPercent);
+}
+
+CertainPercentEvent::CertainPercentEvent(float percentToInvoke, ConditionTypes conditionType,
+                                         bool invokeOnceOnConditionTrue, bool invokeOnlyOnce)
+    : _percentToInvoke(percentToInvoke),
+      _conditionType(conditionType),
+      _invokeOnceOnConditionTrue(invokeOnceOnConditionTrue),
+      _invokeOnlyOnce(invokeOnlyOnce) {}
+
+bool CertainPercentEvent::CheckAndInvoke(float percentValue) {
+  if (!IsConditionsPassed(percentValue)) return false;
+  InvokeEvent();
+  return true;
+}
+
+bool CertainPercentEvent::IsConditionsPassed(float percentValue) {
+  bool passed = false;
+  switch (_conditionType) {
+    case ConditionTypes::Equals:
+      passed = std::abs(percentValue - _percentToInvoke) <= _tolerance;
+      break;
+    case ConditionTypes::Bigger:
+      passed = percentValue > _percentToInvoke;
+      break;
+    case ConditionTypes::Smaller:
+      passed = percentValue < _percentToInvoke;
+      break;
+  }
+  if (!passed && !_invokeOnlyOnce) _alreadyInvoked = false;
+  return passed;
+}
+
+void CertainPercentEvent::InvokeEvent() {
+  if (_alreadyInvoked) return;
+  if (_invokeOnceOnConditionTrue || _invokeOnlyOnce) _alreadyInvoked = true;
+  OnCertainPercent.Invoke();
+}
+
 }  // namespace core
 
 namespace core {
