@@ -205,6 +205,8 @@ TEST_F(ConsolePanelTest, ThePanelDrawsOverTheGameAndItsButtonsAnswerThePointer) 
   world->RunFrame(1.0 / 60);
   input.FeedMouseButton(MouseButton::Left, false);
   world->RunFrame(1.0 / 60);
+  EXPECT_EQ(options.finished, 0) << "not in the middle of drawing";
+  world->RunFrame(1.0 / 60);
   EXPECT_EQ(options.finished, 1);
 
   console.HideDebugPanel();

@@ -6,12 +6,19 @@
 
 #include "engine/console/debug_console.h"
 #include "engine/console/immediate_gui.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
 namespace {
 
-// A copy of the option is called: a setter or action may change the registry itself.
+// What a press asks for runs at the start of the next frame, not in the middle of drawing: an
+// action may load a scene or change the registry itself.
+template <class F>
+void Later(F call) {
+  World::Current().Post(std::move(call));
+}
+
 void OptionRow(const DebugOption& option) {
   ImGui::TableNextRow();
   ImGui::TableSetColumnIndex(0);
@@ -19,23 +26,25 @@ void OptionRow(const DebugOption& option) {
   ImGui::TextUnformatted(option.name.c_str());
   ImGui::TableSetColumnIndex(1);
   if (option.IsAction()) {
-    if (ImGui::Button("Run", ImVec2(-FLT_MIN, 0)) && option.action) option.action();
+    if (ImGui::Button("Run", ImVec2(-FLT_MIN, 0)) && option.action) Later(option.action);
     return;
   }
   ImGui::SetNextItemWidth(-FLT_MIN);
   constexpr ImGuiInputTextFlags kOnEnter = ImGuiInputTextFlags_EnterReturnsTrue;
   if (auto* b = std::get_if<DebugAccessor<bool>>(&option.value)) {
     bool value = b->get && b->get();
-    if (ImGui::Checkbox("##value", &value) && b->set) b->set(value);
+    if (ImGui::Checkbox("##value", &value) && b->set) Later([set = b->set, value] { set(value); });
   } else if (auto* i = std::get_if<DebugAccessor<int>>(&option.value)) {
     int value = i->get ? i->get() : 0;
-    if (ImGui::InputInt("##value", &value, 1, 10, kOnEnter) && i->set) i->set(value);
+    if (ImGui::InputInt("##value", &value, 1, 10, kOnEnter) && i->set)
+      Later([set = i->set, value] { set(value); });
   } else if (auto* f = std::get_if<DebugAccessor<float>>(&option.value)) {
     float value = f->get ? f->get() : 0;
-    if (ImGui::InputFloat("##value", &value, 0, 0, "%.3f", kOnEnter) && f->set) f->set(value);
+    if (ImGui::InputFloat("##value", &value, 0, 0, "%.3f", kOnEnter) && f->set)
+      Later([set = f->set, value] { set(value); });
   } else if (auto* s = std::get_if<DebugAccessor<std::string>>(&option.value)) {
     std::string value = s->get ? s->get() : std::string();
-    if (ImGui::InputText("##value", &value, kOnEnter) && s->set) s->set(value);
+    if (ImGui::InputText("##value", &value, kOnEnter) && s->set) Later([set = s->set, value] { set(value); });
   }
 }
 
@@ -67,6 +76,7 @@ void DebugConsole::BuildPanel() {
       if (std::find(categories.begin(), categories.end(), o.category) == categories.end())
         categories.push_back(o.category);
     if (categories.empty()) ImGui::TextDisabled("No options");
+    // A copy: a builder that changes the registry must not pull the list from under the loop.
     std::vector<DebugOption> options = _options;
     for (const std::string& category : categories) {
       if (!ImGui::CollapsingHeader(category.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
