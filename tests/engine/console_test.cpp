@@ -216,6 +216,20 @@ TEST_F(ConsolePanelTest, ThePanelDrawsOverTheGameAndItsButtonsAnswerThePointer) 
   for (size_t i = 0; i < again.size(); i += 4)
     if (std::abs(again[i] - closed[i]) > 30) ++differs;
   EXPECT_LT(differs, again.size() / 4 / 100) << "closed, the game shows again";
+
+  // A wide window: the panel keeps to it, its text sized for the height.
+  window->SetSize(1280, 720);
+  console.ShowDebugPanel();
+  world->RunFrame(1.0 / 60);
+  world->RunFrame(1.0 / 60);
+  ASSERT_TRUE(Renderer::Get().SaveScreenshot((folder / "console_wide.png").string()));
+  if (const char* preview = std::getenv("TUMBLESHOT_PREVIEW_DIR"))
+    std::filesystem::copy_file(folder / "console_wide.png",
+                               std::filesystem::path(preview) / "console_wide.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  EXPECT_TRUE(ImmediateGui::Get().IsOverWindow({640, 400}));
+  EXPECT_FALSE(ImmediateGui::Get().IsOverWindow({640, 10}));
+  EXPECT_NEAR(ImmediateGui::Get().GetFontSize(), 720.0f / 34, 1);
 }
 
 }  // namespace

@@ -255,6 +255,24 @@ TEST_F(RenderExtrasTest, HitEffectsOverTheLitScene) {
   sun->GetTransform().SetRotation(math::LookRotation(math::Normalized({0.6f, -0.6f, 0.5f})));
   sun->AddComponent<Light>();
   MakeCamera({0, 1.6f, 0}, {6, 5});
+  // A guard's see-through vision cone, a fan built in code, lying on the ground.
+  auto* fan = world->Adopt(std::make_unique<Mesh>(), &TypeOf<Mesh>());
+  std::vector<Vector3> points{{0, 0, 0}};
+  std::vector<int> triangles;
+  for (int i = 0; i <= 12; ++i) {
+    float angle = (-30.0f + 5.0f * static_cast<float>(i)) * math::kDegToRad;
+    points.push_back({2.2f * std::sin(angle), 0, 2.2f * std::cos(angle)});
+    if (i > 0) triangles.insert(triangles.end(), {0, i, i + 1});
+  }
+  fan->SetVertices(points);
+  fan->SetTriangles(triangles);
+  fan->RecalculateNormals();
+  MeshRenderer* cone =
+      Shape("Cone", PrimitiveShape::Custom, {-0.2f, 0.02f, -1.6f}, {1, 1, 1}, {1, 0.95f, 0.5f, 0.45f});
+  cone->SetMesh(fan);
+  cone->GetMaterial()->SetTransparent(true);
+  cone->GetMaterial()->SetGlow(0.6f);
+  cone->GetTransform().SetRotation(math::Euler({0, 200, 0}));
   SceneObject* sprite = world->CreateSceneObject("Star");
   sprite->GetTransform().SetPosition({-1.6f, 3.4f, 0});
   auto* renderer = sprite->AddComponent<SpriteRenderer>();
@@ -275,6 +293,9 @@ TEST_F(RenderExtrasTest, HitEffectsOverTheLitScene) {
   FloatingText::Spawn("+100", {1.0f, 2.6f, -0.4f}, {1, 0.92f, 0.4f, 1}, 0.6f);
   for (int i = 0; i < 8; ++i) world->RunFrame(1.0 / 60);
   Save("effects.png");
+  Pixel inCone = At(camera->WorldToScreenPoint({-0.2f - 0.6f, 0.02f, -1.6f - 1.2f}));
+  Pixel ground = At(camera->WorldToScreenPoint({-3.0f, 0, -2.8f}));
+  EXPECT_GT(inCone.r, ground.r + 20) << "the cone tints the ground it lies on";
   EXPECT_GT(before.r, before.b + 60) << "the sprite shows in its tint";
   Pixel text = At(camera->WorldToScreenPoint(FloatingText::PositionOf(FloatingText::Get().GetEntries()[0])));
   EXPECT_GT(text.r + text.g, 0) << "something is drawn there";

@@ -2,6 +2,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cfloat>
 
 #include "engine/console/debug_console.h"
@@ -53,8 +54,10 @@ void OptionRow(const DebugOption& option) {
 void DebugConsole::BuildPanel() {
   ImGuiIO& io = ImGui::GetIO();
   float margin = ImGui::GetFontSize() * 0.6f;
-  ImGui::SetNextWindowPos(ImVec2(margin, margin * 2), ImGuiCond_Always);
-  ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - margin * 2, io.DisplaySize.y * 0.72f), ImGuiCond_Always);
+  // Centred, and no wider than reads well on a wide window.
+  float width = std::min(io.DisplaySize.x - margin * 2, ImGui::GetFontSize() * 36);
+  ImGui::SetNextWindowPos(ImVec2((io.DisplaySize.x - width) * 0.5f, margin * 2), ImGuiCond_Always);
+  ImGui::SetNextWindowSize(ImVec2(width, io.DisplaySize.y * 0.72f), ImGuiCond_Always);
   bool open = true;
   if (!ImGui::Begin("Debug console", &open,
                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
