@@ -44,7 +44,7 @@ Vector3 RadiusOf(const MeshRenderer& mesh, Vector3 half) {
 
 }  // namespace
 
-FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye) {
+FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye, bool interfacePass) {
   FrameLists lists;
   struct Transparent {
     float distance;
@@ -54,7 +54,7 @@ FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye) {
   std::vector<Transparent> transparent;
   for (const Ref<MeshRenderer>& ref : meshes) {
     MeshRenderer* mesh = ref.Get();
-    if (!mesh || !mesh->IsActiveAndEnabled()) continue;
+    if (!mesh || !mesh->IsActiveAndEnabled() || mesh->IsDrawnByInterface() != interfacePass) continue;
     const Transform& t = mesh->GetTransform();
     bool custom = mesh->GetShape() == PrimitiveShape::Custom;
     Mesh* built = custom ? mesh->GetMesh() : nullptr;
