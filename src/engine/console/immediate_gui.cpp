@@ -192,6 +192,8 @@ struct ImmediateGui::State {
 };
 
 ImmediateGui::ImmediateGui() : _state(std::make_unique<State>()) {
+  // A finger over one of its windows is not the game's.
+  World::Current().Get<Input>().AddGuiHitTest([this](Vector2 point) { return IsOverWindow(point); });
   ImGuiContext* previous = ImGui::GetCurrentContext();
   _state->context = ImGui::CreateContext();
   // Making a context leaves another world's current one current.
