@@ -185,7 +185,10 @@ void RagdollRig::DriveMuscle(RagdollMuscle& m, float substep) {
   if (!joint || m._parent < 0) return;
   float weight = _muscleWeight * m._muscleWeight;
   if (weight <= 0) {
-    joint->SetMotor(Vector3(0), Vector3(m._strength * kLimpTorque));
+    // Setting a motor wakes the body: a limp joint is set once, so the doll can fall asleep.
+    Vector3 limp(m._strength * kLimpTorque);
+    if (joint->motorMaxTorque != limp || joint->motorVelocity != Vector3(0))
+      joint->SetMotor(Vector3(0), limp);
     return;
   }
   Vector3 current = joint->GetAngles();
