@@ -86,7 +86,12 @@ Vector3 AnimationClip::SampleKeys(const std::vector<Vector4>& keys, float time) 
 
 void AnimationClip::Sample(const BoneCurve& curve, float time, Vector3& position,
                            Quaternion& rotation) const {
-  float t = LocalTime(time);
+  SampleAt(curve, LocalTime(time), position, rotation);
+}
+
+void AnimationClip::SampleAt(const BoneCurve& curve, float localTime, Vector3& position,
+                             Quaternion& rotation) const {
+  float t = std::clamp(localTime, 0.0f, _length);
   if (!curve.positions.empty()) position = SampleKeys(curve.positions, t);
   if (!curve.rotations.empty()) rotation = math::Euler(SampleKeys(curve.rotations, t));
 }

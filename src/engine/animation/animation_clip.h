@@ -41,10 +41,13 @@ class AnimationClip final : public DataAsset {
   const std::vector<ClipEvent>& GetEvents() const { return _events; }
   /// The bone whose horizontal motion and yaw become root motion when the mixer extracts it.
   const std::string& GetRootBone() const { return _rootBone; }
+  void SetRootBone(std::string bone) { _rootBone = std::move(bone); }
 
   /// The curve's local pose at `time` (wrapped for looping clips, clamped otherwise); a curve
   /// without keys of a kind leaves that part of `position` / `rotation` as given.
   void Sample(const BoneCurve& curve, float time, Vector3& position, Quaternion& rotation) const;
+  /// The same at a time inside [0, length], not wrapped (the end of a loop is its last key).
+  void SampleAt(const BoneCurve& curve, float localTime, Vector3& position, Quaternion& rotation) const;
   /// Wraps or clamps a playback time into [0, length].
   float LocalTime(float time) const;
 

@@ -33,7 +33,7 @@ void RaiseEvents(const AnimationClip& clip, float from, float to, Event<std::str
 Vector3 RootAt(const AnimationClip& clip, int curve, float time) {
   Vector3 p(0);
   Quaternion q = math::Identity();
-  clip.Sample(clip.GetCurves()[static_cast<size_t>(curve)], time, p, q);
+  clip.SampleAt(clip.GetCurves()[static_cast<size_t>(curve)], time, p, q);
   return p;
 }
 
