@@ -8,6 +8,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -53,6 +54,21 @@ float LowestPoint(const Collider& c) {
   }
   return lowest;
 }
+
+// Unpins the rig when a body of another rig touches it.
+class UnpinOnTouch final : public Component, public IContactListener {
+ public:
+  Ref<RagdollRig> rig;
+  void OnCollisionEnter(const Collision& c) override {
+    if (!c.rigidbody || !rig) return;
+    auto* muscle = c.rigidbody->GetSceneObject().GetComponent<RagdollMuscle>();
+    if (muscle && muscle->GetRig() != rig.Get()) {
+      rig->SetPinWeight(0);
+      rig->SetMuscleWeight(0);
+      rig->SetMappingWeight(1);
+    }
+  }
+};
 
 struct RagdollTest : ::testing::Test {
   RagdollTest() {
@@ -127,7 +143,7 @@ struct Hit {
 
 TEST_F(RagdollTest, HitsFellTheDollWithoutOpeningJointsOrSinkingAndItComesToRest) {
   const Hit hits[] = {{"head", 1.62f, 40, -1}, {"head", 1.62f, 25, 1}, {"chest", 1.2f, 10, -1},
-                      {"chest", 1.2f, 40, 1},  {"legs", 0.5f, 20, -1}, {"legs", 0.5f, 30, 1}};
+                      {"chest", 1.2f, 40, 1},  {"legs", 0.5f, 20, -1}, {"legs", 0.5f, 40, 1}};
   for (const Hit& hit : hits) {
     SCOPED_TRACE(std::string(hit.part) + " at " + std::to_string(hit.speed) + " m/s from " +
                  (hit.side < 0 ? "the left" : "the right"));
@@ -149,14 +165,63 @@ TEST_F(RagdollTest, HitsFellTheDollWithoutOpeningJointsOrSinkingAndItComesToRest
       worstGap = std::max(worstGap, WorstGap(*rig));
       lowest = std::min(lowest, Lowest(*rig));
       rested = frame > 60;
-      for (int i = 0; i < rig->GetMuscleCount(); ++i)
-        rested = rested && rig->GetMuscle(i)->GetRigidbody()->IsSleeping();
+      // Asleep, or as good as: a ball resting against a limb keeps their island awake.
+      for (int i = 0; i < rig->GetMuscleCount(); ++i) {
+        Rigidbody* body = rig->GetMuscle(i)->GetRigidbody();
+        rested = rested && (body->IsSleeping() || (glm::length(body->GetVelocity()) < 0.02f &&
+                                                   glm::length(body->GetAngularVelocity()) < 0.1f));
+      }
     }
     EXPECT_LT(worstGap, 0.03f);
-    EXPECT_GT(lowest, -0.03f);
+    // A limb struck into the floor may dip in for a substep; none stays there or goes through.
+    EXPECT_GT(lowest, -0.05f);
+    EXPECT_GT(Lowest(*rig), -0.01f);
     EXPECT_TRUE(rested);
     EXPECT_LT(rig->GetHipsMuscle()->GetTransform().GetPosition().y, 0.5f) << "the doll fell";
   }
+}
+
+TEST_F(RagdollTest, MusclesAloneHoldTheAnimatedPose) {
+  Physics::SetGravity({0, 0, 0});
+  RagdollRig* rig = Target({0, 1, 0});
+  auto* bent = world.Adopt(std::make_unique<AnimationClip>(), &TypeOf<AnimationClip>());
+  bent->Set(1, true,
+            {{"Hips/Thigh.L/Shin.L", {}, {{0, 70, 0, 0}}},
+             {"Hips/Chest/UpperArm.R/Forearm.R", {}, {{0, -80, 0, 0}}},
+             {"Hips/Chest/Head", {}, {{0, 20, 30, 0}}}});
+  auto* mixer = rig->GetSceneObject()
+                    .GetTransform()
+                    .GetParent()
+                    ->Find("Body")
+                    ->GetSceneObject()
+                    .GetComponent<AnimationMixer>();
+  mixer->Play(bent, 0);
+  rig->SetPinWeight(0);
+  Run(1.5);
+  for (const char* bone : {"Shin.L", "Forearm.R", "Head"}) {
+    RagdollMuscle* m = rig->FindMuscle(bone);
+    RagdollMuscle* parent = rig->GetMuscle(m->GetParentIndex());
+    Quaternion reached = glm::inverse(parent->GetTransform().GetRotation()) * m->GetTransform().GetRotation();
+    Quaternion wanted = glm::inverse(parent->GetTargetRotation()) * m->GetTargetRotation();
+    EXPECT_GT(math::Angle(math::Identity(), wanted), 20.0f) << bone;
+    EXPECT_LT(math::Angle(reached, wanted), 8.0f) << bone;
+  }
+  mixer->Stop(0, 0);
+}
+
+TEST_F(RagdollTest, OneFallingTargetKnocksOverAnother) {
+  RagdollRig* first = Target({0, 0, 0});
+  RagdollRig* second = Target({0.9f, 0, 0});
+  for (int i = 0; i < second->GetMuscleCount(); ++i)
+    second->GetMuscle(i)->GetSceneObject().AddComponent<UnpinOnTouch>()->rig = second;
+  Run(0.5);
+  first->SetPinWeight(0);
+  first->SetMuscleWeight(0);
+  first->SetMappingWeight(1);
+  first->FindMuscle("Chest")->GetRigidbody()->AddForce({120, 0, 0}, ForceMode::Impulse);
+  Run(4);
+  EXPECT_LT(first->GetHipsMuscle()->GetTransform().GetPosition().y, 0.5f);
+  EXPECT_LT(second->FindMuscle("Head")->GetTransform().GetPosition().y, 1.0f) << "the second one fell too";
 }
 
 }  // namespace

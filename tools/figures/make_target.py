@@ -91,7 +91,8 @@ def muscle(bone):
     if parent:
         comps.append({"type": "ConfigurableJoint", "_connectedBody": "../" + parent,
                       "angularXMotion": "Limited", "angularYMotion": "Limited", "angularZMotion": "Limited",
-                      "lowAngularLimit": limits[0], "highAngularLimit": limits[1]})
+                      # The joint measures its angles against the child's turn: the limits mirror.
+                      "lowAngularLimit": [-h for h in limits[1]], "highAngularLimit": [-l for l in limits[0]]})
     comps.append({"type": "RagdollMuscle", "_target": "../../Body/Skeleton/" + path(name), "_strength": strength})
     return {"name": name, "position": world(name), "components": comps}
 
