@@ -59,7 +59,8 @@ def visual(bone):
         d = dims[0] * 2
         out = [mesh("Mesh", "Sphere", [d, d, d], center)]
     else:
-        out = [mesh("Mesh", "Capsule", [dims[0] * 2, dims[1], dims[0] * 2], center)]
+        # Limbs are drawn a little longer than they collide, so knees and elbows show no gap.
+        out = [mesh("Mesh", "Capsule", [dims[0] * 2, dims[1] + 0.05, dims[0] * 2], center)]
     if name == "Head":
         for side, x in (("L", -1), ("R", 1)):
             eye = [0.075 * x, center[1] + 0.03, 0.185]
