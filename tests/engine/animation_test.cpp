@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/animation/animation_mixer.h"
 #include "engine/animation/blend_assets.h"
+#include "engine/assets/data_folder.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/errors.h"
+#include "engine/base/log.h"
 #include "engine/register.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -90,6 +97,25 @@ TEST_F(AnimationTest, BlendSpacePlaysThePointUnderItsParameterAndRootMotionMoves
   Run(15);  // 1.5 s: one and a half laps of 2 m
   EXPECT_NEAR(root->GetTransform().GetPosition().z, 3, 0.1f);
   EXPECT_NEAR(hips->GetTransform().GetLocalPosition().z, 0, 1e-3f);
+}
+
+TEST_F(AnimationTest, ASkeletonBoneThatIsNotThereIsAnErrorThatNamesIt) {
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("animation_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "templates");
+  std::ofstream(root / "templates" / "figure.json")
+      << R"({ "components": [ { "type": "Skeleton", "_bones": ["Hips", "Hips/Tail"] } ],
+             "children": [ { "name": "Hips" } ] })";
+  world.Get<DataFolder>().SetRoot(root);
+  LogCapture log;
+  SceneObject* figure = InstantiateTemplate(world, "templates/figure");
+  EXPECT_TRUE(log.Contains("/figure: Skeleton: no bone \"Hips/Tail\"", LogLevel::Error));
+  // A mixer on a skeleton that failed to bind moves none of its bones.
+  auto* figureMixer = figure->AddComponent<AnimationMixer>();
+  figureMixer->Play(Hold("Hips", {1, 0, 0}), 0);
+  Run(1);
+  EXPECT_EQ(figure->GetTransform().Find("Hips")->GetLocalPosition(), Vector3(0));
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/delegate.h"
 #include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -222,6 +223,62 @@ TEST_F(RagdollTest, OneFallingTargetKnocksOverAnother) {
   Run(4);
   EXPECT_LT(first->GetHipsMuscle()->GetTransform().GetPosition().y, 0.5f);
   EXPECT_LT(second->FindMuscle("Head")->GetTransform().GetPosition().y, 1.0f) << "the second one fell too";
+}
+
+TEST_F(RagdollTest, KillFreezeSeverPresetsAndModes) {
+  RagdollRig* rig = Target({0, 0, 0});
+  Run(0.5);
+  auto* preset = world.Adopt(std::make_unique<RagdollPreset>(), &TypeOf<RagdollPreset>());
+  preset->pinWeight = 0.5f;
+  preset->mappingWeight = 0.25f;
+  preset->muscleWeight = 0.75f;
+  preset->muscles = {{"Head", 0, 1}};
+  rig->ApplyPreset(preset);
+  EXPECT_EQ(rig->GetPreset(), preset);
+  EXPECT_FLOAT_EQ(rig->GetPinWeight(), 0.5f);
+  EXPECT_FLOAT_EQ(rig->GetMappingWeight(), 0.25f);
+  EXPECT_FLOAT_EQ(rig->FindMuscle("Head")->GetPinWeight(), 0);
+  rig->ApplyPreset(nullptr);
+  EXPECT_EQ(rig->GetPreset(), preset);
+  rig->SetPinWeight(1);
+  rig->SetMuscleWeight(1);
+  rig->SetMappingWeight(0);
+  rig->FindMuscle("Head")->SetPinWeight(1);
+
+  // Kinematic bodies follow their targets; switching back lands with the next step.
+  rig->SetMode(RagdollRig::Mode::Kinematic);
+  EXPECT_TRUE(rig->GetHipsMuscle()->GetRigidbody()->IsKinematic());
+  int switched = 0;
+  rig->SetMode(RagdollRig::Mode::Active, false, Unowned([&] { ++switched; }));
+  EXPECT_TRUE(rig->IsSwitchingMode());
+  Run(0.1);
+  EXPECT_EQ(switched, 1);
+  EXPECT_FALSE(rig->IsSwitchingMode());
+  EXPECT_FALSE(rig->GetHipsMuscle()->GetRigidbody()->IsKinematic());
+
+  // A severed head leaves the rig: it drops while the rest still stands.
+  RagdollMuscle* head = rig->FindMuscle("Head");
+  head->Disconnect(RagdollMuscle::DisconnectMode::Sever, false);
+  EXPECT_FALSE(head->IsConnected());
+  EXPECT_EQ(head->GetJoint(), nullptr);
+  head->GetRigidbody()->AddForce({0, 0, 10}, ForceMode::Impulse);  // off the shoulders
+  Run(1.5);
+  EXPECT_LT(head->GetTransform().GetPosition().y, 0.5f);
+  EXPECT_GT(rig->GetHipsMuscle()->GetTransform().GetPosition().y, 0.85f);
+
+  int deaths = 0, freezes = 0;
+  rig->OnDeath.AddListener(Unowned([&] { ++deaths; }));
+  rig->OnFreeze.AddListener(Unowned([&] { ++freezes; }));
+  rig->Freeze();
+  EXPECT_EQ(rig->GetState(), RagdollRig::State::Dead);
+  EXPECT_EQ(deaths, 1);
+  Run(8);
+  EXPECT_LT(rig->GetHipsMuscle()->GetTransform().GetPosition().y, 0.5f) << "a dead doll falls";
+  EXPECT_EQ(rig->GetState(), RagdollRig::State::Frozen);
+  EXPECT_EQ(freezes, 1);
+  EXPECT_TRUE(rig->GetHipsMuscle()->GetRigidbody()->IsKinematic());
+  rig->Kill();
+  EXPECT_EQ(deaths, 1);
 }
 
 }  // namespace

@@ -36,7 +36,12 @@ void Skeleton::Bind() {
   } else {
     for (const std::string& path : _bones) {
       Transform* bone = root.Find(path);
-      if (!bone) throw DataError(GetSceneObject().GetPath() + ": Skeleton: no bone \"" + path + "\"");
+      if (!bone) {
+        // A skeleton that cannot bind has no bones at all, so nothing drives the ones it found.
+        _paths.clear();
+        _transforms.clear();
+        throw DataError(GetSceneObject().GetPath() + ": Skeleton: no bone \"" + path + "\"");
+      }
       _paths.push_back(path);
       _transforms.emplace_back(bone);
     }
