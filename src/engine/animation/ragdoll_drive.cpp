@@ -60,7 +60,8 @@ Quaternion FrameOf(const ConfigurableJoint& joint) {
 
 void RagdollRig::RestoreAnimatedPose() {
   Skeleton* skeleton = _skeleton.Get();
-  if (!skeleton || _mappingWeight <= 0) return;
+  if (!skeleton || !_mapped) return;
+  _mapped = false;
   for (int b = 0; b < skeleton->GetBoneCount() && static_cast<size_t>(b) < _animatedPositions.size(); ++b)
     if (Transform* bone = skeleton->GetBone(b)) {
       bone->SetLocalPosition(_animatedPositions[static_cast<size_t>(b)]);
@@ -69,10 +70,8 @@ void RagdollRig::RestoreAnimatedPose() {
 }
 
 void RagdollRig::FixMusclePositionsAndRotations() {
-  float mapping = _mappingWeight;
-  _mappingWeight = 1;
+  _mapped = true;
   RestoreAnimatedPose();
-  _mappingWeight = mapping;
 }
 
 void RagdollRig::ReadTargetsAndMap(float deltaTime) {
@@ -124,6 +123,7 @@ void RagdollRig::ReadTarget(RagdollMuscle& m, float deltaTime) {
 void RagdollRig::MapMuscle(RagdollMuscle& m) {
   float weight = m._connected ? _mappingWeight : 1.0f;
   if (weight <= 0 || !m.GetSceneObject().IsActiveInHierarchy()) return;
+  _mapped = true;
   Transform& bone = *m._target;
   Transform& body = m.GetTransform();
   Quaternion rotation = body.GetRotation() * glm::inverse(m._offsetRotation);

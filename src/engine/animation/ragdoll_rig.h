@@ -97,6 +97,7 @@ class RagdollRig final : public Component {
 
   State _state = State::Alive;
   bool _setUp = false, _switchingMode = false, _freezing = false;
+  bool _mapped = false;  // the bones show the bodies, not the animation
   Mode _appliedMode = Mode::Active;
   Delegate<> _modeDone;
   float _stillTime = 0;
