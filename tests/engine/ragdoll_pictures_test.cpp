@@ -146,5 +146,29 @@ TEST_F(RagdollPictures, HitFallAndGetUp) {
   EXPECT_GT(hips.GetPosition().y, 0.8f) << "it stood up again";
 }
 
+TEST_F(RagdollPictures, HitInSlowMotion) {
+  Stage();
+  SceneObject* target = InstantiateTemplate(*world, "templates/target");
+  target->GetTransform().SetRotation(math::Euler({0, 180, 0}));
+  rig = target->GetTransform().Find("Ragdoll")->GetSceneObject().GetComponent<RagdollRig>();
+  Frames(30);
+  world->Time().timeScale = 0.2f;
+  rig->SetPinWeight(0);
+  rig->SetMuscleWeight(0);
+  rig->SetMappingWeight(1);
+  rig->FindMuscle("Chest")->GetRigidbody()->AddForce({60, 25, 0}, ForceMode::Impulse);
+  Vector3 last = rig->FindMuscle("Head")->GetTransform().GetPosition();
+  float worstStep = 0;
+  for (int i = 0; i < 8; ++i) {
+    Frames(4);
+    Shot("slow_" + std::to_string(i));
+    Vector3 head = rig->FindMuscle("Head")->GetTransform().GetPosition();
+    worstStep = std::max(worstStep, glm::length(head - last));
+    last = head;
+  }
+  // Drawn poses move on every frame in slow motion, never in whole-step jumps.
+  EXPECT_LT(worstStep, 0.12f);
+}
+
 }  // namespace
 }  // namespace engine
