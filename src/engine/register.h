@@ -11,5 +11,6 @@ void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
 void RegisterInputTypes();
 void RegisterAnimationTypes();
+void RegisterNavigationTypes();
 void RegisterCanvasTypes();
 }  // namespace engine
