@@ -22,6 +22,8 @@ void RegisterEngineTypes() {
   RegisterTweeningTypes();
   RegisterFeedbackTypes();
   RegisterInputTypes();
+  RegisterAnimationTypes();
+  RegisterNavigationTypes();
 
   RegisterCanvasTypes();
 
