@@ -1,18 +1,17 @@
 // GUILogs: the start-up log window's state: the messages it shows, its font size and line length.
 //
-// The window is drawn with the canvas, on its own overlay canvas above every other (BuildWindow):
-// nothing while `messages` is empty; else a row with "Copy all to Clipboard" (CopyAll) and
-// "Close" (Close), then a scroll view of one text field per message, each wrapped by Wrap, in
+// The window is an immediate-mode window over the upper part of the screen (DrawWindow, a builder
+// of the world's ImmediateGui from the first frame until the component is gone): nothing while
+// `messages` is empty; else a row with "Copy all to Clipboard" (CopyAll) and "Close" (Close),
+// then a scroll view at `scrollPosition` of one text field per message, each wrapped by Wrap, in
 // font size `size` (pixels). Sizes come from the screen at its first frame (Layout); messages
-// added later show at the next frame.
+// added later show at the next pass.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/base/ref.h"
-#include "engine/canvas/rect_transform.h"
 #include "engine/scene/component.h"
 #include "general/self_instancing.h"
 
@@ -52,19 +51,14 @@ class GUILogs : public engine::Component {
 
  protected:
   void OnStart() override;
-  void OnUpdate() override;
+  void OnOnDestroy() override;
 
  private:
-  void BuildWindow();
-  void ShowMessages();
-  void CopyPressed() { CopyAll(); }
-  void ClosePressed() { Close(); }
+  /// One immediate-mode pass of the window.
+  void DrawWindow();
 
   LogList messages;
-  engine::Ref<engine::SceneObject> window;
-  engine::Ref<engine::RectTransform> column;
-  engine::Ref<engine::RectTransform> content;
-  size_t shown = 0;
+  int windowHandle = 0;
 };
 
 }  // namespace general

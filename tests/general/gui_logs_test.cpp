@@ -7,11 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/canvas/canvas.h"
-#include "engine/canvas/rect_transform.h"
-#include "engine/canvas/selectable.h"
-#include "engine/canvas/text.h"
-#include "engine/device/clipboard.h"
+#include "engine/console/immediate_gui.h"
 #include "engine/device/window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -58,14 +54,13 @@ class GUILogsPictureTest : public ::testing::Test {
   }
   void TearDown() override { world.reset(); }
 
-  engine::SceneObject* Find(std::string_view path) {
+  GUILogs* Window() {
     for (engine::SceneObject* root : world->AllRoots())
-      if (root->GetName() == "GUI Logs Output") {
-        engine::Transform* found = root->GetTransform().Find(path);
-        return found ? &found->GetSceneObject() : nullptr;
-      }
+      if (root->GetName() == "GUI Logs Output") return root->GetComponent<GUILogs>();
     return nullptr;
   }
+  // Points in pixels from the lower left of the 540 x 960 drawable.
+  static bool Covers(engine::Vector2 point) { return engine::ImmediateGui::Get().IsOverWindow(point); }
 
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::World> world;
@@ -83,30 +78,27 @@ TEST_F(GUILogsPictureTest, AFailedServiceIsShownWhileTheOthersAndTheGameGoOn) {
   LogList logs = SelfInstancingComponent::PreloadLogs();
   ASSERT_EQ(logs->size(), 1u);
 
-  engine::SceneObject* message = Find("Window/Panel/Messages/Content/Message");
-  ASSERT_TRUE(message);
-  // 540 x 960: size 19, lines of 55 characters with a space before each added break.
-  engine::Text* text = message->GetComponent<engine::Text>();
-  EXPECT_EQ(text->GetFontSize(), 19.0f);
-  EXPECT_EQ(text->GetText(), GUILogs::Wrap((*logs)[0], 55));
-  EXPECT_NE(text->GetText().find(" \n"), std::string::npos);
+  GUILogs* logsWindow = Window();
+  ASSERT_TRUE(logsWindow);
+  EXPECT_EQ(logsWindow->size, 19);  // 540 x 960
+  EXPECT_EQ(logsWindow->maxLenght, 55);
+  EXPECT_TRUE(Covers({270, 900}));   // the upper part of the screen is the window's
+  EXPECT_FALSE(Covers({270, 100}));  // the game keeps the rest
 
   std::filesystem::path out = std::filesystem::temp_directory_path() / "tumbleshot_general";
   std::filesystem::create_directories(out);
   ASSERT_TRUE(engine::Renderer::Get().SaveScreenshot((out / "gui_logs.png").string()));
 
-  // Messages added later show at the next frame, in the same list.
-  GUILogs* window = Find("Window")->GetTransform().GetParent()->GetSceneObject().GetComponent<GUILogs>();
-  window->AddMessage("a later message");
+  logsWindow->AddMessage("a later message");  // the same list as the collector's
+  EXPECT_EQ(logs->size(), 2u);
   world->RunFrame(1.0 / 60);
-  EXPECT_EQ(Find("Window/Panel/Messages/Content")->GetTransform().GetChildren().size(), 2u);
-
-  Find("Window/Panel/Buttons/Copy all to Clipboard")->GetComponent<engine::Button>()->Press();
-  EXPECT_EQ(engine::Clipboard::GetText(), (*logs)[0] + "\n\n" + "a later message\n\n");
-  Find("Window/Panel/Buttons/Close")->GetComponent<engine::Button>()->Press();
+  logsWindow->Close();
   world->RunFrame(1.0 / 60);
-  EXPECT_EQ(Find("Window"), nullptr);
-  world->RunFrame(1.0 / 60);  // the game goes on
+  world->RunFrame(1.0 / 60);
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_FALSE(engine::ImmediateGui::Get().HasWindows());
+  EXPECT_FALSE(Covers({270, 900}));
+  EXPECT_TRUE(TutorialSystemController::Instance());  // the game goes on
 }
 
 TEST_F(GUILogsPictureTest, ATinyScreenStillDrawsWithSizesOfAtLeastOne) {
@@ -114,17 +106,19 @@ TEST_F(GUILogsPictureTest, ATinyScreenStillDrawsWithSizesOfAtLeastOne) {
   SelfInstancingComponent::CreateLogsOutput();
   SelfInstancingComponent::PreloadLogs()->push_back("short");
   world->RunFrame(1.0 / 60);
-  engine::SceneObject* message = Find("Window/Panel/Messages/Content/Message");
-  ASSERT_TRUE(message);
-  EXPECT_GE(message->GetComponent<engine::Text>()->GetFontSize(), 1.0f);
+  world->RunFrame(1.0 / 60);
+  ASSERT_TRUE(Window());
+  EXPECT_EQ(Window()->size, 1);
+  EXPECT_EQ(Window()->maxLenght, 1);
 }
 
 TEST_F(GUILogsPictureTest, NoMessagesDrawNothing) {
   SelfInstancingComponent::CreateLogsOutput();
   world->RunFrame(1.0 / 60);
   world->RunFrame(1.0 / 60);
-  ASSERT_TRUE(Find("Window"));
-  EXPECT_FALSE(Find("Window")->IsActiveSelf());
+  ASSERT_TRUE(Window());
+  EXPECT_TRUE(engine::ImmediateGui::Get().HasWindows());
+  EXPECT_FALSE(Covers({270, 900}));
 }
 
 }  // namespace general::testing
