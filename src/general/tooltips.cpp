@@ -1,5 +1,7 @@
 #include "general/tooltips.h"
 
+#include <fmt/format.h>
+
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
@@ -50,7 +52,10 @@ void Tooltip::SetText(const std::string& text) {
 
 void Tooltip::SetPivot(engine::Vector2 value) {
   if (!Tooltips::IsPivotValid(value)) {
-    engine::Log::Error("Wrong pivot ({}, {})!", value.x, value.y);
+    // The text's "{0}" stands for the pivot, after a literal '$'.
+    std::string text = "Wrong pivot ${0}!";
+    text.replace(text.find("{0}"), 3, fmt::format("({}, {})", value.x, value.y));
+    engine::Log::Error("{}", text);
     return;
   }
   pivot = value;

@@ -106,7 +106,7 @@ TEST_F(TooltipsTest, ASlidPivotHangsBelowAndACornerIsRefused) {
   EXPECT_NEAR(at.y, TargetCentre().y - 113.0f, 0.01f);
   engine::LogCapture log;
   tooltip->SetPivot({0, 0});
-  EXPECT_TRUE(log.Contains("Wrong pivot (0, 0)!", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("Wrong pivot $(0, 0)!", engine::LogLevel::Error));
   EXPECT_EQ(tooltip->GetPivot(), Vector2(0.85f, 1));
   Vector2 again = Attached(tooltip);
   EXPECT_NEAR(again.x, at.x, 0.01f);
