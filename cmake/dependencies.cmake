@@ -12,3 +12,5 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 # Sound: OpenAL Soft.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# HTTP and TCP clients: libcurl (OpenSSL flavour).
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)

@@ -3,6 +3,7 @@
 #include "app/register_all.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/device/network.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage.h"
 
@@ -18,6 +19,7 @@ Game::Game(GameOptions options) : _options(std::move(options)) {
       throw engine::DataError("the data folder " + _options.data.string() + " does not exist");
     _world->Get<engine::DataFolder>().SetRoot(_options.data);
   }
+  engine::Network::SetOffline(_options.offline);
   engine::Storage::Open(*_world, _options.saves.empty() ? engine::DefaultSaveFolder() : _options.saves);
 }
 
