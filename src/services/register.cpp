@@ -1,0 +1,43 @@
+#include "services/register.h"
+
+#include "services/ads/ads_manager_base.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/device/internet_checker.h"
+#include "services/device/network_settings.h"
+#include "services/sdk/store_services.h"
+
+namespace services {
+
+void RegisterServicesTypes() {
+  engine::RegisterEnum<AdsManagerBase::AdType>({{"Interstitial", 0}, {"Rewarded", 1}, {"Banner", 2}});
+  engine::RegisterEnum<AdsManagerBase::ModuleName>({{"AppLovin", 2304}});
+  engine::RegisterEnum<InternetChecker::ConnectionResult>(
+      {{"Working", 0}, {"NetworkCardDisabled", 1}, {"CannotReachWebsite", 2}});
+  engine::RegisterEnum<ReviewErrorCode>(
+      {{"NoError", 0}, {"ErrorRequestingFlow", 1}, {"ErrorLaunchingFlow", 2}, {"PlayStoreNotFound", 3}});
+  engine::RegisterEnum<AppUpdateErrorCode>({{"NoError", 0},
+                                            {"NoErrorPartiallyAllowed", 1},
+                                            {"ErrorUnknown", 2},
+                                            {"ErrorApiNotAvailable", 3},
+                                            {"ErrorInvalidRequest", 4},
+                                            {"ErrorUpdateUnavailable", 5},
+                                            {"ErrorUpdateNotAllowed", 6},
+                                            {"ErrorDownloadNotPresent", 7},
+                                            {"ErrorUpdateInProgress", 8},
+                                            {"ErrorInternalError", 9},
+                                            {"ErrorUserCanceled", 10},
+                                            {"ErrorUpdateFailed", 11},
+                                            {"ErrorPlayStoreNotFound", 12},
+                                            {"ErrorAppNotOwned", 13}});
+  engine::Register<core::Singleton<AdsManagerBase>>();
+  engine::Register<AdvertisementModuleBase>();
+  engine::Register<AdsManagerBase>();
+  engine::Register<core::Singleton<AnalyticsManager>>();
+  engine::Register<AnalyticsManager>();
+  engine::Register<core::Singleton<InternetChecker>>();
+  engine::Register<InternetChecker>();
+  engine::Register<NetworkServiceSettings>();
+  engine::Register<StoreStandInSettings>();
+}
+
+}  // namespace services
