@@ -24,6 +24,7 @@ void JsonLinesFile::Append(const std::string& line) {
   }
   std::filesystem::path path = Path();
   std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
   auto size = std::filesystem::file_size(path, error);
   if (!error && size + bytes > _maxBytes) {
     std::filesystem::path older = path;
