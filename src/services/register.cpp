@@ -1,6 +1,9 @@
 #include "services/register.h"
 
+#include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_base.h"
+#include "services/ads/app_lovin_module.h"
+#include "services/sdk/ad_mediation.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/device/internet_checker.h"
 #include "services/device/network_settings.h"
@@ -10,7 +13,8 @@ namespace services {
 
 void RegisterServicesTypes() {
   engine::RegisterEnum<AdsManagerBase::AdType>({{"Interstitial", 0}, {"Rewarded", 1}, {"Banner", 2}});
-  engine::RegisterEnum<AdsManagerBase::ModuleName>({{"AppLovin", 2304}});
+  engine::RegisterEnum<AdModuleName>({{"AppLovin", 2304}});
+  engine::RegisterEnum<AdFormat>({{"Interstitial", 0}, {"Rewarded", 1}, {"Banner", 2}});
   engine::RegisterEnum<InternetChecker::ConnectionResult>(
       {{"Working", 0}, {"NetworkCardDisabled", 1}, {"CannotReachWebsite", 2}});
   engine::RegisterEnum<ReviewErrorCode>(
@@ -32,6 +36,9 @@ void RegisterServicesTypes() {
   engine::Register<core::Singleton<AdsManagerBase>>();
   engine::Register<AdvertisementModuleBase>();
   engine::Register<AdsManagerBase>();
+  engine::Register<AdsManager>();
+  engine::Register<AppLovinModule>();
+  engine::Register<AdMediationStandInSettings>();
   engine::Register<core::Singleton<AnalyticsManager>>();
   engine::Register<AnalyticsManager>();
   engine::Register<core::Singleton<InternetChecker>>();

@@ -23,7 +23,7 @@ namespace services {
 class AdsManagerBase : public core::Singleton<AdsManagerBase> {
  public:
   enum class AdType { Interstitial = 0, Rewarded = 1, Banner = 2 };
-  enum class ModuleName { AppLovin = 2304 };
+  using ModuleName = AdModuleName;
   using ShowCallback = std::function<void(bool)>;
 
   static void Describe(engine::TypeBuilder<AdsManagerBase>& type);
