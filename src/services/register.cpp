@@ -3,10 +3,10 @@
 #include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_base.h"
 #include "services/ads/app_lovin_module.h"
-#include "services/sdk/ad_mediation.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/device/internet_checker.h"
 #include "services/device/network_settings.h"
+#include "services/sdk/ad_mediation.h"
 #include "services/sdk/store_services.h"
 
 namespace services {
