@@ -1,18 +1,26 @@
 #include "core/register.h"
 
+#include "core/assets/fast_template_reference.h"
+#include "core/attributes/attributes.h"
+#include "core/events/event_invoker.h"
 #include "core/events/names.h"
 #include "core/input/cursor_locker.h"
 #include "core/input/input_info.h"
 #include "core/input/input_player.h"
+#include "core/saves/savers.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
 #include "core/timing/behaviour.h"
 #include "core/timing/notifiable_asset.h"
+#include "core/timing/pool_object.h"
+#include "core/timing/pool_object_manager.h"
 #include "core/timing/routine_controller.h"
 #include "core/timing/text_field.h"
 #include "core/timing/timer_info.h"
 #include "core/timing/timers_controller.h"
 #include "core/values/base_value.h"
+#include "core/values/random_selector.h"
+#include "core/variables/variable.h"
 #include "engine/base/type_registry.h"
 
 namespace core {
@@ -54,6 +62,20 @@ void RegisterCoreTypes() {
   engine::Register<InputInfoEvent>();
   engine::Register<InputPlayer>();
   engine::Register<CursorLocker>();
+  engine::RegisterEnum<RandomSelector::SelectorTypes>({{"SceneObject", 0}, {"Event", 1}});
+  engine::Register<RandomSelector>();
+  engine::Register<FastAssetReferenceSettings<engine::SceneObject>>();
+  engine::Register<PoolObject>();
+  engine::Register<PoolObjectManager>();
+  RegisterVariableTypes();
+  engine::RegisterEnum<MathHelpers::ConditionTypes>({{"Equals", 0}, {"Bigger", 1}, {"Smaller", 2}});
+  engine::Register<MathHelpers::CertainPercentEvent>();
+  engine::Register<EventsGroup>();
+  engine::Register<Attribute>();
+  engine::Register<SupportAttribute>();
+  engine::Register<Attributes>();
+  RegisterBusComponentTypes();
+  RegisterSaverTypes();
 }
 
 }  // namespace core

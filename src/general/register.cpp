@@ -1,10 +1,54 @@
 #include "general/register.h"
 
+#include "engine/base/type_registry.h"
+#include "general/auto_references.h"
+#include "general/example.h"
+#include "general/gui_logs.h"
+#include "general/object_pool.h"
+#include "general/performance_analytics.h"
+#include "general/references_context.h"
+#include "general/references_map.h"
+#include "general/scene_update_service.h"
+#include "general/self_instancing.h"
+#include "general/self_instancing_templates.h"
+#include "general/version_handler.h"
+
 namespace general {
 
 void RegisterGeneralTypes() {
-  // Dictionaries and pairs are templates: each instantiation registers with the type that holds
-  // it (a dictionary field registers its pair record itself).
+  engine::Register<DataSaveHolderData>();
+  engine::Register<ExampleRecord>();
+  engine::Register<Example>();
+  engine::Register<GUILogs>();
+  engine::Register<SelfInstancingTemplates>();
+  engine::RegisterEnum<VersionComparer>(
+      {{"None", 0}, {"NotEqual", 1}, {"Greater", 2}, {"Less", 3}, {"Always", 4}});
+  engine::RegisterEnum<VersionComparisonResult>({{"Same", 0}, {"Upgrade", 1}, {"Downgrade", 2}});
+  engine::Register<IVersionChangeHandler>();
+  engine::Register<VersionHandlerSettings>();
+  engine::Register<IResettable>();
+  engine::Register<IUpdatable>();
+  engine::Register<SceneUpdateService>();
+  engine::Register<UpdatableObject>();
+  engine::Register<IFrameDataProvider>();
+  engine::Register<RPFrameProfiler>();
+  engine::Register<IContext>();
+  engine::Register<SerializedSource>();
+  engine::Register<SerializedTarget>();
+  engine::Register<SceneReferencesContext>();
+  engine::Register<AssetReferencesContext>();
+  engine::Register<SerializedTargetInfo>();
+  engine::Register<SerializedDefaultContainer>();
+  engine::Register<ReferencesMap>();
+  engine::Register<ReferencesMapContainer>();
+  engine::Register<AssetReferencesContextContainer>();
+
+  // The self-instancing services, in their start-up order.
+  engine::Register<SelfInstancingComponent>();
+  engine::Register<ObjectPool>();
+  engine::Register<VersionHandler>();
+  engine::Register<AutoReferencesManager>();
+  engine::Register<PerformanceAnalytics>();
 }
 
 }  // namespace general

@@ -17,6 +17,8 @@ class DataAsset : public Object {
 
   /// Runs once the asset's fields are read and its references resolved, or when it is made.
   virtual void OnAssetCreated() {}
+  /// Runs once when the asset is destroyed (unloaded), while it is still whole.
+  virtual void OnAssetDestroyed() {}
 
  private:
   std::string _assetPath;

@@ -76,6 +76,27 @@ ENGINE_BUILTIN_SERDE(Color)
 #undef ENGINE_BUILTIN_SERDE
 
 namespace detail {
+template <class F>
+struct RefTarget {
+  using type = void;
+};
+template <class T>
+struct RefTarget<Ref<T>> {
+  using type = T;
+};
+template <class F>
+struct RefListTarget {
+  using type = void;
+};
+template <class T>
+struct RefListTarget<std::vector<Ref<T>>> {
+  using type = T;
+};
+template <class T>
+T* CastObject(Object* object) {
+  if (!object) return nullptr;
+  return dynamic_cast<T*>(object);
+}
 // Non-template halves of the generic Serdes, in type_registry.cpp.
 const TypeInfo& SyntheticType(TypeKind kind, const TypeInfo* element, std::string_view prefix);
 const TypeInfo& EventType(const std::vector<const TypeInfo*>& arguments);
@@ -244,6 +265,21 @@ class TypeBuilder {
         static_cast<T*>(self)->*member = *static_cast<const F*>(value);
       };
     }
+    if constexpr (!std::is_void_v<typename detail::RefTarget<F>::type>) {
+      using E = typename detail::RefTarget<F>::type;
+      field.assignObject = [member](void* self, Object* value) {
+        static_cast<T*>(self)->*member = detail::CastObject<E>(value);
+      };
+    }
+    if constexpr (!std::is_void_v<typename detail::RefListTarget<F>::type>) {
+      using E = typename detail::RefListTarget<F>::type;
+      field.assignObjects = [member](void* self, const std::vector<Object*>& values) {
+        F list;
+        for (Object* value : values)
+          if (E* typed = detail::CastObject<E>(value)) list.emplace_back(typed);
+        static_cast<T*>(self)->*member = std::move(list);
+      };
+    }
     _info.fields.push_back(std::move(field));
     return *this;
   }
@@ -266,6 +302,21 @@ class TypeBuilder {
         Serde<V>::Read(value, node, context);
         (static_cast<T*>(self)->*setter)(value);
       };
+      if constexpr (!std::is_void_v<typename detail::RefTarget<V>::type>) {
+        using E = typename detail::RefTarget<V>::type;
+        field.assignObject = [setter](void* self, Object* value) {
+          (static_cast<T*>(self)->*setter)(V(detail::CastObject<E>(value)));
+        };
+      }
+      if constexpr (!std::is_void_v<typename detail::RefListTarget<V>::type>) {
+        using E = typename detail::RefListTarget<V>::type;
+        field.assignObjects = [setter](void* self, const std::vector<Object*>& values) {
+          V list;
+          for (Object* value : values)
+            if (E* typed = detail::CastObject<E>(value)) list.emplace_back(typed);
+          (static_cast<T*>(self)->*setter)(std::move(list));
+        };
+      }
     }
     field.write = [getter](const void* self, DataWriter& out) {
       Serde<V>::Write((static_cast<const T*>(self)->*getter)(), out);
@@ -355,6 +406,16 @@ const TypeInfo& Register() {
     TypeBuilder<T> builder(info);
     T::Describe(builder);
   }
+  return info;
+}
+
+/// Registers T under a short name of its own, for an instantiation that data knows by its alias
+/// ("VariableString" for VariableBase<std::string>). The name must be unique in the registry.
+template <class T>
+const TypeInfo& Register(std::string_view shortName) {
+  const TypeInfo& info = Register<T>();
+  bool isNew = false;
+  TypeRegistry::Get().Add(info.fullName, info.kind, isNew).name = std::string(shortName);
   return info;
 }
 

@@ -58,6 +58,12 @@ struct FieldInfo {
   /// `setValue` is null for a read-only property.
   std::function<void(const void* self, void* value)> getValue;
   std::function<void(void* self, const void* value)> setValue;
+  /// Reference members (Ref<T>, a field or a property with a setter): sets the member to
+  /// `value`, or empties it when `value` is null or not a T. Null for other members.
+  std::function<void(void* self, Object* value)> assignObject;
+  /// Lists of references (std::vector<Ref<T>>): a new list of those of `values` that are a T,
+  /// in order. Null for other members.
+  std::function<void(void* self, const std::vector<Object*>& values)> assignObjects;
 };
 
 /// One operation that data may call. Arguments are passed by address, in order, each of exactly

@@ -6,6 +6,9 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/device/sdl_input_private.h"
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -83,7 +86,11 @@ bool Window::PumpEvents() {
   auto toPixels = [&](int x, int y) {
     return Vector2(static_cast<float>(x) * scale, height - static_cast<float>(y) * scale);
   };
+  World* world = World::TryCurrent();
+  Input* input = world ? &world->Get<Input>() : nullptr;
+  if (input) input->SetScreenSize(GetPixelSize());
   while (SDL_PollEvent(&event)) {
+    if (input) FeedSdlEvent(*input, event, scale, GetPixelSize());
     switch (event.type) {
       case SDL_QUIT:
         _quitRequested = true;
@@ -130,6 +137,8 @@ bool Window::PumpEvents() {
         break;
     }
   }
+  if (input)
+    SDL_SetRelativeMouseMode(input->GetCursorLockMode() == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
   return !_quitRequested;
 }
 
@@ -189,11 +198,18 @@ void Window::SetCursorVisible(bool visible) {
 void Window::InjectPointer(Vector2 position, bool pressed) {
   _pointer.Move(position);
   _pointer.Press(pressed);
+  if (World* world = World::TryCurrent()) {
+    Input& input = world->Get<Input>();
+    input.SetScreenSize(GetPixelSize());
+    input.FeedMouseMove(position);
+    if (pressed != input.GetMouseButton(MouseButton::Left)) input.FeedMouseButton(MouseButton::Left, pressed);
+  }
 }
 
 void Window::InjectFocus(bool focused) {
   if (focused == _focused) return;
   _focused = focused;
+  if (World* world = World::TryCurrent()) world->Get<Input>().FeedFocus(focused);
   OnFocusChanged.Invoke(focused);
 }
 

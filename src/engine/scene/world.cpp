@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/data_asset.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene.h"
@@ -196,6 +197,7 @@ void World::DestroyNow(Object* object) {
     }
     DestroyComponent(*component);
   } else {
+    if (auto* asset = dynamic_cast<DataAsset*>(object); asset && asset->IsAlive()) asset->OnAssetDestroyed();
     _objects.MarkDead(object);
   }
 }

@@ -1,0 +1,44 @@
+#include "core/events/event_invoker.h"
+
+#include "core/events/event_listener.h"
+
+namespace core {
+
+void EventInvokerBase::Describe(engine::TypeBuilder<EventInvokerBase>& type) {
+  type.Base<engine::Component>().Field("_invokeOnStart", &EventInvokerBase::_invokeOnStart);
+  DescribeKey(type);
+  type.Field("_sendEventMessageSceneObjectOwner", &EventInvokerBase::_sendEventMessageSceneObjectOwner)
+      .Operation("Raise", &EventInvokerBase::Raise);
+}
+
+void RegisterBusComponentTypes() {
+  using engine::Register;
+  Register<EventListenerBase>();
+  Register<EventListener>("EventListener");
+  Register<EventListenerBoolean>("EventListenerBoolean");
+  Register<EventListenerFloat>("EventListenerFloat");
+  Register<EventListenerWithParameterFloatFloat>("EventListenerWithParameterFloatFloat");
+  Register<EventListenerSceneObject>("EventListenerSceneObject");
+  Register<EventListenerObject>("EventListenerObject");
+  Register<EventListenerString>("EventListenerString");
+  Register<EventListenerTransform>("EventListenerTransform");
+  Register<EventListenerTransformArray>("EventListenerTransformArray");
+  Register<EventListenerVariableString>("EventListenerVariableString");
+  Register<EventListenerVector2>("EventListenerVector2");
+  Register<EventListenerVector3>("EventListenerVector3");
+
+  Register<EventInvokerBase>();
+  Register<EventInvokerBool>("EventInvokerBool");
+  Register<EventInvokerFloat>("EventInvokerFloat");
+  Register<EventInvokerFloatFloat>("EventInvokerFloatFloat");
+  Register<EventInvokerSceneObject>("EventInvokerSceneObject");
+  Register<EventInvokerInt>("EventInvokerInt");
+  Register<EventInvokerString>("EventInvokerString");
+  Register<EventInvokerTransform>("EventInvokerTransform");
+  Register<EventInvokerTransformArray>("EventInvokerTransformArray");
+  Register<EventInvokerVariableString>("EventInvokerVariableString");
+  Register<EventInvokerVector2>("EventInvokerVector2");
+  Register<EventInvokerVector3>("EventInvokerVector3");
+}
+
+}  // namespace core

@@ -1,0 +1,29 @@
+#include "core/saves/savers.h"
+
+namespace core {
+
+std::string SaveKeySource::SaveKey() const {
+  switch (_saveNamesType) {
+    case SaveNamesTypes::Default:
+      return engine::EnumToString(_defaultSaveName);
+    case SaveNamesTypes::Custom:
+      return engine::EnumToString(_customSaveName);
+  }
+  return {};
+}
+
+void RegisterSaverTypes() {
+  using engine::Register;
+  engine::RegisterEnum<SaveNamesTypes>({{"Default", 0}, {"Custom", 1}});
+  Register<LoaderConditionEvent<bool>>("LoaderConditionEvent<bool>");
+  Register<LoaderConditionEvent<int32_t>>("LoaderConditionEvent<int>");
+  Register<LoaderConditionEvent<std::string>>("LoaderConditionEvent<string>");
+  Register<SaverBool>("SaverBool");
+  Register<SaverInt>("SaverInt");
+  Register<SaverString>("SaverString");
+  Register<SaveLoaderBool>("SaveLoaderBool");
+  Register<SaveLoaderInt>("SaveLoaderInt");
+  Register<SaveLoaderString>("SaveLoaderString");
+}
+
+}  // namespace core

@@ -1,0 +1,71 @@
+// HelpersAndExtensions: stateless searches over objects and the release of scene objects.
+//
+// The nearest searches skip empty or destroyed elements, take an element only when strictly
+// nearer than the best so far (the first of equals wins) and give element 0 when none qualifies
+// (empty for an empty list). Release prefers the asset store: an object it placed is given back
+// to it, any other is destroyed.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/base/rect.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace core {
+
+class HelpersAndExtensions {
+ public:
+  /// Whether any element is empty or destroyed.
+  template <class T>
+  static bool HasNullInArray(const std::vector<engine::Ref<T>>& array) {
+    for (const auto& element : array)
+      if (!element) return true;
+    return false;
+  }
+
+  /// Gives an object the asset store placed back to it; destroys any other, at once when
+  /// `immediate`, else at the end of the frame. Null does nothing.
+  static void Release(engine::SceneObject* sceneObject, bool immediate);
+  static void Release(engine::Transform* transform, bool immediate);
+  /// Release of every non-empty element, from the last to the first.
+  static void DestroyAll(const std::vector<engine::Ref<engine::SceneObject>>& sceneObjects, bool immediate);
+  /// Release of the scene object of every live component, from the last to the first.
+  template <class C>
+  static void DestroyAllSceneObjects(const std::vector<engine::Ref<C>>& components, bool immediate) {
+    for (auto it = components.rbegin(); it != components.rend(); ++it)
+      if (C* component = it->Get()) Release(&component->GetSceneObject(), immediate);
+  }
+
+  static void GetNearestTransform(const std::vector<engine::Ref<engine::Transform>>& transforms,
+                                  engine::Vector3 origin, engine::Ref<engine::Transform>& result);
+  static void GetNearestSceneObject(const std::vector<engine::Ref<engine::SceneObject>>& sceneObjects,
+                                    engine::Vector3 origin, engine::Ref<engine::SceneObject>& result);
+
+  /// Where a ray from the rectangle's centre along `dir` meets its edge (z = 0); zero for an
+  /// empty rectangle, the centre for a zero direction.
+  static engine::Vector3 GetPointOnRectEdge(const engine::Rect& rect, engine::Vector2 dir);
+
+ private:
+  template <class T, class P>
+  static void Nearest(const std::vector<engine::Ref<T>>& array, engine::Vector3 origin,
+                      engine::Ref<T>& result, P positionOf) {
+    result = array.empty() ? engine::Ref<T>() : array.front();
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& element : array) {
+      T* object = element.Get();
+      if (!object) continue;
+      float distance = glm::distance(positionOf(*object), origin);
+      if (distance < best) {
+        best = distance;
+        result = element;
+      }
+    }
+  }
+};
+
+}  // namespace core

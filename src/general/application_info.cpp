@@ -1,0 +1,20 @@
+#include "general/application_info.h"
+
+#include "engine/scene/world.h"
+
+#ifndef TUMBLESHOT_PRODUCT_NAME
+#define TUMBLESHOT_PRODUCT_NAME "Tumbleshot"
+#endif
+#ifndef TUMBLESHOT_VERSION
+#define TUMBLESHOT_VERSION "0.0.0"
+#endif
+
+namespace general {
+
+ApplicationInfo::ApplicationInfo() : productName(TUMBLESHOT_PRODUCT_NAME), version(TUMBLESHOT_VERSION) {}
+
+ApplicationInfo& ApplicationInfo::Get() {
+  return engine::World::Current().Get<ApplicationInfo>();
+}
+
+}  // namespace general
