@@ -3,10 +3,14 @@
 #include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_base.h"
 #include "services/ads/app_lovin_module.h"
+#include "services/ads/quorvex_settings.h"
 #include "services/analytics/analytics_manager.h"
+#include "services/analytics/analytics_service.h"
+#include "services/analytics/firebase_analytics_provider.h"
 #include "services/device/internet_checker.h"
 #include "services/device/network_settings.h"
 #include "services/sdk/ad_mediation.h"
+#include "services/sdk/crash_analytics.h"
 #include "services/sdk/store_services.h"
 
 namespace services {
@@ -45,6 +49,15 @@ void RegisterServicesTypes() {
   engine::Register<InternetChecker>();
   engine::Register<NetworkServiceSettings>();
   engine::Register<StoreStandInSettings>();
+  engine::RegisterEnum<AnalyticsProviderType>(
+      {{"None", 0}, {"AppMetrica", 1}, {"Facebook", 2}, {"Firebase", 4}, {"Tenjin", 8}});
+  engine::RegisterEnum<AdRevenueData::AdTypeEnum>(
+      {{"Native", 0}, {"Banner", 1}, {"Rewarded", 2}, {"Interstitial", 3}, {"Mrec", 4}, {"Other", 5}});
+  engine::Register<QuorvexSettings>();
+  engine::Register<CrashAnalyticsStandInSettings>();
+  engine::Register<AnalyticsProvider>();
+  engine::Register<FirebaseAnalyticsProvider>();
+  engine::Register<AnalyticsService>();
 }
 
 }  // namespace services

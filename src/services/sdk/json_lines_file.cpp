@@ -9,20 +9,17 @@
 namespace services {
 
 JsonLinesFile::JsonLinesFile(std::string fileName, size_t maxBytes)
-    : _fileName(std::move(fileName)), _maxBytes(maxBytes) {}
-
-std::filesystem::path JsonLinesFile::Path() const {
-  return engine::Storage::Saves().GetPath().parent_path() / _fileName;
-}
+    : _path(engine::Storage::Saves().GetPath().parent_path() / fileName), _maxBytes(maxBytes) {}
 
 void JsonLinesFile::Append(const std::string& line) {
+  std::lock_guard guard(_lock);
   size_t bytes = line.size() + 1;
   if (bytes > _maxBytes) {
-    engine::Log::Warning("{}: a record of {} bytes is over the file's limit and was dropped", _fileName,
+    engine::Log::Warning("{}: a record of {} bytes is over the file's limit and was dropped", _path.string(),
                          bytes);
     return;
   }
-  std::filesystem::path path = Path();
+  const std::filesystem::path& path = _path;
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   auto size = std::filesystem::file_size(path, error);
