@@ -23,6 +23,8 @@ void RegisterEngineTypes() {
   RegisterFeedbackTypes();
   RegisterInputTypes();
 
+  RegisterCanvasTypes();
+
   ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {
     std::vector<Ref<DataAsset>> assets;
     for (DataAsset* asset : Resources::LoadAll(World::Current(), folder, type)) assets.emplace_back(asset);
