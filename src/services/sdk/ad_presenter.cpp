@@ -2,14 +2,17 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
+#include "services/sdk/ad_presenter_canvas.h"
 
 namespace services {
 
 namespace {
 
+// Logs each card and banner as it comes and goes, and hands the screen to the canvas.
 class LoggingPresenter final : public IAdPresenter {
  public:
   void Update(const LocalAdScreen& screen) override {
+    _canvas.Update(screen);
     if (screen.cardShowing != _card) {
       _card = screen.cardShowing;
       if (_card)
@@ -29,6 +32,7 @@ class LoggingPresenter final : public IAdPresenter {
   }
 
  private:
+  CanvasAdPresenter _canvas;
   bool _card = false;
   bool _banner = false;
 };

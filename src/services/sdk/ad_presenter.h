@@ -1,8 +1,8 @@
 // IAdPresenter: puts the local ad stand-in's card and banner on screen.
 //
 // Update() is called on the main thread whenever the screen state changes and every frame
-// while a card counts down. The default presenter logs each card and banner as it appears and
-// goes; a drawing presenter (over the UI canvas) replaces it with SetAdPresenter.
+// while a card counts down. The default presenter draws them on a canvas (CanvasAdPresenter)
+// and logs each card and banner as it comes and goes.
 #pragma once
 
 #include <memory>
