@@ -10,14 +10,19 @@
 #include "core/saves/savers.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
+#include "core/timing/animation_info.h"
 #include "core/timing/behaviour.h"
+#include "core/timing/debug_manager.h"
+#include "core/timing/fps_counter.h"
 #include "core/timing/notifiable_asset.h"
 #include "core/timing/pool_object.h"
 #include "core/timing/pool_object_manager.h"
+#include "core/timing/rigidbody_cached_velocities.h"
 #include "core/timing/routine_controller.h"
 #include "core/timing/text_field.h"
 #include "core/timing/timer_info.h"
 #include "core/timing/timers_controller.h"
+#include "core/tweens/tweener.h"
 #include "core/values/base_value.h"
 #include "core/values/random_selector.h"
 #include "core/variables/variable.h"
@@ -76,6 +81,29 @@ void RegisterCoreTypes() {
   engine::Register<Attributes>();
   RegisterBusComponentTypes();
   RegisterSaverTypes();
+
+  engine::Register<Singleton<FPSCounter>>();
+  engine::Register<FPSCounter>();
+  engine::Register<CurrencyValue>();
+  engine::Register<Singleton<DebugManager>>();
+  engine::Register<DebugManager>();
+  engine::Register<RigidbodyCachedVelocities>();
+  engine::Register<ClipTransition>();
+  engine::Register<AnimationInfo>();
+
+  engine::RegisterEnum<TweenInfo::TweenerTypes>({{"Move", 0},
+                                                 {"Rotate", 1},
+                                                 {"Scale", 2},
+                                                 {"Fade", 3},
+                                                 {"ColorChange", 4},
+                                                 {"FillAmount", 5},
+                                                 {"MaterialOffset", 6},
+                                                 {"Property", 7}});
+  engine::RegisterEnum<TweenInfo::TransformTargets>({{"Vector", 0}, {"Transform", 1}});
+  engine::RegisterEnum<TweenInfo::FadeObjects>({{"CanvasGroup", 0}, {"Renderer", 1}});
+  engine::RegisterEnum<TweenInfo::ColorChangeObjects>({{"Renderer", 0}, {"UIGraphic", 1}});
+  engine::Register<TweenInfo>();
+  engine::Register<Tweener>();
 }
 
 }  // namespace core
