@@ -2,6 +2,11 @@
 
 #include "core/assets/fast_template_reference.h"
 #include "core/attributes/attributes.h"
+#include "core/components/animation_event_listener.h"
+#include "core/components/check_events.h"
+#include "core/components/lifecycle_event_callbacks.h"
+#include "core/components/timeline_playback_events.h"
+#include "core/components/timer_event.h"
 #include "core/events/event_invoker.h"
 #include "core/events/names.h"
 #include "core/input/cursor_locker.h"
@@ -104,6 +109,27 @@ void RegisterCoreTypes() {
   engine::RegisterEnum<TweenInfo::ColorChangeObjects>({{"Renderer", 0}, {"UIGraphic", 1}});
   engine::Register<TweenInfo>();
   engine::Register<Tweener>();
+
+  engine::Register<LifecycleEventCallbacks>();
+  engine::Register<AnimationEventListener::EventName>();
+  engine::Register<AnimationEventListener>();
+  engine::Register<TimelineEvent>();
+  engine::Register<TimelinePlaybackEvents>();
+  engine::Register<TimerEvent>();
+  engine::Register<FloatCompareEvents>();
+  engine::RegisterEnum<engine::RuntimePlatform>({{"OSXPlayer", 1},
+                                                 {"WindowsPlayer", 2},
+                                                 {"IPhonePlayer", 8},
+                                                 {"Android", 11},
+                                                 {"LinuxPlayer", 13},
+                                                 {"WebGLPlayer", 17}});
+  engine::Register<PlatformCheckEvents::PlatformEvent>();
+  engine::Register<PlatformCheckEvents>();
+  engine::Register<ScreenRatioCheckEvents::RationEvents>();
+  engine::Register<ScreenRatioCheckEvents>();
+  engine::Register<EventPair<std::string>>();
+  engine::Register<StringChecker>();
+  engine::Register<WEBGLMobileControlChecker>();
 }
 
 }  // namespace core

@@ -22,6 +22,7 @@ void RegisterEngineTypes() {
   RegisterTweeningTypes();
   RegisterFeedbackTypes();
   RegisterInputTypes();
+  RegisterTimelineTypes();
 
   ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {
     std::vector<Ref<DataAsset>> assets;

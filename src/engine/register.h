@@ -10,4 +10,5 @@ void RegisterRenderTypes();
 void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
 void RegisterInputTypes();
+void RegisterTimelineTypes();
 }  // namespace engine
