@@ -7,6 +7,8 @@
 #include "core/components/lifecycle_event_callbacks.h"
 #include "core/components/timeline_playback_events.h"
 #include "core/components/timer_event.h"
+#include "core/detection/circle_gesture_listener.h"
+#include "core/detection/touchable_object.h"
 #include "core/events/event_invoker.h"
 #include "core/events/names.h"
 #include "core/input/cursor_locker.h"
@@ -130,6 +132,10 @@ void RegisterCoreTypes() {
   engine::Register<EventPair<std::string>>();
   engine::Register<StringChecker>();
   engine::Register<WEBGLMobileControlChecker>();
+
+  engine::Register<TouchRaycaster>();
+  engine::Register<TouchableObject>();
+  engine::Register<CircleGestureListener>();
 }
 
 }  // namespace core
