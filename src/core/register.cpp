@@ -2,6 +2,7 @@
 
 #include "core/assets/fast_template_reference.h"
 #include "core/attributes/attributes.h"
+#include "core/audio/custom_sound_manager.h"
 #include "core/components/animation_event_listener.h"
 #include "core/components/check_events.h"
 #include "core/components/lifecycle_event_callbacks.h"
@@ -136,6 +137,8 @@ void RegisterCoreTypes() {
   engine::Register<TouchRaycaster>();
   engine::Register<TouchableObject>();
   engine::Register<CircleGestureListener>();
+
+  engine::Register<CustomSoundManager>();
 }
 
 }  // namespace core
