@@ -30,6 +30,7 @@
 #include "core/timing/text_field.h"
 #include "core/timing/timer_info.h"
 #include "core/timing/timers_controller.h"
+#include "core/tweens/text_count_tweener.h"
 #include "core/tweens/tweener.h"
 #include "core/values/base_value.h"
 #include "core/values/random_selector.h"
@@ -139,6 +140,10 @@ void RegisterCoreTypes() {
   engine::Register<CircleGestureListener>();
 
   engine::Register<CustomSoundManager>();
+  engine::RegisterEnum<TextCountAnimatorInfo::CountTypes>({{"InitialTextValue", 0}, {"SetValue", 1}});
+  engine::RegisterEnum<TextCountAnimatorInfo::IDTypes>({{"BasedOnTextInstanceID", 0}, {"Custom", 1}});
+  engine::Register<TextCountAnimatorInfo>();
+  engine::Register<TextCountTweener>();
 }
 
 }  // namespace core
