@@ -24,6 +24,8 @@ void RegisterEngineTypes() {
   RegisterInputTypes();
   RegisterTimelineTypes();
 
+  RegisterCanvasTypes();
+
   ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {
     std::vector<Ref<DataAsset>> assets;
     for (DataAsset* asset : Resources::LoadAll(World::Current(), folder, type)) assets.emplace_back(asset);

@@ -11,4 +11,5 @@ void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
 void RegisterInputTypes();
 void RegisterTimelineTypes();
+void RegisterCanvasTypes();
 }  // namespace engine

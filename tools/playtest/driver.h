@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "engine/base/math.h"
 #include "script.h"
 
 namespace engine {
@@ -41,13 +42,20 @@ class Driver {
   void ExpectSave(const std::string& key, const std::string& value);
   void ExpectField(const Command& command);
   void Print(const std::string& object, const std::string* type);
+  void Finger(double x, double y, bool pressed);
+  void Swipe(double dx, double dy);
+  void Key(const std::string& name, const std::string& state);
+  void Focus(const std::string& state);
+  void Shot(const std::string& file);
   engine::SceneObject& FindObject(const std::string& name) const;
   [[noreturn]] void Fail(const std::string& message) const;
 
   app::Game& _game;
   DriverOptions _options;
   const Command* _current = nullptr;
-  std::vector<std::string> _seen;  // what came since the last `until`
+  std::vector<std::string> _seen;       // what came since the last `until`
+  engine::Vector2 _finger{0.5f, 0.5f};  // in fractions of the screen
+  bool _fingerDown = false;
 };
 
 }  // namespace playtest
