@@ -20,6 +20,7 @@
 #include "core/tags/tags_component.h"
 #include "core/timing/animation_info.h"
 #include "core/timing/behaviour.h"
+#include "core/timing/canvas_text_field.h"
 #include "core/timing/debug_manager.h"
 #include "core/timing/fps_counter.h"
 #include "core/timing/notifiable_asset.h"
@@ -144,6 +145,7 @@ void RegisterCoreTypes() {
   engine::RegisterEnum<TextCountAnimatorInfo::IDTypes>({{"BasedOnTextInstanceID", 0}, {"Custom", 1}});
   engine::Register<TextCountAnimatorInfo>();
   engine::Register<TextCountTweener>();
+  engine::Register<CanvasTextField>();
 }
 
 }  // namespace core
