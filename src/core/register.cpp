@@ -9,7 +9,11 @@
 #include "core/components/timeline_playback_events.h"
 #include "core/components/timer_event.h"
 #include "core/detection/circle_gesture_listener.h"
+#include "core/detection/collider_checker.h"
+#include "core/detection/raycast_objects_container.h"
+#include "core/detection/raycaster.h"
 #include "core/detection/touchable_object.h"
+#include "core/detection/trigger_objects_container.h"
 #include "core/events/event_invoker.h"
 #include "core/events/names.h"
 #include "core/input/cursor_locker.h"
@@ -72,6 +76,18 @@ void RegisterCoreTypes() {
   engine::Register<TagPair<float>>();
   engine::Register<TagsComponent>();
 
+  engine::RegisterEnum<ColliderChecker::CheckTypes>({{"AND", 0}, {"OR", 1}});
+  engine::RegisterEnum<ColliderChecker::SOTagCheckTypes>({{"Any", 0}, {"All", 1}});
+  engine::Register<ColliderChecker>();
+  engine::RegisterEnum<Raycaster::CastTypes>(
+      {{"Raycast", 0}, {"SphereCast", 1}, {"CapsuleCast", 2}, {"BoxCast", 3}, {"RaycastsOnSphere", 4}});
+  engine::RegisterEnum<Raycaster::PositionTypes>({{"Vector3", 0}, {"Transform", 1}});
+  engine::RegisterEnum<Raycaster::BoxCastHalfExtentsTypes>({{"Vector3", 0}, {"BoxCollider", 1}});
+  engine::Register<Raycaster>();
+  engine::Register<RaycastObjectsContainer<engine::Collider>>();
+  engine::Register<ColliderRaycastObjectsContainer>();
+  engine::Register<TriggerObjectsContainer<engine::Collider>>();
+  engine::Register<ColliderTriggerObjectsContainer>();
   engine::Register<InputInfo>();
   engine::RegisterEnum<InputActionType>({{"Axis", 0}, {"Button", 1}});
   engine::Register<InputInfoEvent>();
@@ -136,7 +152,6 @@ void RegisterCoreTypes() {
   engine::Register<StringChecker>();
   engine::Register<WEBGLMobileControlChecker>();
 
-  engine::Register<TouchRaycaster>();
   engine::Register<TouchableObject>();
   engine::Register<CircleGestureListener>();
 

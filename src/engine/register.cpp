@@ -23,6 +23,7 @@ void RegisterEngineTypes() {
   RegisterFeedbackTypes();
   RegisterInputTypes();
   RegisterTimelineTypes();
+  RegisterNavigationTypes();
 
   RegisterCanvasTypes();
 

@@ -11,5 +11,6 @@ void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
 void RegisterInputTypes();
 void RegisterTimelineTypes();
+void RegisterNavigationTypes();
 void RegisterCanvasTypes();
 }  // namespace engine

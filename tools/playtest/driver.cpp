@@ -9,8 +9,12 @@
 #include "core/events/event_controller.h"
 #include "engine/base/data_node.h"
 #include "engine/base/type_registry.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
 #include "engine/input/input_codes.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -141,6 +145,7 @@ void Driver::Execute(const Command& command) {
   if (command.name == "key") return Key(a[0], a[1]);
   if (command.name == "focus") return Focus(a[0]);
   if (command.name == "shot") return Shot(a[0]);
+  if (command.name == "tap") return Tap(a[0]);
   Fail(fmt::format("\"{}\" needs a part of the game this build does not have", command.name));
 }
 
@@ -215,6 +220,32 @@ void Driver::Focus(const std::string& state) {
 void Driver::Shot(const std::string& file) {
   if (file.size() < 4 || file.substr(file.size() - 4) != ".png") Fail("a shot is a .png file");
   if (!engine::Renderer::Get().SaveScreenshot(file)) Fail("the picture could not be saved");
+}
+
+engine::Vector2 Driver::ScreenFraction(engine::SceneObject& object) const {
+  engine::Vector2 pixels = _game.GetWindow().GetPixelSize();
+  if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+    engine::Canvas::RebuildLayout();
+    return rect->GetScreenRect().Center() / pixels;
+  }
+  engine::Camera* camera = engine::Camera::GetMain();
+  if (!camera) Fail("there is no main camera to find " + object.GetPath() + " on screen");
+  engine::Vector3 screen = camera->WorldToScreenPoint(object.GetTransform().GetPosition());
+  if (screen.z <= 0) Fail(object.GetPath() + " is behind the camera");
+  return engine::Vector2(screen.x, screen.y) / pixels;
+}
+
+void Driver::Tap(const std::string& name) {
+  engine::SceneObject& object = FindObject(name);
+  if (!object.IsActiveInHierarchy()) Fail(object.GetPath() + " is not visible");
+  engine::Vector2 at = ScreenFraction(object);
+  if (at.x < 0 || at.x > 1 || at.y < 0 || at.y > 1) Fail(object.GetPath() + " is off the screen");
+  Finger(at.x, at.y, true);
+  Finger(at.x, at.y, false);
+}
+
+uint64_t Driver::PoseHash() const {
+  return _game.GetWorld().Get<engine::PhysicsWorld>().PoseHash();
 }
 
 engine::SceneObject& Driver::FindObject(const std::string& name) const {

@@ -32,6 +32,8 @@ class Driver {
 
   /// Runs every command; false (after printing why) at the first that fails.
   bool Run(const std::vector<Command>& commands);
+  /// The hash of every body's pose, printed last.
+  uint64_t PoseHash() const;
   /// Runs `frames` frames of the simulated clock.
   void Step(int frames);
 
@@ -47,6 +49,10 @@ class Driver {
   void Key(const std::string& name, const std::string& state);
   void Focus(const std::string& state);
   void Shot(const std::string& file);
+  void Tap(const std::string& object);
+  /// Where an object shows on screen, in fractions: an interface rectangle's centre, else its
+  /// position through the main camera.
+  engine::Vector2 ScreenFraction(engine::SceneObject& object) const;
   engine::SceneObject& FindObject(const std::string& name) const;
   [[noreturn]] void Fail(const std::string& message) const;
 

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
       game.Start();
       playtest::Driver driver(game, driverOptions);
       passed = driver.Run(commands);
+      std::printf("pose hash %016llx\n", static_cast<unsigned long long>(driver.PoseHash()));
       game.Quit();
     }
     if (!temporary.empty()) std::filesystem::remove_all(temporary);

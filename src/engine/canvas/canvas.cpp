@@ -6,6 +6,7 @@
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/layout.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -71,6 +72,16 @@ void Mask::Describe(TypeBuilder<Mask>& type) {
 
 CanvasSystem::CanvasSystem() {
   Renderer::Get().SetOverlay([this](int width, int height) { Draw(width, height); });
+  // The first finger presses the interface, after input has advanced this frame.
+  Input& input = World::Current().Get<Input>();
+  input.SetGuiHitTest([this](Vector2 point) { return !RaycastAll(point).empty(); });
+  World::Current().AddSystem(FramePhase::Input, [this, &input] {
+    const std::vector<Finger>& fingers = input.GetFingers();
+    if (fingers.empty()) return;
+    const Finger& finger = fingers.front();
+    if (finger.isDown || finger.wentUp)
+      HandlePointer(finger.screenPosition, finger.wentDown, finger.isDown, finger.wentUp);
+  });
   // Laid out every frame, with or without a window, so rectangles are current for scripts.
   World::Current().AddSystem(FramePhase::AfterLateUpdate, [this] {
     if (!_canvases.empty()) Layout(GetPixelSize());
