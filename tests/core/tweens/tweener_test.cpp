@@ -193,6 +193,7 @@ TEST_F(TweenerTest, PastTheEndIndexes) {
 
 #include "core/timing/canvas_text_field.h"
 #include "core/tweens/text_count_tweener.h"
+#include "engine/base/hash.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -248,6 +249,39 @@ TEST_F(TweenerTest, InterfaceKindsTweenGroupsImagesGraphicsAndRectangles) {
   EXPECT_EQ(image->GetColor(), engine::Color(1, 0, 0, 1));
   EXPECT_EQ(rect->GetAnchoredPosition(), engine::Vector2(100, 50));
   EXPECT_TRUE(tweener->GetActiveTweens().empty());
+}
+
+struct Glow final : engine::Component {
+  static void Describe(engine::TypeBuilder<Glow>& type) {
+    type.Base<engine::Component>().Field("_intensity", &Glow::_intensity);
+  }
+  float _intensity = 2;
+};
+
+// The receiver's level goes 0 to 1; the property follows from the captured start to the target.
+TEST_F(TweenerTest, PropertyTweensDriveAReceiversLevel) {
+  engine::Register<Glow>();
+  auto* glow = box->AddComponent<Glow>();
+  TweenInfo info;
+  info._owner = box;
+  info._tweenType = TweenInfo::TweenerTypes::Property;
+  info._tweenFromInitial = true;
+  info._targetValue = 6;
+  info._time = 0.4f;
+  info._easeType = engine::Ease::Linear;
+  info._objectAndTweenTypeBasedId = true;
+  engine::PropertyReceiver receiver;
+  receiver._componentType = engine::TypeOf<Glow>().name;
+  receiver._propertyName = "_intensity";
+  info._propertyReceivers.push_back(receiver);
+  engine::Tween tween = info.CreateTween();
+  ASSERT_TRUE(tween);
+  EXPECT_FLOAT_EQ(info.InitialValue, 2);
+  EXPECT_EQ(info.DeriveId(), engine::StableHash(std::to_string(box->GetInstanceID()) + "Property"));
+  Frames(10);
+  EXPECT_NEAR(glow->_intensity, 4, 0.25f);
+  Frames(15);
+  EXPECT_FLOAT_EQ(glow->_intensity, 6);
 }
 
 TEST_F(TweenerTest, CountersWriteToCanvasTexts) {
