@@ -22,3 +22,5 @@ find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
 add_library(recast_navigation INTERFACE)
 target_include_directories(recast_navigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recast_navigation INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY} ${DETOUR_CROWD_LIBRARY})
+# The immediate-mode interface of the debug console; its backends are ours.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

@@ -10,6 +10,7 @@ void RegisterRenderTypes();
 void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
 void RegisterInputTypes();
+void RegisterAnimationTypes();
 void RegisterTimelineTypes();
 void RegisterNavigationTypes();
 void RegisterCanvasTypes();
