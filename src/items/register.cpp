@@ -2,6 +2,9 @@
 
 #include "engine/base/type_registry.h"
 #include "items/damage/damagable_by_collision.h"
+#include "items/damage/damager.h"
+#include "items/damage/explodable.h"
+#include "items/damage/healer.h"
 #include "items/damage/pending_core.h"
 #include "items/definitions/currency_adder.h"
 #include "items/definitions/item_info.h"
@@ -54,6 +57,14 @@ void RegisterDamageTypes() {
   engine::Register<DamagableInfo>();
   engine::Register<Damagable>();
   engine::Register<DamagableByCollision>();
+  engine::RegisterEnum<PositionTypes>({{"Vector3", 0}, {"Transform", 1}});
+  engine::Register<DamagerInfo>();
+  engine::RegisterEnum<Damager::DamageTriggerTypes>({{"Trigger", 0}, {"Raycast", 1}});
+  engine::RegisterEnum<Damager::DamageForceDirectionTypes>(
+      {{"ForceTowardVector", 0}, {"ForceTowardTransform", 1}, {"ForceFromTransform", 2}});
+  engine::Register<Damager>();
+  engine::Register<Explodable>();
+  engine::Register<Healer>();
 }
 
 }  // namespace
