@@ -99,11 +99,17 @@ TEST_F(DamageModelTest, ReEnablingOrHealingNeverListensTwiceSoDeathFiresOnce) {
   target->SetEnabled(true);
   target->SetHealth(0);
   EXPECT_EQ(deaths, 2);
+  // Healing a dead one by nothing, twice, re-arms it once.
+  target->AddHealth(0);
+  target->AddHealth(0);
+  target->SetHealth(5);
+  target->SetHealth(0);
+  EXPECT_EQ(deaths, 3);
   // A disabled damagable does not listen, whatever happened while it was enabled.
   target->Revive();
   target->SetEnabled(false);
   target->SetHealth(0);
-  EXPECT_EQ(deaths, 2);
+  EXPECT_EQ(deaths, 3);
 }
 
 TEST_F(DamageModelTest, InvincibleDamagablesReadTheLargestFloatAndStillPush) {
