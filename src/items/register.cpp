@@ -2,6 +2,7 @@
 
 #include "engine/base/type_registry.h"
 #include "items/damage/damagable_by_collision.h"
+#include "items/damage/damage_event_components.h"
 #include "items/damage/damager.h"
 #include "items/damage/explodable.h"
 #include "items/damage/healer.h"
@@ -16,7 +17,8 @@ namespace {
 void RegisterDefinitionTypes() {
   engine::Register<LocalizedString>();
   engine::Register<NotUnloadableAsset>();
-  engine::RegisterEnum<ItemOtherData::DataTypes>({{"String", 0}, {"Int", 1}, {"Float", 2}, {"LocalizedString", 3}});
+  engine::RegisterEnum<ItemOtherData::DataTypes>(
+      {{"String", 0}, {"Int", 1}, {"Float", 2}, {"LocalizedString", 3}});
   engine::Register<ItemOtherData>();
   engine::Register<ItemInfo>();
   engine::Register<ShopItemPrice>();
@@ -65,6 +67,8 @@ void RegisterDamageTypes() {
   engine::Register<Damager>();
   engine::Register<Explodable>();
   engine::Register<Healer>();
+  engine::Register<OnDamageEvents>();
+  engine::Register<InstantiateOnDamageEvent>();
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ TEST_F(DamageModelTest, ADefaultRecordTakesTheValueAndPushesByTheForce) {
   std::vector<std::string> trace;
   target->_damagableInfo.OnPreDamage.AddListener(
       engine::Unowned([&](DamageInfoPtr d) { trace.push_back(fmt::format("pre {}", d->DamageValue)); }));
-  target->_damagableInfo.OnPostDamage.AddListener(
-      engine::Unowned([&](DamageInfoPtr d) { trace.push_back(fmt::format("post {} {}", d->DamageValue, d->DamageForce.z)); }));
+  target->_damagableInfo.OnPostDamage.AddListener(engine::Unowned([&](DamageInfoPtr d) {
+    trace.push_back(fmt::format("post {} {}", d->DamageValue, d->DamageForce.z));
+  }));
   target->TakeDamage(Hit(3, {0, 0, 5}));
   EXPECT_FLOAT_EQ(target->GetHealth(), 7);
   EXPECT_FLOAT_EQ(target->GetLastHealthDelta(), 3);
@@ -117,7 +118,8 @@ TEST_F(DamageModelTest, InvincibleDamagablesReadTheLargestFloatAndStillPush) {
   target->_damagableInfo._pushOnDamage = true;
   target->SetInvincibility(true);
   std::vector<float> posted;
-  target->_damagableInfo.OnPostDamage.AddListener(engine::Unowned([&](DamageInfoPtr d) { posted.push_back(d->DamageValue); }));
+  target->_damagableInfo.OnPostDamage.AddListener(
+      engine::Unowned([&](DamageInfoPtr d) { posted.push_back(d->DamageValue); }));
   target->TakeDamage(Hit(4, {1, 0, 0}));
   EXPECT_FLOAT_EQ(target->GetHealth(), 3.4028235e38f);
   EXPECT_THAT(posted, ElementsAre(4));
@@ -157,7 +159,7 @@ TEST_F(DamageModelTest, ADamageWithADurationRepeatsEveryFrameUntilItsTimerEnds) 
   DamageInfoPtr hit = Hit(1);
   hit->DamageDuration = duration;
   target->TakeDamage(hit);
-  EXPECT_FLOAT_EQ(target->GetHealth(), 998);  // the hit and its first repetition
+  EXPECT_FLOAT_EQ(target->GetHealth(), 998);                      // the hit and its first repetition
   EXPECT_EQ(hit->DamageDuration.get() == duration.get(), false);  // a copy, the source unchanged
   Frames(20);
   const float taken = 1000 - target->GetHealth();

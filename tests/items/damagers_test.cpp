@@ -38,7 +38,8 @@ TEST_F(DamagersTest, MakeDamageScalesValueAndPushAndAddsTheUpwardPushOnlyWhenPos
     info.PushForce = core::FloatValue(10);
     info.PushUpwardForce = core::FloatValue(c.upward);
     std::vector<engine::Ref<IDamagable>> damaged;
-    info.OnDamageDamagable.AddListener(engine::Unowned([&](engine::Ref<IDamagable> d) { damaged.push_back(d); }));
+    info.OnDamageDamagable.AddListener(
+        engine::Unowned([&](engine::Ref<IDamagable> d) { damaged.push_back(d); }));
     DamageInfoPtr record = info.MakeDamage(*target, 0.5f, {1, 0, 0}, {0, 1, 0});
     EXPECT_FLOAT_EQ(record->DamageValue, 10);
     EXPECT_FLOAT_EQ(record->DamageForce.x, c.force.x);
@@ -76,7 +77,7 @@ TEST_F(DamagersTest, ARepeatingZoneDamagesOnEntryThenEveryIntervalAndPushesFromI
   EXPECT_NEAR(records[0].DamageForce.x, -1, 1e-5f);
   EXPECT_NEAR(records[1].DamageForce.x, 1, 1e-5f);
   EXPECT_NEAR(records[1].DamagePosition.x, 0.5f, 1e-4f);  // the collider's point nearest the centre
-  Frames(25);  // half a second: about five more cycles
+  Frames(25);                                             // half a second: about five more cycles
   EXPECT_NEAR(left->GetHealth(), right->GetHealth(), 0.01f);
   EXPECT_GE(100 - left->GetHealth(), 5);
   EXPECT_LE(100 - left->GetHealth(), 7);
@@ -105,8 +106,8 @@ TEST_F(DamagersTest, AnExplosionFallsOffWithDistanceAndAWallBlocksIt) {
   wall->SetLayer(kObstacleLayer);
   wall->GetTransform().SetPosition({-2, 0, 0});
   wall->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 4, 4});
-  Damagable* near = Alive("Near", {3, 0, 0}, 100);     // closest point 2.5 from the centre
-  Damagable* far = Alive("Far", {0, 0, 8.5f}, 100);    // closest point 8
+  Damagable* near = Alive("Near", {3, 0, 0}, 100);       // closest point 2.5 from the centre
+  Damagable* far = Alive("Far", {0, 0, 8.5f}, 100);      // closest point 8
   Damagable* hidden = Alive("Hidden", {-4, 0, 0}, 100);  // behind the wall
   engine::SceneObject* bomb = Inactive("Bomb");
   auto* explosion = bomb->AddComponent<Explodable>();

@@ -26,7 +26,8 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 struct EconomyTest : ItemsTest {
-  ShopItemInfo* Skin(const std::string& prefix, int32_t id, ShopItemStates defaultState = ShopItemStates::NotPurchased) {
+  ShopItemInfo* Skin(const std::string& prefix, int32_t id,
+                     ShopItemStates defaultState = ShopItemStates::NotPurchased) {
     auto* item = Asset<ShopItemInfo>("Skin");
     item->_saveNamePrefix = prefix;
     item->ID = id;
@@ -56,7 +57,8 @@ TEST_F(EconomyTest, BalancesMayGoNegativeButStopAtTheLimitsInsteadOfWrapping) {
     } else {
       CurrencyHelper::AddCurrency(CurrencyTypes::Ads, c.change);
     }
-    EXPECT_EQ(CurrencyHelper::GetCurrency(CurrencyTypes::Ads), c.stored) << c.start << (c.subtract ? " - " : " + ") << c.change;
+    EXPECT_EQ(CurrencyHelper::GetCurrency(CurrencyTypes::Ads), c.stored)
+        << c.start << (c.subtract ? " - " : " + ") << c.change;
   }
 }
 
@@ -64,7 +66,8 @@ TEST_F(EconomyTest, ShopStatesLiveUnderPrefixAndIdAndReadTheDefaultUntilStored) 
   ShopItemInfo* skins7 = Skin("Skins", 7);
   EXPECT_EQ(ShopItemHelper::GetShopItemSaveName(*skins7), "Skins_7");
   EXPECT_EQ(ShopItemHelper::GetShopItemSaveName(*Skin("", 7)), "_7");
-  EXPECT_EQ(ShopItemHelper::GetShopItemState(*Skin("Skins", 8, ShopItemStates::Picked)), ShopItemStates::Picked);
+  EXPECT_EQ(ShopItemHelper::GetShopItemState(*Skin("Skins", 8, ShopItemStates::Picked)),
+            ShopItemStates::Picked);
   ShopItemHelper::SaveShopItemState(*skins7, ShopItemStates::Purchased);
   EXPECT_EQ(engine::Storage::Saves().Get<int32_t>("Skins_7", -1), 1);
 
@@ -74,7 +77,8 @@ TEST_F(EconomyTest, ShopStatesLiveUnderPrefixAndIdAndReadTheDefaultUntilStored) 
   ShopItemHelper::UnpickAllPickedShopItems(list, list[0].Get());
   std::vector<ShopItemStates> states;
   for (auto& item : list) states.push_back(ShopItemHelper::GetShopItemState(*item));
-  EXPECT_THAT(states, ElementsAre(ShopItemStates::Picked, ShopItemStates::NotPurchased, ShopItemStates::Purchased));
+  EXPECT_THAT(states,
+              ElementsAre(ShopItemStates::Picked, ShopItemStates::NotPurchased, ShopItemStates::Purchased));
   EXPECT_FALSE(engine::Storage::Saves().HasKey("L_1"));
 }
 
@@ -114,7 +118,8 @@ TEST(EconomyRestart, CurrencyAndShopStatesAreThereAfterARestart) {
     EXPECT_EQ(CurrencyHelper::GetCurrency(CurrencyTypes::Soft), 120);
     EXPECT_EQ(engine::Storage::Saves().Get<int32_t>("Currency_Soft", 0), 120);
     EXPECT_EQ(engine::Storage::Saves().Get<int32_t>("Currency_Hard", 0), -4);
-    EXPECT_EQ(engine::Storage::Saves().Get<int32_t>("Skins_3", 0), static_cast<int32_t>(ShopItemStates::Picked));
+    EXPECT_EQ(engine::Storage::Saves().Get<int32_t>("Skins_3", 0),
+              static_cast<int32_t>(ShopItemStates::Picked));
     EXPECT_EQ(ShopItemHelper::GetShopItemState(*skin(world)), ShopItemStates::Picked);
   }
   std::filesystem::remove_all(folder);
@@ -135,13 +140,16 @@ struct GrantTest : EconomyTest {
             engine::Unowned([this](CurrencyTypes, int32_t amount, bool) { shown.push_back(amount); })));
     core::EventController::AddListener<CurrencyTypes, engine::Ref<engine::Transform>, int32_t, int32_t>(
         core::DefaultEventMessage::DoFlyingCurrencyUI,
-        engine::Delegate<CurrencyTypes, engine::Ref<engine::Transform>, int32_t, int32_t>(engine::Unowned(
-            [this](CurrencyTypes, engine::Ref<engine::Transform>, int32_t count, int32_t) { coins.push_back(count); })));
-    core::EventController::AddListener<FlyingCurrencyInfo, CurrencyTypes, engine::Ref<engine::Transform>, int32_t,
-                                       int32_t>(
+        engine::Delegate<CurrencyTypes, engine::Ref<engine::Transform>, int32_t, int32_t>(
+            engine::Unowned([this](CurrencyTypes, engine::Ref<engine::Transform>, int32_t count, int32_t) {
+              coins.push_back(count);
+            })));
+    core::EventController::AddListener<FlyingCurrencyInfo, CurrencyTypes, engine::Ref<engine::Transform>,
+                                       int32_t, int32_t>(
         core::DefaultEventMessage::DoFlyingCurrencyUI_Info,
         engine::Delegate<FlyingCurrencyInfo, CurrencyTypes, engine::Ref<engine::Transform>, int32_t, int32_t>(
-            engine::Unowned([this](FlyingCurrencyInfo, CurrencyTypes, engine::Ref<engine::Transform>, int32_t count,
+            engine::Unowned([this](FlyingCurrencyInfo, CurrencyTypes, engine::Ref<engine::Transform>,
+                                   int32_t count,
                                    int32_t amount) { coins.push_back(count * 1000 + amount % 1000); })));
   }
   CurrencyAdderInfo Grant(int32_t value, float multiplier = 1) {
@@ -216,13 +224,15 @@ TEST_F(EconomyTest, TheListRefreshOrdersStablyRenumbersAndRenamesFromAssetNames)
   add("Skin_Blue", 2);
   add("Skin_Green", 2);
   add("Plain", 9);
-  list->_orderByID = list->_updateObjectsIdBasedOnObjectsArrayOrder = list->_updateObjectsIdentifiableName = true;
+  list->_orderByID = list->_updateObjectsIdBasedOnObjectsArrayOrder = list->_updateObjectsIdentifiableName =
+      true;
   list->_nameSplitSeparator = "_";
   list->_nameSplitIndex = 1;
   list->FindAllObjects();
   std::vector<std::string> names;
   std::vector<int32_t> ids;
-  for (auto& item : list->GetObjects()) names.push_back(item->GetName() + ":" + item->Name), ids.push_back(item->ID);
+  for (auto& item : list->GetObjects())
+    names.push_back(item->GetName() + ":" + item->Name), ids.push_back(item->ID);
   EXPECT_THAT(names, ElementsAre("Skin_Blue:Blue", "Skin_Green:Green", "Skin_Red:Red", "Plain:old"));
   EXPECT_THAT(ids, ElementsAre(0, 1, 2, 3));
 }

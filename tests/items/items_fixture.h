@@ -83,7 +83,8 @@ struct ItemsTest : ::testing::Test {
     }
     return damagable;
   }
-  engine::Rigidbody* Ball(const std::string& name, engine::Vector3 position, float mass = 1, float radius = 0.25f) {
+  engine::Rigidbody* Ball(const std::string& name, engine::Vector3 position, float mass = 1,
+                          float radius = 0.25f) {
     engine::SceneObject* object = world.CreateSceneObject(name);
     object->GetTransform().SetPosition(position);
     object->AddComponent<engine::SphereCollider>()->SetRadius(radius);

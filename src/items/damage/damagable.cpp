@@ -27,7 +27,9 @@ void Damagable::OnOnEnable() {
 }
 
 // Detaching does not depend on the flags now: invincibility may have been switched on since.
-void Damagable::OnOnDisable() { DetachDeathListener(); }
+void Damagable::OnOnDisable() {
+  DetachDeathListener();
+}
 
 void Damagable::AttachDeathListener() {
   if (_listenedHealthEvent) return;
@@ -41,7 +43,8 @@ void Damagable::AttachDeathListener() {
 
 void Damagable::DetachDeathListener() {
   if (!_listenedHealthEvent) return;
-  if (_listenedAttributes) _listenedHealthEvent->RemoveListener(engine::Bind(this, &Damagable::OnHealthChange));
+  if (_listenedAttributes)
+    _listenedHealthEvent->RemoveListener(engine::Bind(this, &Damagable::OnHealthChange));
   _listenedHealthEvent = nullptr;
   _listenedAttributes = nullptr;
 }
@@ -69,13 +72,15 @@ void Damagable::OnHealthSet(float healthValue) {
 
 void Damagable::OnMinHealthSet(float healthValue) {
   if (auto* attributes = _damagableInfo.GetAttributes()) {
-    if (core::Attribute* health = attributes->GetAttribute(_damagableInfo.HealthName())) health->SetMinValue(healthValue);
+    if (core::Attribute* health = attributes->GetAttribute(_damagableInfo.HealthName()))
+      health->SetMinValue(healthValue);
   }
 }
 
 void Damagable::OnMaxHealthSet(float healthValue) {
   if (auto* attributes = _damagableInfo.GetAttributes()) {
-    if (core::Attribute* health = attributes->GetAttribute(_damagableInfo.HealthName())) health->SetMaxValue(healthValue);
+    if (core::Attribute* health = attributes->GetAttribute(_damagableInfo.HealthName()))
+      health->SetMaxValue(healthValue);
   }
 }
 

@@ -28,8 +28,10 @@ void DamagableByCollision::Describe(engine::TypeBuilder<DamagableByCollision>& t
       .Field("_minMassToDamage", &DamagableByCollision::_minMassToDamage)
       .Field("_minMassToForce", &DamagableByCollision::_minMassToForce)
       .Field("_multiplyByMass", &DamagableByCollision::_multiplyByMass)
-      .Field("_collisionVelocityDamageValueMultiplier", &DamagableByCollision::_collisionVelocityDamageValueMultiplier)
-      .Field("_collisionVelocityDamageForceMultiplier", &DamagableByCollision::_collisionVelocityDamageForceMultiplier)
+      .Field("_collisionVelocityDamageValueMultiplier",
+             &DamagableByCollision::_collisionVelocityDamageValueMultiplier)
+      .Field("_collisionVelocityDamageForceMultiplier",
+             &DamagableByCollision::_collisionVelocityDamageForceMultiplier)
       .Field("_collisionVelocityDamageValueMultiplierTags",
              &DamagableByCollision::_collisionVelocityDamageValueMultiplierTags)
       .Field("_collisionVelocityDamageForceMultiplierTags",
@@ -53,7 +55,8 @@ engine::Routine DamagableByCollision::CacheVelocityRoutine() {
 }
 
 core::FloatValue& DamagableByCollision::ChooseMultiplier(std::vector<core::TagPair<core::FloatValue>>& rows,
-                                                         core::FloatValue& plain, const engine::SceneObject& other) {
+                                                         core::FloatValue& plain,
+                                                         const engine::SceneObject& other) {
   for (core::TagPair<core::FloatValue>& row : rows) {
     if (core::TagExtensions::HasTag(&other, row.GetTag())) return row.GetValue();
   }
@@ -74,12 +77,14 @@ void DamagableByCollision::OnOnCollisionEnter(const engine::Collision& contact) 
 
   engine::Vector3 angular{0};
   if (core::TagExtensions::HasTag(&otherObject, kVelocityCacheTag)) {
-    if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>()) angular = cache->CachedAngularVelocity;
+    if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>())
+      angular = cache->CachedAngularVelocity;
   }
   const bool staticSide = !otherBody || otherBody->IsKinematic();
-  const engine::Vector3 linear = staticSide ? contact.relativeVelocity : _cachedVelocity + contact.relativeVelocity;
-  const engine::Vector3 contactPoint = contact.contacts.empty() ? otherCollider.GetBounds().center
-                                                                : contact.contacts.front().point;
+  const engine::Vector3 linear =
+      staticSide ? contact.relativeVelocity : _cachedVelocity + contact.relativeVelocity;
+  const engine::Vector3 contactPoint =
+      contact.contacts.empty() ? otherCollider.GetBounds().center : contact.contacts.front().point;
   const engine::Vector3 lever = contactPoint - otherCollider.GetBounds().center;
   engine::Vector3 pointVelocity = linear + glm::cross(angular, lever);
 
@@ -107,12 +112,13 @@ void DamagableByCollision::OnOnCollisionEnter(const engine::Collision& contact) 
     force = pointVelocity * forceMultiplier.GetValue();
   }
   if (_showPassedCollisionInfo) {
-    engine::Log::Info("[DamagableOnCollision]: Owner name = {} | Collider name = {} | Rigidbody name = {} {}{}{}{}{}",
-                      GetSceneObject().GetName(), otherObject.GetName(), BodyName(otherBody),
-                      fmt::format("| Relative velocity = {0} ", VectorText(contact.relativeVelocity)),
-                      fmt::format("| Pre-collision point velocity = {0} ", VectorText(pointVelocity)),
-                      fmt::format("| Damage value = {0} ", value),
-                      fmt::format("| Damage force = {0} ", VectorText(force)), fmt::format("| Force mass = {0}", mass));
+    engine::Log::Info(
+        "[DamagableOnCollision]: Owner name = {} | Collider name = {} | Rigidbody name = {} {}{}{}{}{}",
+        GetSceneObject().GetName(), otherObject.GetName(), BodyName(otherBody),
+        fmt::format("| Relative velocity = {0} ", VectorText(contact.relativeVelocity)),
+        fmt::format("| Pre-collision point velocity = {0} ", VectorText(pointVelocity)),
+        fmt::format("| Damage value = {0} ", value), fmt::format("| Damage force = {0} ", VectorText(force)),
+        fmt::format("| Force mass = {0}", mass));
   }
 
   auto record = std::make_shared<DamageInfo>();

@@ -51,8 +51,8 @@ class DamagableByCollision : public Damagable, public engine::IContactListener {
   virtual void OnOnCollisionEnter(const engine::Collision& contact);
 
  private:
-  core::FloatValue& ChooseMultiplier(std::vector<core::TagPair<core::FloatValue>>& rows, core::FloatValue& plain,
-                                     const engine::SceneObject& other);
+  core::FloatValue& ChooseMultiplier(std::vector<core::TagPair<core::FloatValue>>& rows,
+                                     core::FloatValue& plain, const engine::SceneObject& other);
   void Brake(engine::Rigidbody& other, engine::Vector3 pointVelocity);
 
   bool _hasRigidbody = false;

@@ -37,7 +37,9 @@ void DamagableInfo::Describe(engine::TypeBuilder<DamagableInfo>& type) {
 }
 
 // A copy takes the settings, never a running repetition of its source.
-DamagableInfo::DamagableInfo(const DamagableInfo& other) { *this = other; }
+DamagableInfo::DamagableInfo(const DamagableInfo& other) {
+  *this = other;
+}
 
 DamagableInfo& DamagableInfo::operator=(const DamagableInfo& other) {
   if (this == &other) return *this;
@@ -73,7 +75,9 @@ DamagableInfo& DamagableInfo::operator=(const DamagableInfo& other) {
   return *this;
 }
 
-DamagableInfo::~DamagableInfo() { CutLink(); }
+DamagableInfo::~DamagableInfo() {
+  CutLink();
+}
 
 void DamagableInfo::CutLink() {
   if (_link) *_link = nullptr;
@@ -161,7 +165,8 @@ void DamagableInfo::Damage(const DamageInfoPtr& d) {
     _attributes->ChangeAttributeByValue(_healthName, -value);
   }
   // Without a body there is nothing to push; the record still shows the force that passed.
-  if (_pushOnDamage && pushes && _rigidbody) _rigidbody->AddForceAtPosition(force, d->DamagePosition, d->DamageForceMode);
+  if (_pushOnDamage && pushes && _rigidbody)
+    _rigidbody->AddForceAtPosition(force, d->DamagePosition, d->DamageForceMode);
   const std::shared_ptr<core::TimerInfo> duration = d->DamageDuration;
   if (duration) StartDamageDuration(d);
 
@@ -191,7 +196,8 @@ void DamagableInfo::StartDamageDuration(const DamageInfoPtr& d) {
   controller->RoutineStart(DamageDurationRoutine(_link, d, std::make_shared<bool>(false)));
 }
 
-engine::Routine DamagableInfo::DamageDurationRoutine(Link link, DamageInfoPtr d, std::shared_ptr<bool> ended) {
+engine::Routine DamagableInfo::DamageDurationRoutine(Link link, DamageInfoPtr d,
+                                                     std::shared_ptr<bool> ended) {
   core::TimersController* timers = core::TimersController::Instance();
   if (!timers || !d->DamageDuration) co_return;
   timers->StartTimer(*d->DamageDuration, 0, engine::Bind(ended, [ended] { *ended = true; }));

@@ -35,7 +35,8 @@ bool InvokeDamageConditions::IsPassed(const DamageInfo& d, float health) const {
   const bool valueOk = !_checkDamageValue || d.DamageValue >= _minDamageValueToInvoke;
   const float force = glm::length(d.DamageForce);
   const bool forceOk = !_checkDamageForce || force >= _minDamageForceToInvoke;
-  const bool healthOk = !_checkHealth || (health >= _minHealthValueToInvoke && health <= _maxHealthValueToInvoke);
+  const bool healthOk =
+      !_checkHealth || (health >= _minHealthValueToInvoke && health <= _maxHealthValueToInvoke);
   const engine::SceneObject* damager = d.Damager.Get();
   const bool hasInvokeTag = damager && core::TagExtensions::HasAnyTag(damager, _tagsToInvoke);
   const bool hasIgnoreTag = damager && core::TagExtensions::HasAnyTag(damager, _tagsToIgnore);
@@ -44,14 +45,15 @@ bool InvokeDamageConditions::IsPassed(const DamageInfo& d, float health) const {
     result = hasInvokeTag && (_tagsToIgnore.empty() || !hasIgnoreTag);
   }
   if (_showDebugInfo) {
-    engine::Log::Info("{}{}{}{}{}{}{}",
-                      fmt::format("[InvokeDamageConditions]: DamageValue = {0} : {1} ", d.DamageValue, valueOk),
-                      fmt::format("| DamageForce = {0} : {1} ", force, forceOk),
-                      fmt::format("| Health = {0} : {1} ", health, healthOk),
-                      fmt::format("| Damager == null = {0} ", damager == nullptr),
-                      fmt::format("| Damager has any tag to invoke = {0} ", hasInvokeTag),
-                      fmt::format("| Damager has any tag to ignore = {0} ", hasIgnoreTag),
-                      fmt::format("| Result = {0}", result));
+    engine::Log::Info(
+        "{}{}{}{}{}{}{}",
+        fmt::format("[InvokeDamageConditions]: DamageValue = {0} : {1} ", d.DamageValue, valueOk),
+        fmt::format("| DamageForce = {0} : {1} ", force, forceOk),
+        fmt::format("| Health = {0} : {1} ", health, healthOk),
+        fmt::format("| Damager == null = {0} ", damager == nullptr),
+        fmt::format("| Damager has any tag to invoke = {0} ", hasInvokeTag),
+        fmt::format("| Damager has any tag to ignore = {0} ", hasIgnoreTag),
+        fmt::format("| Result = {0}", result));
   }
   return result;
 }
@@ -61,6 +63,8 @@ engine::Vector3 NormalizedOrZero(engine::Vector3 v) {
   return length > 1e-5f ? v / length : engine::Vector3(0);
 }
 
-std::string VectorText(engine::Vector3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+std::string VectorText(engine::Vector3 v) {
+  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
 
 }  // namespace items

@@ -22,8 +22,8 @@ class DamagableInfo;
 struct DamageInfo {
   static void Describe(engine::TypeBuilder<DamageInfo>& type);
 
-  float DamageValue = 0;              // health to take
-  engine::Vector3 DamageForce{0};     // world-space push
+  float DamageValue = 0;           // health to take
+  engine::Vector3 DamageForce{0};  // world-space push
   engine::ForceMode DamageForceMode = engine::ForceMode::Force;
   engine::Vector3 DamagePosition{0};  // world point of the hit, where the push applies
   /// When set, the damage repeats every frame until a timer of this length ends.

@@ -82,7 +82,8 @@ void Damager::DamageCycle() {
   for (const engine::Ref<IDamagable>& entry : listed) {
     if (IDamagable* damagable = entry.Get()) DamageOne(*damagable, nullptr);
   }
-  if (_damageWhileInsideTrigger) ScheduleRepeat(_timeBetweenDamages, engine::Bind(this, &Damager::DamageCycle));
+  if (_damageWhileInsideTrigger)
+    ScheduleRepeat(_timeBetweenDamages, engine::Bind(this, &Damager::DamageCycle));
 }
 
 void Damager::DamageOne(IDamagable& damagable, const engine::Collider* collider) {

@@ -16,7 +16,11 @@ namespace items {
 class Damager final : public engine::Component {
  public:
   enum class DamageTriggerTypes { Trigger = 0, Raycast = 1 };
-  enum class DamageForceDirectionTypes { ForceTowardVector = 0, ForceTowardTransform = 1, ForceFromTransform = 2 };
+  enum class DamageForceDirectionTypes {
+    ForceTowardVector = 0,
+    ForceTowardTransform = 1,
+    ForceFromTransform = 2
+  };
   static void Describe(engine::TypeBuilder<Damager>& type);
 
   DamagerInfo& GetDamagerInfo() { return _damagerInfo; }

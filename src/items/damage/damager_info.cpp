@@ -25,19 +25,20 @@ void DamagerInfo::Describe(engine::TypeBuilder<DamagerInfo>& type) {
       .Field("OnDamageDamagable", &DamagerInfo::OnDamageDamagable);
 }
 
-DamageInfoPtr DamagerInfo::MakeDamage(IDamagable& damagable, float damageMultiplier, engine::Vector3 damageDirection,
-                                      engine::Vector3 damagePosition) {
+DamageInfoPtr DamagerInfo::MakeDamage(IDamagable& damagable, float damageMultiplier,
+                                      engine::Vector3 damageDirection, engine::Vector3 damagePosition) {
   const float damage = Damage.GetValue();
   const float push = PushForce.GetValue();
   const float upward = PushUpwardForce.GetValue();
-  return MakeDamage(damagable, PushForceMode, DamageDuration, Damager.Get(), damage, push, upward, damageDirection,
-                    damagePosition, damageMultiplier);
+  return MakeDamage(damagable, PushForceMode, DamageDuration, Damager.Get(), damage, push, upward,
+                    damageDirection, damagePosition, damageMultiplier);
 }
 
 DamageInfoPtr DamagerInfo::MakeDamage(IDamagable& damagable, engine::ForceMode forceMode,
-                                      std::shared_ptr<core::TimerInfo> damageDuration, engine::SceneObject* damager,
-                                      float damage, float pushForce, float pushUpwardForce,
-                                      engine::Vector3 d, engine::Vector3 damagePosition, float m) {
+                                      std::shared_ptr<core::TimerInfo> damageDuration,
+                                      engine::SceneObject* damager, float damage, float pushForce,
+                                      float pushUpwardForce, engine::Vector3 d,
+                                      engine::Vector3 damagePosition, float m) {
   auto record = std::make_shared<DamageInfo>();
   record->DamageForceMode = forceMode;
   record->DamagePosition = damagePosition;
@@ -70,7 +71,8 @@ void ScheduleRepeat(core::TimerInfo& interval, engine::Delegate<> cycle) {
 
 IDamagable* FindDamagable(const engine::Collider& collider) {
   if (auto* own = collider.GetSceneObject().GetComponent<IDamagable>()) return own;
-  if (engine::Rigidbody* body = collider.GetAttachedRigidbody()) return body->GetSceneObject().GetComponent<IDamagable>();
+  if (engine::Rigidbody* body = collider.GetAttachedRigidbody())
+    return body->GetSceneObject().GetComponent<IDamagable>();
   return nullptr;
 }
 

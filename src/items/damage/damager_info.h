@@ -27,8 +27,9 @@ struct DamagerInfo {
   /// OnDamage with the applied record, then OnDamageDamagable; returns the record.
   DamageInfoPtr MakeDamage(IDamagable& damagable, engine::ForceMode forceMode,
                            std::shared_ptr<core::TimerInfo> damageDuration, engine::SceneObject* damager,
-                           float damage, float pushForce, float pushUpwardForce, engine::Vector3 damageDirection,
-                           engine::Vector3 damagePosition, float damageMultiplier);
+                           float damage, float pushForce, float pushUpwardForce,
+                           engine::Vector3 damageDirection, engine::Vector3 damagePosition,
+                           float damageMultiplier);
 
   engine::Ref<engine::SceneObject> Damager;
   core::FloatValue Damage;

@@ -46,7 +46,8 @@ bool Explodable::IsBlocked(engine::Vector3 center, const engine::Collider& colli
   _obstacleRaycaster._castType = core::Raycaster::CastTypes::Raycast;
   _obstacleRaycaster._originVector = core::Vector3Value(center);
   _obstacleRaycaster._maxDistance = core::FloatValue(_targetRaycaster._radius.GetValue() * 0.5f);
-  _obstacleRaycaster._directionVector = core::Vector3Value(NormalizedOrZero(collider.GetBounds().center - center));
+  _obstacleRaycaster._directionVector =
+      core::Vector3Value(NormalizedOrZero(collider.GetBounds().center - center));
   if (!_obstacleRaycaster.CastAndGetNearestHit(_obstacleColliderChecker)) return false;
   const float obstacle = glm::length(_obstacleRaycaster.RaycastHits[0].point - center);
   return obstacle < glm::length(collider.GetTransform().GetPosition() - center);
@@ -57,7 +58,8 @@ void Explodable::Enqueue(IDamagable& damagable, const engine::Collider& collider
   _affectedDamagables.emplace_back(&damagable);
   _affectedDamagablesExplosionMultipliers.push_back(
       _considerRadius ? 1 - glm::length(closest - center) / _explosionRadius : 1.0f);
-  _affectedDamagablesForceDirections.push_back(NormalizedOrZero(collider.GetTransform().GetPosition() - center));
+  _affectedDamagablesForceDirections.push_back(
+      NormalizedOrZero(collider.GetTransform().GetPosition() - center));
   _affectedDamagablesForcePositions.push_back(closest);
 }
 
@@ -86,7 +88,8 @@ void Explodable::Explode() {
   const std::vector<engine::Ref<IDamagable>> affected = std::move(_affectedDamagables);
   _affectedDamagables.clear();
   for (const engine::Ref<IDamagable>& entry : affected) {
-    const float count = _affectEvenly ? static_cast<float>(std::count(affected.begin(), affected.end(), entry)) : 1;
+    const float count =
+        _affectEvenly ? static_cast<float>(std::count(affected.begin(), affected.end(), entry)) : 1;
     const float multiplier = _affectedDamagablesExplosionMultipliers.front();
     const engine::Vector3 direction = _affectedDamagablesForceDirections.front();
     const engine::Vector3 position = _affectedDamagablesForcePositions.front();

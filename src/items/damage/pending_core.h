@@ -118,8 +118,8 @@ class Raycaster {
       if (!hit.collider || !checker.IsColliderPassed(*hit.collider)) continue;
       float distance = hit.distance;
       if (distance <= 0) {
-        distance = glm::length((_castType == CastTypes::Raycast ? hit.point : hit.collider->ClosestPoint(Origin())) -
-                               Origin());
+        distance = glm::length(
+            (_castType == CastTypes::Raycast ? hit.point : hit.collider->ClosestPoint(Origin())) - Origin());
       }
       if (best < 0 || distance < bestDistance) best = i, bestDistance = distance;
     }
@@ -142,12 +142,12 @@ class Raycaster {
 class ColliderTriggerObjectsContainer final : public engine::Component, public engine::IContactListener {
  public:
   static void Describe(engine::TypeBuilder<ColliderTriggerObjectsContainer>& type) {
-    type.Field("_colliderChecker",
-                                                     &ColliderTriggerObjectsContainer::_colliderChecker);
+    type.Field("_colliderChecker", &ColliderTriggerObjectsContainer::_colliderChecker);
   }
   void OnTriggerEnter(engine::Collider& other) override {
     if (!_colliderChecker.IsColliderPassed(other, &GetTransform())) return;
-    if (std::find(_objects.begin(), _objects.end(), engine::Ref<engine::Collider>(&other)) != _objects.end()) return;
+    if (std::find(_objects.begin(), _objects.end(), engine::Ref<engine::Collider>(&other)) != _objects.end())
+      return;
     _objects.emplace_back(&other);
     OnObjectAdded.Invoke(&other);
   }

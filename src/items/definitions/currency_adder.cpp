@@ -1,8 +1,8 @@
 #include "items/definitions/currency_adder.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
+
+#include <charconv>
 
 #include "core/events/event_controller.h"
 #include "core/saves/currency_helper.h"
@@ -70,7 +70,8 @@ void CurrencyAdderInfo::AddCurrency() {
   const int32_t amount = static_cast<int32_t>(static_cast<uint32_t>(base) * static_cast<uint32_t>(factor));
   if (SaveCurrencyValue) core::CurrencyHelper::AddCurrency(CurrencyTypeToAdd, amount);
   if (AddCurrencyInUI) {
-    core::EventController::Invoke(core::DefaultEventMessage::AddCurrencyUI, CurrencyTypeToAdd, amount, Animate);
+    core::EventController::Invoke(core::DefaultEventMessage::AddCurrencyUI, CurrencyTypeToAdd, amount,
+                                  Animate);
   }
   if (UseFlyingCurrency) {
     const int32_t count = amount < 0 ? 0 : std::min(amount, MaxFlyingCurrencyValue.GetValue());

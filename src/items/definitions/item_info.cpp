@@ -64,7 +64,9 @@ void ShopItemInfo::Describe(engine::TypeBuilder<ShopItemInfo>& type) {
 }
 
 void CurrencyItemInfo::Describe(engine::TypeBuilder<CurrencyItemInfo>& type) {
-  type.Base<ShopItemInfo>().Field("_type", &CurrencyItemInfo::_type).Field("_value", &CurrencyItemInfo::_value);
+  type.Base<ShopItemInfo>()
+      .Field("_type", &CurrencyItemInfo::_type)
+      .Field("_value", &CurrencyItemInfo::_value);
 }
 
 void TemplateItemInfo::Describe(engine::TypeBuilder<TemplateItemInfo>& type) {
@@ -86,7 +88,8 @@ void InventoryItemInfo::Describe(engine::TypeBuilder<InventoryItemInfo>& type) {
 void ItemInfoList::Describe(engine::TypeBuilder<ItemInfoList>& type) {
   type.Base<core::AssetList<ItemInfo>>()
       .Field("_orderByID", &ItemInfoList::_orderByID)
-      .Field("_updateObjectsIdBasedOnObjectsArrayOrder", &ItemInfoList::_updateObjectsIdBasedOnObjectsArrayOrder)
+      .Field("_updateObjectsIdBasedOnObjectsArrayOrder",
+             &ItemInfoList::_updateObjectsIdBasedOnObjectsArrayOrder)
       .Field("_updateObjectsIdentifiableName", &ItemInfoList::_updateObjectsIdentifiableName)
       .Field("_nameSplitSeparator", &ItemInfoList::_nameSplitSeparator)
       .Field("_nameSplitIndex", &ItemInfoList::_nameSplitIndex)
@@ -115,7 +118,8 @@ void ItemInfoList::FindAllObjects() {
   if (_orderByID) {
     // An insertion sort keeps the stored order among equal IDs (lists are short).
     for (size_t i = 1; i < _objects.size(); ++i) {
-      for (size_t j = i; j > 0 && _objects[j]->ID < _objects[j - 1]->ID; --j) std::swap(_objects[j], _objects[j - 1]);
+      for (size_t j = i; j > 0 && _objects[j]->ID < _objects[j - 1]->ID; --j)
+        std::swap(_objects[j], _objects[j - 1]);
     }
   }
   if (_updateObjectsIdBasedOnObjectsArrayOrder) {
@@ -127,7 +131,8 @@ void ItemInfoList::FindAllObjects() {
     for (const engine::Ref<ItemInfo>& item : _objects) {
       std::vector<std::string> parts = Split(item->GetName(), _nameSplitSeparator);
       if (_nameSplitIndex < 0 || static_cast<size_t>(_nameSplitIndex) >= parts.size()) continue;
-      if (item->Name != parts[static_cast<size_t>(_nameSplitIndex)]) item->Name = parts[static_cast<size_t>(_nameSplitIndex)];
+      if (item->Name != parts[static_cast<size_t>(_nameSplitIndex)])
+        item->Name = parts[static_cast<size_t>(_nameSplitIndex)];
     }
   }
 }

@@ -18,7 +18,8 @@ core::ShopItemStates ShopItemHelper::GetShopItemState(const ShopItemInfo& shopIt
 }
 
 void ShopItemHelper::SaveShopItemState(const ShopItemInfo& shopItemInfo, core::ShopItemStates shopItemState) {
-  engine::Storage::Saves().Set<int32_t>(GetShopItemSaveName(shopItemInfo), static_cast<int32_t>(shopItemState));
+  engine::Storage::Saves().Set<int32_t>(GetShopItemSaveName(shopItemInfo),
+                                        static_cast<int32_t>(shopItemState));
 }
 
 void ShopItemHelper::UnpickAllPickedShopItems(const std::vector<engine::Ref<ShopItemInfo>>& shopItemInfos,
