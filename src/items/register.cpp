@@ -8,6 +8,9 @@
 #include "items/damage/healer.h"
 #include "items/damage/pending_core.h"
 #include "items/definitions/currency_adder.h"
+#include "items/definitions/equippable_info.h"
+#include "items/inventory/inventory_system.h"
+#include "items/inventory/pickable_item.h"
 #include "items/definitions/item_info.h"
 
 namespace items {
@@ -29,6 +32,21 @@ void RegisterDefinitionTypes() {
   engine::Register<core::SingletonAsset<core::AssetList<ItemInfo>>>();
   engine::Register<core::AssetList<ItemInfo>>();
   engine::Register<ItemInfoList>();
+  engine::RegisterEnum<EquipmentSlots>({{"Head", 1},
+                                        {"Body", 2},
+                                        {"LeftLeg", 4},
+                                        {"RightLeg", 8},
+                                        {"LeftFoot", 16},
+                                        {"RightFoot", 32},
+                                        {"LeftArm", 64},
+                                        {"RightArm", 128},
+                                        {"LeftHand", 256},
+                                        {"RightHand", 512},
+                                        {"LeftHandEquipment", 1024},
+                                        {"RightHandEquipment", 2048},
+                                        {"HandsEquipment", 3072},
+                                        {"All", 4095}});
+  engine::Register<EquippableInfo>();
   engine::Register<ITextSource>();
   engine::RegisterEnum<FlyingCurrencyInfo::IncreaseValueTypes>(
       {{"None", 0}, {"IncreaseEachTimeOriginReached", 1}, {"IncreaseToCurrencyValueOnceOriginReached", 2}});
@@ -71,12 +89,23 @@ void RegisterDamageTypes() {
   engine::Register<InstantiateOnDamageEvent>();
 }
 
+void RegisterInventoryTypes() {
+  engine::RegisterEnum<InventoryType>({{"Main", 0}, {"Equipment", 1}, {"DefaultEquipment", 2}});
+  engine::Register<ItemData>();
+  engine::Register<CellData>();
+  engine::Register<InventoryInfo>();
+  engine::Register<InventoryCellData>();
+  engine::Register<InventorySystem>();
+  engine::Register<PickableItem>();
+}
+
 }  // namespace
 
 void RegisterItemsTypes() {
   RegisterDefinitionTypes();
   RegisterPendingCoreTypes();
   RegisterDamageTypes();
+  RegisterInventoryTypes();
 }
 
 }  // namespace items
