@@ -9,9 +9,9 @@
 #include "items/damage/pending_core.h"
 #include "items/definitions/currency_adder.h"
 #include "items/definitions/equippable_info.h"
+#include "items/definitions/item_info.h"
 #include "items/inventory/inventory_system.h"
 #include "items/inventory/pickable_item.h"
-#include "items/definitions/item_info.h"
 
 namespace items {
 

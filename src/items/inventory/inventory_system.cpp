@@ -52,8 +52,8 @@ bool InventorySystem::CheckArguments(const ItemDataPtr& itemData, int32_t amount
     return false;
   }
   if (amount <= 0) {
-    engine::Log::Error("[Inventory]: Item = {0} amount is {1}", itemData->GetInfo() ? itemData->GetInfo()->GetName() : "",
-                       amount);
+    engine::Log::Error("[Inventory]: Item = {0} amount is {1}",
+                       itemData->GetInfo() ? itemData->GetInfo()->GetName() : "", amount);
     return false;
   }
   return true;
@@ -80,7 +80,8 @@ bool InventorySystem::AddItem(const ItemDataPtr& itemData, int32_t amount, Inven
   }
   // A refusal must leave things as they were: the displaced default goes back to its slot.
   auto refuse = [&] {
-    if (displaced && AddItem(displaced, 1, InventoryType::Equipment)) _defaultEquipmentsInUse.push_back(displaced);
+    if (displaced && AddItem(displaced, 1, InventoryType::Equipment))
+      _defaultEquipmentsInUse.push_back(displaced);
     return false;
   };
   if (equippable && !IsEquipmentSlotFree(itemData, amount, inventoryType)) {
@@ -108,7 +109,8 @@ bool InventorySystem::RemoveItem(const ItemDataPtr& itemData, int32_t amount, In
                                  bool checkAndUpdateDefaultEquipment) {
   if (!CheckArguments(itemData, amount)) return false;
   const bool inUseDefault = IsDefaultInUse(itemData);
-  if (inventoryType == InventoryType::Equipment && checkAndUpdateDefaultEquipment && inUseDefault) return false;
+  if (inventoryType == InventoryType::Equipment && checkAndUpdateDefaultEquipment && inUseDefault)
+    return false;
   if (inUseDefault) StrikeDefault(itemData);
   InventoryItemInfo* info = itemData->GetInfo();
   if (!info || GetItemsAmount(info, inventoryType) < amount) return false;
@@ -173,16 +175,19 @@ bool InventorySystem::DropItem(const ItemDataPtr& itemData, int32_t amount, Inve
     return length > 1e-5f ? self.GetRotation() * (local / length) * length : engine::Vector3(0);
   };
   if (glm::dot(position, position) < 1e-10f) position = dropPoint->GetPosition();
-  if (rotation.w == 0 && rotation.x == 0 && rotation.y == 0 && rotation.z == 0) rotation = dropPoint->GetRotation();
+  if (rotation.w == 0 && rotation.x == 0 && rotation.y == 0 && rotation.z == 0)
+    rotation = dropPoint->GetRotation();
   if (glm::dot(force, force) < 1e-10f) force = toWorld(_defaultLocalDropForce.GetValue());
-  if (glm::dot(angularForce, angularForce) < 1e-10f) angularForce = toWorld(_defaultLocalAngularForce.GetValue());
+  if (glm::dot(angularForce, angularForce) < 1e-10f)
+    angularForce = toWorld(_defaultLocalAngularForce.GetValue());
   if (forceMode == engine::ForceMode::Force) forceMode = _defaultForceMode;
   InventoryItemInfo* info = itemData->GetInfo();
   if (!info || !info->PickupItemTemplate().IsExist()) return true;
   // One pickup per unit, each carrying one: picking them all up restores the dropped amount.
   for (int32_t i = 0; i < amount; ++i) {
     info->PickupItemTemplate().InstantiateAsync(
-        position, rotation, engine::Unowned([itemData, force, angularForce, forceMode](engine::SceneObject* made) {
+        position, rotation,
+        engine::Unowned([itemData, force, angularForce, forceMode](engine::SceneObject* made) {
           if (!made) return;
           auto* pickup = made->GetComponentInChildren<PickableItem>();
           if (!pickup) return;
@@ -270,7 +275,8 @@ int32_t InventorySystem::GetAvailablePlacesCount(const InventoryItemInfo* info, 
 CellDataPtr InventorySystem::GetFirstStackWithAvailablePlaces(const InventoryItemInfo* info,
                                                               InventoryType inventoryType) {
   for (auto& [index, cell] : GetSection(inventoryType)) {
-    if (!cell->IsEmpty() && cell->GetItemData()->GetInfo() == info && cell->GetAmount() < info->MaxStackSize()) {
+    if (!cell->IsEmpty() && cell->GetItemData()->GetInfo() == info &&
+        cell->GetAmount() < info->MaxStackSize()) {
       return cell;
     }
   }
@@ -313,7 +319,9 @@ const InventoryInfo* InventorySystem::GetInventoryInfo(InventoryType inventoryTy
 }
 
 void InventorySystem::UpdateDefaultEquipments() {
-  if (!Inventories.contains(InventoryType::DefaultEquipment) || !Inventories.contains(InventoryType::Equipment)) return;
+  if (!Inventories.contains(InventoryType::DefaultEquipment) ||
+      !Inventories.contains(InventoryType::Equipment))
+    return;
   for (auto& [index, defaultCell] : GetSection(InventoryType::DefaultEquipment)) {
     if (defaultCell->IsEmpty()) continue;
     EquippableInfo* defaultInfo = defaultCell->GetItemData()->Equippable();
@@ -327,7 +335,8 @@ void InventorySystem::UpdateDefaultEquipments() {
     if (occupied) continue;
     // Only a default that made it into the equipment is in use.
     const ItemDataPtr item = defaultCell->GetItemData();
-    if (AddItem(item, defaultCell->GetAmount(), InventoryType::Equipment)) _defaultEquipmentsInUse.push_back(item);
+    if (AddItem(item, defaultCell->GetAmount(), InventoryType::Equipment))
+      _defaultEquipmentsInUse.push_back(item);
   }
 }
 

@@ -43,8 +43,10 @@ class InventorySystem final : public engine::Component {
   bool IsDefaultInventoryContainsItem(const InventoryItemInfo* inventoryItemInfo);
   bool GetFirstEmptyCellData(InventoryType inventoryType, CellDataPtr& emptyCellData);
   int32_t GetAvailablePlacesCount(const InventoryItemInfo* inventoryItemInfo, InventoryType inventoryType);
-  CellDataPtr GetFirstStackWithAvailablePlaces(const InventoryItemInfo* inventoryItemInfo, InventoryType inventoryType);
-  CellDataPtr GetFirstCellDataWithSameItemInfo(const InventoryItemInfo* inventoryItemInfo, InventoryType inventoryType);
+  CellDataPtr GetFirstStackWithAvailablePlaces(const InventoryItemInfo* inventoryItemInfo,
+                                               InventoryType inventoryType);
+  CellDataPtr GetFirstCellDataWithSameItemInfo(const InventoryItemInfo* inventoryItemInfo,
+                                               InventoryType inventoryType);
   CellDataPtr AddItemToEmptyCell(const ItemDataPtr& itemData, InventoryType inventoryType);
   ItemDataPtr GetDefaultEquipmentItemData(EquipmentSlots equipmentSlot);
   const InventoryInfo* GetInventoryInfo(InventoryType inventoryType) const;

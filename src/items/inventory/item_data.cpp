@@ -38,7 +38,8 @@ void InventoryInfo::Describe(engine::TypeBuilder<InventoryInfo>& type) {
 }
 
 void InventoryCellData::Describe(engine::TypeBuilder<InventoryCellData>& type) {
-  type.Field("InventoryType", &InventoryCellData::InventoryType).Field("CellData", &InventoryCellData::CellData);
+  type.Field("InventoryType", &InventoryCellData::InventoryType)
+      .Field("CellData", &InventoryCellData::CellData);
 }
 
 }  // namespace items

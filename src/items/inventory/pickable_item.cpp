@@ -57,7 +57,8 @@ void PickableItem::Throw(engine::Vector3 force, engine::Vector3 angularForce, en
 
 bool PickableItem::PickupItem(InventorySystem& inventorySystem) {
   if (_cantPickupOnNoCapacity && NoCapacity) return false;
-  bool added = inventorySystem.AddItem(_itemData, _amount, _equipOnPickup ? InventoryType::Equipment : InventoryType::Main);
+  bool added = inventorySystem.AddItem(_itemData, _amount,
+                                       _equipOnPickup ? InventoryType::Equipment : InventoryType::Main);
   if (!added && _equipOnPickup) added = inventorySystem.AddItem(_itemData, _amount, InventoryType::Main);
   if (!added) return false;
   OnItemPickedUp.Invoke(engine::Ref<engine::SceneObject>(&inventorySystem.GetSceneObject()));
