@@ -1,24 +1,43 @@
 #include "app/game.h"
 
+#include <stdexcept>
+
 #include "app/register_all.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_device.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage.h"
+#include "general/application_info.h"
+#include "general/self_instancing.h"
 
 namespace app {
 
 Game::Game(GameOptions options) : _options(std::move(options)) {
   RegisterAllTypes();
+  if (!_options.data.empty() && !std::filesystem::is_directory(_options.data))
+    throw engine::DataError("the data folder " + _options.data.string() + " does not exist");
+
+  engine::WindowOptions windowOptions;
+  windowOptions.width = _options.width;
+  windowOptions.height = _options.height;
+  windowOptions.headless = _options.headless;
+  std::string error;
+  _window = engine::Window::Open(windowOptions, &error);
+  if (!_window) throw std::runtime_error("cannot open a window: " + error);
+
   engine::World::Options worldOptions;
   worldOptions.seed = _options.seed;
   _world = std::make_unique<engine::World>(worldOptions);
-  if (!_options.data.empty()) {
-    if (!std::filesystem::is_directory(_options.data))
-      throw engine::DataError("the data folder " + _options.data.string() + " does not exist");
-    _world->Get<engine::DataFolder>().SetRoot(_options.data);
-  }
+  if (!_options.data.empty()) _world->Get<engine::DataFolder>().SetRoot(_options.data);
   engine::Storage::Open(*_world, _options.saves.empty() ? engine::DefaultSaveFolder() : _options.saves);
+
+  engine::Renderer& renderer = engine::Renderer::Get();
+  if (!renderer.Attach(*_window, &error)) throw std::runtime_error("cannot draw: " + error);
+  renderer.SetDrawEveryFrame(!_options.headless);
+  if (_options.sound) _world->Get<engine::AudioDevice>().OpenDefault();
+  general::ApplicationInfo::Get().version = Version();
 }
 
 Game::~Game() {
@@ -30,6 +49,7 @@ Game::~Game() {
 
 void Game::Start() {
   _world->MakeCurrent();
+  general::SelfInstancingComponent::CreateInstances();
   engine::Scenes::Load(*_world, _options.scene);
 }
 

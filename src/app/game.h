@@ -1,5 +1,6 @@
-// Game: one run of Tumbleshot in a world — the registry filled, the saves and data folders set,
-// the first scene loaded — driven one frame at a time by a window or by the playtest driver.
+// Game: one run of Tumbleshot — the registry filled, the saves and data folders set, a window
+// (real or offscreen) with the renderer, sound, the self-starting services, then the first scene —
+// driven one frame at a time by the window loop or by the playtest driver.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/device/window.h"
 #include "engine/scene/world.h"
 
 namespace app {
@@ -17,16 +19,22 @@ struct GameOptions {
   std::string scene = "first";
   bool offline = false;  // no connection is ever opened
   uint64_t seed = 0x5eed;
+  bool headless = false;  // an offscreen surface, drawn only when asked (playtest)
+  bool sound = true;      // open the sound device (none: play on silently)
+  int width = 540, height = 960;
 };
 
 class Game {
  public:
+  /// Opens the window and the world. Throws std::runtime_error when there is no display, or
+  /// engine::DataError when the data folder is missing.
   explicit Game(GameOptions options);
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  /// Loads the first scene; a broken or missing scene throws engine::DataError.
+  /// Starts the self-starting services, then loads the first scene; a broken or missing scene
+  /// throws engine::DataError.
   void Start();
   /// One frame of `unscaledDelta` real seconds.
   void RunFrame(double unscaledDelta);
@@ -34,11 +42,13 @@ class Game {
   void Quit();
 
   engine::World& GetWorld() { return *_world; }
+  engine::Window& GetWindow() { return *_window; }
   const GameOptions& GetOptions() const { return _options; }
   static const char* Version();
 
  private:
   GameOptions _options;
+  std::unique_ptr<engine::Window> _window;  // outlives the world, which draws into it
   std::unique_ptr<engine::World> _world;
   bool _quit = false;
 };

@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "engine/base/log.h"
+#include "engine/device/clock.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Tumbleshot: swipe to throw a ball at ragdolls."};
@@ -22,11 +23,15 @@ int main(int argc, char** argv) {
   try {
     app::Game game(options);
     game.Start();
-    // The window loop joins here with the device layer.
-    game.RunFrame(1.0 / 60);
+    engine::RealClock clock;
+    engine::Window& window = game.GetWindow();
+    while (window.PumpEvents()) {
+      game.RunFrame(clock.Tick());
+      window.Present();
+    }
     game.Quit();
   } catch (const std::exception& e) {
-    engine::Log::Error("tumbleshot: {}", e.what());
+    std::fprintf(stderr, "tumbleshot: %s\n", e.what());
     return 1;
   }
   return 0;

@@ -2,6 +2,10 @@
 
 #include "core/assets/fast_template_reference.h"
 #include "core/attributes/attributes.h"
+#include "core/detection/collider_checker.h"
+#include "core/detection/raycast_objects_container.h"
+#include "core/detection/raycaster.h"
+#include "core/detection/trigger_objects_container.h"
 #include "core/events/event_invoker.h"
 #include "core/events/names.h"
 #include "core/input/cursor_locker.h"
@@ -57,6 +61,18 @@ void RegisterCoreTypes() {
   engine::Register<TagPair<float>>();
   engine::Register<TagsComponent>();
 
+  engine::RegisterEnum<ColliderChecker::CheckTypes>({{"AND", 0}, {"OR", 1}});
+  engine::RegisterEnum<ColliderChecker::SOTagCheckTypes>({{"Any", 0}, {"All", 1}});
+  engine::Register<ColliderChecker>();
+  engine::RegisterEnum<Raycaster::CastTypes>(
+      {{"Raycast", 0}, {"SphereCast", 1}, {"CapsuleCast", 2}, {"BoxCast", 3}, {"RaycastsOnSphere", 4}});
+  engine::RegisterEnum<Raycaster::PositionTypes>({{"Vector3", 0}, {"Transform", 1}});
+  engine::RegisterEnum<Raycaster::BoxCastHalfExtentsTypes>({{"Vector3", 0}, {"BoxCollider", 1}});
+  engine::Register<Raycaster>();
+  engine::Register<RaycastObjectsContainer<engine::Collider>>();
+  engine::Register<ColliderRaycastObjectsContainer>();
+  engine::Register<TriggerObjectsContainer<engine::Collider>>();
+  engine::Register<ColliderTriggerObjectsContainer>();
   engine::Register<InputInfo>();
   engine::RegisterEnum<InputActionType>({{"Axis", 0}, {"Button", 1}});
   engine::Register<InputInfoEvent>();

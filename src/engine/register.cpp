@@ -22,6 +22,9 @@ void RegisterEngineTypes() {
   RegisterTweeningTypes();
   RegisterFeedbackTypes();
   RegisterInputTypes();
+  RegisterNavigationTypes();
+
+  RegisterCanvasTypes();
 
   ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {
     std::vector<Ref<DataAsset>> assets;

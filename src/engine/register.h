@@ -10,4 +10,6 @@ void RegisterRenderTypes();
 void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
 void RegisterInputTypes();
+void RegisterNavigationTypes();
+void RegisterCanvasTypes();
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/scenes.h"
 #include "engine/scene/transform.h"
-#include "general/object_copy.h"
 
 namespace general {
 
@@ -42,7 +42,7 @@ std::shared_ptr<ObjectPool::PoolContainer> ObjectPool::TakeClone(engine::SceneOb
     container = collection.PassiveList.front();
     collection.PassiveList.erase(collection.PassiveList.begin());
   } else {
-    engine::SceneObject* clone = CopySceneObject(prototype);
+    engine::SceneObject* clone = engine::Instantiate(prototype);
     clone->SetName(prototype.GetName());
     clone->SetActive(false);
     container = std::make_shared<PoolContainer>();

@@ -1,5 +1,6 @@
 #include "general/resources.h"
 
+#include "engine/assets/resources.h"
 #include "engine/scene/world.h"
 
 namespace general {
@@ -9,8 +10,10 @@ void Resources::SetLoader(Loader loader) {
 }
 
 engine::Object* Resources::Load(std::string_view name) {
-  Resources& resources = engine::World::Current().Get<Resources>();
-  return resources._loader ? resources._loader(name) : nullptr;
+  engine::World& world = engine::World::Current();
+  Resources& resources = world.Get<Resources>();
+  if (resources._loader) return resources._loader(name);
+  return engine::Resources::Load(world, name, engine::TypeOf<engine::DataAsset>());
 }
 
 }  // namespace general

@@ -1,7 +1,7 @@
 // Resources: the world's resource lookup for the module's asset singletons and object templates.
 //
-// The asset store fills it (the app's start-up installs a loader over data/resources/); until
-// then, and in a world without one, nothing is found and the singletons use default values.
+// It reads the data folder's resources/ (a missing file gives null, so the singletons use default
+// values); a test may install a loader of its own.
 #pragma once
 
 #include <functional>

@@ -56,14 +56,8 @@ void RegisterDefinitionTypes() {
   engine::Register<CurrencyAdder>();
 }
 
-// Framework pieces this module uses before the framework has them.
+// The framework's velocity cache, until the framework has it.
 void RegisterPendingCoreTypes() {
-  engine::RegisterEnum<core::ColliderChecker::CheckTypes>({{"AND", 0}, {"OR", 1}});
-  engine::Register<core::ColliderChecker>();
-  engine::RegisterEnum<core::Raycaster::CastTypes>({{"Raycast", 0}, {"SphereCast", 1}});
-  engine::Register<core::Raycaster>();
-  engine::Register<core::ColliderTriggerObjectsContainer>();
-  engine::Register<core::ColliderRaycastObjectsContainer>();
   engine::Register<core::RigidbodyCachedVelocities>();
 }
 
@@ -77,7 +71,6 @@ void RegisterDamageTypes() {
   engine::Register<DamagableInfo>();
   engine::Register<Damagable>();
   engine::Register<DamagableByCollision>();
-  engine::RegisterEnum<PositionTypes>({{"Vector3", 0}, {"Transform", 1}});
   engine::Register<DamagerInfo>();
   engine::RegisterEnum<Damager::DamageTriggerTypes>({{"Trigger", 0}, {"Raycast", 1}});
   engine::RegisterEnum<Damager::DamageForceDirectionTypes>(

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "support/allocations.h"
 
 namespace engine {
 namespace {
@@ -456,6 +457,263 @@ TEST_F(PhysicsTest, InterpolatingBodiesShowBetweenStepsAndCodeMovesStillTeleport
     EXPECT_NEAR(ball->GetPosition().x, 3.0f, 1e-4f);
     EXPECT_GT(ball->GetPosition().y, 19.5f);
   }
+}
+
+// One ball per lane, each 1 m apart so that they never meet; start phases spread the target over
+// a whole substep's travel (0.4 m at 40 m/s).
+TEST_F(PhysicsTest, FastBallsFromAHundredOffsetsNeverPassThinTargetsAndBounceAtTheirBounciness) {
+  enum Target { Wall, Forearm, ThinTrigger };
+  constexpr float kBounciness = 0.8f;
+  for (Target target : {Wall, Forearm, ThinTrigger}) {
+    World fresh;
+    Physics::SetGravity({0, 0, 0});
+    if (target != Forearm) {
+      SceneObject* plate = fresh.CreateSceneObject("Target");
+      plate->GetTransform().SetPosition({50, 0, 0});
+      auto* box = plate->AddComponent<BoxCollider>();
+      box->SetSize({110, 4, target == Wall ? 0.1f : 0.02f});
+      box->SetBounciness(kBounciness);
+      box->SetIsTrigger(target == ThinTrigger);
+    }
+    std::vector<Rigidbody*> balls;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 100; ++i) {
+      float lane = static_cast<float>(i);
+      if (target == Forearm) {
+        SceneObject* arm = fresh.CreateSceneObject("Target");
+        arm->GetTransform().SetPosition({lane, 0, 0});
+        auto* capsule = arm->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.04f);
+        capsule->SetHeight(0.3f);
+        capsule->SetDirection(0);
+        capsule->SetBounciness(kBounciness);
+      }
+      SceneObject* object = fresh.CreateSceneObject("Ball");
+      object->GetTransform().SetPosition(
+          {lane + 0.02f * static_cast<float>(i % 5 - 2), 0, -2 - 0.004f * static_cast<float>(i)});
+      auto* sphere = object->AddComponent<SphereCollider>();
+      sphere->SetRadius(0.25f);
+      sphere->SetBounciness(kBounciness);
+      auto* ball = object->AddComponent<Rigidbody>();
+      ball->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+      ball->SetVelocity({0, 0, 40});
+      balls.push_back(ball);
+      recorders.push_back(object->AddComponent<Recorder>());
+    }
+    std::vector<float> farthest(balls.size(), -10);
+    for (int frame = 0; frame < 15; ++frame) {
+      fresh.RunFrame(1.0 / 60);
+      for (size_t i = 0; i < balls.size(); ++i)
+        farthest[i] = std::max(farthest[i], balls[i]->GetTransform().GetPosition().z);
+    }
+    for (size_t i = 0; i < balls.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "target " << target << ", ball " << i);
+      if (target == ThinTrigger) {
+        EXPECT_EQ(recorders[i]->events,
+                  (std::vector<std::string>{"TriggerEnter:Target", "TriggerExit:Target"}));
+        continue;
+      }
+      EXPECT_LT(farthest[i], 0.0f);
+      if (target == Wall) EXPECT_NEAR(-balls[i]->GetVelocity().z, kBounciness * 40, kBounciness * 40 * 0.1f);
+      EXPECT_LT(balls[i]->GetVelocity().z, 0.0f);
+    }
+  }
+}
+
+TEST_F(PhysicsTest, ABallAtRestStaysAtRest) {
+  Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  std::vector<Rigidbody*> balls;
+  for (CollisionDetectionMode mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+    Rigidbody* ball = Ball("Ball", {static_cast<float>(balls.size()) * 2, 0.25f, 0}, 0.25f);
+    ball->SetCollisionDetectionMode(mode);
+    ball->GetComponent<Collider>()->SetBounciness(0.8f);
+    balls.push_back(ball);
+  }
+  Run(3);
+  for (Rigidbody* ball : balls) {
+    EXPECT_NEAR(glm::length(ball->GetTransform().GetPosition() -
+                            Vector3(ball->GetTransform().GetPosition().x, 0.25f, 0)),
+                0, 2e-3f);
+    EXPECT_NEAR(ball->GetTransform().GetPosition().x, static_cast<float>(ball == balls[1]) * 2, 1e-3f);
+    EXPECT_LT(glm::length(ball->GetVelocity()), 1e-3f);
+  }
+}
+
+TEST_F(PhysicsTest, AHitOnARestingBodyReportsTheImpactSpeedOnBothSides) {
+  for (bool kinematic : {false, true}) {
+    World fresh;
+    Physics::SetGravity({0, 0, 0});
+    SceneObject* block = fresh.CreateSceneObject("Block");
+    block->AddComponent<BoxCollider>();
+    block->AddComponent<Rigidbody>()->SetIsKinematic(kinematic);
+    auto* blockRecorder = block->AddComponent<Recorder>();
+    SceneObject* object = fresh.CreateSceneObject("Ball");
+    object->GetTransform().SetPosition({0, 0, -2});
+    object->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    auto* ball = object->AddComponent<Rigidbody>();
+    ball->SetVelocity({0, 0, 10});
+    auto* ballRecorder = object->AddComponent<Recorder>();
+    for (int i = 0; i < 30; ++i) fresh.RunFrame(1.0 / 60);
+    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+    ASSERT_EQ(ballRecorder->enters.size(), 1u);
+    ASSERT_EQ(blockRecorder->enters.size(), 1u);
+    // Other minus own: the ball sees the block come at it, the block sees the ball.
+    EXPECT_NEAR(ballRecorder->enters[0].relativeVelocity.z, -10, 0.05f);
+    EXPECT_NEAR(blockRecorder->enters[0].relativeVelocity.z, 10, 0.05f);
+    EXPECT_NEAR(glm::length(ballRecorder->enters[0].relativeVelocity), 10, 0.05f);
+  }
+}
+
+TEST_F(PhysicsTest, EverySweepReportsWhatItStartsInsideAndCastingAllocatesNothing) {
+  BoxCollider* inside = Box("Inside", {0, 0, 0}, {2, 2, 2});
+  BoxCollider* beyond = Box("Beyond", {0, 0, 6}, {1, 1, 1});
+  RaycastHit hits[4];
+  Collider* found[4];
+  auto castAll = [&] {
+    int total = Physics::SphereCastNonAlloc({0, 0, 0}, 0.2f, {0, 0, 1}, hits, 10);
+    total += Physics::CapsuleCastNonAlloc({0, -0.3f, 0}, {0, 0.3f, 0}, 0.2f, {0, 0, 1}, hits, 10);
+    total += Physics::BoxCastNonAlloc({0, 0, 0}, Vector3(0.2f), {0, 0, 1}, hits, math::Identity(), 10);
+    total += Physics::RaycastNonAlloc({0, 0, -5}, {0, 0, 1}, hits, 20);
+    total += Physics::Raycast({0, 0, -5}, {0, 0, 1}, hits[0], 20) ? 1 : 0;
+    total += Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.5f, found);
+    total += Physics::OverlapBoxNonAlloc({0, 0, 3}, {0.1f, 0.1f, 3}, found);
+    total += Physics::OverlapCapsuleNonAlloc({0, 0, 0}, {0, 0, 6}, 0.1f, found);
+    return total;
+  };
+  struct Case {
+    const char* name;
+    std::function<int()> cast;
+  };
+  for (const Case& c :
+       {Case{"sphere", [&] { return Physics::SphereCastNonAlloc({0, 0, 0}, 0.2f, {0, 0, 1}, hits, 10); }},
+        Case{"capsule",
+             [&] {
+               return Physics::CapsuleCastNonAlloc({0, -0.3f, 0}, {0, 0.3f, 0}, 0.2f, {0, 0, 1}, hits, 10);
+             }},
+        Case{"box", [&] {
+               return Physics::BoxCastNonAlloc({0, 0, 0}, Vector3(0.2f), {0, 0, 1}, hits, math::Identity(),
+                                               10);
+             }}}) {
+    ASSERT_EQ(c.cast(), 2) << c.name;
+    EXPECT_EQ(hits[0].collider, inside) << c.name;
+    EXPECT_EQ(hits[0].distance, 0.0f) << c.name;
+    EXPECT_EQ(hits[1].collider, beyond) << c.name;
+    EXPECT_NEAR(hits[1].distance, 5.3f, 0.02f) << c.name;
+  }
+  int expected = castAll();  // the first casts may grow the shared buffer
+  int total = 0, allocations = 0;
+  {
+    test_support::CountAllocations counter;
+    total = castAll();
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(total, expected);
+  EXPECT_EQ(total, 2 + 2 + 2 + 2 + 1 + 1 + 2 + 2);
+  EXPECT_EQ(allocations, 0);
+}
+
+// Destroys what its report names: the other body, its own collider, or a joint.
+class Destroyer final : public Component, public IContactListener {
+ public:
+  enum What { OtherBody, OwnCollider, Joint, OtherObject } what = OtherBody;
+  int reports = 0;
+  void OnCollisionEnter(const Collision& c) override {
+    ++reports;
+    switch (what) {
+      case OtherBody:
+        if (c.rigidbody) GetWorld().Destroy(c.rigidbody, true);
+        break;
+      case OwnCollider:
+        GetWorld().Destroy(c.thisCollider, true);
+        break;
+      case Joint:
+        if (auto* joint = c.collider->GetSceneObject().GetComponent<engine::Joint>())
+          GetWorld().Destroy(joint, true);
+        break;
+      case OtherObject:
+        GetWorld().Destroy(&c.collider->GetSceneObject(), true);
+        break;
+    }
+  }
+};
+
+TEST_F(PhysicsTest, DestroyingBodiesCollidersAndJointsFromAContactReportIsSafe) {
+  for (Destroyer::What what :
+       {Destroyer::OtherBody, Destroyer::OwnCollider, Destroyer::Joint, Destroyer::OtherObject}) {
+    World fresh;
+    SceneObject* ground = fresh.CreateSceneObject("Ground");
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    auto* destroyer = ground->AddComponent<Destroyer>();
+    destroyer->what = what;
+    SceneObject* object = fresh.CreateSceneObject("Hung");
+    object->GetTransform().SetPosition({0, 1, 0});
+    object->AddComponent<SphereCollider>();
+    object->AddComponent<Rigidbody>();
+    object->AddComponent<Recorder>();
+    SceneObject* other = fresh.CreateSceneObject("Falling");
+    other->GetTransform().SetPosition({0, 0.8f, 3});
+    other->AddComponent<BoxCollider>();
+    other->AddComponent<Rigidbody>();
+    auto* joint = other->AddComponent<ConfigurableJoint>();
+    joint->SetConnectedBody(object->GetComponent<Rigidbody>());
+    joint->angularXMotion = joint->angularYMotion = joint->angularZMotion = JointMotion::Free;
+    LogCapture capture;
+    for (int i = 0; i < 120; ++i) fresh.RunFrame(1.0 / 60);
+    SCOPED_TRACE(testing::Message() << "case " << what);
+    EXPECT_GE(destroyer->reports, 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+    Physics::Current().Step(0.02f);  // the world goes on
+  }
+}
+
+TEST_F(PhysicsTest, ANonFinitePoseIsRefusedAndTheWorldGoesOn) {
+  Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  Rigidbody* ball = Ball("Ball", {0, 2, 0});
+  BoxCollider* post = Box("Post", {3, 0.5f, 0}, {1, 1, 1});
+  Run(0.2);
+  LogCapture capture;
+  ball->GetTransform().SetPosition({NAN, 1, 0});
+  post->GetTransform().SetRotation(Quaternion(NAN, 0, 0, 0));
+  ball->AddForceAtPosition({0, INFINITY, 0}, {0, 0, 0});
+  ball->AddTorque({NAN, 0, 0});
+  ball->MovePosition({0, NAN, 0});
+  Run(2);
+  EXPECT_GE(capture.Count(LogLevel::Error), 5);
+  EXPECT_TRUE(capture.Contains("/Ball: refused a non-finite pose", LogLevel::Error));
+  EXPECT_NEAR(ball->GetTransform().GetPosition().y, 0.5f, 0.03f);
+  EXPECT_NEAR(ball->GetTransform().GetPosition().x, 0.0f, 1e-3f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.collider, post);
+  EXPECT_NEAR(hit.distance, 4, 1e-3f);
+}
+
+TEST_F(PhysicsTest, TheSameSceneRunTwiceGivesTheSamePoseHash) {
+  auto run = [](float push) {
+    World fresh;
+    SceneObject* ground = fresh.CreateSceneObject("Ground");
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    for (int i = 0; i < 12; ++i) {
+      SceneObject* crate = fresh.CreateSceneObject("Crate");
+      crate->GetTransform().SetPosition(
+          {0.3f * static_cast<float>(i % 3), 0.5f + 1.1f * static_cast<float>(i / 3), 0});
+      crate->AddComponent<BoxCollider>();
+      crate->AddComponent<Rigidbody>();
+    }
+    SceneObject* object = fresh.CreateSceneObject("Ball");
+    object->GetTransform().SetPosition({0, 2, -5});
+    object->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    auto* ball = object->AddComponent<Rigidbody>();
+    ball->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    ball->SetVelocity({0, 0, push});
+    for (int i = 0; i < 120; ++i) fresh.RunFrame(1.0 / 60);
+    return Physics::Current().PoseHash();
+  };
+  uint64_t first = run(30);
+  EXPECT_EQ(run(30), first);
+  EXPECT_NE(run(31), first);
 }
 
 }  // namespace

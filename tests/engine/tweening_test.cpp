@@ -1,30 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/tweening/tweens.h"
-
-// Counts allocations on this thread while a test asks for it.
-namespace {
-thread_local bool g_counting = false;
-thread_local int g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
+#include "support/allocations.h"
 
 namespace engine {
 namespace {
@@ -285,11 +265,11 @@ TEST_F(TweenTest, RunningTweensAllocateNothingPerFrame) {
   sequence.Append(Tweens::Scale(object->GetTransform(), {2, 2, 2}, 0.5f)).AppendInterval(0.5f).SetLoops(-1);
   trace.reserve(100);
   Run(0.5);
-  g_counting = true;
-  g_allocations = 0;
-  Run(2);
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0);
+  {
+    test_support::CountAllocations allocations;
+    Run(2);
+    EXPECT_EQ(allocations.Count(), 0);
+  }
   EXPECT_EQ(trace.size(), 20u);
 }
 

@@ -118,8 +118,8 @@ TEST_F(CollisionDamageTest, APartHittingAWallIsAStaticSideContactWithItsOwnMass)
 
 TEST_F(CollisionDamageTest, ContactsThatFailTheFilterDoNothing) {
   Shot shot = Aim(0, 0, {0, 0, 10});
-  shot.part->_colliderChecker._checkSOTags = true;
-  shot.part->_colliderChecker._soTagsTarget = {MakeTag("Ball")};
+  MakeTag("Ball");
+  Configure(shot.part->_colliderChecker, R"({"_checkSOTags": true, "_soTagsTarget": ["tags/Ball"]})");
   int collisions = 0;
   shot.part->OnCollision.AddListener(engine::Unowned([&](engine::Collision) { ++collisions; }));
   Frames(20);

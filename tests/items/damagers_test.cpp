@@ -17,12 +17,15 @@ struct DamagersTest : ItemsTest {
     damagable->GetSceneObject().SetActive(true);
     return damagable;
   }
-  /// A 4 m trigger cube at the origin, feeding a container.
+  /// A 4 m trigger cube at the origin on a kinematic body, feeding a container that checks from the start.
   core::ColliderTriggerObjectsContainer* TriggerZone(engine::SceneObject* object) {
     auto* box = object->AddComponent<engine::BoxCollider>();
     box->SetSize({4, 4, 4});
     box->SetIsTrigger(true);
-    return object->AddComponent<core::ColliderTriggerObjectsContainer>();
+    object->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* container = object->AddComponent<core::ColliderTriggerObjectsContainer>();
+    Configure(*container, R"({"_startCheckingOnStart": true})");
+    return container;
   }
 };
 
@@ -112,14 +115,11 @@ TEST_F(DamagersTest, AnExplosionFallsOffWithDistanceAndAWallBlocksIt) {
   engine::SceneObject* bomb = Inactive("Bomb");
   auto* explosion = bomb->AddComponent<Explodable>();
   explosion->_useRaycastToFindRigidbodies = true;
-  explosion->_targetRaycaster._castType = core::Raycaster::CastTypes::SphereCast;
-  explosion->_targetRaycaster._radius = core::FloatValue(10);
-  explosion->_targetRaycaster._directionVector = core::Vector3Value({0, 1, 0});
-  explosion->_targetRaycaster._maxDistance = core::FloatValue(0.01f);
-  explosion->_targetRaycaster._layerMask = engine::kAllLayers;
-  explosion->_obstacleRaycaster._layerMask = engine::kAllLayers;
-  explosion->_obstacleColliderChecker._checkLayerMask = true;
-  explosion->_obstacleColliderChecker._layerMaskTarget = 1u << kObstacleLayer;
+  Configure(explosion->_targetRaycaster, R"({"_castType": "SphereCast", "_radius": {"_normalValue": 10},
+      "_directionVector": {"_normalValue": [0, 1, 0]}, "_maxDistance": {"_normalValue": 0.01},
+      "_layerMask": 4294967295})");
+  Configure(explosion->_obstacleRaycaster, R"({"_layerMask": 4294967295})");
+  Configure(explosion->_obstacleColliderChecker, R"({"_checkLayerMask": true, "_layerMaskTarget": 256})");
   explosion->_explosionRadius = 10;
   explosion->_damagerInfo.Damage = core::FloatValue(40);
   std::vector<float> shares;

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/attributes/attributes.h"
 #include "core/register.h"
 #include "core/tags/tags_component.h"
+#include "engine/base/data_node.h"
 #include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -22,6 +25,24 @@
 #include "items/register.h"
 
 namespace items::test {
+
+/// Settings read from JSON; asset references name tags made by the test ("tags/Ball").
+struct TestContext final : engine::LoadContext {
+  std::map<std::string, engine::Object*> assets;
+  void ResolveObject(const engine::DataNode& where, std::function<void(engine::SceneObject*)>) override {
+    where.Fail("no objects here");
+  }
+  engine::Object* LoadAsset(const engine::DataNode& where, const engine::TypeInfo*) override {
+    auto found = assets.find(where.AsString());
+    if (found == assets.end()) where.Fail("no such asset");
+    return found->second;
+  }
+  void WireEvent(const engine::DataNode& where, std::vector<const engine::TypeInfo*>,
+                 std::function<void(std::vector<engine::WiredCall>)>) override {
+    where.Fail("no events here");
+  }
+  engine::Object* ResolveCopiedRef(const engine::DataNode& where) override { where.Fail("no copies here"); }
+};
 
 struct ItemsTest : ::testing::Test {
   static constexpr double kFrame = 0.02;
@@ -39,7 +60,17 @@ struct ItemsTest : ::testing::Test {
     asset->SetName(name);
     return asset;
   }
-  core::Tag* MakeTag(const std::string& name) { return Asset<core::Tag>(name); }
+  core::Tag* MakeTag(const std::string& name) {
+    core::Tag* tag = Asset<core::Tag>(name);
+    context.assets["tags/" + name] = tag;
+    return tag;
+  }
+  /// Reads `json` over the record's current settings.
+  template <class T>
+  void Configure(T& target, const std::string& json) {
+    auto document = engine::DataNode::Parse(json, "test.json");
+    engine::detail::ReadRecord(engine::TypeOf<T>(), &target, engine::DataNode::Root(document), context);
+  }
   /// An inactive object; activate it once configured.
   engine::SceneObject* Inactive(const std::string& name, engine::Vector3 position = engine::Vector3(0)) {
     engine::SceneObject* object = world.CreateSceneObject(name);
@@ -103,6 +134,7 @@ struct ItemsTest : ::testing::Test {
   }
 
   engine::World world;
+  TestContext context;
   core::VariableString* healthName = nullptr;
   std::vector<std::unique_ptr<std::vector<DamageInfo>>> watched;
 };

@@ -9,6 +9,13 @@
 #include "core/events/event_controller.h"
 #include "engine/base/data_node.h"
 #include "engine/base/type_registry.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/input/input.h"
+#include "engine/input/input_codes.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
@@ -128,6 +135,17 @@ void Driver::Execute(const Command& command) {
     return ExpectField(command);
   }
   if (command.name == "print") return Print(a[0], a.size() > 1 ? &a[1] : nullptr);
+  if (command.name == "press") return Finger(ParseNumber(a[0], "X"), ParseNumber(a[1], "Y"), true);
+  if (command.name == "move") {
+    if (!_fingerDown) Fail("move needs a finger down (press first)");
+    return Finger(ParseNumber(a[0], "X"), ParseNumber(a[1], "Y"), true);
+  }
+  if (command.name == "release") return Finger(_finger.x, _finger.y, false);
+  if (command.name == "swipe") return Swipe(ParseNumber(a[0], "DX"), ParseNumber(a[1], "DY"));
+  if (command.name == "key") return Key(a[0], a[1]);
+  if (command.name == "focus") return Focus(a[0]);
+  if (command.name == "shot") return Shot(a[0]);
+  if (command.name == "tap") return Tap(a[0]);
   Fail(fmt::format("\"{}\" needs a part of the game this build does not have", command.name));
 }
 
@@ -164,6 +182,70 @@ void Driver::ExpectSave(const std::string& key, const std::string& value) {
   auto wantedDocument = engine::DataNode::Parse(Normalize(value), "value");
   if (!SameValue(engine::DataNode::Root(actualDocument), engine::DataNode::Root(wantedDocument)))
     Fail(fmt::format("save \"{}\" is {}, not {}", key, actual, value));
+}
+
+void Driver::Finger(double x, double y, bool pressed) {
+  if (x < 0 || x > 1 || y < 0 || y > 1) Fail("a finger's position is a fraction of the screen, 0 to 1");
+  _finger = engine::Vector2(static_cast<float>(x), static_cast<float>(y));
+  _fingerDown = pressed;
+  engine::Window& window = _game.GetWindow();
+  window.InjectPointer(_finger * window.GetPixelSize(), pressed);
+  Step(1);
+}
+
+void Driver::Swipe(double dx, double dy) {
+  constexpr int kSteps = 6;  // a tenth of a second at 60 frames a second
+  Finger(0.5, 0.5, true);
+  for (int i = 1; i <= kSteps; ++i) {
+    double t = static_cast<double>(i) / kSteps;
+    Finger(std::clamp(0.5 + dx * t, 0.0, 1.0), std::clamp(0.5 + dy * t, 0.0, 1.0), true);
+  }
+  Finger(_finger.x, _finger.y, false);
+}
+
+void Driver::Key(const std::string& name, const std::string& state) {
+  if (state != "down" && state != "up") Fail("a key is down or up");
+  auto value = engine::TypeOf<engine::KeyCode>().EnumValue(name);
+  if (!value) Fail(fmt::format("no key \"{}\"", name));
+  _game.GetWorld().Get<engine::Input>().FeedKey(static_cast<engine::KeyCode>(*value), state == "down");
+  Step(1);
+}
+
+void Driver::Focus(const std::string& state) {
+  if (state != "on" && state != "off") Fail("focus is on or off");
+  _game.GetWindow().InjectFocus(state == "on");
+  Step(1);
+}
+
+void Driver::Shot(const std::string& file) {
+  if (file.size() < 4 || file.substr(file.size() - 4) != ".png") Fail("a shot is a .png file");
+  if (!engine::Renderer::Get().SaveScreenshot(file)) Fail("the picture could not be saved");
+}
+
+engine::Vector2 Driver::ScreenFraction(engine::SceneObject& object) const {
+  engine::Vector2 pixels = _game.GetWindow().GetPixelSize();
+  if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+    engine::Canvas::RebuildLayout();
+    return rect->GetScreenRect().Center() / pixels;
+  }
+  engine::Camera* camera = engine::Camera::GetMain();
+  if (!camera) Fail("there is no main camera to find " + object.GetPath() + " on screen");
+  engine::Vector3 screen = camera->WorldToScreenPoint(object.GetTransform().GetPosition());
+  if (screen.z <= 0) Fail(object.GetPath() + " is behind the camera");
+  return engine::Vector2(screen.x, screen.y) / pixels;
+}
+
+void Driver::Tap(const std::string& name) {
+  engine::SceneObject& object = FindObject(name);
+  if (!object.IsActiveInHierarchy()) Fail(object.GetPath() + " is not visible");
+  engine::Vector2 at = ScreenFraction(object);
+  if (at.x < 0 || at.x > 1 || at.y < 0 || at.y > 1) Fail(object.GetPath() + " is off the screen");
+  Finger(at.x, at.y, true);
+  Finger(at.x, at.y, false);
+}
+
+uint64_t Driver::PoseHash() const {
+  return _game.GetWorld().Get<engine::PhysicsWorld>().PoseHash();
 }
 
 engine::SceneObject& Driver::FindObject(const std::string& name) const {

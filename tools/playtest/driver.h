@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "engine/base/math.h"
 #include "script.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ class Driver {
 
   /// Runs every command; false (after printing why) at the first that fails.
   bool Run(const std::vector<Command>& commands);
+  /// The hash of every body's pose, printed last.
+  uint64_t PoseHash() const;
   /// Runs `frames` frames of the simulated clock.
   void Step(int frames);
 
@@ -41,13 +44,24 @@ class Driver {
   void ExpectSave(const std::string& key, const std::string& value);
   void ExpectField(const Command& command);
   void Print(const std::string& object, const std::string* type);
+  void Finger(double x, double y, bool pressed);
+  void Swipe(double dx, double dy);
+  void Key(const std::string& name, const std::string& state);
+  void Focus(const std::string& state);
+  void Shot(const std::string& file);
+  void Tap(const std::string& object);
+  /// Where an object shows on screen, in fractions: an interface rectangle's centre, else its
+  /// position through the main camera.
+  engine::Vector2 ScreenFraction(engine::SceneObject& object) const;
   engine::SceneObject& FindObject(const std::string& name) const;
   [[noreturn]] void Fail(const std::string& message) const;
 
   app::Game& _game;
   DriverOptions _options;
   const Command* _current = nullptr;
-  std::vector<std::string> _seen;  // what came since the last `until`
+  std::vector<std::string> _seen;       // what came since the last `until`
+  engine::Vector2 _finger{0.5f, 0.5f};  // in fractions of the screen
+  bool _fingerDown = false;
 };
 
 }  // namespace playtest

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
   CLI::App cli{"playtest: plays Tumbleshot from a script, headless and offline."};
   app::GameOptions options;
   options.offline = true;
+  options.headless = true;
+  options.sound = false;
   playtest::DriverOptions driverOptions;
   std::string size = "540x960";
   std::string scriptPath;
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   driverOptions.scriptName = scriptPath;
+  options.width = driverOptions.width;
+  options.height = driverOptions.height;
   try {
     std::vector<playtest::Command> commands = playtest::ParseScript(text, scriptPath);
     std::filesystem::path temporary;
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
       game.Start();
       playtest::Driver driver(game, driverOptions);
       passed = driver.Run(commands);
+      std::printf("pose hash %016llx\n", static_cast<unsigned long long>(driver.PoseHash()));
       game.Quit();
     }
     if (!temporary.empty()) std::filesystem::remove_all(temporary);

@@ -1,4 +1,5 @@
-// HelpersAndExtensions: stateless searches over objects and the release of scene objects.
+// HelpersAndExtensions: stateless searches over objects and physics hits, and the release of
+// scene objects.
 //
 // The nearest searches skip empty or destroyed elements, take an element only when strictly
 // nearer than the best so far (the first of equals wins) and give element 0 when none qualifies
@@ -7,16 +8,24 @@
 #pragma once
 
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/base/math.h"
 #include "engine/base/rect.h"
 #include "engine/base/ref.h"
+#include "engine/physics/physics_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace core {
+
+class ColliderChecker;
 
 class HelpersAndExtensions {
  public:
@@ -49,6 +58,37 @@ class HelpersAndExtensions {
   /// Where a ray from the rectangle's centre along `dir` meets its edge (z = 0); zero for an
   /// empty rectangle, the centre for a zero direction.
   static engine::Vector3 GetPointOnRectEdge(const engine::Rect& rect, engine::Vector2 dir);
+
+  // ---- Physics: nearest hits and colliders -------------------------------------------------
+  // The hit searches examine entries 0 to upToIndex - 1 (all when upToIndex is negative), skip
+  // entries without a collider and take an entry only when strictly nearer than the best so far
+  // (the first of equals wins). A hit's distance is its cast distance; when that is 0 or less
+  // (the cast began inside the collider) it is measured from `origin` to the hit point, or, in
+  // the ...ToClosestPoint forms, to the collider's closest point to `origin`. `result` gets a copy
+  // of the chosen entry, or of entry 0 when none qualifies (it may be an entry of `hits`). They
+  // return whether an entry qualified.
+
+  static bool GetNearestHit(std::span<const engine::RaycastHit> hits, engine::Vector3 origin,
+                            engine::RaycastHit& result, int upToIndex = -1);
+  /// Only hits whose collider passes `colliderChecker` (without a self transform) qualify.
+  static bool GetNearestHit(std::span<const engine::RaycastHit> hits, engine::Vector3 origin,
+                            engine::RaycastHit& result, const ColliderChecker& colliderChecker,
+                            int upToIndex = -1);
+  static bool GetNearestHitToClosestPoint(std::span<const engine::RaycastHit> hits, engine::Vector3 origin,
+                                          engine::RaycastHit& result, int upToIndex = -1);
+  static bool GetNearestHitToClosestPoint(std::span<const engine::RaycastHit> hits, engine::Vector3 origin,
+                                          engine::RaycastHit& result, const ColliderChecker& colliderChecker,
+                                          int upToIndex = -1);
+
+  /// The collider whose transform position is nearest `origin`.
+  static void GetNearestCollider(const std::vector<engine::Ref<engine::Collider>>& colliders,
+                                 engine::Vector3 origin, engine::Ref<engine::Collider>& result);
+  /// The collider whose closest point to `position` is nearest it.
+  static void GetColliderWithClosestPoint(const std::vector<engine::Ref<engine::Collider>>& colliders,
+                                          engine::Vector3 position, engine::Ref<engine::Collider>& result);
+  /// Whether the collider's closest point to `point` lies within 0.00001 of it.
+  static bool IsPointInsideCollider(const engine::Collider& collider, engine::Vector3 point);
+  // ---- End of physics ------------------------------------------------------------------------
 
  private:
   template <class T, class P>

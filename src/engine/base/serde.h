@@ -188,7 +188,9 @@ struct Serde<Ref<T>> {
 
 template <class T>
 struct Serde<std::shared_ptr<T>> {
-  static const TypeInfo& Type() { return detail::SyntheticType(TypeKind::Shared, &TypeOf<T>(), "Shared"); }
+  static const TypeInfo& Type() {
+    return detail::SyntheticType(TypeKind::Shared, &Serde<T>::Type(), "Shared");
+  }
   static void Read(std::shared_ptr<T>& value, const DataNode& node, LoadContext& context) {
     if (node.IsNull()) {
       value = nullptr;

@@ -61,13 +61,27 @@ template <class T = void>
 class Task;
 
 namespace detail {
-template <class Self, class Value>
-struct TaskPromise : TaskPromiseBase {
+template <class Value>
+struct TaskResult {
+  template <class U>
+  void return_value(U&& value) {
+    result = std::forward<U>(value);
+  }
+  std::optional<Value> result;
+};
+template <>
+struct TaskResult<void> {
+  void return_void() {}
+};
+
+template <class Value>
+struct TaskPromise : TaskPromiseBase, TaskResult<Value> {
   TaskPromise() = default;
   template <class... Args>
   explicit TaskPromise(Args&... args) {
     owner = CoroutineOwner(args...);
   }
+  Task<Value> get_return_object();
   std::suspend_never initial_suspend() noexcept { return {}; }
   FinalAwaiter final_suspend() noexcept { return {}; }
   void unhandled_exception() { error = std::current_exception(); }
@@ -77,15 +91,7 @@ struct TaskPromise : TaskPromiseBase {
 template <class T>
 class [[nodiscard]] Task {
  public:
-  struct promise_type : detail::TaskPromise<promise_type, T> {
-    using detail::TaskPromise<promise_type, T>::TaskPromise;
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    template <class U>
-    void return_value(U&& value) {
-      result = std::forward<U>(value);
-    }
-    std::optional<T> result;
-  };
+  using promise_type = detail::TaskPromise<T>;
 
   Task() = default;
   Task(Task&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
@@ -109,15 +115,23 @@ class [[nodiscard]] Task {
     _handle.promise().parent = &awaiting.promise();
   }
   T await_resume() {
-    if (!_handle) throw std::logic_error("awaited an empty task");
+    if (!_handle) {
+      if constexpr (std::is_void_v<T>) return;
+      throw std::logic_error("awaited an empty task");
+    }
     auto& promise = _handle.promise();
     if (promise.error) std::rethrow_exception(promise.error);
-    return std::move(*promise.result);
+    if constexpr (!std::is_void_v<T>) return std::move(*promise.result);
   }
   /// The result of a finished task.
-  const T& Result() const { return *_handle.promise().result; }
+  template <class U = T>
+    requires(!std::is_void_v<U>)
+  const U& Result() const {
+    return *_handle.promise().result;
+  }
 
  private:
+  friend struct detail::TaskPromise<T>;
   explicit Task(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
   void Release() {
     if (!_handle) return;
@@ -130,52 +144,10 @@ class [[nodiscard]] Task {
   std::coroutine_handle<promise_type> _handle;
 };
 
-template <>
-class [[nodiscard]] Task<void> {
- public:
-  struct promise_type : detail::TaskPromise<promise_type, void> {
-    using detail::TaskPromise<promise_type, void>::TaskPromise;
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    void return_void() {}
-  };
-
-  Task() = default;
-  Task(Task&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
-  Task& operator=(Task&& other) noexcept {
-    if (this != &other) {
-      Release();
-      _handle = std::exchange(other._handle, {});
-    }
-    return *this;
-  }
-  ~Task() { Release(); }
-
-  bool IsDone() const { return !_handle || _handle.done(); }
-  /// Lets a running task go on by itself (its exception is then logged).
-  void Forget() && { Release(); }
-
-  bool await_ready() const noexcept { return IsDone(); }
-  template <class P>
-  void await_suspend(std::coroutine_handle<P> awaiting) {
-    _handle.promise().continuation = awaiting;
-    _handle.promise().parent = &awaiting.promise();
-  }
-  void await_resume() {
-    if (_handle && _handle.promise().error) std::rethrow_exception(_handle.promise().error);
-  }
-
- private:
-  explicit Task(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
-  void Release() {
-    if (!_handle) return;
-    if (_handle.done() || _handle.promise().continuation)
-      _handle.destroy();
-    else
-      _handle.promise().detached = true;
-    _handle = {};
-  }
-  std::coroutine_handle<promise_type> _handle;
-};
+template <class Value>
+Task<Value> detail::TaskPromise<Value>::get_return_object() {
+  return Task<Value>(std::coroutine_handle<TaskPromise>::from_promise(*this));
+}
 
 /// Awaits one of the scheduler's waits.
 struct WaitAwaiter {

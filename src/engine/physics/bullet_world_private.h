@@ -123,6 +123,7 @@ struct PhysicsImpl {
   Vector3 gravity{0, -9.81f, 0};
 
   std::map<std::pair<int, int>, PairRecord> current, previous;
+  std::vector<RaycastHit> queryHits;  // reused by every query and sweep, never kept past one
   std::vector<QueuedReport> queue;
   bool installed = false;
   bool inSubstep = false;

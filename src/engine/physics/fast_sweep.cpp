@@ -25,6 +25,8 @@ void PhysicsImpl::SweepFastBodies(const std::vector<std::pair<BodyEntry*, btVect
       sweep.filter = {kAllLayers, true};
       sweep.skip = entry;
       sweep.length = moved.length();
+      queryHits.clear();
+      sweep.hits = &queryHits;
       btTransform from(btQuaternion::getIdentity(), oldCenter + offset);
       btTransform to(btQuaternion::getIdentity(), oldCenter + offset + moved);
       world->convexSweepTest(&probe, from, to, sweep, 0);
@@ -35,10 +37,10 @@ void PhysicsImpl::SweepFastBodies(const std::vector<std::pair<BodyEntry*, btVect
                !Ignored(*self, *hit.collider) && !(other->body && !other->body->GetDetectCollisions());
       };
       float first = 1;
-      for (const RaycastHit& hit : sweep.hits)
+      for (const RaycastHit& hit : queryHits)
         if (!hit.collider->IsTrigger() && counts(hit)) first = std::min(first, hit.distance / sweep.length);
       // Thin triggers that the sphere passed through in this substep still see it enter.
-      for (const RaycastHit& hit : sweep.hits)
+      for (const RaycastHit& hit : queryHits)
         if (hit.collider->IsTrigger() && counts(hit) && hit.distance / sweep.length <= first) {
           std::pair<int, int> key = std::minmax(self->GetInstanceID(), hit.collider->GetInstanceID());
           auto [it, isNew] = current.try_emplace(key);

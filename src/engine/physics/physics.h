@@ -8,6 +8,7 @@
 // they are cut to the buffer, one per collider, and what a sweep starts inside is hit at 0.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -35,6 +36,9 @@ class PhysicsWorld {
   void Interpolate(double sinceStep, double stepLength);
   /// Pushes transforms moved by code into the simulation (queries and steps do it themselves).
   void SyncTransforms();
+  /// A stable hash (64-bit FNV-1a) of every body's simulated position and rotation, in instance
+  /// order: the same scene run the same way gives the same number.
+  uint64_t PoseHash() const;
 
   /// Calls `callback(substepSeconds)` before every substep, in the order added (motors and
   /// muscles that must act on every substep). Force-mode forces added inside act for that substep.

@@ -1,5 +1,6 @@
 // The simulation step: sync from transforms, two substeps, reports, write-back.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -59,6 +60,21 @@ class LayerFilter final : public btOverlapFilterCallback {
  private:
   PhysicsImpl& _impl;
 };
+
+bool Finite(const btTransform& pose) {
+  const btVector3& o = pose.getOrigin();
+  btQuaternion q = pose.getRotation();
+  return std::isfinite(o.x() + o.y() + o.z()) && std::isfinite(q.x() + q.y() + q.z() + q.w());
+}
+
+// A pose that code set to a non-finite value goes back to where the simulation has the object.
+void RefusePose(BodyEntry& entry) {
+  Log::Error("{}: refused a non-finite pose", entry.owner->GetPath());
+  btTransform pose =
+      entry.rigid ? entry.rigid->getWorldTransform() * entry.com.inverse() : btTransform::getIdentity();
+  entry.owner->GetTransform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+  entry.Synced();
+}
 
 std::pair<int, int> PairKey(const Collider& a, const Collider& b) {
   return std::minmax(a.GetInstanceID(), b.GetInstanceID());
@@ -120,6 +136,23 @@ void PhysicsImpl::FollowTriggers(BodyEntry& entry) {
   }
 }
 
+uint64_t PhysicsWorld::PoseHash() const {
+  uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](float value) {
+    uint32_t bits = std::bit_cast<uint32_t>(value == 0 ? 0.0f : value);  // -0 and 0 hash alike
+    for (int i = 0; i < 4; ++i) {
+      hash ^= (bits >> (8 * i)) & 0xffu;
+      hash *= 1099511628211ull;
+    }
+  };
+  for (auto& [id, body] : _impl->bodies) {
+    Vector3 p = body->GetPosition();
+    Quaternion q = body->GetRotation();
+    for (float value : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(value);
+  }
+  return hash;
+}
+
 void PhysicsImpl::PushTransforms() {
   for (auto& [key, entry] : entries) {
     uint64_t version = entry->owner->GetTransform().GetVersion();
@@ -130,6 +163,10 @@ void PhysicsImpl::PushTransforms() {
     if (version == entry->version) continue;
     entry->version = version;
     btTransform pose = PoseOf(*entry->owner) * entry->com;
+    if (!Finite(pose)) {
+      RefusePose(*entry);
+      continue;
+    }
     if (entry->rigid) {
       if (entry->body && entry->body->IsKinematic()) {
         // Queries see the new pose at once; the step moves the body there over its substeps.

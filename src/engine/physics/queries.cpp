@@ -16,16 +16,18 @@ PhysicsImpl& Sync() {
   return physics.Impl();
 }
 
-std::vector<RaycastHit> Overlap(PhysicsImpl& impl, const btCollisionShape& shape, const btTransform& pose,
-                                QueryFilter filter) {
+std::vector<RaycastHit>& Overlap(PhysicsImpl& impl, const btCollisionShape& shape, const btTransform& pose,
+                                 QueryFilter filter) {
   btCollisionObject probe;
   probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
   probe.setWorldTransform(pose);
   OverlapAll overlap;
   overlap.filter = filter;
   overlap.self = &probe;
+  impl.queryHits.clear();
+  overlap.hits = &impl.queryHits;
   impl.world->contactTest(&probe, overlap);
-  return std::move(overlap.hits);
+  return impl.queryHits;
 }
 
 int Fill(std::vector<RaycastHit>& hits, std::span<RaycastHit> out) {
@@ -53,15 +55,16 @@ int Sweep(const btConvexShape& shape, Vector3 origin, Quaternion rotation, Vecto
   Vector3 dir = math::Normalized(direction);
   float length = std::min(std::max(maxDistance, 0.0f), 1e6f);
   btTransform from(ToBt(rotation), ToBt(origin));
-  std::vector<RaycastHit> hits = Overlap(impl, shape, from, filter);
+  std::vector<RaycastHit>& hits = Overlap(impl, shape, from, filter);
   for (RaycastHit& h : hits) h.normal = -dir;
   if (length > 1e-6f && glm::length(dir) > 0.5f) {
+    // Sweep hits join the overlaps in one buffer; what the shape starts inside stays at 0.
     SweepAll sweep;
     sweep.filter = filter;
     sweep.length = length;
+    sweep.hits = &hits;
     btTransform to(ToBt(rotation), ToBt(origin + dir * length));
     impl.world->convexSweepTest(&shape, from, to, sweep, 0);
-    for (const RaycastHit& h : sweep.hits) KeepNearest(hits, h);
   }
   return Fill(hits, out);
 }
@@ -92,8 +95,10 @@ int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> out
   ray.filter = {mask, impl.HitsTriggers(mode)};
   ray.from = ToBt(origin);
   ray.to = ToBt(origin + dir * length);
+  impl.queryHits.clear();
+  ray.hits = &impl.queryHits;
   impl.world->rayTest(ray.from, ray.to, ray);
-  return Fill(ray.hits, out);
+  return Fill(impl.queryHits, out);
 }
 
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
@@ -144,7 +149,7 @@ int BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std:
 }
 
 namespace {
-int FillColliders(std::vector<RaycastHit> hits, std::span<Collider*> out) {
+int FillColliders(std::vector<RaycastHit>& hits, std::span<Collider*> out) {
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.collider->GetInstanceID() < b.collider->GetInstanceID();
   });

@@ -29,6 +29,9 @@ struct QueryFilter {
   }
 };
 
+// The callbacks collect into a buffer that the caller owns and reuses (PhysicsImpl::queryHits),
+// so that queries allocate nothing once it has grown.
+
 // Keeps the nearest hit of each collider.
 inline void KeepNearest(std::vector<RaycastHit>& hits, const RaycastHit& hit) {
   for (RaycastHit& h : hits)
@@ -42,7 +45,7 @@ inline void KeepNearest(std::vector<RaycastHit>& hits, const RaycastHit& hit) {
 struct RayAll final : btCollisionWorld::RayResultCallback {
   QueryFilter filter;
   btVector3 from, to;
-  std::vector<RaycastHit> hits;
+  std::vector<RaycastHit>* hits = nullptr;
   bool needsCollision(btBroadphaseProxy*) const override { return true; }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     Collider* c = ResolveHit(r.m_collisionObject, r.m_localShapeInfo);
@@ -50,8 +53,8 @@ struct RayAll final : btCollisionWorld::RayResultCallback {
     btVector3 normal = normalInWorld
                            ? r.m_hitNormalLocal
                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    KeepNearest(hits, {c, c->GetAttachedRigidbody(), FromBt(from.lerp(to, r.m_hitFraction)),
-                       FromBt(normal.normalized()), r.m_hitFraction * (to - from).length()});
+    KeepNearest(*hits, {c, c->GetAttachedRigidbody(), FromBt(from.lerp(to, r.m_hitFraction)),
+                        FromBt(normal.normalized()), r.m_hitFraction * (to - from).length()});
     m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;
   }
@@ -61,7 +64,7 @@ struct SweepAll final : btCollisionWorld::ConvexResultCallback {
   QueryFilter filter;
   float length = 0;
   const BodyEntry* skip = nullptr;
-  std::vector<RaycastHit> hits;
+  std::vector<RaycastHit>* hits = nullptr;
   bool needsCollision(btBroadphaseProxy*) const override { return true; }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     Collider* c = ResolveHit(r.m_hitCollisionObject, r.m_localShapeInfo);
@@ -69,8 +72,8 @@ struct SweepAll final : btCollisionWorld::ConvexResultCallback {
     btVector3 normal = normalInWorld
                            ? r.m_hitNormalLocal
                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    KeepNearest(hits, {c, c->GetAttachedRigidbody(), FromBt(r.m_hitPointLocal), FromBt(normal.normalized()),
-                       r.m_hitFraction * length});
+    KeepNearest(*hits, {c, c->GetAttachedRigidbody(), FromBt(r.m_hitPointLocal), FromBt(normal.normalized()),
+                        r.m_hitFraction * length});
     return m_closestHitFraction;
   }
 };
@@ -78,7 +81,7 @@ struct SweepAll final : btCollisionWorld::ConvexResultCallback {
 struct OverlapAll final : btCollisionWorld::ContactResultCallback {
   QueryFilter filter;
   const btCollisionObject* self = nullptr;
-  std::vector<RaycastHit> hits;
+  std::vector<RaycastHit>* hits = nullptr;
   bool needsCollision(btBroadphaseProxy*) const override { return true; }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                            const btCollisionObjectWrapper* wrap1, int, int index1) override {
@@ -88,7 +91,7 @@ struct OverlapAll final : btCollisionWorld::ContactResultCallback {
     Collider* c = ResolveHit(other, &info);
     if (!filter.Accepts(c)) return 0;
     btVector3 at = selfFirst ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
-    KeepNearest(hits, {c, c->GetAttachedRigidbody(), FromBt(at), Vector3(0), 0});
+    KeepNearest(*hits, {c, c->GetAttachedRigidbody(), FromBt(at), Vector3(0), 0});
     return 0;
   }
 };

@@ -38,6 +38,9 @@ class MeshRenderer : public Component {
   void SetCastShadows(bool cast) { _castShadows = cast; }
   bool GetReceiveShadows() const { return _receiveShadows; }
   void SetReceiveShadows(bool receive) { _receiveShadows = receive; }
+  /// Shown by an interface model (Renderer::DrawModels) instead of in the world.
+  bool IsDrawnByInterface() const { return _drawnByInterface; }
+  void SetDrawnByInterface(bool on) { _drawnByInterface = on; }
 
  private:
   void OnOnEnable() override;
@@ -49,6 +52,7 @@ class MeshRenderer : public Component {
   Ref<Material> _material;
   bool _castShadows = true;
   bool _receiveShadows = true;
+  bool _drawnByInterface = false;
 };
 
 }  // namespace engine

@@ -182,6 +182,7 @@ void Renderer::Render() {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
+  if (_overlay) _overlay(width, height);
 
   // Resolve the samples, then show the picture.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.msFbo);
@@ -192,6 +193,65 @@ void Renderer::Render() {
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   _drawn = true;
+}
+
+void Renderer::DrawModels(const std::vector<Ref<MeshRenderer>>& meshes, const Matrix4& view,
+                          const Matrix4& projection, Vector4 viewport, Vector4 scissor) {
+  if (!_backend || viewport.z < 1 || viewport.w < 1 || scissor.z < 1 || scissor.w < 1) return;
+  Backend& gl = *_backend;
+  Vector3 eye = Vector3(glm::inverse(view)[3]);
+  render::FrameLists lists = render::Gather(meshes, eye, true);
+  if (lists.opaque.empty() && lists.transparent.empty()) return;
+  Light fallback;
+  Light* sun = GetSun();
+  const Light& light = sun ? *sun : fallback;
+  // The model is lit from the upper left of its own view, whatever the sun does in the world.
+  Vector3 toSun = Vector3(glm::inverse(view) * Vector4(math::Normalized({-0.4f, 0.7f, 0.8f}), 0));
+  Color sunColor{light.color.r * light.intensity, light.color.g * light.intensity,
+                 light.color.b * light.intensity, 1};
+
+  auto to = [](float v) { return static_cast<GLint>(std::lround(v)); };
+  glViewport(to(viewport.x), to(viewport.y), to(viewport.z), to(viewport.w));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(to(scissor.x), to(scissor.y), to(scissor.z), to(scissor.w));
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  glUseProgram(gl.lit);
+  SetMatrix(gl.lit, "uViewProjection", projection * view);
+  SetMatrix(gl.lit, "uLightViewProjection", Matrix4(1));
+  SetVector(gl.lit, "uToSun", math::Normalized(toSun));
+  SetColor(gl.lit, "uSunColor", sunColor);
+  SetFloat(gl.lit, "uShadowStrength", 0);
+  SetFloat(gl.lit, "uShadowSoftness", light.shadowSoftness);
+  SetFloat(gl.lit, "uShadowTexel", 1.0f / Backend::kShadowSize);
+  auto ambient = [&](Color c) {
+    return Color{c.r * light.ambientIntensity, c.g * light.ambientIntensity, c.b * light.ambientIntensity, 1};
+  };
+  SetColor(gl.lit, "uAmbientSky", ambient(light.ambientSkyColor));
+  SetColor(gl.lit, "uAmbientGround", ambient(light.ambientGroundColor));
+  SetVector(gl.lit, "uEye", eye);
+  SetColor(gl.lit, "uFogColor", light.skyHorizonColor);
+  SetVector(gl.lit, "uFog", {0, 1, 0});
+  glUniform1i(glGetUniformLocation(gl.lit, "uShadowMap"), 0);
+  glUniform1i(glGetUniformLocation(gl.lit, "uTexture"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl.shadowMap);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // the view mirrors, as the camera's does
+  DrawBatches(gl, lists.opaque, false);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawBatches(gl, lists.transparent, false);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glDisable(GL_SCISSOR_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  glViewport(0, 0, gl.width, gl.height);
 }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ Vector3 RadiusOf(const MeshRenderer& mesh, Vector3 half) {
 
 }  // namespace
 
-FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye) {
+FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye, bool interfacePass) {
   FrameLists lists;
   struct Transparent {
     float distance;
@@ -50,7 +50,7 @@ FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye) {
   std::vector<Transparent> transparent;
   for (const Ref<MeshRenderer>& ref : meshes) {
     MeshRenderer* mesh = ref.Get();
-    if (!mesh || !mesh->IsActiveAndEnabled()) continue;
+    if (!mesh || !mesh->IsActiveAndEnabled() || mesh->IsDrawnByInterface() != interfacePass) continue;
     const Transform& t = mesh->GetTransform();
     Vector3 half = glm::abs(mesh->GetSize() * t.GetLossyScale()) * 0.5f;
     Vector3 radius = RadiusOf(*mesh, half);

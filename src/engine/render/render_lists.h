@@ -31,7 +31,8 @@ struct FrameLists {
   bool anyCaster = false;
 };
 
-FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye);
+/// The meshes of the world, or with `interfacePass` those that interface models draw.
+FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye, bool interfacePass = false);
 
 /// The sun's view and projection covering the shadow casters that the camera can see (up to 35
 /// metres away), or identity when nothing casts.

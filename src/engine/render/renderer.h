@@ -7,6 +7,7 @@
 // shapes, all 4x multisampled where the driver allows, then shown in the window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,16 @@ class Renderer {
   /// The last frame's pixels, RGBA, rows from the top; empty when nothing was drawn.
   std::vector<uint8_t> ReadPixels(int* width, int* height);
 
+  /// Draws over the finished world each frame, before the picture is shown (the interface).
+  /// It gets the drawable's size in pixels; one at a time, null for none.
+  void SetOverlay(std::function<void(int width, int height)> draw) { _overlay = std::move(draw); }
+
+  /// Draws `meshes` (those marked as drawn by the interface) lit by the sun, without shadows,
+  /// seen through `view` and `projection`, into the pixel rectangle `viewport` (x, y, width,
+  /// height from the lower left), clipped to `scissor`. For the interface's overlay only.
+  void DrawModels(const std::vector<Ref<MeshRenderer>>& meshes, const Matrix4& view,
+                  const Matrix4& projection, Vector4 viewport, Vector4 scissor);
+
   Camera* GetMainCamera() const;
   Light* GetSun() const;
 
@@ -80,6 +91,7 @@ class Renderer {
   bool _drawEveryFrame = true;
   bool _systemAdded = false;
   bool _drawn = false;
+  std::function<void(int, int)> _overlay;
   std::vector<Ref<Camera>> _cameras;
   std::vector<Ref<Light>> _lights;
   std::vector<Ref<MeshRenderer>> _meshes;

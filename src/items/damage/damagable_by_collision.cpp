@@ -122,7 +122,8 @@ void DamagableByCollision::OnOnCollisionEnter(const engine::Collision& contact) 
   }
 
   auto record = std::make_shared<DamageInfo>();
-  const bool byBody = _colliderChecker.CheckTargetColliderRigidbody() && otherCollider.GetAttachedRigidbody();
+  const bool byBody =
+      _colliderChecker.GetCheckTargetColliderRigidbody() && otherCollider.GetAttachedRigidbody();
   record->Damager = byBody ? &otherCollider.GetAttachedRigidbody()->GetSceneObject()
                            : &const_cast<engine::SceneObject&>(otherObject);
   record->DamageValue = value;

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "core/detection/collider_checker.h"
 #include "core/tags/tag.h"
 #include "core/values/base_value.h"
 #include "engine/base/routine.h"

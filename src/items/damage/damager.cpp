@@ -23,7 +23,7 @@ void Damager::OnAwake() {
   if (_damageWhileInsideTrigger) DamageCycle();
 }
 
-engine::Event<engine::Collider*>* Damager::AddedEvent() {
+engine::Event<engine::Ref<engine::Collider>>* Damager::AddedEvent() {
   if (_damageTriggerType == DamageTriggerTypes::Trigger && _triggerObjectsContainer) {
     return &_triggerObjectsContainer->OnObjectAdded;
   }
@@ -33,7 +33,7 @@ engine::Event<engine::Collider*>* Damager::AddedEvent() {
   return nullptr;
 }
 
-engine::Event<engine::Collider*>* Damager::RemovedEvent() {
+engine::Event<engine::Ref<engine::Collider>>* Damager::RemovedEvent() {
   if (_damageTriggerType == DamageTriggerTypes::Trigger && _triggerObjectsContainer) {
     return &_triggerObjectsContainer->OnObjectRemoved;
   }
@@ -53,16 +53,16 @@ void Damager::OnOnDisable() {
   if (auto* removed = RemovedEvent()) removed->RemoveListener(engine::Bind(this, &Damager::OnTargetExit));
 }
 
-void Damager::OnTargetEnter(engine::Collider* collider) {
+void Damager::OnTargetEnter(engine::Ref<engine::Collider> collider) {
   if (!collider) return;
   IDamagable* damagable = FindDamagable(*collider);
   _damagable = damagable;
   if (!damagable) return;
-  DamageOne(*damagable, collider);
+  DamageOne(*damagable, collider.Get());
   _damagables.emplace_back(damagable);
 }
 
-void Damager::OnTargetExit(engine::Collider* collider) {
+void Damager::OnTargetExit(engine::Ref<engine::Collider> collider) {
   if (_damageTriggerType == DamageTriggerTypes::Raycast && !collider) {
     for (size_t i = _damagables.size(); i-- > 0;) {
       if (!_damagables[i]) _damagables.erase(_damagables.begin() + static_cast<std::ptrdiff_t>(i));

@@ -8,8 +8,9 @@
 
 #include <vector>
 
+#include "core/detection/raycast_objects_container.h"
+#include "core/detection/trigger_objects_container.h"
 #include "items/damage/damager_info.h"
-#include "items/damage/pending_core.h"
 
 namespace items {
 
@@ -45,10 +46,10 @@ class Damager final : public engine::Component {
   void OnOnDisable() override;
 
  private:
-  engine::Event<engine::Collider*>* AddedEvent();
-  engine::Event<engine::Collider*>* RemovedEvent();
-  void OnTargetEnter(engine::Collider* collider);
-  void OnTargetExit(engine::Collider* collider);
+  engine::Event<engine::Ref<engine::Collider>>* AddedEvent();
+  engine::Event<engine::Ref<engine::Collider>>* RemovedEvent();
+  void OnTargetEnter(engine::Ref<engine::Collider> collider);
+  void OnTargetExit(engine::Ref<engine::Collider> collider);
   void DamageCycle();
   void DamageOne(IDamagable& damagable, const engine::Collider* collider);
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/detection/raycaster.h"
 #include "core/timing/timer_info.h"
 #include "core/values/base_value.h"
 #include "engine/base/event.h"
@@ -14,7 +15,7 @@
 
 namespace items {
 
-enum class PositionTypes { Vector3 = 0, Transform = 1 };
+using PositionTypes = core::Raycaster::PositionTypes;
 
 struct DamagerInfo {
   static void Describe(engine::TypeBuilder<DamagerInfo>& type);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/type_registry.h"
+#include "engine/physics/rigidbody.h"
 
 namespace items {
 
@@ -43,13 +44,15 @@ void Explodable::Explode(engine::Vector3 position) {
 }
 
 bool Explodable::IsBlocked(engine::Vector3 center, const engine::Collider& collider) {
-  _obstacleRaycaster._castType = core::Raycaster::CastTypes::Raycast;
-  _obstacleRaycaster._originVector = core::Vector3Value(center);
-  _obstacleRaycaster._maxDistance = core::FloatValue(_targetRaycaster._radius.GetValue() * 0.5f);
-  _obstacleRaycaster._directionVector =
+  _obstacleRaycaster.SetCastType(core::Raycaster::CastTypes::Raycast);
+  _obstacleRaycaster.SetOriginType(core::Raycaster::PositionTypes::Vector3);
+  _obstacleRaycaster.SetOriginVector(core::Vector3Value(center));
+  _obstacleRaycaster.GetMaxDistance() = core::FloatValue(_targetRaycaster.GetRadius().GetValue() * 0.5f);
+  _obstacleRaycaster.SetDirectionType(core::Raycaster::PositionTypes::Vector3);
+  _obstacleRaycaster.GetDirectionVector() =
       core::Vector3Value(NormalizedOrZero(collider.GetBounds().center - center));
   if (!_obstacleRaycaster.CastAndGetNearestHit(_obstacleColliderChecker)) return false;
-  const float obstacle = glm::length(_obstacleRaycaster.RaycastHits[0].point - center);
+  const float obstacle = glm::length(_obstacleRaycaster.GetRaycastHits()[0].point - center);
   return obstacle < glm::length(collider.GetTransform().GetPosition() - center);
 }
 
@@ -66,11 +69,12 @@ void Explodable::Enqueue(IDamagable& damagable, const engine::Collider& collider
 void Explodable::Explode() {
   const engine::Vector3 center = Center();
   if (_useRaycastToFindRigidbodies) {
-    _targetRaycaster._originVector = core::Vector3Value(center);
+    _targetRaycaster.SetOriginType(core::Raycaster::PositionTypes::Vector3);
+    _targetRaycaster.SetOriginVector(core::Vector3Value(center));
     const int count = _targetRaycaster.Cast();
-    // The obstacle casts share the physics queries; keep this cast's hits apart.
-    const std::vector<engine::RaycastHit> hits(_targetRaycaster.RaycastHits.begin(),
-                                               _targetRaycaster.RaycastHits.begin() + count);
+    // The obstacle casts reuse buffers; keep this cast's hits apart.
+    const std::span<engine::RaycastHit> found = _targetRaycaster.GetRaycastHits();
+    const std::vector<engine::RaycastHit> hits(found.begin(), found.begin() + count);
     for (const engine::RaycastHit& hit : hits) {
       if (!hit.collider || !_colliderChecker.IsColliderPassed(*hit.collider, &GetTransform())) continue;
       IDamagable* damagable = FindDamagable(*hit.collider);

@@ -11,8 +11,9 @@
 #include <deque>
 #include <vector>
 
+#include "core/detection/collider_checker.h"
+#include "core/detection/raycaster.h"
 #include "items/damage/damager_info.h"
-#include "items/damage/pending_core.h"
 
 namespace items {
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
+#include "core/detection/collider_checker.h"
 #include "items/damage/damager_info.h"
-#include "items/damage/pending_core.h"
 
 namespace items {
 

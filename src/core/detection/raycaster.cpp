@@ -1,0 +1,265 @@
+#include "core/detection/raycaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/values/helpers_and_extensions.h"
+#include "engine/base/log.h"
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/debug_draw.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace core {
+
+namespace {
+
+using engine::Vector3;
+
+// Point i of n spread evenly over the unit sphere, bottom to top, by the golden angle; made on
+// the spot so that a bundle of rays needs no array.
+Vector3 PointOnSphere(int i, int n) {
+  float offset = 2.0f / static_cast<float>(n);
+  float y = static_cast<float>(i) * offset - 1 + offset / 2;
+  float r = std::sqrt(std::max(0.0f, 1 - y * y));
+  float phi = static_cast<float>(i) * 2.3999631f;
+  return {std::cos(phi) * r, y, std::sin(phi) * r};
+}
+
+std::string Text(Vector3 v) {
+  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
+
+// Any unit vector at right angles to `v`.
+Vector3 Perpendicular(Vector3 v) {
+  Vector3 side = glm::cross(v, engine::math::kUp);
+  if (glm::dot(side, side) < 1e-10f) side = glm::cross(v, Vector3(1, 0, 0));
+  return engine::math::Normalized(side);
+}
+
+void Arrow(Vector3 from, Vector3 to, engine::Color color, float duration) {
+  engine::DebugDraw::Line(from, to, color, duration);
+  Vector3 along = to - from;
+  if (glm::dot(along, along) < 1e-10f) return;
+  Vector3 side = Perpendicular(along) * glm::length(along) * 0.1f;
+  engine::DebugDraw::Line(to, to - along * 0.2f + side, color, duration);
+  engine::DebugDraw::Line(to, to - along * 0.2f - side, color, duration);
+}
+
+void Capsule(Vector3 a, Vector3 b, float radius, engine::Color color, float duration) {
+  engine::DebugDraw::Sphere(a, radius, color, duration);
+  engine::DebugDraw::Sphere(b, radius, color, duration);
+  Vector3 axis = b - a;
+  Vector3 side = glm::dot(axis, axis) < 1e-10f ? Vector3(1, 0, 0) : Perpendicular(axis);
+  Vector3 other =
+      glm::dot(axis, axis) < 1e-10f ? Vector3(0, 0, 1) : engine::math::Normalized(glm::cross(axis, side));
+  for (Vector3 offset : {side, -side, other, -other})
+    engine::DebugDraw::Line(a + offset * radius, b + offset * radius, color, duration);
+}
+
+}  // namespace
+
+void Raycaster::Describe(engine::TypeBuilder<Raycaster>& type) {
+  type.Field("_castType", &Raycaster::_castType)
+      .Field("_raycastHitsCache", &Raycaster::_raycastHitsCache)
+      .Field("_queryTriggerInteraction", &Raycaster::_queryTriggerInteraction)
+      .Field("_originType", &Raycaster::_originType)
+      .Field("_originVector", &Raycaster::_originVector)
+      .Field("_originInLocalSpace", &Raycaster::_originInLocalSpace)
+      .Field("_originTransformLocalSpace", &Raycaster::_originTransformLocalSpace)
+      .Field("_originTransform", &Raycaster::_originTransform)
+      .Field("_directionType", &Raycaster::_directionType)
+      .Field("_directionVector", &Raycaster::_directionVector)
+      .Field("_directionInOriginTransformSpace", &Raycaster::_directionInOriginTransformSpace)
+      .Field("_directionTransform", &Raycaster::_directionTransform)
+      .Field("_maxDistance", &Raycaster::_maxDistance)
+      .Field("_layerMask", &Raycaster::_layerMask)
+      .Field("_radius", &Raycaster::_radius)
+      .Field("_capsuleCastPoint2Type", &Raycaster::_capsuleCastPoint2Type)
+      .Field("_capsuleCastPoint2Vector", &Raycaster::_capsuleCastPoint2Vector)
+      .Field("_capsuleCastPoint2RelativeToOrigin", &Raycaster::_capsuleCastPoint2RelativeToOrigin)
+      .Field("_capsuleCastPoint2Transform", &Raycaster::_capsuleCastPoint2Transform)
+      .Field("_boxCastHalfExtentsType", &Raycaster::_boxCastHalfExtentsType)
+      .Field("_boxCastOrientationTransform", &Raycaster::_boxCastOrientationTransform)
+      .Field("_boxCastHalfExtentsVector", &Raycaster::_boxCastHalfExtentsVector)
+      .Field("_boxCastHalfExtentsBoxCollider", &Raycaster::_boxCastHalfExtentsBoxCollider)
+      .Field("_castInsideBoxColliderBounds", &Raycaster::_castInsideBoxColliderBounds)
+      .Field("_showRaycastInfo", &Raycaster::_showRaycastInfo)
+      .Field("_isDebugging", &Raycaster::_isDebugging);
+}
+
+Vector3 Raycaster::GetOrigin() {
+  switch (_originType) {
+    case PositionTypes::Transform:
+      return _originTransform->GetPosition();
+    case PositionTypes::Vector3: {
+      Vector3 origin = _originVector.GetValue();
+      return _originInLocalSpace ? _originTransformLocalSpace->TransformPoint(origin) : origin;
+    }
+  }
+  return Vector3(0);
+}
+
+Vector3 Raycaster::GetDirection() {
+  switch (_directionType) {
+    case PositionTypes::Transform:
+      return engine::math::Normalized(_directionTransform->GetForward());
+    case PositionTypes::Vector3: {
+      Vector3 direction = _directionVector.GetValue();
+      if (!_directionInOriginTransformSpace) return direction;
+      if (_originType == PositionTypes::Transform) return _originTransform->TransformDirection(direction);
+      if (_originTransformLocalSpace) return _originTransformLocalSpace->TransformDirection(direction);
+      return direction;
+    }
+  }
+  return Vector3(0);
+}
+
+Vector3 Raycaster::GetCapsuleCastPoint2() {
+  switch (_capsuleCastPoint2Type) {
+    case PositionTypes::Transform:
+      return _capsuleCastPoint2Transform->GetPosition();
+    case PositionTypes::Vector3: {
+      Vector3 point = _capsuleCastPoint2Vector.GetValue();
+      return _capsuleCastPoint2RelativeToOrigin ? point + GetOrigin() : point;
+    }
+  }
+  return Vector3(0);
+}
+
+engine::Quaternion Raycaster::GetBoxCastOrientation() const {
+  switch (_boxCastHalfExtentsType) {
+    case BoxCastHalfExtentsTypes::BoxCollider:
+      return _boxCastHalfExtentsBoxCollider->GetTransform().GetRotation();
+    case BoxCastHalfExtentsTypes::Vector3:
+      return _boxCastOrientationTransform->GetRotation();
+  }
+  return engine::math::Identity();
+}
+
+Vector3 Raycaster::GetBoxCastHalfExtents() {
+  switch (_boxCastHalfExtentsType) {
+    case BoxCastHalfExtentsTypes::BoxCollider:
+      return _boxCastHalfExtentsBoxCollider->GetSize() * 0.5f *
+             _boxCastHalfExtentsBoxCollider->GetTransform().GetLocalScale();
+    case BoxCastHalfExtentsTypes::Vector3:
+      return _boxCastHalfExtentsVector.GetValue() * 0.5f;
+  }
+  return Vector3(0);
+}
+
+int Raycaster::Cast() {
+  size_t slots = static_cast<size_t>(std::max(_raycastHitsCache, 0));
+  if (_raycastHits->size() != slots) _raycastHits = std::make_shared<std::vector<engine::RaycastHit>>(slots);
+  Query query{GetOrigin(), GetDirection(), _radius.GetValue(), _maxDistance.GetValue()};
+  int count = RunQuery(query, *_raycastHits);
+  if (_showRaycastInfo) Trace(query, count);
+  return count;
+}
+
+int Raycaster::RunQuery(const Query& q, std::span<engine::RaycastHit> hits) {
+  namespace Physics = engine::Physics;
+  switch (_castType) {
+    case CastTypes::Raycast:
+      return Physics::RaycastNonAlloc(q.origin, q.direction, hits, q.maxDistance, _layerMask,
+                                      _queryTriggerInteraction);
+    case CastTypes::SphereCast:
+      return Physics::SphereCastNonAlloc(q.origin, q.radius, q.direction, hits, q.maxDistance, _layerMask,
+                                         _queryTriggerInteraction);
+    case CastTypes::CapsuleCast:
+      return Physics::CapsuleCastNonAlloc(q.origin, GetCapsuleCastPoint2(), q.radius, q.direction, hits,
+                                          q.maxDistance, _layerMask);
+    case CastTypes::BoxCast:
+      if (_castInsideBoxColliderBounds && _boxCastHalfExtentsType == BoxCastHalfExtentsTypes::BoxCollider) {
+        const engine::Transform& space = *_boxCastOrientationTransform;
+        return Physics::BoxCastNonAlloc(space.TransformPoint(_boxCastHalfExtentsBoxCollider->GetCenter()),
+                                        GetBoxCastHalfExtents(), engine::math::Normalized(space.GetForward()),
+                                        hits, GetBoxCastOrientation(), 0, _layerMask,
+                                        _queryTriggerInteraction);
+      }
+      return Physics::BoxCastNonAlloc(q.origin, GetBoxCastHalfExtents(), q.direction, hits,
+                                      GetBoxCastOrientation(), q.maxDistance, _layerMask,
+                                      _queryTriggerInteraction);
+    case CastTypes::RaycastsOnSphere: {
+      int n = static_cast<int>(hits.size());
+      for (int i = 0; i < n; ++i)
+        Physics::Raycast(q.origin, PointOnSphere(i, n) * q.radius, hits[static_cast<size_t>(i)],
+                         q.radius * 0.5f, _layerMask, _queryTriggerInteraction);
+      return n;
+    }
+  }
+  return 0;
+}
+
+void Raycaster::Trace(const Query& q, int count) const {
+  engine::Log::Info(
+      "[Raycaster]: Hits count = {} | Hits cache = {}| Cast type = {} | Origin = {} | Radius = {} "
+      "| Direction = {} | Max distance = {}",
+      count, _raycastHitsCache, engine::EnumToString(_castType), Text(q.origin), q.radius, Text(q.direction),
+      q.maxDistance);
+  for (int i = 0; i < count; ++i) {
+    const engine::RaycastHit& hit = (*_raycastHits)[static_cast<size_t>(i)];
+    engine::Log::Info("[Raycaster]: Hit[{}] collider name = {} | Distance = {} | Point = {} | Normal = {}", i,
+                      hit.collider ? hit.collider->GetSceneObject().GetName() : std::string("None"),
+                      hit.distance, Text(hit.point), Text(hit.normal));
+  }
+}
+
+void Raycaster::DrawCast(engine::Color color, float duration) {
+  Vector3 origin = GetOrigin();
+  Vector3 reach = GetDirection() * _maxDistance.GetValue();
+  float radius = _radius.GetValue();
+  switch (_castType) {
+    case CastTypes::Raycast:
+      Arrow(origin, origin + reach, color, duration);
+      break;
+    case CastTypes::SphereCast:
+      Capsule(origin, origin + reach, radius, color, duration);
+      break;
+    case CastTypes::CapsuleCast:
+      Capsule(origin, GetCapsuleCastPoint2(), radius, color, duration);
+      break;
+    case CastTypes::BoxCast: {
+      Vector3 size = GetBoxCastHalfExtents() * 2.0f;
+      engine::Quaternion rotation = GetBoxCastOrientation();
+      if (_castInsideBoxColliderBounds && _boxCastHalfExtentsType == BoxCastHalfExtentsTypes::BoxCollider) {
+        Vector3 center =
+            _boxCastOrientationTransform->TransformPoint(_boxCastHalfExtentsBoxCollider->GetCenter());
+        engine::DebugDraw::Box(center, size, color, duration, rotation);
+      } else {
+        engine::DebugDraw::Box(origin, size, color, duration, rotation);
+        engine::DebugDraw::Box(origin + reach, size, color, duration, rotation);
+        engine::DebugDraw::Line(origin, origin + reach, color, duration);
+      }
+      break;
+    }
+    case CastTypes::RaycastsOnSphere: {
+      int n = std::max(_raycastHitsCache, 0);
+      for (int i = 0; i < n; ++i)
+        Arrow(origin, origin + PointOnSphere(i, n) * radius * 0.5f, color, duration);
+      break;
+    }
+  }
+}
+
+bool Raycaster::CastAndGetNearestHit(const ColliderChecker& colliderChecker) {
+  int count = Cast();
+  if (count <= 0) return false;
+  std::span<engine::RaycastHit> hits = *_raycastHits;
+  Vector3 origin = GetOrigin();
+  return _castType == CastTypes::Raycast
+             ? HelpersAndExtensions::GetNearestHit(hits, origin, hits[0], colliderChecker, count)
+             : HelpersAndExtensions::GetNearestHitToClosestPoint(hits, origin, hits[0], colliderChecker,
+                                                                 count);
+}
+
+bool Raycaster::CastAndGetNearestHit(engine::RaycastHit& hit, const ColliderChecker& colliderChecker) {
+  bool found = CastAndGetNearestHit(colliderChecker);
+  if (!_raycastHits->empty()) hit = (*_raycastHits)[0];
+  return found;
+}
+
+}  // namespace core

@@ -1,0 +1,199 @@
+#include "engine/canvas/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/layout.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+  type.Base<Component>()
+      .Field("_renderMode", &Canvas::_renderMode)
+      .Field("_sortingOrder", &Canvas::_sortingOrder)
+      .Field("_scaleWithScreenSize", &Canvas::_scaleWithScreenSize)
+      .Field("_referenceResolution", &Canvas::_referenceResolution)
+      .Field("_matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
+      .Field("_scaleFactor", &Canvas::_scaleFactor);
+}
+
+std::vector<RaycastResult> Canvas::RaycastAll(Vector2 screenPoint) {
+  return World::Current().Get<CanvasSystem>().RaycastAll(screenPoint);
+}
+
+void Canvas::HandlePointer(Vector2 position, bool down, bool held, bool up) {
+  World::Current().Get<CanvasSystem>().HandlePointer(position, down, held, up);
+}
+
+void Canvas::RebuildLayout() {
+  CanvasSystem& system = World::Current().Get<CanvasSystem>();
+  system.Layout(system.GetPixelSize());
+}
+
+float Canvas::ComputeScaleFactor(Vector2 pixels) const {
+  if (!_scaleWithScreenSize) return std::max(_scaleFactor, 1e-4f);
+  if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || pixels.x <= 0 || pixels.y <= 0) return 1;
+  float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
+  float logWidth = std::log2(pixels.x / _referenceResolution.x);
+  float logHeight = std::log2(pixels.y / _referenceResolution.y);
+  return std::exp2(math::Lerp(logWidth, logHeight, match));
+}
+
+void Canvas::OnOnEnable() {
+  GetWorld().Get<CanvasSystem>().Add(this);
+}
+void Canvas::OnOnDisable() {
+  GetWorld().Get<CanvasSystem>().Remove(this);
+}
+
+void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
+  type.Base<Component>()
+      .Field("_alpha", &CanvasGroup::_alpha)
+      .Field("_interactable", &CanvasGroup::_interactable)
+      .Field("_blocksRaycasts", &CanvasGroup::_blocksRaycasts)
+      .Field("_ignoreParentGroups", &CanvasGroup::_ignoreParentGroups)
+      .Property("Alpha", &CanvasGroup::GetAlpha, &CanvasGroup::SetAlpha)
+      .Property("Interactable", &CanvasGroup::GetInteractable, &CanvasGroup::SetInteractable)
+      .Property("BlocksRaycasts", &CanvasGroup::GetBlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+}
+
+void Mask::Describe(TypeBuilder<Mask>& type) {
+  type.Base<Component>().Field("_showMaskGraphic", &Mask::_showMaskGraphic);
+}
+
+// The system.
+
+CanvasSystem::CanvasSystem() {
+  Renderer::Get().SetOverlay([this](int width, int height) { Draw(width, height); });
+  // The first finger presses the interface, after input has advanced this frame.
+  Input& input = World::Current().Get<Input>();
+  input.SetGuiHitTest([this](Vector2 point) { return !RaycastAll(point).empty(); });
+  World::Current().AddSystem(FramePhase::Input, [this, &input] {
+    const std::vector<Finger>& fingers = input.GetFingers();
+    if (fingers.empty()) return;
+    const Finger& finger = fingers.front();
+    if (finger.isDown || finger.wentUp)
+      HandlePointer(finger.screenPosition, finger.wentDown, finger.isDown, finger.wentUp);
+  });
+  // Laid out every frame, with or without a window, so rectangles are current for scripts.
+  World::Current().AddSystem(FramePhase::AfterLateUpdate, [this] {
+    if (!_canvases.empty()) Layout(GetPixelSize());
+  });
+}
+
+void CanvasSystem::Add(Canvas* canvas) {
+  _canvases.emplace_back(canvas);
+}
+void CanvasSystem::Remove(Canvas* canvas) {
+  std::erase_if(_canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
+
+Vector2 CanvasSystem::GetPixelSize() const {
+  return Renderer::Get().GetPixelSize();
+}
+
+std::vector<CanvasSystem::Entry> CanvasSystem::Layout(Vector2 pixels) {
+  std::vector<Canvas*> roots;
+  for (const Ref<Canvas>& c : _canvases) {
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    Transform* parent = c->GetTransform().GetParent();
+    if (parent && parent->GetSceneObject().GetComponentInParent<Canvas>())
+      continue;  // nested: laid out by its root
+    roots.push_back(c.Get());
+  }
+  // Equal canvases keep the order they were enabled in.
+  auto key = [](Canvas* c) {
+    return std::pair(c->GetRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay, c->GetSortingOrder());
+  };
+  std::vector<size_t> order(roots.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return std::pair(key(roots[a]), a) < std::pair(key(roots[b]), b); });
+  std::vector<Canvas*> sorted;
+  for (size_t i : order) sorted.push_back(roots[i]);
+  roots = std::move(sorted);
+  std::vector<Entry> out;
+  for (Canvas* canvas : roots) {
+    float scale = canvas->ComputeScaleFactor(pixels);
+    canvas->SetLastScale(scale);
+    RectTransform* rect = canvas->GetComponent<RectTransform>();
+    if (!rect) rect = canvas->AddComponent<RectTransform>();
+    UiRect box{{0, 0}, pixels / scale};
+    LayoutNode(*rect, box, {scale, scale}, {0, 0}, *canvas, 1, true, false, {}, out);
+  }
+  return out;
+}
+
+void CanvasSystem::LayoutNode(RectTransform& rect, const UiRect& box, Vector2 scale, Vector2 offset,
+                              Canvas& canvas, float alpha, bool blocks, bool clipped, UiRect clip,
+                              std::vector<Entry>& out) {
+  Vector3 local = rect.GetTransform().GetLocalScale();
+  Vector2 own{local.x, local.y};
+  Vector2 pivot = box.position + box.size * rect.GetPivot();
+  rect.SetLaidOut(box, scale * own, offset + scale * pivot * (Vector2(1, 1) - own));
+  if (CanvasGroup* group = rect.GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
+    alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : alpha * group->GetAlpha();
+    blocks =
+        group->GetIgnoreParentGroups() ? group->GetBlocksRaycasts() : blocks && group->GetBlocksRaycasts();
+  }
+  Mask* mask = rect.GetComponent<Mask>();
+  std::vector<Graphic*> graphics;
+  rect.GetSceneObject().GetComponents<Graphic>(graphics);
+  bool hidden = mask && mask->IsEnabled() && !mask->GetShowMaskGraphic();
+  for (Graphic* graphic : graphics)
+    if (graphic->IsEnabled()) out.push_back({graphic, &canvas, hidden ? 0.0f : alpha, blocks, clipped, clip});
+  if (mask && mask->IsEnabled()) {
+    UiRect maskRect = rect.GetScreenRect();
+    clip = clipped ? clip.Intersect(maskRect) : maskRect;
+    clipped = true;
+  }
+  std::vector<RectTransform*> children = LayoutChildren(rect);
+  std::vector<UiRect> boxes;
+  if (LayoutGroup* group = rect.GetComponent<LayoutGroup>(); group && group->IsEnabled()) {
+    boxes = group->Arrange(box, children);
+  } else {
+    for (RectTransform* child : children) {
+      Vector2 sizeDelta = child->GetSizeDelta();
+      if (ContentSizeFitter* fitter = child->GetComponent<ContentSizeFitter>();
+          fitter && fitter->IsEnabled()) {
+        Vector2 span = box.size * (child->GetAnchorMax() - child->GetAnchorMin());
+        Vector2 width = RectTransform::Place(box, child->GetAnchorMin(), child->GetAnchorMax(),
+                                             child->GetPivot(), {0, 0}, sizeDelta)
+                            .size;
+        Vector2 preferred = PreferredSize(*child, width.x);
+        if (fitter->GetHorizontalFit() == ContentSizeFitter::FitMode::PreferredSize)
+          sizeDelta.x = preferred.x - span.x;
+        if (fitter->GetVerticalFit() == ContentSizeFitter::FitMode::PreferredSize)
+          sizeDelta.y = preferred.y - span.y;
+      }
+      boxes.push_back(RectTransform::Place(box, child->GetAnchorMin(), child->GetAnchorMax(),
+                                           child->GetPivot(), child->GetAnchoredPosition(), sizeDelta));
+    }
+  }
+  Vector2 childScale = scale * own, childOffset = offset + scale * pivot * (Vector2(1, 1) - own);
+  for (size_t i = 0; i < children.size(); ++i)
+    LayoutNode(*children[i], boxes[i], childScale, childOffset, canvas, alpha, blocks, clipped, clip, out);
+}
+
+std::vector<RaycastResult> CanvasSystem::RaycastAll(Vector2 screenPoint) {
+  std::vector<Entry> entries = Layout(GetPixelSize());
+  std::vector<RaycastResult> hits;
+  for (size_t i = entries.size(); i-- > 0;) {
+    const Entry& e = entries[i];
+    if (!e.graphic->GetRaycastTarget() || !e.blocksRaycasts) continue;
+    if (e.clipped && !e.clip.Contains(screenPoint)) continue;
+    if (!e.graphic->GetRectTransform().GetScreenRect().Contains(screenPoint)) continue;
+    hits.push_back({Ref<SceneObject>(&e.graphic->GetSceneObject()), Ref<Graphic>(e.graphic),
+                    e.canvas->GetSortingOrder(), static_cast<int>(i)});
+  }
+  return hits;
+}
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+// Drawing the interface with OpenGL ES 3.0: one program for images and distance-field text,
+// rounded corners and fills worked out per pixel, clips as scissor rectangles.
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+#include "engine/base/log.h"
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/ui_textures.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aFill;
+layout(location = 6) in vec4 aOutline;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+out vec4 vFill;
+out vec4 vOutline;
+void main() {
+  vUv = aUv; vColor = aColor; vLocal = aLocal; vShape = aShape; vFill = aFill; vOutline = aOutline;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+in vec4 vFill;
+in vec4 vOutline;
+out vec4 outColor;
+const float kPi = 3.14159265;
+void main() {
+  vec4 tex = texture(uTexture, vUv);
+  if (vShape.w > 0.5) {
+    float d = tex.a;
+    float aa = max(fwidth(d) * 0.75, 0.002);
+    float body = smoothstep(0.5 - aa, 0.5 + aa, d);
+    if (vShape.x > 0.0) {
+      float edge = 0.5 - vShape.x;
+      float outer = smoothstep(edge - aa, edge + aa, d);
+      vec4 c = mix(vOutline, vColor, body);
+      outColor = vec4(c.rgb, c.a * outer);
+    } else {
+      outColor = vec4(vColor.rgb, vColor.a * body);
+    }
+    return;
+  }
+  vec4 c = vColor * tex;
+  float r = vShape.z;
+  if (r > 0.0) {
+    vec2 q = abs(vLocal) - vShape.xy + r;
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    c.a *= clamp(0.5 - dist, 0.0, 1.0);
+  }
+  if (vFill.x > 0.5) {
+    vec2 t = (vLocal + vShape.xy) / max(2.0 * vShape.xy, vec2(1e-4));
+    float f;
+    if (vFill.x < 1.5) f = vFill.w > 0.5 ? 1.0 - t.x : t.x;
+    else if (vFill.x < 2.5) f = vFill.w > 0.5 ? 1.0 - t.y : t.y;
+    else {
+      float a = atan(vLocal.x, vLocal.y) / (2.0 * kPi);
+      a = a < 0.0 ? a + 1.0 : a;
+      f = vFill.z > 0.5 ? a : 1.0 - a;
+    }
+    float w = max(fwidth(f), 1e-4);
+    c.a *= clamp((vFill.y - f) / w + 0.5, 0.0, 1.0);
+  }
+  outColor = c;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+    Log::Error("interface shader: {}", log);
+  }
+  return shader;
+}
+
+}  // namespace
+
+struct CanvasSystem::Gpu {
+  GLuint program = 0, vao = 0, buffer = 0, white = 0;
+  GLint screen = -1;
+  std::vector<GLuint> textures;
+  UiDrawList list;
+
+  bool Make() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      Log::Error("interface shaders do not link");
+      return false;
+    }
+    screen = glGetUniformLocation(program, "uScreen");
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    struct Attribute {
+      GLint size;
+      size_t offset;
+    };
+    const Attribute attributes[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},
+                                    {4, offsetof(UiVertex, color)},    {2, offsetof(UiVertex, local)},
+                                    {4, offsetof(UiVertex, shape)},    {4, offsetof(UiVertex, fill)},
+                                    {4, offsetof(UiVertex, outline)}};
+    for (GLuint i = 0; i < 7; ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                            reinterpret_cast<const void*>(attributes[i].offset));
+    }
+    glBindVertexArray(0);
+    uint8_t pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+  }
+
+  GLuint Texture(UiTextures& store, uint32_t handle) {
+    UiTextures::Texture* texture = store.Find(handle);
+    if (!texture) return white;
+    if (!texture->gl) {
+      glGenTextures(1, &texture->gl);
+      textures.push_back(texture->gl);
+      texture->dirty = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture->gl);
+    if (texture->dirty) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   texture->pixels.data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      texture->dirty = false;
+    }
+    return texture->gl;
+  }
+
+  ~Gpu() {
+    if (!program) return;
+    glDeleteProgram(program);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &buffer);
+    glDeleteTextures(1, &white);
+    if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+  }
+};
+
+CanvasSystem::~CanvasSystem() {
+  delete _gpu;
+}
+
+void CanvasSystem::Build(UiDrawList& list, Vector2 pixels) {
+  list.Clear();
+  for (const Entry& entry : Layout(pixels)) {
+    if (entry.alpha <= 0) continue;
+    list.SetClip(entry.clipped, entry.clip);
+    entry.graphic->Populate(list, entry.alpha);
+  }
+}
+
+void CanvasSystem::Draw(int width, int height) {
+  if (_canvases.empty()) return;
+  if (!_gpu) {
+    _gpu = new Gpu();
+    if (!_gpu->Make()) return;
+  }
+  if (!_gpu->program) return;
+  Gpu& gpu = *_gpu;
+  Build(gpu.list, {static_cast<float>(width), static_cast<float>(height)});
+  if (gpu.list.commands.empty()) return;
+
+  auto bindUi = [&] {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(gpu.program);
+    glUniform2f(gpu.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(glGetUniformLocation(gpu.program, "uTexture"), 0);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.buffer);
+    glActiveTexture(GL_TEXTURE0);
+  };
+  bindUi();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.list.vertices.size() * sizeof(UiVertex)),
+               gpu.list.vertices.data(), GL_STREAM_DRAW);
+  UiTextures& textures = World::Current().Get<UiTextures>();
+  for (const UiDrawCommand& command : gpu.list.commands) {
+    if (command.callback) {
+      glBindVertexArray(0);
+      command.callback(command.clipped, command.clip);
+      bindUi();
+      continue;
+    }
+    if (command.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(command.clip.position.x), static_cast<GLint>(command.clip.position.y),
+                static_cast<GLsizei>(command.clip.size.x + 0.5f),
+                static_cast<GLsizei>(command.clip.size.y + 0.5f));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.Texture(textures, command.texture));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first), static_cast<GLsizei>(command.count));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/canvas/image.h"
+
+#include <algorithm>
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/ui_textures.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+void Image::Describe(TypeBuilder<Image>& type) {
+  type.Base<Graphic>()
+      .Field("_sprite", &Image::_sprite)
+      .Field("_type", &Image::_type)
+      .Field("_border", &Image::_border)
+      .Field("_radius", &Image::_radius)
+      .Field("_fillMethod", &Image::_fillMethod)
+      .Field("_fillAmount", &Image::_fillAmount)
+      .Field("_fillOrigin", &Image::_fillOrigin)
+      .Field("_fillClockwise", &Image::_fillClockwise)
+      .Property("FillAmount", &Image::GetFillAmount, &Image::SetFillAmount);
+}
+
+void Image::SetFillAmount(float amount) {
+  _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::Populate(UiDrawList& list, float alpha) {
+  RectTransform& rect = GetRectTransform();
+  UiRect screen = rect.GetScreenRect();
+  if (screen.size.x <= 0 || screen.size.y <= 0) return;
+  UiTextures& textures = GetWorld().Get<UiTextures>();
+  uint32_t texture = textures.Sprite(_sprite);
+  Vector4 color = DrawColor(alpha);
+  Vector2 half = screen.size * 0.5f, center = screen.Center();
+  float scale = rect.GetScreenScale();
+  float radius = std::min(_radius * scale, std::min(half.x, half.y));
+  Vector4 fill{0, 1, 0, 0};
+  if (_type == Type::Filled)
+    fill = {static_cast<float>(_fillMethod) + 1, std::clamp(_fillAmount, 0.0f, 1.0f),
+            _fillClockwise ? 1.0f : 0.0f, static_cast<float>(_fillOrigin)};
+  Vector4 shape{half.x, half.y, radius, 0};
+  auto vertex = [&](Vector2 p, Vector2 uv) {
+    return UiVertex{p, uv, color, p - center, shape, fill, {0, 0, 0, 0}};
+  };
+
+  UiTextures::Texture* picture = textures.Find(texture);
+  if (_type != Type::Sliced || !picture) {
+    Vector2 low = screen.Min(), high = screen.Max();
+    UiVertex quad[4] = {vertex(low, {0, 1}), vertex({low.x, high.y}, {0, 0}), vertex(high, {1, 0}),
+                        vertex({high.x, low.y}, {1, 1})};
+    list.AddQuad(texture, quad);
+    return;
+  }
+  // Nine slices: the borders keep their size (shrunk together when the rectangle is smaller).
+  Vector2 size{static_cast<float>(picture->width), static_cast<float>(picture->height)};
+  float xs[4], ys[4], us[4], vs[4];
+  float left = _border.x * scale, bottom = _border.y * scale, right = _border.z * scale,
+        top = _border.w * scale;
+  float shrinkX = std::min(1.0f, screen.size.x / std::max(left + right, 1e-3f));
+  float shrinkY = std::min(1.0f, screen.size.y / std::max(bottom + top, 1e-3f));
+  xs[0] = screen.position.x, xs[1] = xs[0] + left * shrinkX, xs[3] = screen.Max().x,
+  xs[2] = xs[3] - right * shrinkX;
+  ys[0] = screen.position.y, ys[1] = ys[0] + bottom * shrinkY, ys[3] = screen.Max().y,
+  ys[2] = ys[3] - top * shrinkY;
+  us[0] = 0, us[1] = _border.x / size.x, us[2] = 1 - _border.z / size.x, us[3] = 1;
+  vs[0] = 1, vs[1] = 1 - _border.y / size.y, vs[2] = _border.w / size.y, vs[3] = 0;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      UiVertex quad[4] = {vertex({xs[i], ys[j]}, {us[i], vs[j]}),
+                          vertex({xs[i], ys[j + 1]}, {us[i], vs[j + 1]}),
+                          vertex({xs[i + 1], ys[j + 1]}, {us[i + 1], vs[j + 1]}),
+                          vertex({xs[i + 1], ys[j]}, {us[i + 1], vs[j]})};
+      list.AddQuad(texture, quad);
+    }
+}
+
+}  // namespace engine

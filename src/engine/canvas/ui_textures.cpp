@@ -1,0 +1,56 @@
+#include "engine/canvas/ui_textures.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma clang diagnostic pop
+
+#include "engine/assets/data_folder.h"
+#include "engine/base/errors.h"
+#include "engine/base/log.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+uint32_t UiTextures::Sprite(const std::string& dataPath) {
+  if (dataPath.empty()) return 0;
+  if (auto found = _sprites.find(dataPath); found != _sprites.end()) return found->second;
+  uint32_t handle = 0;
+  try {
+    DataFolder& folder = World::Current().Get<DataFolder>();
+    std::string file = folder.FilePath(dataPath).replace_extension(".png").string();
+    int w = 0, h = 0, channels = 0;
+    uint8_t* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+      Log::Error("sprite {}: cannot read {} ({})", dataPath, file, stbi_failure_reason());
+    } else {
+      handle = Create(w, h);
+      std::copy(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4,
+                Find(handle)->pixels.begin());
+      stbi_image_free(data);
+    }
+  } catch (const DataError& error) {
+    Log::Error("sprite {}: {}", dataPath, error.what());
+  }
+  _sprites[dataPath] = handle;
+  return handle;
+}
+
+uint32_t UiTextures::Create(int width, int height) {
+  Texture texture;
+  texture.width = width;
+  texture.height = height;
+  texture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  _textures.push_back(std::move(texture));
+  return static_cast<uint32_t>(_textures.size());
+}
+
+UiTextures::Texture* UiTextures::Find(uint32_t handle) {
+  if (handle == 0 || handle > _textures.size()) return nullptr;
+  return &_textures[handle - 1];
+}
+
+}  // namespace engine

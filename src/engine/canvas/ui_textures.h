@@ -1,0 +1,35 @@
+// UiTextures: the pictures of the interface (sprites from PNG data paths and font atlases), kept
+// on the CPU and uploaded when drawn. A world service; handles are small numbers, 0 is white.
+// A sprite that cannot be read logs an error once and draws as white.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class UiTextures {
+ public:
+  struct Texture {
+    int width = 1, height = 1;
+    std::vector<uint8_t> pixels;  // RGBA rows from the top
+    bool dirty = true;            // to upload again
+    bool linear = true;
+    uint32_t gl = 0;  // owned by the drawing code
+  };
+
+  /// The handle of a PNG named by data path ("ui/button" is data/ui/button.png); 0 on failure.
+  uint32_t Sprite(const std::string& dataPath);
+  /// A new texture made in code (font atlases); its pixels may change (mark it dirty).
+  uint32_t Create(int width, int height);
+  Texture* Find(uint32_t handle);
+  std::vector<Texture>& All() { return _textures; }
+
+ private:
+  std::vector<Texture> _textures;  // handle - 1
+  std::map<std::string, uint32_t, std::less<>> _sprites;
+};
+
+}  // namespace engine
