@@ -269,13 +269,15 @@ TEST_F(InventoryTest, APickupGoesToTheBagWhenItsSlotIsBusyAndStaysWhenTheBagIsFu
   };
   engine::LogCapture quiet;
   PickableItem* first = makePickup("Club");
+  engine::Ref<PickableItem> firstRef(first);
   EXPECT_TRUE(first->PickupItem(*inventory));
   EXPECT_EQ(inventory->GetItemsAmount(first->GetItemData(), InventoryType::Main), 1);
   PickableItem* second = makePickup("Mace");
+  engine::Ref<PickableItem> secondRef(second);
   EXPECT_FALSE(second->PickupItem(*inventory));
   Frames(1);
-  EXPECT_TRUE(static_cast<bool>(engine::Ref<PickableItem>(second)));
-  EXPECT_FALSE(static_cast<bool>(engine::Ref<PickableItem>(first)));  // released after the pickup
+  EXPECT_TRUE(static_cast<bool>(secondRef));
+  EXPECT_FALSE(static_cast<bool>(firstRef));  // released after the pickup
 }
 
 TEST_F(InventoryTest, AnEmptyWeaponPickupHasNoCapacityAndCanRefuseToBePickedUp) {
