@@ -4,6 +4,7 @@
 #include "engine/register.h"
 #include "general/register.h"
 #include "items/register.h"
+#include "services/register.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ void RegisterAllTypes() {
   core::RegisterCoreTypes();
   general::RegisterGeneralTypes();
   items::RegisterItemsTypes();
+  services::RegisterServicesTypes();
 }
 
 }  // namespace app

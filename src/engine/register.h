@@ -10,6 +10,7 @@ void RegisterRenderTypes();
 void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
 void RegisterInputTypes();
+void RegisterAnimationTypes();
 void RegisterNavigationTypes();
 void RegisterCanvasTypes();
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer_backend.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -58,6 +59,7 @@ bool Renderer::Attach(Window& window, std::string* error) {
       if (_drawEveryFrame) Render();
     });
     _systemAdded = true;
+    InstallFeedbackOutputs();
   }
   return true;
 }
@@ -151,6 +153,12 @@ void Renderer::Add(TrailRenderer* trail) {
 }
 void Renderer::Remove(TrailRenderer* trail) {
   RemoveFrom(_trails, trail);
+}
+void Renderer::Add(SpriteRenderer* sprite) {
+  AddOnce(_sprites, sprite);
+}
+void Renderer::Remove(SpriteRenderer* sprite) {
+  RemoveFrom(_sprites, sprite);
 }
 
 }  // namespace engine
