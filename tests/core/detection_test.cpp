@@ -549,12 +549,15 @@ TEST_F(TriggerTest, ListsWhatEntersUntilItLeavesOrCheckingStops) {
   inside[0]->GetTransform().SetPosition({0, 0, 5});
   Frames(2);
   EXPECT_THAT(seen.log, ElementsAre("+In0", "+In1", "+In2", "+In3", "-In0"));
-  // Destroyed inside: no exit comes, the purge drops them.
+  // Destroyed inside: no exit comes, the purge drops them. A collider only disabled inside
+  // sends no exit either, and the purge keeps it.
   world.Destroy(&inside[1]->GetSceneObject(), true);
   world.Destroy(&inside[2]->GetSceneObject(), true);
+  inside[3]->SetEnabled(false);
   Frames(1);
   EXPECT_EQ(container->GetTriggerObjectsCount(), 3);
   EXPECT_EQ(container->GetTriggerObjectsCount(true), 1);
+  EXPECT_EQ(container->GetTriggerObject(0), inside[3]);
   Box("Late", {0, -0.3f, 1.5f}, Vector3(0.1f), 3);
   Frames(2);
   seen.log.clear();
