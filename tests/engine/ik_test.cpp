@@ -303,7 +303,7 @@ TEST(IKData, SolversAreSetUpFromData) {
       { "type": "AimIK", "_bones": [{ "transform": "Shoulder" }], "_aimTransform": "Shoulder/Hand",
         "_axis": [0, -1, 0], "_clampWeight": 0, "_targetPosition": [0, 1, 1] },
       { "type": "Recoil", "_weight": 0.5, "_bones": [{ "transform": "Shoulder", "rotation": [5, 0, 0] }],
-        "_recoilTime": 0.2, "_curve": { "_keys": [[0, 1], [1, 0]] } } ],
+        "_recoilTime": 0.2, "_blendTime": 0, "_curve": { "_keys": [[0, 0.5], [1, 0.5]] } } ],
     "children": [ { "name": "Shoulder", "position": [0, 1, 0],
                     "children": [ { "name": "Hand", "position": [0, -0.5, 0] } ] } ] })";
   world.Get<DataFolder>().SetRoot(root);
@@ -312,7 +312,12 @@ TEST(IKData, SolversAreSetUpFromData) {
   world.RunFrame(1.0 / 60);
   auto* aim = arm->GetComponent<AimIK>();
   EXPECT_LT(math::Angle(aim->GetAimDirection(), {0, 0, 1}), 0.5f);
-  EXPECT_FLOAT_EQ(arm->GetComponent<Recoil>()->GetWeight(), 0.5f);
+  // Half weight times the curve's flat half: a quarter of the row's 5 degrees.
+  Transform& shoulder = *arm->GetTransform().Find("Shoulder");
+  Quaternion aimed = shoulder.GetLocalRotation();
+  arm->GetComponent<Recoil>()->Fire(1);
+  world.RunFrame(1.0 / 60);
+  EXPECT_NEAR(math::Angle(shoulder.GetLocalRotation(), aimed), 1.25f, 0.05f);
   std::filesystem::remove_all(root);
 }
 

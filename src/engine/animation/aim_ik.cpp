@@ -50,7 +50,7 @@ void AimIK::Solve() {
   Vector3 toTarget = math::Normalized(target - origin);
   if (animated == Vector3(0) || toTarget == Vector3(0)) return;
   // The clamp is measured from the animated aim, from wherever the chain has moved the origin.
-  float maxAngle = (1 - _clampWeight) * 180.0f;
+  float maxAngle = (1 - math::Clamp01(_clampWeight)) * 180.0f;
   auto wanted = [&] {
     return ClampDirection(animated, math::Normalized(target - _aimTransform->GetPosition()), maxAngle);
   };
@@ -58,7 +58,7 @@ void AimIK::Solve() {
     for (IKBone& bone : _bones) {
       Vector3 goal = wanted();
       if (!bone.transform || goal == Vector3(0)) continue;
-      RotateBy(*bone.transform, TurnToward(bone.transform->GetPosition(), goal), bone.weight);
+      RotateBy(*bone.transform, TurnToward(bone.transform->GetPosition(), goal), math::Clamp01(bone.weight));
     }
     if (math::Angle(GetAimDirection(), wanted()) <= _tolerance) break;
   }
@@ -88,7 +88,7 @@ void AimIK::TwistToPole() {
   if (math::Normalized(have) == Vector3(0) || math::Normalized(want) == Vector3(0)) return;
   // A turn about the aim itself, so the twist never moves the aim off the target.
   float angle = std::atan2(glm::dot(glm::cross(have, want), aim), glm::dot(have, want)) * math::kRadToDeg;
-  RotateBy(last, math::AngleAxis(angle, aim), _poleWeight);
+  RotateBy(last, math::AngleAxis(angle, aim), math::Clamp01(_poleWeight));
 }
 
 }  // namespace engine

@@ -68,14 +68,16 @@ void FullBodyIK::Solve() {
     if (!IsWhole(limb)) continue;
     Vector3 carried = ends[i] + bodyMove;
     if (effector.positionWeight > 0) {
-      Vector3 goal = math::Lerp(carried, effector.GetTargetPosition(), effector.positionWeight);
+      Vector3 goal =
+          math::Lerp(carried, effector.GetTargetPosition(), math::Clamp01(effector.positionWeight));
       Transform* parent = limb.upper->GetParent();
       Vector3 bend = parent ? parent->TransformDirection(limb.bendDirection) : limb.bendDirection;
       SolveLimb(*limb.upper, *limb.lower, *limb.end, goal, bend);
     }
     if (effector.rotationWeight > 0) {
       Quaternion goal = effector.target ? effector.target->GetRotation() : effector.rotation;
-      limb.end->SetRotation(math::Slerp(limb.end->GetRotation(), goal, effector.rotationWeight));
+      limb.end->SetRotation(
+          math::Slerp(limb.end->GetRotation(), goal, math::Clamp01(effector.rotationWeight)));
     }
   }
   _bodyEffector.offset = Vector3(0);
@@ -86,7 +88,8 @@ void FullBodyIK::MoveBody() {
   if (!_body) return;
   Vector3 offset(0);
   if (_bodyEffector.positionWeight > 0)
-    offset = (_bodyEffector.GetTargetPosition() - _body->GetPosition()) * _bodyEffector.positionWeight;
+    offset = (_bodyEffector.GetTargetPosition() - _body->GetPosition()) *
+             math::Clamp01(_bodyEffector.positionWeight);
   Vector3 start = _body->GetPosition();
   std::array<IKLimb*, 4> limbs = Limbs();
   std::array<IKEffector*, 4> effectors = Effectors();
@@ -103,7 +106,7 @@ void FullBodyIK::MoveBody() {
   for (int pass = 0; pass < std::max(1, _iterations); ++pass)
     for (size_t i = 0; i < 4; ++i) {
       IKEffector& effector = *effectors[i];
-      float strength = effector.pull * effector.positionWeight;
+      float strength = math::Clamp01(effector.pull) * math::Clamp01(effector.positionWeight);
       if (!IsWhole(*limbs[i]) || strength <= 0) continue;
       Vector3 toTarget = effector.GetTargetPosition() - (start + offset + roots[i]);
       float excess = glm::length(toTarget) - reach[i];

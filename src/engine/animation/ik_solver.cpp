@@ -52,11 +52,12 @@ void IKSolver::Run() {
     _animatedRotations[i] = _scratch[i]->GetLocalRotation();
   }
   Solve();
+  float weight = math::Clamp01(_weight);  // data may give any number
   for (size_t i = 0; i < n; ++i) {
     Transform& bone = *_scratch[i];
-    if (_weight < 1) {
-      bone.SetLocalPosition(math::Lerp(_animatedPositions[i], bone.GetLocalPosition(), _weight));
-      bone.SetLocalRotation(math::Slerp(_animatedRotations[i], bone.GetLocalRotation(), _weight));
+    if (weight < 1) {
+      bone.SetLocalPosition(math::Lerp(_animatedPositions[i], bone.GetLocalPosition(), weight));
+      bone.SetLocalRotation(math::Slerp(_animatedRotations[i], bone.GetLocalRotation(), weight));
     }
     _writtenPositions[i] = bone.GetLocalPosition();
     _writtenRotations[i] = bone.GetLocalRotation();

@@ -67,7 +67,7 @@ void LimbIK::CollectBones(std::vector<Transform*>& bones) {
 
 void LimbIK::Solve() {
   if (!_upper || !_lower || !_end) return;
-  Vector3 target = math::Lerp(_end->GetPosition(), GetTargetPosition(), _positionWeight);
+  Vector3 target = math::Lerp(_end->GetPosition(), GetTargetPosition(), math::Clamp01(_positionWeight));
   Vector3 bend = _bendGoal ? _bendGoal->GetPosition() - _upper->GetPosition() : Vector3(0);
   if (!_bendGoal) {
     Transform* parent = _upper->GetParent();
@@ -76,7 +76,7 @@ void LimbIK::Solve() {
   if (_positionWeight > 0) SolveLimb(*_upper, *_lower, *_end, target, bend);
   if (_rotationWeight > 0) {
     Quaternion goal = _target ? _target->GetRotation() : _targetRotation;
-    _end->SetRotation(math::Slerp(_end->GetRotation(), goal, _rotationWeight));
+    _end->SetRotation(math::Slerp(_end->GetRotation(), goal, math::Clamp01(_rotationWeight)));
   }
 }
 

@@ -57,21 +57,21 @@ void LookAtIK::Solve() {
     Vector3 look = Look(*_head);
     Vector3 wanted = math::Normalized(target - _head->GetPosition());
     if (wanted != Vector3(0) && look != Vector3(0)) {
-      wanted = ClampDirection(look, wanted, (1 - _clampWeight) * 180.0f);
+      wanted = ClampDirection(look, wanted, (1 - math::Clamp01(_clampWeight)) * 180.0f);
       // Equal world turns about every spine bone add up to the body's share at the head.
       size_t count = 0;
       for (auto& bone : _spine) count += bone ? 1 : 0;
       if (count > 0 && _bodyWeight > 0) {
         Quaternion part = math::Slerp(math::Identity(), math::FromToRotation(look, wanted),
-                                      _bodyWeight / static_cast<float>(count));
+                                      math::Clamp01(_bodyWeight) / static_cast<float>(count));
         for (auto& bone : _spine)
           if (bone) RotateBy(*bone, part);
       }
       look = Look(*_head);
       wanted = math::Normalized(target - _head->GetPosition());
       if (wanted != Vector3(0)) {
-        wanted = ClampDirection(look, wanted, (1 - _clampWeightHead) * 180.0f);
-        RotateBy(*_head, math::FromToRotation(look, wanted), _headWeight);
+        wanted = ClampDirection(look, wanted, (1 - math::Clamp01(_clampWeightHead)) * 180.0f);
+        RotateBy(*_head, math::FromToRotation(look, wanted), math::Clamp01(_headWeight));
       }
     }
   }
@@ -80,8 +80,8 @@ void LookAtIK::Solve() {
     Vector3 look = Look(*eye);
     Vector3 wanted = math::Normalized(target - eye->GetPosition());
     if (wanted == Vector3(0) || look == Vector3(0)) continue;
-    wanted = ClampDirection(look, wanted, (1 - _clampWeightEyes) * 180.0f);
-    RotateBy(*eye, math::FromToRotation(look, wanted), _eyesWeight);
+    wanted = ClampDirection(look, wanted, (1 - math::Clamp01(_clampWeightEyes)) * 180.0f);
+    RotateBy(*eye, math::FromToRotation(look, wanted), math::Clamp01(_eyesWeight));
   }
 }
 

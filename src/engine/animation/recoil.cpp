@@ -63,7 +63,7 @@ void Recoil::Prepare(float deltaTime) {
   if (fired == 0) return;
   for (const EffectorOffset& row : _effectorOffsets)
     _fullBody->GetEffector(row.effector).offset +=
-        GetTransform().TransformDirection(row.offset) * (fired * _weight);
+        GetTransform().TransformDirection(row.offset) * (fired * math::Clamp01(_weight));
 }
 
 void Recoil::CollectBones(std::vector<Transform*>& bones) {
