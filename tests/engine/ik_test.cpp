@@ -318,6 +318,32 @@ TEST(IKData, SolversAreSetUpFromData) {
   arm->GetComponent<Recoil>()->Fire(1);
   world.RunFrame(1.0 / 60);
   EXPECT_NEAR(math::Angle(shoulder.GetLocalRotation(), aimed), 1.25f, 0.05f);
+
+  std::ofstream(root / "templates" / "body.json") << R"({
+    "components": [
+      { "type": "FullBodyIK", "_body": "Hips",
+        "_rightArm": { "upper": "Hips/Arm", "lower": "Hips/Arm/Elbow", "end": "Hips/Arm/Elbow/Hand" },
+        "_rightHandEffector": { "position": [0.5, 1, 0.3], "positionWeight": 1 } },
+      { "type": "LimbIK", "_upper": "Hips/Leg", "_lower": "Hips/Leg/Knee", "_end": "Hips/Leg/Knee/Foot",
+        "_targetPosition": [0, 0.3, 0.3] },
+      { "type": "LookAtIK", "_head": "Hips/Head", "_targetPosition": [1, 1.5, 1] },
+      { "type": "Recoil", "_fullBody": ".", "_effectorOffsets": [{ "effector": "RightHand", "offset": [0, 0, -1] }] } ],
+    "children": [ { "name": "Hips", "position": [0, 1, 0], "children": [
+      { "name": "Head", "position": [0, 0.5, 0] },
+      { "name": "Arm", "position": [0.2, 0.4, 0],
+        "children": [ { "name": "Elbow", "position": [0, -0.3, 0], "children": [ { "name": "Hand", "position": [0, -0.3, 0] } ] } ] },
+      { "name": "Leg", "position": [0, -0.1, 0],
+        "children": [ { "name": "Knee", "position": [0, -0.4, 0], "children": [ { "name": "Foot", "position": [0, -0.4, 0] } ] } ] } ] } ] })";
+  SceneObject* body = InstantiateTemplate(world, "templates/body");
+  ASSERT_NE(body, nullptr);
+  world.RunFrame(1.0 / 60);
+  Transform& hips = *body->GetTransform().Find("Hips");
+  EXPECT_LT(glm::length(hips.Find("Arm/Elbow/Hand")->GetPosition() - Vector3(0.5f, 1, 0.3f)), 1e-3f);
+  EXPECT_LT(glm::length(hips.Find("Leg/Knee/Foot")->GetPosition() - Vector3(0, 0.3f, 0.3f)), 1e-3f);
+  EXPECT_LT(math::Angle(hips.Find("Head")->GetForward(), Vector3(1, 0, 1)), 0.5f);
+  body->GetComponent<Recoil>()->Fire(0.1f);
+  for (int i = 0; i < 6; ++i) world.RunFrame(1.0 / 60);
+  EXPECT_LT(hips.Find("Arm/Elbow/Hand")->GetPosition().z, 0.3f - 0.05f);
   std::filesystem::remove_all(root);
 }
 
