@@ -14,6 +14,7 @@
 #include "engine/animation/recoil.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/log.h"
 #include "engine/register.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -290,6 +291,18 @@ TEST_F(IKTest, WeightZeroLeavesTheAnimatedPoseUntouched) {
   aim->SetWeight(0);
   Run();
   EXPECT_EQ(Pose(), pose);
+}
+
+TEST_F(IKTest, ATargetThatIsNotANumberLeavesTheAnimatedPoseAndSaysWhere) {
+  auto pose = Pose();
+  AimIK* aim = ArmAim();
+  aim->SetTargetPosition({std::nanf(""), 1, 1});
+  LogCapture log;
+  Run(2);
+  EXPECT_EQ(Pose(), pose);
+  EXPECT_TRUE(log.Contains("AimIK: a target is not finite", LogLevel::Error));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << "told once";
+  EXPECT_TRUE(log.Contains("Target/Body/Skeleton", LogLevel::Error));
 }
 
 TEST(IKData, SolversAreSetUpFromData) {

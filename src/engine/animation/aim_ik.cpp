@@ -45,6 +45,7 @@ void AimIK::CollectBones(std::vector<Transform*>& bones) {
 void AimIK::Solve() {
   if (!_aimTransform || _bones.empty()) return;
   Vector3 target = GetTargetPosition();
+  if (!IsFiniteTarget(target)) return;
   Vector3 origin = _aimTransform->GetPosition();
   Vector3 animated = GetAimDirection();
   Vector3 toTarget = math::Normalized(target - origin);

@@ -55,6 +55,9 @@ void FullBodyIK::CollectBones(std::vector<Transform*>& bones) {
 void FullBodyIK::Solve() {
   std::array<IKLimb*, 4> limbs = Limbs();
   std::array<IKEffector*, 4> effectors = Effectors();
+  bool finite = IsFiniteTarget(_bodyEffector.GetTargetPosition());
+  for (IKEffector* effector : effectors) finite = finite && IsFiniteTarget(effector->GetTargetPosition());
+  if (!finite) return;
   // Ends as animated, before the hips move: what an effector of weight 0 keeps relative to the body.
   std::array<Vector3, 4> ends{};
   for (size_t i = 0; i < 4; ++i)

@@ -1,6 +1,7 @@
 #include "engine/animation/ik_solver.h"
 
 #include "engine/animation/animation_system.h"
+#include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -51,7 +52,9 @@ void IKSolver::Run() {
     _animatedPositions[i] = _scratch[i]->GetLocalPosition();
     _animatedRotations[i] = _scratch[i]->GetLocalRotation();
   }
+  _faultThisSolve = false;
   Solve();
+  if (!IsPoseFinite()) return;
   float weight = math::Clamp01(_weight);  // data may give any number
   for (size_t i = 0; i < n; ++i) {
     Transform& bone = *_scratch[i];
@@ -62,6 +65,37 @@ void IKSolver::Run() {
     _writtenPositions[i] = bone.GetLocalPosition();
     _writtenRotations[i] = bone.GetLocalRotation();
   }
+}
+
+bool IKSolver::IsFiniteTarget(Vector3 point) {
+  if (math::IsFinite(point)) return true;
+  _faultThisSolve = true;
+  if (!_reportedNonFinite)
+    Log::Error("{}: {}: a target is not finite; the pose is left as animated", GetSceneObject().GetPath(),
+               GetTypeInfo() ? GetTypeInfo()->name : "IKSolver");
+  _reportedNonFinite = true;
+  return false;
+}
+
+bool IKSolver::IsPoseFinite() {
+  bool finite = true;
+  for (Transform* bone : _scratch)
+    finite = finite && math::IsFinite(bone->GetLocalPosition()) && math::IsFinite(bone->GetLocalRotation());
+  if (finite) {
+    if (!_faultThisSolve) _reportedNonFinite = false;
+    return true;
+  }
+  // A target that is not a number: the animated pose stands, and the fault is told once.
+  if (!_reportedNonFinite)
+    Log::Error("{}: {}: the solve gave a pose that is not finite (check its targets); left as animated",
+               GetSceneObject().GetPath(), GetTypeInfo() ? GetTypeInfo()->name : "IKSolver");
+  _reportedNonFinite = true;
+  for (size_t i = 0; i < _scratch.size(); ++i) {
+    _scratch[i]->SetLocalPosition(_animatedPositions[i]);
+    _scratch[i]->SetLocalRotation(_animatedRotations[i]);
+  }
+  _bones.clear();
+  return false;
 }
 
 Vector3 TargetPoint(const Ref<Transform>& target, Vector3 position) {

@@ -40,11 +40,16 @@ class IKSolver : public Component {
   virtual void Solve() = 0;
   void OnOnEnable() override;
   void OnOnDisable() override;
+  /// False, and an error told once until the target is good again, for a point that is not finite.
+  bool IsFiniteTarget(Vector3 point);
 
   float _weight = 1;
 
  private:
+  bool IsPoseFinite();
+
   std::vector<Transform*> _scratch;
+  bool _reportedNonFinite = false, _faultThisSolve = false;
   std::vector<Ref<Transform>> _bones;
   std::vector<Vector3> _animatedPositions, _writtenPositions;
   std::vector<Quaternion> _animatedRotations, _writtenRotations;

@@ -66,7 +66,7 @@ void LimbIK::CollectBones(std::vector<Transform*>& bones) {
 }
 
 void LimbIK::Solve() {
-  if (!_upper || !_lower || !_end) return;
+  if (!_upper || !_lower || !_end || !IsFiniteTarget(GetTargetPosition())) return;
   Vector3 target = math::Lerp(_end->GetPosition(), GetTargetPosition(), math::Clamp01(_positionWeight));
   Vector3 bend = _bendGoal ? _bendGoal->GetPosition() - _upper->GetPosition() : Vector3(0);
   if (!_bendGoal) {

@@ -53,6 +53,7 @@ void LookAtIK::CollectBones(std::vector<Transform*>& bones) {
 
 void LookAtIK::Solve() {
   Vector3 target = GetTargetPosition();
+  if (!IsFiniteTarget(target)) return;
   if (_head) {
     Vector3 look = Look(*_head);
     Vector3 wanted = math::Normalized(target - _head->GetPosition());
