@@ -121,6 +121,25 @@ TEST_F(ContactTest, AnEntryHiddenFromTheCastIsCountedButNotReported) {
   EXPECT_EQ(entered, std::vector<Ref<Collider>>{Ref<Collider>(a)});
 }
 
+TEST_F(ContactTest, ASourceWatchingABodyElsewhereHearsItsContactsWhileThatBodyLives) {
+  TriggerEnterExitEvents* volume = Trigger([](TriggerEnterExitEvents&) {});
+  SceneObject* watcher = world.CreateSceneObject("Watcher");
+  watcher->SetActive(false);
+  auto* source = watcher->AddComponent<TriggerEnterExitEvents>();
+  source->_rigidbody = volume->GetRigidbody();
+  watcher->SetActive(true);
+  int heard = 0;
+  source->OnTargetEnterEvent.AddListener(engine::Unowned([&](Ref<Collider>) { ++heard; }));
+  Collider* a = Ball("A", {10, 0, 0});
+  Frames(1);
+  Move(a, {0, 0, 0});
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(source->GetTargetsEntered(), 1);
+  world.Destroy(&volume->GetSceneObject(), true);
+  Move(a, {10, 0, 0});
+  EXPECT_EQ(source->GetTargetsEntered(), 1);
+}
+
 TEST_F(ContactTest, ContactListenersReactOnceAndSkipWhatTheyCannotMeasure) {
   // Both listen flags: only entries. No trigger collider listed: no point, the speed still counts.
   TriggerContactEvents* listener = nullptr;
