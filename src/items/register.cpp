@@ -91,6 +91,11 @@ void RegisterInventoryTypes() {
 
 void RegisterWeaponTypes() {
   engine::Register<Equippable>();
+  engine::Register<ProjectileInfo>();
+  engine::Register<ExplodableProjectileInfo>();
+  engine::RegisterEnum<TargetRegisterType>({{"None", 0}, {"Trigger", 1}, {"Collision", 2}});
+  engine::Register<Projectile>();
+  engine::Register<ExplodableProjectile>();
   engine::Register<WeaponInfo>();
   engine::RegisterEnum<ShootingTypes>({{"Single", 0}, {"Automatic", 1}, {"Changeable", 2}});
   engine::RegisterEnum<DamageRegisterTypes>({{"Raycast", 0}, {"Projectile", 1}});

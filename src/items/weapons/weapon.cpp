@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "core/tags/tag_extensions.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/errors.h"
@@ -96,6 +98,59 @@ void Shootable::Initialize(ItemDataPtr itemData) {
       core::TagExtensions::FindParentWithTag(&GetTransform(), _controllerTag, controller)) {
     _shotDirectionTransform = controller;
   }
+  if (info->_damageRegisterType == DamageRegisterTypes::Projectile && _projectiles.empty()) {
+    InitializeProjectiles(PoolSize());
+  }
+}
+
+int Shootable::PoolSize() {
+  ShootableInfo* info = GetShootableInfo();
+  double pause = info->UsePause().Time.GetValue();
+  if (pause == 0 || !info->_projectileInfo) return info->_precacheProjectilesCount;
+  float count = static_cast<float>(info->_projectileInfo->_lifeTime.Time.GetValue() / pause) + 1;
+  return static_cast<int>(std::nearbyint(count));  // halves to even
+}
+
+void Shootable::InitializeProjectiles(int projectilesCount) {
+  ShootableInfo* info = GetShootableInfo();
+  if (!info->_projectileInfo) {
+    throw engine::ArgumentError(fmt::format(
+        "Shootable '{}': a projectile gun's definition names no projectile", GetSceneObject().GetPath()));
+  }
+  _projectiles.assign(static_cast<size_t>(std::max(projectilesCount, 0)), nullptr);
+  _arrivedProjectiles = 0;
+  _allProjectilesSpawned = _projectiles.empty();
+  for (size_t i = 0; i < _projectiles.size(); ++i) {
+    info->_projectileInfo->Template().InstantiateAsync(
+        engine::Bind(this, [this, i](engine::SceneObject* object) {
+          auto* projectile = object ? object->GetComponent<Projectile>() : nullptr;
+          if (projectile && i < _projectiles.size()) {
+            _projectiles[i] = projectile;
+            projectile->InitializeProjectile(GetShootableInfo()->_projectileInfo.Get());
+          }
+          // Entries arrive in any order: the pool is full when every one has arrived.
+          if (++_arrivedProjectiles >= static_cast<int>(_projectiles.size())) _allProjectilesSpawned = true;
+        }));
+  }
+}
+
+void Shootable::StartPoolProjectile(Projectile& projectile, engine::Vector3 position,
+                                    engine::Vector3 direction, bool detach) {
+  if (detach) projectile.GetTransform().SetParent(nullptr);
+  projectile.StartProjectile(
+      position, direction, GetShootableInfo()->_projectileSpeed.GetValue(),
+      [self = engine::Ref<Shootable>(this)](IDamagable& target, float multiplier, engine::Vector3 direction,
+                                            engine::Vector3 position) {
+        if (self) self->OnProjectileCollision(target, multiplier, direction, position);
+      });
+  _lastStartedProjectile = &projectile;
+}
+
+void Shootable::OnOnDestroy() {
+  for (auto& projectile : _projectiles) {
+    if (projectile) projectile->DestroyProjectile();
+  }
+  Weapon::OnOnDestroy();
 }
 
 void Shootable::SetShootingType(ShootingTypes type) {
@@ -183,7 +238,15 @@ void Shootable::CastRay(engine::Vector3 direction) {
 }
 
 void Shootable::Shot() {
-  if (GetShootableInfo()->_damageRegisterType == DamageRegisterTypes::Raycast) CastRay(ShotForward());
+  if (GetShootableInfo()->_damageRegisterType == DamageRegisterTypes::Raycast) {
+    CastRay(ShotForward());
+  } else {
+    for (auto& projectile : _projectiles) {
+      if (!projectile || projectile->IsUsing()) continue;
+      StartPoolProjectile(*projectile, _projectileStartPoint->GetPosition(), ShotForward(), true);
+      break;
+    }
+  }
   _wasShot = true;
 }
 
@@ -207,12 +270,27 @@ engine::Vector3 FractionShootable::FractionDirection(int index, int count) const
   return UnitOrZero(_shotDirectionTransform->TransformVector(local));
 }
 
+void FractionShootable::InitializeProjectiles(int projectilesCount) {
+  Shootable::InitializeProjectiles(projectilesCount * GetFractionShootableInfo()->_fractionsCount.GetValue());
+}
+
 void FractionShootable::Shot() {
   FractionShootableInfo* info = GetFractionShootableInfo();
   int count = info->_fractionsCount.GetValue();
-  for (int i = 0; i < count; ++i) {
-    _projectileDirection = FractionDirection(i, count);
-    if (info->_damageRegisterType == DamageRegisterTypes::Raycast) CastRay(_projectileDirection);
+  if (info->_damageRegisterType == DamageRegisterTypes::Raycast) {
+    for (int i = 0; i < count; ++i) {
+      _projectileDirection = FractionDirection(i, count);
+      CastRay(_projectileDirection);
+    }
+  } else {
+    int fired = 0;
+    for (auto& projectile : _projectiles) {
+      if (fired >= count) break;
+      if (!projectile || projectile->IsUsing()) continue;
+      _projectileDirection = FractionDirection(fired, count);
+      StartPoolProjectile(*projectile, _shotDirectionTransform->GetPosition(), _projectileDirection, false);
+      ++fired;
+    }
   }
   _wasShot = true;
 }

@@ -61,6 +61,9 @@ class Shootable : public Weapon {
   ShootingTypes GetShootingType() const { return _shootingType; }
   /// Accepted only when the definition's type is Changeable.
   void SetShootingType(ShootingTypes type);
+  const std::vector<engine::Ref<Projectile>>& Projectiles() const { return _projectiles; }
+  bool AllProjectilesSpawned() const { return _allProjectilesSpawned; }
+  Projectile* LastStartedProjectile() const { return _lastStartedProjectile.Get(); }
   virtual void OnProjectileCollision(IDamagable& target, float damageMultiplier,
                                      engine::Vector3 damageDirection, engine::Vector3 damagePosition);
 
@@ -77,6 +80,12 @@ class Shootable : public Weapon {
   void OnUsed(bool successfully) override;
   void OnStopUsing() override;
   void OnReloadCompleted() override;
+  void OnOnDestroy() override;
+  /// Makes the pool; entries from the definition's template arrive later, in any order.
+  virtual void InitializeProjectiles(int projectilesCount);
+  int PoolSize();
+  void StartPoolProjectile(Projectile& projectile, engine::Vector3 position, engine::Vector3 direction,
+                           bool detach);
   virtual void Shot();
   virtual void ConsumeAmmo();
   /// Damages the nearest hit of one cast of the definition's ray along `direction`.
@@ -85,6 +94,10 @@ class Shootable : public Weapon {
 
   ShootingTypes _shootingType = ShootingTypes::Single;
   bool _wasShot = false;
+  std::vector<engine::Ref<Projectile>> _projectiles;
+  bool _allProjectilesSpawned = false;
+  int _arrivedProjectiles = 0;
+  engine::Ref<Projectile> _lastStartedProjectile;
 };
 
 class FractionShootable final : public Shootable {
@@ -101,6 +114,7 @@ class FractionShootable final : public Shootable {
   engine::Vector3 _projectileDirection{0};
 
  protected:
+  void InitializeProjectiles(int projectilesCount) override;
   void Shot() override;
 };
 

@@ -31,6 +31,7 @@ void ShootableInfo::Describe(engine::TypeBuilder<ShootableInfo>& type) {
       .Field("_shootingType", &ShootableInfo::_shootingType)
       .Field("_damageRegisterType", &ShootableInfo::_damageRegisterType)
       .Field("_raycaster", &ShootableInfo::_raycaster)
+      .Field("_projectileInfo", &ShootableInfo::_projectileInfo)
       .Field("_projectileSpeed", &ShootableInfo::_projectileSpeed)
       .Field("_precacheProjectilesCount", &ShootableInfo::_precacheProjectilesCount)
       .Field("_ammoClipSize", &ShootableInfo::_ammoClipSize)

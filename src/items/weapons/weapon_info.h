@@ -9,6 +9,7 @@
 #include "engine/physics/physics_types.h"
 #include "items/damage/damager_info.h"
 #include "items/definitions/equippable_info.h"
+#include "items/weapons/projectile.h"
 
 namespace items {
 
@@ -45,6 +46,7 @@ class ShootableInfo : public WeaponInfo {
   ShootingTypes _shootingType = ShootingTypes::Single;
   DamageRegisterTypes _damageRegisterType = DamageRegisterTypes::Raycast;
   core::Raycaster _raycaster;
+  engine::Ref<ProjectileInfo> _projectileInfo;
   core::FloatValue _projectileSpeed;
   int32_t _precacheProjectilesCount = 0;
   core::IntValue _ammoClipSize;
