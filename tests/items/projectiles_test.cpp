@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/assets/data_folder.h"
+#include "engine/physics/physics.h"
 #include "items/weapons/weapon.h"
 #include "items_fixture.h"
 
@@ -84,6 +85,37 @@ TEST_F(ProjectilesTest, ProjectileGunDestroysAPropRunsDryAndReloads) {
   Frames(8);
   EXPECT_EQ(gun->GetShootableAttributes()->AmmoInClip, 1);
   EXPECT_EQ(gun->AmmoTotal, 2);
+}
+
+TEST_F(ProjectilesTest, SpreadProjectileGunFiresOneProjectilePerFraction) {
+  auto* info = Asset<FractionShootableInfo>("Shotgun");
+  Configure(*info, R"({"_damagerInfo": {"Damage": {"_normalValue": 10}}, "_damageRegisterType": "Projectile",
+    "_projectileSpeed": {"_normalValue": 20}, "_infinityAmmo": true, "_precacheProjectilesCount": 1,
+    "_fractionsCount": {"_normalValue": 3}})");
+  info->_projectileInfo = Bullet(1);
+  engine::SceneObject* object = world.CreateSceneObject("Shotgun");
+  auto* gun = object->AddComponent<FractionShootable>();
+  auto record = std::make_shared<ItemData>();
+  record->SetInfo(info);
+  gun->Initialize(record);
+  gun->OnKill.AddListener(engine::Unowned([this](engine::Ref<Weapon>, engine::Ref<IDamagable>) { ++kills; }));
+  // No use pause: the precached count, times three fractions.
+  ASSERT_EQ(gun->Projectiles().size(), 3u);
+  std::vector<Damagable*> props;
+  for (float x : {-2.f, 0.f, 2.f}) {
+    props.push_back(Part<Damagable>("Prop", engine::Vector3(x, 0, 4), 5, 0));
+    props.back()->GetSceneObject().SetActive(true);
+  }
+  Frames(5);
+  // The fractions start from one point: they fly on a layer that ignores itself.
+  engine::Physics::IgnoreLayerCollision(8, 8);
+  for (const auto& projectile : gun->Projectiles()) projectile->GetSceneObject().SetLayer(8);
+  gun->StartUsing();
+  Frames(1);
+  gun->StopUsing();
+  Frames(20);
+  EXPECT_EQ(kills, 3);
+  for (Damagable* prop : props) EXPECT_LE(prop->GetHealth(), 0);
 }
 
 TEST_F(ProjectilesTest, StopCancelsTheDelayTimersOfItsFlight) {
