@@ -22,6 +22,7 @@ void RegisterEngineTypes() {
   RegisterTweeningTypes();
   RegisterFeedbackTypes();
   RegisterInputTypes();
+  RegisterTimelineTypes();
 
   RegisterCanvasTypes();
 

@@ -10,5 +10,6 @@ void RegisterRenderTypes();
 void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
 void RegisterInputTypes();
+void RegisterTimelineTypes();
 void RegisterCanvasTypes();
 }  // namespace engine

@@ -1,0 +1,21 @@
+#include "core/components/animation_event_listener.h"
+
+namespace core {
+
+void AnimationEventListener::EventName::Describe(engine::TypeBuilder<EventName>& type) {
+  type.Field("_name", &EventName::_name).Field("_event", &EventName::_event);
+}
+
+void AnimationEventListener::Describe(engine::TypeBuilder<AnimationEventListener>& type) {
+  type.Base<engine::Component>()
+      .Interface<engine::IAnimationEventReceiver>()
+      .Field("_animationEvents", &AnimationEventListener::_animationEvents)
+      .Operation("InvokeAnimationEvent", &AnimationEventListener::InvokeAnimationEvent);
+}
+
+void AnimationEventListener::InvokeAnimationEvent(std::string eventName) {
+  for (EventName& row : _animationEvents)
+    if (row._name == eventName) row._event.Invoke();
+}
+
+}  // namespace core
