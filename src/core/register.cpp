@@ -19,11 +19,19 @@
 #include "core/input/cursor_locker.h"
 #include "core/input/input_info.h"
 #include "core/input/input_player.h"
+#include "core/input/selection_view.h"
+#include "core/input/ui_navigation_controller.h"
+#include "core/popups/on_popup_events.h"
+#include "core/popups/popup_bus_components.h"
+#include "core/popups/popup_info.h"
+#include "core/popups/popup_ui.h"
+#include "core/popups/popup_ui_manager.h"
 #include "core/saves/savers.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
 #include "core/timing/animation_info.h"
 #include "core/timing/behaviour.h"
+#include "core/timing/canvas_text_field.h"
 #include "core/timing/debug_manager.h"
 #include "core/timing/fps_counter.h"
 #include "core/timing/notifiable_asset.h"
@@ -160,6 +168,25 @@ void RegisterCoreTypes() {
   engine::RegisterEnum<TextCountAnimatorInfo::IDTypes>({{"BasedOnTextInstanceID", 0}, {"Custom", 1}});
   engine::Register<TextCountAnimatorInfo>();
   engine::Register<TextCountTweener>();
+  engine::Register<CanvasTextField>();
+
+  engine::RegisterEnum<PopupInfo::PopupTypes>({{"DefaultPopup", 0}, {"CustomPopup", 1}});
+  engine::RegisterEnum<PopupInfo::CanvasTypes>({{"Overlay", 0}, {"ScreenSpace", 1}});
+  engine::Register<PopupInfo>();
+  engine::Register<SingletonAsset<AssetList<PopupInfo>>>();
+  engine::Register<AssetList<PopupInfo>>();
+  engine::Register<PopupInfoList>();
+  engine::Register<PopupUI>();
+  engine::Register<Singleton<PopupUIManager>>();
+  engine::Register<PopupUIManager>();
+  engine::Register<PopupEvents>();
+  engine::Register<OnPopupEvents>();
+  RegisterPopupBusComponentTypes();
+
+  engine::Register<UINavigationController>();
+  engine::Register<SetSelectableImageColor>();
+  engine::Register<SelectionView>();
+  engine::Register<SelectionViewProvider>();
 }
 
 }  // namespace core
