@@ -78,6 +78,8 @@ bool SameValue(const engine::DataNode& a, const engine::DataNode& b) {
 }
 
 bool Compare(const engine::DataNode& actual, const std::string& op, const std::string& expected) {
+  // A text field is compared with the value as written, so "250" matches the text 250.
+  if (actual.IsString() && (op == "==" || op == "!=")) return (actual.AsString() == expected) == (op == "==");
   auto document = engine::DataNode::Parse(Normalize(expected), "value");
   engine::DataNode wanted = engine::DataNode::Root(document);
   if (op == "==") return SameValue(actual, wanted);
