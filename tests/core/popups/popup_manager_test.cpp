@@ -240,7 +240,8 @@ TEST_F(PopupTest, ReloadWhilePopupsLoadTweenAndWaitLeavesNothing) {
   Queue("SettingsPopup");
   Queue("CurrencyPopup");
   Show("MessagePopup");  // still instantiating when the scene goes
-  engine::LogCapture log;  size_t before = world.AllRoots().size();
+  engine::LogCapture log;
+  size_t before = world.AllRoots().size();
   engine::Scenes::Load(world, "popups");
   PopupUIManager& fresh = *PopupUIManager::Instance();
   EXPECT_NE(&fresh, &manager);

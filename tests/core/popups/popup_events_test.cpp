@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/popups/on_popup_events.h"
+#include "core/popups/popup_bus_components.h"
+#include "core/popups/popup_fixture.h"
+
+namespace core::test {
+namespace {
+
+struct Counter {
+  std::shared_ptr<int> count = std::make_shared<int>(0);
+  engine::Delegate<> Add() const {
+    return engine::Unowned([c = count] { ++*c; });
+  }
+  int Get() const { return *count; }
+};
+
+PopupEvents Row(DefaultPopupNames name) {
+  PopupEvents row;
+  row._defaultPopupName = name;
+  return row;
+}
+
+TEST_F(PopupTest, PopupEventsRaiseTheFirstMatchingRowOnceTheManagerExists) {
+  engine::SceneObject* holder = world.CreateSceneObject("Events");
+  auto* events = holder->AddComponent<OnPopupEvents>();
+  events->_popupEvents = {Row(DefaultPopupNames::SettingsPopup), Row(DefaultPopupNames::SettingsPopup)};
+  Counter firstOpened, firstClosed, secondOpened;
+  events->_popupEvents[0].OnPopupOpened.AddListener(firstOpened.Add());
+  events->_popupEvents[0].OnPopupClosed.AddListener(firstClosed.Add());
+  events->_popupEvents[1].OnPopupOpened.AddListener(secondOpened.Add());
+  world.DontDestroyOnLoad(*holder);
+  Frames(3);  // no manager yet: it keeps waiting
+
+  PopupUIManager& manager = LoadManager();
+  Frames(2);
+  Show("SettingsPopup");
+  ASSERT_TRUE(FramesUntil([&] { return manager.GetPopup("SettingsPopup") != nullptr; }));
+  EXPECT_EQ(firstOpened.Get(), 1);
+  EXPECT_EQ(secondOpened.Get(), 0);
+  Close("SettingsPopup");
+  EXPECT_EQ(firstClosed.Get(), 1);
+}
+
+TEST_F(PopupTest, DisabledPopupEventsStopWaitingForTheManager) {
+  engine::SceneObject* holder = world.CreateSceneObject("Events");
+  auto* events = holder->AddComponent<OnPopupEvents>();
+  events->_popupEvents = {Row(DefaultPopupNames::SettingsPopup)};
+  Counter opened;
+  events->_popupEvents[0].OnPopupOpened.AddListener(opened.Add());
+  world.DontDestroyOnLoad(*holder);
+  Frames(1);
+  events->SetEnabled(false);  // while still waiting
+  PopupUIManager& manager = LoadManager();
+  Frames(2);
+  Show("SettingsPopup");
+  ASSERT_TRUE(FramesUntil([&] { return manager.GetPopup("SettingsPopup") != nullptr; }));
+  EXPECT_EQ(opened.Get(), 0);
+  EXPECT_EQ(manager.OnPopupOpened.ListenerCount(), 0u);
+}
+
+struct Payload {
+  std::shared_ptr<BusArguments> args = std::make_shared<BusArguments>();
+  std::shared_ptr<int> calls = std::make_shared<int>(0);
+};
+
+TEST_F(PopupTest, PopupInfoInvokerSendsTheDescriptorAloneOrWithArguments) {
+  engine::Scenes::Load(world, "popups");
+  PopupInfo* info = PopupInfoList::Get()->GetPopupInfoByName("PausePopup");
+  engine::SceneObject* holder = world.CreateSceneObject("Invoker");
+  auto* invoker = holder->AddComponent<EventInvokerPopupInfo>();
+  engine::SceneObject* a = world.CreateSceneObject("A");
+  engine::SceneObject* b = world.CreateSceneObject("B");
+
+  Payload sent;
+  auto record = [sent](engine::Ref<PopupInfo> got, BusArguments args) {
+    EXPECT_EQ(got->GetPopupName(), "PausePopup");
+    *sent.args = std::move(args);
+    ++*sent.calls;
+  };
+  EventController::AddListener(
+      "ShowPopupByInfoWithParams",
+      engine::Delegate<engine::Ref<PopupInfo>, BusArguments>(engine::Unowned(record)));
+  invoker->_defaultEventMessage = DefaultEventMessage::ShowPopupByInfoWithParams;
+  invoker->_parameterTypes = EventInvokerPopupInfo::ParameterTypes::Single;
+  invoker->_parameterObject = a;
+  invoker->Raise(info);
+  ASSERT_EQ(sent.args->size(), 1u);
+  EXPECT_EQ(sent.args->front().Get(), a);
+
+  invoker->_parameterTypes = EventInvokerPopupInfo::ParameterTypes::Array;
+  invoker->_parameterObjects = {a, b, a};
+  invoker->Raise(info);
+  ASSERT_EQ(sent.args->size(), 1u);
+  auto* array = dynamic_cast<ObjectArray*>(sent.args->front().Get());
+  ASSERT_NE(array, nullptr);
+  EXPECT_EQ(array->Items, (BusArguments{a, b, a}));
+
+  invoker->_eventMessageType = EventMessageType::String;
+  invoker->_stringEventMessage = "ShowPopupByInfoWithParams";
+  invoker->Raise(info);
+  EXPECT_EQ(*sent.calls, 2);  // only the Default key source raises
+
+  // With None the manager opens the popup from the descriptor alone.
+  invoker->_eventMessageType = EventMessageType::Default;
+  invoker->_defaultEventMessage = DefaultEventMessage::ShowPopupByInfoInstantly;
+  invoker->_parameterTypes = EventInvokerPopupInfo::ParameterTypes::None;
+  invoker->Raise(info);
+  EXPECT_NE(PopupUIManager::Instance()->GetPopup("PausePopup"), nullptr);
+
+  engine::Ref<ObjectArray> kept(array);
+  world.Destroy(holder);
+  Frames(1);
+  EXPECT_FALSE(kept);  // the invoker's array goes with it
+}
+
+}  // namespace
+}  // namespace core::test
