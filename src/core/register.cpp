@@ -23,6 +23,7 @@
 #include "core/input/ui_navigation_controller.h"
 #include "core/popups/on_popup_events.h"
 #include "core/popups/popup_bus_components.h"
+#include "core/popups/popup_helpers.h"
 #include "core/popups/popup_info.h"
 #include "core/popups/popup_ui.h"
 #include "core/popups/popup_ui_manager.h"
@@ -182,6 +183,7 @@ void RegisterCoreTypes() {
   engine::Register<PopupEvents>();
   engine::Register<OnPopupEvents>();
   RegisterPopupBusComponentTypes();
+  RegisterPopupHelperTypes();
 
   engine::Register<UINavigationController>();
   engine::Register<SetSelectableImageColor>();

@@ -24,6 +24,15 @@ class ObjectArray final : public engine::Object {
   BusArguments Items;
 };
 
+/// An engine object that carries one plain value (a text, a colour, a timer's settings) in a
+/// bus argument list.
+template <class T>
+class BoxedValue final : public engine::Object {
+ public:
+  static void Describe(engine::TypeBuilder<BoxedValue>& type) { type.Field("Value", &BoxedValue::Value); }
+  T Value{};
+};
+
 using EventListenerPopupInfo = EventListenerWithParameterBase<engine::Ref<PopupInfo>>;
 
 class EventInvokerPopupInfo final : public EventInvokerWithParameterBase<engine::Ref<PopupInfo>> {

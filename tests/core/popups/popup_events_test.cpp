@@ -5,6 +5,7 @@
 #include "core/popups/on_popup_events.h"
 #include "core/popups/popup_bus_components.h"
 #include "core/popups/popup_fixture.h"
+#include "core/popups/popup_helpers.h"
 
 namespace core::test {
 namespace {
@@ -114,6 +115,50 @@ TEST_F(PopupTest, PopupInfoInvokerSendsTheDescriptorAloneOrWithArguments) {
   world.Destroy(holder);
   Frames(1);
   EXPECT_FALSE(kept);  // the invoker's array goes with it
+}
+
+}  // namespace
+}  // namespace core::test
+
+namespace core::test {
+namespace {
+
+TEST_F(PopupTest, MessageInvokerSendsTextColourAndTimeInOrder) {
+  Write("strings/en", R"({"message.saved": "Saved!"})");
+  engine::Scenes::Load(world, "popups");
+  auto* invoker = world.CreateSceneObject("Message")->AddComponent<MessagePopupInvoker>();
+  invoker->_messagePopupInfo = PopupInfoList::Get()->GetPopupInfoByName("MessagePopup");
+  invoker->_messageLocalizedString = "message.saved";
+  invoker->_textColor = {1, 0, 0, 1};
+  Payload sent;
+  auto record = [sent](engine::Ref<PopupInfo> got, BusArguments args) {
+    EXPECT_EQ(got->GetPopupName(), "MessagePopup");
+    *sent.args = std::move(args);
+    ++*sent.calls;
+  };
+  EventController::AddListener(
+      "ShowPopupByInfoWithParams",
+      engine::Delegate<engine::Ref<PopupInfo>, BusArguments>(engine::Unowned(record)));
+  invoker->InvokeMessagePopup();
+  EXPECT_EQ(*sent.calls, 0);  // the text has not arrived yet
+  Frames(1);
+  ASSERT_EQ(*sent.calls, 1);
+  ASSERT_EQ(sent.args->size(), 3u);
+  EXPECT_EQ(dynamic_cast<BoxedValue<std::string>*>((*sent.args)[0].Get())->Value, "Saved!");
+  EXPECT_EQ(dynamic_cast<BoxedValue<engine::Color>*>((*sent.args)[1].Get())->Value,
+            engine::Color(1, 0, 0, 1));
+  EXPECT_NE(dynamic_cast<BoxedValue<TimerInfo>*>((*sent.args)[2].Get()), nullptr);
+  // The manager opened the stackable message popup from the same message.
+  Frames(3);
+  EXPECT_EQ(PopupUIManager::Instance()->GetOverlayCanvas()->GetTransform().GetChildCount(), 1);
+}
+
+TEST(SafeAreaHelperTest, AnchorsFitTheSafeArea) {
+  auto [low, high] = SafeAreaHelper::Anchors({{0, 100}, {1080, 2140}}, {1080, 2340});
+  EXPECT_FLOAT_EQ(low.x, 0);
+  EXPECT_NEAR(low.y, 0.042735f, 1e-5f);
+  EXPECT_FLOAT_EQ(high.x, 1);
+  EXPECT_NEAR(high.y, 0.957265f, 1e-5f);
 }
 
 }  // namespace
