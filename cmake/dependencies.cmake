@@ -12,3 +12,17 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 # Sound: OpenAL Soft.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# HTTP and TCP clients: libcurl (OpenSSL flavour).
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+
+# Navigation: Recast bakes walkable meshes, Detour plans on them. The package ships no CMake or
+# pkg-config file.
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(recast_navigation INTERFACE)
+target_include_directories(recast_navigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recast_navigation INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY} ${DETOUR_CROWD_LIBRARY})
+# The immediate-mode interface of the debug console; its backends are ours.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

@@ -3,6 +3,7 @@
 #include "core/register.h"
 #include "engine/register.h"
 #include "general/register.h"
+#include "services/register.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ void RegisterAllTypes() {
   engine::RegisterEngineTypes();
   core::RegisterCoreTypes();
   general::RegisterGeneralTypes();
+  services::RegisterServicesTypes();
 }
 
 }  // namespace app

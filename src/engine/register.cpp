@@ -23,6 +23,8 @@ void RegisterEngineTypes() {
   RegisterFeedbackTypes();
   RegisterInputTypes();
   RegisterTimelineTypes();
+  RegisterAnimationTypes();
+  RegisterNavigationTypes();
 
   RegisterCanvasTypes();
 

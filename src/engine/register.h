@@ -11,5 +11,7 @@ void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
 void RegisterInputTypes();
 void RegisterTimelineTypes();
+void RegisterAnimationTypes();
+void RegisterNavigationTypes();
 void RegisterCanvasTypes();
 }  // namespace engine

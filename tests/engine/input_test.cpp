@@ -103,7 +103,7 @@ TEST_F(InputTest, RealTouchesTakeTheLowestFreeIndexAndRetireTheMouse) {
 }
 
 TEST_F(InputTest, TheGuiHitTestMarksFingersOverTheInterface) {
-  input.SetGuiHitTest([](Vector2 p) { return p.y < 100; });
+  input.AddGuiHitTest([](Vector2 p) { return p.y < 100; });
   input.FeedMouseMove({50, 50});
   input.FeedMouseButton(MouseButton::Left, true);
   Frame();

@@ -74,7 +74,7 @@ CanvasSystem::CanvasSystem() {
   Renderer::Get().SetOverlay([this](int width, int height) { Draw(width, height); });
   // The first finger presses the interface, after input has advanced this frame.
   Input& input = World::Current().Get<Input>();
-  input.SetGuiHitTest([this](Vector2 point) { return !RaycastAll(point).empty(); });
+  input.AddGuiHitTest([this](Vector2 point) { return !RaycastAll(point).empty(); });
   World::Current().AddSystem(FramePhase::Input, [this, &input] {
     const std::vector<Finger>& fingers = input.GetFingers();
     if (fingers.empty()) return;

@@ -1,7 +1,13 @@
-#define STB_TRUETYPE_IMPLEMENTATION
 #include "engine/canvas/font.h"
 
+// Kept to this file: the immediate-mode interface's library calls the system's own copy, and an
+// exported one of ours would stand in for it with another rectangle packer.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-function"
 #include <stb_truetype.h>
+#pragma clang diagnostic pop
 
 #include <cmath>
 #include <filesystem>

@@ -67,9 +67,13 @@ class Input {
   Event<const Finger&> OnFingerUpdate;
   Event<const Finger&> OnFingerUp;
   Event<const Finger&> OnFingerTap;
-  /// The interface's hit test, set by the canvas: whether a point (pixels) is over a widget.
-  void SetGuiHitTest(std::function<bool(Vector2)> test) { _guiHitTest = std::move(test); }
-  bool IsOverGui(Vector2 positionPixels) const { return _guiHitTest && _guiHitTest(positionPixels); }
+  /// Adds a test of whether a point lies over an interface (the canvas, the console's windows).
+  void AddGuiHitTest(std::function<bool(Vector2)> test) { _guiHitTests.push_back(std::move(test)); }
+  bool IsOverGui(Vector2 positionPixels) const {
+    for (const auto& test : _guiHitTests)
+      if (test(positionPixels)) return true;
+    return false;
+  }
 
   // Keyboard
   bool GetKey(KeyCode key) const { return Test(_keys.held, key); }
@@ -167,7 +171,7 @@ class Input {
   Vector2 _mouseWheel{0.0f};
   Vector2 _screenSize{0.0f};
   std::string _typedText;
-  std::function<bool(Vector2)> _guiHitTest;
+  std::vector<std::function<bool(Vector2)>> _guiHitTests;
   CursorLockMode _cursorLockMode = CursorLockMode::None;
   bool _focused = true;
 };

@@ -1,4 +1,5 @@
 #include "engine/base/type_registry.h"
+#include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
@@ -23,6 +24,9 @@ void RegisterPhysicsTypes() {
   Register<Joint>();
   Register<FixedJoint>();
   Register<ConfigurableJoint>();
+  RegisterEnum<CharacterMover::PlaneConstraint>(
+      {{"None", 0}, {"ConstrainXAxis", 1}, {"ConstrainYAxis", 2}, {"ConstrainZAxis", 3}, {"Custom", 4}});
+  Register<CharacterMover>();
 }
 
 }  // namespace engine

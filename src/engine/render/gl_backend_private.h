@@ -35,6 +35,19 @@ struct LineVertex {
   float color[4];
 };
 
+/// One quad facing where `right` and `up` say (half extents included), for sprites, particles
+/// and glyphs: colour and the texture rectangle (u0, v0, u1, v1).
+struct QuadInstance {
+  Vector3 center;
+  Vector3 right;
+  Vector3 up;
+  Vector4 color;
+  Vector4 uv;
+};
+
+/// How the quad program colours a quad.
+enum QuadMode { kQuadTextured = 0, kQuadSoftDisc = 1, kQuadDistanceText = 2 };
+
 enum MeshKind { kRoundedMesh, kCylinderMesh, kPlaneMesh, kMeshCount };
 
 struct Mesh {
@@ -55,6 +68,8 @@ extern const char* const kLitFragment;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kQuadVertex;
+extern const char* const kQuadFragment;
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
 

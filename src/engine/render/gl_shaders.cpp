@@ -161,3 +161,57 @@ void main() { fragColor = vColor; }
 )";
 
 }  // namespace engine::gl
+
+namespace engine::gl {
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec3 iCenter;
+layout(location = 2) in vec3 iRight;
+layout(location = 3) in vec3 iUp;
+layout(location = 4) in vec4 iColor;
+layout(location = 5) in vec4 iUv;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vCorner = aCorner;
+  vUv = mix(iUv.xy, iUv.zw, aCorner * 0.5 + 0.5);
+  vColor = iColor;
+  gl_Position = uViewProjection * vec4(iCenter + iRight * aCorner.x + iUp * aCorner.y, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 300 es
+precision highp float;
+in vec2 vCorner;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+uniform vec4 uOutline;
+out vec4 fragColor;
+void main() {
+  if (uMode == 1) {
+    // A soft round puff, a little lighter at its heart.
+    float r = length(vCorner);
+    float alpha = 1.0 - smoothstep(0.55, 1.0, r);
+    vec3 color = mix(vColor.rgb, vec3(1.0), 0.35 * (1.0 - smoothstep(0.0, 0.6, r)));
+    fragColor = vec4(color, vColor.a * alpha);
+  } else if (uMode == 2) {
+    // Glyphs as distances: crisp at any size, with an outline around them.
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.75, 1e-3);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = smoothstep(0.5 - uOutline.a - w, 0.5 - uOutline.a + w, d);
+    vec3 color = mix(uOutline.rgb, vColor.rgb, fill);
+    fragColor = vec4(color, vColor.a * edge);
+  } else {
+    fragColor = texture(uTexture, vUv) * vColor;
+  }
+  if (fragColor.a < 0.003) discard;
+}
+)";
+
+}  // namespace engine::gl

@@ -11,6 +11,7 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
       .Field("_size", &MeshRenderer::_size)
       .Field("_roundness", &MeshRenderer::_roundness)
       .Field("_material", &MeshRenderer::_material)
+      .Field("_mesh", &MeshRenderer::_mesh)
       .Field("_castShadows", &MeshRenderer::_castShadows)
       .Field("_receiveShadows", &MeshRenderer::_receiveShadows);
 }

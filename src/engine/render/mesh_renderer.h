@@ -7,6 +7,7 @@
 #include "engine/base/ref.h"
 #include "engine/base/type_registry.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ enum class PrimitiveShape : uint8_t {
   Capsule,   // along Y; its radius is half the smaller of the X and Z sizes
   Cylinder,  // along Y, rims rounded by `_roundness`
   Plane,     // in X-Z, facing up
+  Custom,    // the renderer's Mesh, its vertices scaled by the size
 };
 
 class MeshRenderer : public Component {
@@ -34,6 +36,9 @@ class MeshRenderer : public Component {
   /// Null draws plain white.
   Material* GetMaterial() const { return _material.Get(); }
   void SetMaterial(Material* material) { _material = material; }
+  /// The shape drawn when the shape is Custom; null draws nothing.
+  Mesh* GetMesh() const { return _mesh.Get(); }
+  void SetMesh(Mesh* mesh) { _mesh = mesh; }
   bool GetCastShadows() const { return _castShadows; }
   void SetCastShadows(bool cast) { _castShadows = cast; }
   bool GetReceiveShadows() const { return _receiveShadows; }
@@ -50,6 +55,7 @@ class MeshRenderer : public Component {
   Vector3 _size{1, 1, 1};
   float _roundness = 0.08f;
   Ref<Material> _material;
+  Ref<Mesh> _mesh;
   bool _castShadows = true;
   bool _receiveShadows = true;
   bool _drawnByInterface = false;

@@ -5,18 +5,25 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
 void RegisterRenderTypes() {
-  RegisterEnum<PrimitiveShape>({{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}});
+  RegisterEnum<PrimitiveShape>(
+      {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}, {"Custom", 5}});
   RegisterEnum<CameraClear>({{"Sky", 0}, {"SolidColor", 1}});
   Register<Material>();
+  Register<Mesh>();
   Register<Camera>();
   Register<Light>();
   Register<MeshRenderer>();
   Register<LineRenderer>();
   Register<TrailRenderer>();
+  Register<SpriteRenderer>();
+  Register<BurstSettings>();
+  Register<ParticleBurst>();
 }
 
 }  // namespace engine

@@ -34,7 +34,14 @@ void DrawBatches(Renderer::Backend& gl, const std::vector<render::Batch>& batche
   for (const render::Batch& batch : batches) {
     if (batch.instances.empty()) continue;
     if (shadowPass && !batch.castsShadows) continue;
-    const gl::Mesh& mesh = gl.meshes[batch.mesh];
+    bool built = batch.mesh == gl::kMeshCount;
+    const gl::Mesh* found =
+        built ? (batch.custom ? gl.BuiltMesh(*batch.custom) : nullptr) : &gl.meshes[batch.mesh];
+    if (!found) continue;
+    const gl::Mesh& mesh = *found;
+    // Built shapes may be open (a fan, a cone): both of their sides show.
+    GLboolean culling = glIsEnabled(GL_CULL_FACE);
+    if (built) glDisable(GL_CULL_FACE);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(gl::Instance)),
@@ -45,6 +52,7 @@ void DrawBatches(Renderer::Backend& gl, const std::vector<render::Batch>& batche
     }
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.instances.size()));
+    if (built && culling) glEnable(GL_CULL_FACE);
   }
   glBindVertexArray(0);
 }
@@ -167,6 +175,9 @@ void Renderer::Render() {
   DrawBatches(gl, lists.transparent, false);
 
   glDisable(GL_CULL_FACE);
+  glUseProgram(gl.quad);
+  SetMatrix(gl.quad, "uViewProjection", viewProjection);
+  DrawSprites(gl, view, eye);
   glUseProgram(gl.line);
   SetMatrix(gl.line, "uViewProjection", viewProjection);
   double now = world.Time().time;
@@ -179,10 +190,21 @@ void Renderer::Render() {
   }
   DrawLines(gl, segments, GL_LINES);
   debug.Expire(world.Time().unscaledTime);
+  glUseProgram(gl.quad);
+  DrawEffects(gl, view, eye);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
   if (_overlay) _overlay(width, height);
+
+  gl.ForgetUnusedMeshes();
+  std::erase_if(_overlays, [](const Delegate<>& d) { return !d.IsAlive(); });
+  for (size_t i = 0; i < _overlays.size(); ++i) {
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.msFbo);
+    glViewport(0, 0, width, height);
+    Delegate<> overlay = _overlays[i];
+    overlay();
+  }
 
   // Resolve the samples, then show the picture.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.msFbo);

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 
@@ -17,6 +18,8 @@ int MeshOf(PrimitiveShape shape) {
       return gl::kCylinderMesh;
     case PrimitiveShape::Plane:
       return gl::kPlaneMesh;
+    case PrimitiveShape::Custom:
+      return gl::kMeshCount;
     default:
       return gl::kRoundedMesh;
   }
@@ -32,6 +35,7 @@ Vector3 RadiusOf(const MeshRenderer& mesh, Vector3 half) {
       return {half.x, std::min(radius, half.y), half.z};
     }
     case PrimitiveShape::Plane:
+    case PrimitiveShape::Custom:
       return Vector3(0);
     default:
       return Vector3(std::clamp(mesh.GetRoundness(), 0.0f, smallest));
@@ -52,7 +56,11 @@ FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye, boo
     MeshRenderer* mesh = ref.Get();
     if (!mesh || !mesh->IsActiveAndEnabled() || mesh->IsDrawnByInterface() != interfacePass) continue;
     const Transform& t = mesh->GetTransform();
-    Vector3 half = glm::abs(mesh->GetSize() * t.GetLossyScale()) * 0.5f;
+    bool custom = mesh->GetShape() == PrimitiveShape::Custom;
+    Mesh* built = custom ? mesh->GetMesh() : nullptr;
+    if (custom && (!built || built->GetTriangles().empty())) continue;
+    // A built mesh's vertices are scaled by the size itself, not by half of it.
+    Vector3 half = glm::abs(mesh->GetSize() * t.GetLossyScale()) * (custom ? 1.0f : 0.5f);
     Vector3 radius = RadiusOf(*mesh, half);
     const Material* material = mesh->GetMaterial();
     Color color = material ? material->GetColor() : Color{};
@@ -67,6 +75,7 @@ FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye, boo
     instance.params =
         Vector4(material ? material->GetGlow() : 0, offset.x, offset.y, mesh->GetReceiveShadows() ? 1 : 0);
     Batch key{MeshOf(mesh->GetShape()),
+              Ref<Mesh>(built),
               material ? material->GetTexture() : std::string(),
               mesh->GetCastShadows(),
               {}};
@@ -76,14 +85,15 @@ FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye, boo
       continue;
     }
     if (key.castsShadows) {
-      float reach = glm::length(half);
+      float reach = custom ? built->GetRadius() * std::max({half.x, half.y, half.z}) : glm::length(half);
       Vector3 low = position - Vector3(reach), high = position + Vector3(reach);
       lists.casterMin = lists.anyCaster ? glm::min(lists.casterMin, low) : low;
       lists.casterMax = lists.anyCaster ? glm::max(lists.casterMax, high) : high;
       lists.anyCaster = true;
     }
     auto same = std::find_if(lists.opaque.begin(), lists.opaque.end(), [&](const Batch& b) {
-      return b.mesh == key.mesh && b.texture == key.texture && b.castsShadows == key.castsShadows;
+      return b.mesh == key.mesh && b.custom == key.custom && b.texture == key.texture &&
+             b.castsShadows == key.castsShadows;
     });
     if (same == lists.opaque.end()) same = lists.opaque.insert(lists.opaque.end(), std::move(key));
     same->instances.push_back(instance);
@@ -93,7 +103,8 @@ FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye, boo
   });
   for (Transparent& t : transparent) {
     Batch* last = lists.transparent.empty() ? nullptr : &lists.transparent.back();
-    if (last && last->mesh == t.batch.mesh && last->texture == t.batch.texture)
+    if (last && last->mesh == t.batch.mesh && last->custom == t.batch.custom &&
+        last->texture == t.batch.texture)
       last->instances.push_back(t.batch.instances[0]);
     else
       lists.transparent.push_back(std::move(t.batch));

@@ -10,6 +10,7 @@
 
 namespace engine {
 class LineRenderer;
+class Mesh;
 class MeshRenderer;
 class TrailRenderer;
 }  // namespace engine
@@ -18,7 +19,8 @@ namespace engine::render {
 
 /// Instances of one mesh with one texture, drawn in one call.
 struct Batch {
-  int mesh = 0;
+  int mesh = 0;  // gl::kMeshCount: the built mesh `custom`
+  Ref<Mesh> custom;
   std::string texture;
   bool castsShadows = true;
   std::vector<gl::Instance> instances;

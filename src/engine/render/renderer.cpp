@@ -9,6 +9,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer_backend.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -61,6 +62,7 @@ bool Renderer::Attach(Window& window, std::string* error) {
         _drawn = false;  // a later picture must show this frame, not the last one drawn
     });
     _systemAdded = true;
+    InstallFeedbackOutputs();
   }
   return true;
 }
@@ -154,6 +156,12 @@ void Renderer::Add(TrailRenderer* trail) {
 }
 void Renderer::Remove(TrailRenderer* trail) {
   RemoveFrom(_trails, trail);
+}
+void Renderer::Add(SpriteRenderer* sprite) {
+  AddOnce(_sprites, sprite);
+}
+void Renderer::Remove(SpriteRenderer* sprite) {
+  RemoveFrom(_sprites, sprite);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/delegate.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 
@@ -21,6 +22,7 @@ class Camera;
 class Light;
 class LineRenderer;
 class MeshRenderer;
+class SpriteRenderer;
 class TrailRenderer;
 class Window;
 class World;
@@ -37,6 +39,8 @@ class Renderer {
 
   /// Starts drawing the current world into `window` each frame. Returns false, with `error`
   /// set, when the window's context lacks what drawing needs. Attaching again changes window.
+  /// The first attach also sends the world's feedback sounds and bursts to the audio and the
+  /// particles (InstallFeedbackOutputs), where nothing else took them.
   bool Attach(Window& window, std::string* error = nullptr);
   bool IsAttached() const { return _window != nullptr; }
   /// The window drawn into, or null before Attach.
@@ -81,11 +85,20 @@ class Renderer {
   void Remove(LineRenderer* line);
   void Add(TrailRenderer* trail);
   void Remove(TrailRenderer* trail);
+  void Add(SpriteRenderer* sprite);
+  void Remove(SpriteRenderer* sprite);
+
+  /// Draws over the finished scene (the debug console, say), in the order added, with the
+  /// drawable's framebuffer bound; a delegate whose owner is gone is dropped.
+  void AddOverlay(Delegate<> draw) { _overlays.push_back(std::move(draw)); }
 
   /// The GL objects behind the renderer (opaque outside render/).
   struct Backend;
 
  private:
+  void DrawSprites(Backend& gl, const Matrix4& view, Vector3 eye);
+  void DrawEffects(Backend& gl, const Matrix4& view, Vector3 eye);
+
   Window* _window = nullptr;
   World* _world = nullptr;
   std::unique_ptr<Backend> _backend;
@@ -99,6 +112,13 @@ class Renderer {
   std::vector<Ref<MeshRenderer>> _meshes;
   std::vector<Ref<LineRenderer>> _lines;
   std::vector<Ref<TrailRenderer>> _trails;
+  std::vector<Ref<SpriteRenderer>> _sprites;
+  std::vector<Delegate<>> _overlays;
 };
+
+/// Sends the current world's feedback sounds to the audio (the sound manager when there is one,
+/// else a short-lived source) and its feedback bursts to Particles, leaving any output that is
+/// already set as it is.
+void InstallFeedbackOutputs();
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/render/mesh.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -16,7 +17,12 @@ namespace engine {
 
 Renderer::Backend::~Backend() {
   for (auto& mesh : meshes) gl::DeleteMesh(mesh);
-  for (GLuint program : {lit, shadow, sky, line}) glDeleteProgram(program);
+  for (auto& [id, entry] : built) gl::DeleteMesh(entry.mesh);
+  for (GLuint program : {lit, shadow, sky, line, quad}) glDeleteProgram(program);
+  glDeleteVertexArrays(1, &quadVao);
+  GLuint quadBuffers[] = {quadCorners, quadInstances};
+  glDeleteBuffers(2, quadBuffers);
+  glyphs.Free();
   glDeleteVertexArrays(1, &skyVao);
   glDeleteVertexArrays(1, &lineVao);
   glDeleteBuffers(1, &lineBuffer);
@@ -36,7 +42,8 @@ bool Renderer::Backend::Create(std::string* error) {
   shadow = lit ? gl::MakeProgram(gl::kLitVertex, gl::kShadowFragment, error) : 0;
   sky = shadow ? gl::MakeProgram(gl::kSkyVertex, gl::kSkyFragment, error) : 0;
   line = sky ? gl::MakeProgram(gl::kLineVertex, gl::kLineFragment, error) : 0;
-  if (!line) return false;
+  quad = line ? gl::MakeProgram(gl::kQuadVertex, gl::kQuadFragment, error) : 0;
+  if (!quad) return false;
   std::vector<uint32_t> indices;
   meshes[gl::kRoundedMesh] = gl::UploadMesh(gl::BuildRounded(indices, 8), indices);
   indices.clear();
@@ -54,6 +61,29 @@ bool Renderer::Backend::Create(std::string* error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(gl::LineVertex),
                         reinterpret_cast<const void*>(offsetof(gl::LineVertex, color)));
+  glBindVertexArray(0);
+
+  glGenVertexArrays(1, &quadVao);
+  glBindVertexArray(quadVao);
+  glGenBuffers(1, &quadCorners);
+  glBindBuffer(GL_ARRAY_BUFFER, quadCorners);
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glGenBuffers(1, &quadInstances);
+  glBindBuffer(GL_ARRAY_BUFFER, quadInstances);
+  auto instanced = [](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(gl::QuadInstance),
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(index, 1);
+  };
+  instanced(1, 3, offsetof(gl::QuadInstance, center));
+  instanced(2, 3, offsetof(gl::QuadInstance, right));
+  instanced(3, 3, offsetof(gl::QuadInstance, up));
+  instanced(4, 4, offsetof(gl::QuadInstance, color));
+  instanced(5, 4, offsetof(gl::QuadInstance, uv));
   glBindVertexArray(0);
 
   uint8_t pixel[4] = {255, 255, 255, 255};
@@ -137,6 +167,73 @@ GLuint Renderer::Backend::Texture(const std::string& path) {
   }
   textures[path] = texture;
   return texture;
+}
+
+const gl::Mesh* Renderer::Backend::BuiltMesh(const Mesh& mesh) {
+  Built& entry = built[mesh.GetInstanceID()];
+  entry.used = true;
+  if (entry.version == mesh.GetVersion()) return entry.mesh.indexCount ? &entry.mesh : nullptr;
+  entry.version = mesh.GetVersion();
+  gl::DeleteMesh(entry.mesh);
+  const std::vector<Vector3>& positions = mesh.GetVertices();
+  std::vector<Vector3> normals = mesh.GetNormals();
+  if (normals.size() != positions.size()) normals = Mesh::SmoothNormals(positions, mesh.GetTriangles());
+  const std::vector<Vector2>& uvs = mesh.GetUVs();
+  std::vector<gl::Vertex> vertices(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    Vector2 uv = uvs.size() == positions.size() ? uvs[i] : Vector2(0);
+    vertices[i] = {{positions[i].x, positions[i].y, positions[i].z},
+                   {0, 0, 0},
+                   {normals[i].x, normals[i].y, normals[i].z},
+                   {uv.x, uv.y}};
+  }
+  std::vector<uint32_t> indices;
+  const std::vector<int>& triangles = mesh.GetTriangles();
+  bool skipped = false;
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    bool inRange = true;
+    for (size_t k = 0; k < 3; ++k)
+      inRange = inRange && triangles[i + k] >= 0 && static_cast<size_t>(triangles[i + k]) < positions.size();
+    if (!inRange) {
+      skipped = true;
+      continue;
+    }
+    for (size_t k = 0; k < 3; ++k) indices.push_back(static_cast<uint32_t>(triangles[i + k]));
+  }
+  std::string why;
+  if ((skipped || triangles.size() % 3 != 0) && !mesh.Validate(&why))
+    Log::Warning("Mesh \"{}\": {}; those triangles are not drawn", mesh.GetName(), why);
+  if (indices.empty()) return nullptr;
+  entry.mesh = gl::UploadMesh(vertices, indices);
+  return &entry.mesh;
+}
+
+void Renderer::Backend::ForgetUnusedMeshes() {
+  for (auto it = built.begin(); it != built.end();) {
+    if (!it->second.used) {
+      gl::DeleteMesh(it->second.mesh);
+      it = built.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+void Renderer::Backend::DrawQuads(const std::vector<gl::QuadInstance>& quads, gl::QuadMode mode,
+                                  GLuint texture) {
+  if (quads.empty()) return;
+  glUseProgram(quad);
+  glUniform1i(glGetUniformLocation(quad, "uMode"), mode);
+  glUniform1i(glGetUniformLocation(quad, "uTexture"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture : white);
+  glBindVertexArray(quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, quadInstances);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(gl::QuadInstance)),
+               quads.data(), GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(quads.size()));
+  glBindVertexArray(0);
 }
 
 }  // namespace engine

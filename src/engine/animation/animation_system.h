@@ -1,0 +1,33 @@
+// AnimationSystem: the per-world list of mixers and ragdoll rigs, run once a frame in
+// FramePhase::Animate: rigs put back the animated pose, mixers evaluate, then rigs read their
+// targets and map the ragdoll onto the skeleton. Holds references only; components add and
+// remove themselves when enabled and disabled.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/ref.h"
+
+namespace engine {
+
+class World;
+class AnimationMixer;
+class RagdollRig;
+
+class AnimationSystem {
+ public:
+  /// The world's system, its frame hook installed on first use.
+  static AnimationSystem& Of(World& world);
+  void Add(AnimationMixer* mixer);
+  void Remove(AnimationMixer* mixer);
+  void Add(RagdollRig* rig);
+  void Remove(RagdollRig* rig);
+  void Run(float deltaTime);
+
+ private:
+  bool _installed = false;
+  std::vector<Ref<AnimationMixer>> _mixers;
+  std::vector<Ref<RagdollRig>> _rigs;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_mixer.h"
+#include "engine/animation/blend_assets.h"
+#include "engine/animation/ragdoll_preset.h"
+#include "engine/animation/ragdoll_rig.h"
+#include "engine/animation/skeleton.h"
+#include "engine/base/type_registry.h"
+#include "engine/register.h"
+
+namespace engine {
+
+void RegisterAnimationTypes() {
+  RegisterEnum<RagdollRig::Mode>({{"Active", 0}, {"Kinematic", 1}, {"Disabled", 2}});
+  RegisterEnum<RagdollRig::State>({{"Alive", 0}, {"Dead", 1}, {"Frozen", 2}});
+  RegisterEnum<RagdollMuscle::DisconnectMode>({{"Sever", 0}, {"Explode", 1}});
+  Register<BoneCurve>();
+  Register<ClipEvent>();
+  Register<AnimationClip>();
+  Register<AvatarMask>();
+  Register<BlendPoint>();
+  Register<MixerTransition2D>();
+  Register<MuscleWeights>();
+  Register<RagdollPreset>();
+  Register<Skeleton>();
+  Register<AnimationMixer>();
+  Register<RagdollMuscle>();
+  Register<RagdollRig>();
+}
+
+}  // namespace engine

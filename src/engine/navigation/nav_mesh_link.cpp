@@ -1,0 +1,42 @@
+#include "engine/navigation/nav_mesh_link.h"
+
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+void NavMeshLink::Describe(TypeBuilder<NavMeshLink>& type) {
+  type.Base<Component>()
+      .Field("_startPoint", &NavMeshLink::_startPoint)
+      .Field("_endPoint", &NavMeshLink::_endPoint)
+      .Field("_bidirectional", &NavMeshLink::_bidirectional)
+      .Field("_width", &NavMeshLink::_width)
+      .Field("_kind", &NavMeshLink::_kind)
+      .Field("_cost", &NavMeshLink::_cost);
+}
+
+Vector3 NavMeshLink::GetWorldStart() const {
+  return GetTransform().TransformPoint(_startPoint);
+}
+Vector3 NavMeshLink::GetWorldEnd() const {
+  return GetTransform().TransformPoint(_endPoint);
+}
+
+void NavMeshLink::SetWidth(float width) {
+  if (std::isfinite(width) && width >= 0)
+    _width = width;
+  else
+    Log::Error("{}: refused link width {}; it must be 0 or more", GetPath(), width);
+}
+
+void NavMeshLink::SetCost(float cost) {
+  if (std::isfinite(cost) && cost >= 0.01f)
+    _cost = cost;
+  else
+    Log::Error("{}: refused link cost {}; it must be at least 0.01", GetPath(), cost);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/floating_text.h"
+
+#include <algorithm>
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+FloatingText::FloatingText() {
+  World& world = World::Current();
+  world.AddSystem(FramePhase::AfterUpdate,
+                  [this, &world] { Advance(static_cast<float>(world.Time().unscaledDeltaTime)); });
+}
+
+FloatingText& FloatingText::Get() {
+  return World::Current().Get<FloatingText>();
+}
+
+void FloatingText::Spawn(std::string text, Vector3 worldPosition, Color color, float size) {
+  if (text.empty() || !(size > 0)) return;
+  Get()._entries.push_back({std::move(text), worldPosition, color, size, 0});
+}
+
+void FloatingText::Advance(float seconds) {
+  if (seconds <= 0) return;
+  for (Entry& e : _entries) e.age += seconds;
+  std::erase_if(_entries, [](const Entry& e) { return e.age >= kLifetime; });
+}
+
+Vector3 FloatingText::PositionOf(const Entry& e) {
+  float t = std::clamp(e.age / kLifetime, 0.0f, 1.0f);
+  // Rises fast and settles: the distance of a speed that falls linearly to a quarter.
+  float rise = kRiseSpeed * kLifetime * (t - 0.375f * t * t);
+  return e.start + Vector3(0, rise, 0);
+}
+
+float FloatingText::SizeOf(const Entry& e) {
+  float t = std::clamp(e.age / 0.15f, 0.0f, 1.0f);
+  // A pop: past full size, then back.
+  float overshoot = 1 + 0.25f * std::sin(t * math::kPi);
+  return e.size * (0.5f + 0.5f * t) * overshoot;
+}
+
+float FloatingText::AlphaOf(const Entry& e) {
+  float t = std::clamp(e.age / kLifetime, 0.0f, 1.0f);
+  float fade = t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f;
+  return e.color.a * fade;
+}
+
+}  // namespace engine

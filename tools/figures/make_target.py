@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Writes the target's figure (templates/target.json), its materials and its clips."""
+import json, math, os, sys
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "data")
+
+# name, parent, local position of the bone, mass, strength, collider, limits low/high (X, Y, Z degrees)
+BONES = [
+    ("Hips", None, [0, 0.95, 0], 12, 0, ("Box", [0.3, 0.24, 0.2], [0, 0, 0]), None),
+    ("Chest", "Hips", [0, 0.1, 0], 16, 400, ("Box", [0.34, 0.32, 0.22], [0, 0.17, 0]), ([-30, -30, -25], [40, 30, 25])),
+    ("Head", "Chest", [0, 0.33, 0], 5, 80, ("Sphere", [0.22], [0, 0.14, 0]), ([-40, -60, -30], [40, 60, 30])),
+]
+for side, x in (("L", -1), ("R", 1)):
+    BONES += [
+        (f"UpperArm.{side}", "Chest", [0.25 * x, 0.29, 0], 3, 100, ("Capsule", [0.065, 0.32], [0, -0.13, 0]),
+         ([-150, -60, -70], [60, 60, 70])),
+        (f"Forearm.{side}", f"UpperArm.{side}", [0, -0.27, 0], 2.5, 60, ("Capsule", [0.06, 0.3], [0, -0.13, 0]),
+         ([-140, -60, -5], [0, 60, 5])),
+    ]
+for side, x in (("L", -1), ("R", 1)):
+    BONES += [
+        (f"Thigh.{side}", "Hips", [0.1 * x, -0.06, 0], 7, 400, ("Capsule", [0.085, 0.44], [0, -0.2, 0]),
+         ([-100, -20, -30], [30, 20, 30])),
+        (f"Shin.{side}", f"Thigh.{side}", [0, -0.41, 0], 4.5, 300, ("Capsule", [0.07, 0.42], [0, -0.19, 0]),
+         ([-2, -10, -5], [140, 10, 5])),
+        (f"Foot.{side}", f"Shin.{side}", [0, -0.40, 0], 2, 150, ("Box", [0.12, 0.08, 0.24], [0, -0.035, 0.05]),
+         ([-30, -10, -15], [40, 10, 15])),
+    ]
+BY_NAME = {b[0]: b for b in BONES}
+
+
+def path(name):
+    parts = []
+    while name:
+        parts.append(name)
+        name = BY_NAME[name][1]
+    return "/".join(reversed(parts))
+
+
+def world(name):
+    p = [0, 0, 0]
+    while name:
+        p = [a + b for a, b in zip(p, BY_NAME[name][2])]
+        name = BY_NAME[name][1]
+    return p
+
+
+def mesh(name, kind, size, center, material="materials/target_body", roundness=0.06):
+    return {"name": name, "position": center,
+            "components": [{"type": "MeshRenderer", "_shape": kind, "_size": size, "_roundness": roundness,
+                            "_material": material}]}
+
+
+def visual(bone):
+    name, _, _, _, _, (kind, dims, center), _ = bone
+    if kind == "Box":
+        out = [mesh("Mesh", "Box", dims, center)]
+    elif kind == "Sphere":
+        d = dims[0] * 2
+        out = [mesh("Mesh", "Sphere", [d, d, d], center)]
+    else:
+        # Limbs are drawn a little longer than they collide, so knees and elbows show no gap.
+        out = [mesh("Mesh", "Capsule", [dims[0] * 2, dims[1] + 0.05, dims[0] * 2], center)]
+    if name == "Head":
+        for side, x in (("L", -1), ("R", 1)):
+            eye = [0.075 * x, center[1] + 0.03, 0.185]
+            out.append(mesh(f"Eye.{side}", "Sphere", [0.1, 0.11, 0.06], eye, "materials/target_eye", 0))
+            out.append(mesh(f"Pupil.{side}", "Sphere", [0.05, 0.06, 0.03], [eye[0], eye[1] - 0.005, 0.212],
+                            "materials/target_pupil", 0))
+    if name.startswith("Forearm"):
+        out.append(mesh("Hand", "Sphere", [0.13, 0.13, 0.13], [0, -0.3, 0]))
+    return out
+
+
+def skeleton_children(parent):
+    out = []
+    for b in BONES:
+        if b[1] == parent:
+            out.append({"name": b[0], "position": b[2], "children": visual(b) + skeleton_children(b[0])})
+    return out
+
+
+def muscle(bone):
+    name, parent, _, mass, strength, (kind, dims, center), limits = bone
+    comps = [{"type": "Rigidbody", "_mass": mass}]
+    if kind == "Box":
+        comps.append({"type": "BoxCollider", "_size": dims, "_center": center})
+    elif kind == "Sphere":
+        comps.append({"type": "SphereCollider", "_radius": dims[0], "_center": center})
+    else:
+        comps.append({"type": "CapsuleCollider", "_radius": dims[0], "_height": dims[1], "_center": center})
+    if parent:
+        comps.append({"type": "ConfigurableJoint", "_connectedBody": "../" + parent,
+                      "angularXMotion": "Limited", "angularYMotion": "Limited", "angularZMotion": "Limited",
+                      # The joint measures its angles against the child's turn: the limits mirror.
+                      "lowAngularLimit": [-h for h in limits[1]], "highAngularLimit": [-l for l in limits[0]]})
+    comps.append({"type": "RagdollMuscle", "_target": "../../Body/Skeleton/" + path(name), "_strength": strength})
+    return {"name": name, "position": world(name), "components": comps}
+
+
+def write(rel, value):
+    file = os.path.join(ROOT, rel + ".json")
+    os.makedirs(os.path.dirname(file), exist_ok=True)
+    with open(file, "w") as f:
+        json.dump(value, f, indent=1)
+        f.write("\n")
+
+
+def template():
+    return {
+        "name": "Target",
+        "children": [
+            {"name": "Body", "tag": "Target",
+             "components": [{"type": "AnimationMixer", "_skeleton": "Skeleton"}],
+             "children": [{"name": "Skeleton",
+                           "components": [{"type": "Skeleton", "_bones": [path(b[0]) for b in BONES]}],
+                           "children": skeleton_children(None)}]},
+            {"name": "Ragdoll",
+             "components": [{"type": "RagdollRig", "_skeleton": "../Body/Skeleton",
+                             "_muscles": [b[0] for b in BONES]}],
+             "children": [muscle(b) for b in BONES]},
+        ],
+    }
+
+
+def keys(times, values):
+    return [[t] + list(v) for t, v in zip(times, values)]
+
+
+def cycle(length, fn, steps=8):
+    times = [length * i / steps for i in range(steps + 1)]
+    return times, [fn(2 * math.pi * i / steps) for i in range(steps + 1)]
+
+
+def locomotion(length, swing, knee, arm, bounce, lean):
+    curves = []
+    t, v = cycle(length, lambda a: (0, 0.95 - bounce * (0.5 + 0.5 * math.cos(2 * a)), 0))
+    curves.append({"bone": "Hips", "positions": keys(t, v)})
+    t, v = cycle(length, lambda a: (lean, 6 * math.sin(a), 0))
+    curves.append({"bone": "Hips/Chest", "rotations": keys(t, v)})
+    for side, phase in (("L", 0), ("R", math.pi)):
+        t, v = cycle(length, lambda a: (-swing * math.sin(a + phase), 0, 0))
+        curves.append({"bone": path(f"Thigh.{side}"), "rotations": keys(t, v)})
+        t, v = cycle(length, lambda a: (knee * max(0.0, math.sin(a + phase + 1.2)) + 5, 0, 0))
+        curves.append({"bone": path(f"Shin.{side}"), "rotations": keys(t, v)})
+        t, v = cycle(length, lambda a: (arm * math.sin(a + phase), 0, 0))
+        curves.append({"bone": path(f"UpperArm.{side}"), "rotations": keys(t, v)})
+        t, v = cycle(length, lambda a: (-20 - arm * 0.5 * (1 + math.sin(a + phase)), 0, 0))
+        curves.append({"bone": path(f"Forearm.{side}"), "rotations": keys(t, v)})
+    return curves
+
+
+def clips():
+    # Breathing: the chest rises and the arms sway a little.
+    t, chest = cycle(3.0, lambda a: (-2 * math.sin(a), 0, 0))
+    _, arms = cycle(3.0, lambda a: (0, 0, 3 + 2 * math.sin(a)))
+    _, hips = cycle(3.0, lambda a: (0, 0.95 - 0.004 * (1 - math.cos(a)), 0))
+    _, head = cycle(3.0, lambda a: (2 * math.sin(a), 0, 0))
+    idle = [{"bone": "Hips", "positions": keys(t, hips)},
+            {"bone": "Hips/Chest", "rotations": keys(t, chest)},
+            {"bone": "Hips/Chest/Head", "rotations": keys(t, head)},
+            {"bone": path("UpperArm.L"), "rotations": keys(t, [(-a[0], a[1], -a[2]) for a in arms])},
+            {"bone": path("UpperArm.R"), "rotations": keys(t, arms)}]
+    write("animations/target_idle", {"type": "AnimationClip", "_length": 3.0, "_loop": True, "_curves": idle})
+    write("animations/target_walk", {"type": "AnimationClip", "_length": 1.0, "_loop": True,
+                                     "_curves": locomotion(1.0, 25, 40, 20, 0.03, 4),
+                                     "_events": [{"name": "Step", "time": 0.0}, {"name": "Step", "time": 0.5}]})
+    write("animations/target_run", {"type": "AnimationClip", "_length": 0.6, "_loop": True,
+                                    "_curves": locomotion(0.6, 45, 80, 45, 0.06, 12),
+                                    "_events": [{"name": "Step", "time": 0.0}, {"name": "Step", "time": 0.3}]})
+    t, flail = cycle(0.8, lambda a: (-120 + 25 * math.sin(a), 0, 0))
+    _, legs = cycle(0.8, lambda a: (-25 + 15 * math.sin(a), 0, 0))
+    falling = [{"bone": path("UpperArm.L"), "rotations": keys(t, flail)},
+               {"bone": path("UpperArm.R"), "rotations": keys(t, [(v[0], 0, 0) for v in reversed(flail)])},
+               {"bone": path("Thigh.L"), "rotations": keys(t, legs)},
+               {"bone": path("Shin.L"), "rotations": keys(t, [(40, 0, 0)] * len(t))},
+               {"bone": path("Thigh.R"), "rotations": keys(t, list(reversed(legs)))},
+               {"bone": path("Shin.R"), "rotations": keys(t, [(40, 0, 0)] * len(t))}]
+    write("animations/target_falling", {"type": "AnimationClip", "_length": 0.8, "_loop": True, "_curves": falling})
+    ht = [0, 0.1, 0.4]
+    hit = [{"bone": "Hips/Chest", "rotations": keys(ht, [(0, 0, 0), (-18, 0, 0), (0, 0, 0)])},
+           {"bone": "Hips/Chest/Head", "rotations": keys(ht, [(0, 0, 0), (-25, 0, 0), (0, 0, 0)])},
+           {"bone": path("UpperArm.L"), "rotations": keys(ht, [(0, 0, 0), (-40, 0, -30), (0, 0, 0)])},
+           {"bone": path("UpperArm.R"), "rotations": keys(ht, [(0, 0, 0), (-40, 0, 30), (0, 0, 0)])}]
+    write("animations/target_hit", {"type": "AnimationClip", "_length": 0.4, "_curves": hit,
+                                     "_events": [{"name": "HitEnd", "time": 0.4}]})
+    write("animations/target_getup_back", {"type": "AnimationClip", "_length": 2.0, "_curves": getup(back=True),
+                                           "_events": [{"name": "Stood", "time": 2.0}]})
+    write("animations/target_getup_front", {"type": "AnimationClip", "_length": 2.0, "_curves": getup(back=False),
+                                            "_events": [{"name": "Stood", "time": 2.0}]})
+
+
+def getup(back):
+    # Lying flat, then sitting (back) or kneeling on all fours (front), then standing.
+    t = [0, 0.5, 1.1, 1.6, 2.0]
+    if back:
+        hips_p = [(0, 0.13, 0), (0, 0.2, 0.05), (0, 0.35, 0.2), (0, 0.7, 0.1), (0, 0.95, 0)]
+        hips_r = [(-90, 0, 0), (-60, 0, 0), (-10, 0, 0), (5, 0, 0), (0, 0, 0)]
+        chest = [(0, 0, 0), (40, 0, 0), (40, 0, 0), (15, 0, 0), (0, 0, 0)]
+        thigh = [(0, 0, 0), (-60, 0, 0), (-120, 0, 0), (-60, 0, 0), (0, 0, 0)]
+        shin = [(0, 0, 0), (90, 0, 0), (140, 0, 0), (70, 0, 0), (0, 0, 0)]
+        arm = [(0, 0, 0), (20, 0, 0), (-40, 0, 0), (-20, 0, 0), (0, 0, 0)]
+    else:
+        hips_p = [(0, 0.13, 0), (0, 0.35, 0), (0, 0.55, -0.1), (0, 0.75, 0), (0, 0.95, 0)]
+        hips_r = [(90, 0, 0), (60, 0, 0), (30, 0, 0), (10, 0, 0), (0, 0, 0)]
+        chest = [(0, 0, 0), (10, 0, 0), (20, 0, 0), (10, 0, 0), (0, 0, 0)]
+        thigh = [(0, 0, 0), (-60, 0, 0), (-110, 0, 0), (-50, 0, 0), (0, 0, 0)]
+        shin = [(0, 0, 0), (110, 0, 0), (120, 0, 0), (60, 0, 0), (0, 0, 0)]
+        arm = [(0, 0, 0), (-80, 0, 0), (-60, 0, 0), (-20, 0, 0), (0, 0, 0)]
+    curves = [{"bone": "Hips", "positions": keys(t, hips_p), "rotations": keys(t, hips_r)},
+              {"bone": "Hips/Chest", "rotations": keys(t, chest)}]
+    for side in ("L", "R"):
+        curves += [{"bone": path(f"Thigh.{side}"), "rotations": keys(t, thigh)},
+                   {"bone": path(f"Shin.{side}"), "rotations": keys(t, shin)},
+                   {"bone": path(f"UpperArm.{side}"), "rotations": keys(t, arm)}]
+    return curves
+
+
+def materials():
+    write("materials/target_body", {"type": "Material", "_color": "#ff8a65"})
+    write("materials/target_dead", {"type": "Material", "_color": "#9e9e9e"})
+    write("materials/target_eye", {"type": "Material", "_color": "#ffffff"})
+    write("materials/target_pupil", {"type": "Material", "_color": "#263238"})
+
+
+if __name__ == "__main__":
+    write("templates/target", template())
+    materials()
+    clips()
+    sys.exit(0)
