@@ -123,7 +123,7 @@ TEST_F(TouchTest, TouchableObjectReactsToFingersOnItsZoneOnly) {
   EXPECT_EQ(downs, 1);
   Finger(2, FingerPhase::Ended, {10, 10});
 
-  input.SetGuiHitTest([](Vector2) { return true; });
+  input.AddGuiHitTest([](Vector2) { return true; });
   Finger(3, FingerPhase::Began, {270, 480});
   EXPECT_EQ(downs, 1);
 }
