@@ -3,6 +3,7 @@
 #include "core/register.h"
 #include "engine/register.h"
 #include "general/register.h"
+#include "items/register.h"
 #include "services/register.h"
 
 namespace app {
@@ -11,6 +12,7 @@ void RegisterAllTypes() {
   engine::RegisterEngineTypes();
   core::RegisterCoreTypes();
   general::RegisterGeneralTypes();
+  items::RegisterItemsTypes();
   services::RegisterServicesTypes();
 }
 

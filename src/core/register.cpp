@@ -160,7 +160,6 @@ void RegisterCoreTypes() {
   engine::Register<StringChecker>();
   engine::Register<WEBGLMobileControlChecker>();
 
-  engine::Register<TouchRaycaster>();
   engine::Register<TouchableObject>();
   engine::Register<CircleGestureListener>();
 

@@ -22,8 +22,8 @@ void RegisterEngineTypes() {
   RegisterTweeningTypes();
   RegisterFeedbackTypes();
   RegisterInputTypes();
-  RegisterTimelineTypes();
   RegisterAnimationTypes();
+  RegisterTimelineTypes();
   RegisterNavigationTypes();
 
   RegisterCanvasTypes();

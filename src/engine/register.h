@@ -10,8 +10,8 @@ void RegisterRenderTypes();
 void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
 void RegisterInputTypes();
-void RegisterTimelineTypes();
 void RegisterAnimationTypes();
+void RegisterTimelineTypes();
 void RegisterNavigationTypes();
 void RegisterCanvasTypes();
 }  // namespace engine

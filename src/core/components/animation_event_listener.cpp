@@ -1,5 +1,8 @@
 #include "core/components/animation_event_listener.h"
 
+#include "engine/animation/animation_mixer.h"
+#include "engine/scene/scene_object.h"
+
 namespace core {
 
 void AnimationEventListener::EventName::Describe(engine::TypeBuilder<EventName>& type) {
@@ -8,9 +11,18 @@ void AnimationEventListener::EventName::Describe(engine::TypeBuilder<EventName>&
 
 void AnimationEventListener::Describe(engine::TypeBuilder<AnimationEventListener>& type) {
   type.Base<engine::Component>()
-      .Interface<engine::IAnimationEventReceiver>()
       .Field("_animationEvents", &AnimationEventListener::_animationEvents)
       .Operation("InvokeAnimationEvent", &AnimationEventListener::InvokeAnimationEvent);
+}
+
+void AnimationEventListener::OnOnEnable() {
+  if (auto* mixer = GetSceneObject().GetComponent<engine::AnimationMixer>())
+    mixer->OnAnimationEvent.AddListener(engine::Bind(this, &AnimationEventListener::InvokeAnimationEvent));
+}
+
+void AnimationEventListener::OnOnDisable() {
+  if (auto* mixer = GetSceneObject().GetComponent<engine::AnimationMixer>())
+    mixer->OnAnimationEvent.RemoveListener(engine::Bind(this, &AnimationEventListener::InvokeAnimationEvent));
 }
 
 void AnimationEventListener::InvokeAnimationEvent(std::string eventName) {

@@ -1,18 +1,19 @@
 // AnimationEventListener: turns the named events of clips played on its object into wired
 // events: every row whose name equals the event's text exactly raises its event, in row order.
+// Listens to the AnimationMixer on its object while enabled; InvokeAnimationEvent may also be
+// called directly.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_events.h"
 #include "engine/base/event.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
 
 namespace core {
 
-class AnimationEventListener final : public engine::Component, public engine::IAnimationEventReceiver {
+class AnimationEventListener final : public engine::Component {
  public:
   struct EventName {
     static void Describe(engine::TypeBuilder<EventName>& type);
@@ -23,9 +24,13 @@ class AnimationEventListener final : public engine::Component, public engine::IA
   };
   static void Describe(engine::TypeBuilder<AnimationEventListener>& type);
 
-  void InvokeAnimationEvent(std::string eventName) override;
+  void InvokeAnimationEvent(std::string eventName);
 
   std::vector<EventName> _animationEvents;
+
+ private:
+  void OnOnEnable() override;
+  void OnOnDisable() override;
 };
 
 }  // namespace core

@@ -1,21 +1,10 @@
 #include "core/detection/touchable_object.h"
 
-#include <vector>
-
 #include "engine/input/input.h"
-#include "engine/physics/physics.h"
-#include "engine/render/debug_draw.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace core {
-
-void TouchRaycaster::Describe(engine::TypeBuilder<TouchRaycaster>& type) {
-  type.Field("_maxDistance", &TouchRaycaster::_maxDistance)
-      .Field("_layerMask", &TouchRaycaster::_layerMask)
-      .Field("_triggerInteraction", &TouchRaycaster::_triggerInteraction)
-      .Field("_maxHits", &TouchRaycaster::_maxHits);
-}
 
 void TouchableObject::Describe(engine::TypeBuilder<TouchableObject>& type) {
   using T = TouchableObject;
@@ -61,16 +50,17 @@ void TouchableObject::Handle(const engine::Finger& finger, engine::Event<const e
   if (IsTouchedObject(finger)) event.Invoke(finger);
 }
 
-bool TouchableObject::IsTouchedObject(const engine::Finger& finger) const {
+bool TouchableObject::IsTouchedObject(const engine::Finger& finger) {
   engine::Camera* camera = _camera.Get();
   if (!camera) return false;
   engine::Ray ray = camera->ScreenPointToRay(finger.screenPosition);
-  std::vector<engine::RaycastHit> hits(static_cast<size_t>(std::max(_raycaster._maxHits, 1)));
-  int count = engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, hits, _raycaster._maxDistance,
-                                               _raycaster._layerMask, _raycaster._triggerInteraction);
-  float shown = std::isfinite(_raycaster._maxDistance) ? _raycaster._maxDistance : 1000.0f;
-  engine::DebugDraw::Line(ray.origin, ray.GetPoint(shown), {1, 0, 0, 1}, 2);
-  return count > 0 && _touchZone && hits[0].collider == _touchZone.Get();
+  _raycaster.SetOriginType(Raycaster::PositionTypes::Vector3);
+  _raycaster.SetDirectionType(Raycaster::PositionTypes::Vector3);
+  _raycaster.SetOriginVector(Vector3Value(ray.origin));
+  _raycaster.GetDirectionVector() = Vector3Value(ray.direction);
+  int count = _raycaster.Cast();
+  _raycaster.DrawCast({1, 0, 0, 1}, 2);
+  return count > 0 && _touchZone && _raycaster.GetRaycastHits()[0].collider == _touchZone.Get();
 }
 
 }  // namespace core

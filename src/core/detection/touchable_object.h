@@ -1,30 +1,20 @@
 // TouchableObject: turns the global finger events into events of one object. A finger counts
 // when the ray through it from `_camera` first reports the `_touchZone` collider (the first hit
 // the physics engine reports, which need not be the nearest). With `_ignoreUI`, fingers over the
-// interface never count. Subscribes while enabled, one handler for each flag that is on.
+// interface never count. The raycaster's origin and direction are overwritten per finger. Subscribes while
+// enabled, one handler for each flag that is on.
 #pragma once
 
-#include <limits>
-
+#include "core/detection/raycaster.h"
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
 #include "engine/base/type_registry.h"
 #include "engine/input/finger.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_types.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 
 namespace core {
-
-/// The ray query a touch makes; its origin and direction come from the finger.
-struct TouchRaycaster {
-  static void Describe(engine::TypeBuilder<TouchRaycaster>& type);
-  float _maxDistance = std::numeric_limits<float>::infinity();  // metres
-  uint32_t _layerMask = engine::kAllLayers;
-  engine::QueryTriggerInteraction _triggerInteraction = engine::QueryTriggerInteraction::UseGlobal;
-  int32_t _maxHits = 8;
-};
 
 class TouchableObject final : public engine::Component {
  public:
@@ -34,7 +24,7 @@ class TouchableObject final : public engine::Component {
   bool _useMainCamera = false;
   engine::Ref<engine::Collider> _touchZone;
   bool _ignoreUI = false;
-  TouchRaycaster _raycaster;
+  Raycaster _raycaster;
   bool _checkOnFingerDown = false;
   engine::Event<const engine::Finger&> OnObjectFingerDown;
   bool _checkOnFingerUpdate = false;
@@ -53,7 +43,7 @@ class TouchableObject final : public engine::Component {
   void FingerUp(const engine::Finger& finger) { Handle(finger, OnObjectFingerUp); }
   void FingerTap(const engine::Finger& finger) { Handle(finger, OnObjectTap); }
   void Handle(const engine::Finger& finger, engine::Event<const engine::Finger&>& event);
-  bool IsTouchedObject(const engine::Finger& finger) const;
+  bool IsTouchedObject(const engine::Finger& finger);
 };
 
 }  // namespace core

@@ -6,21 +6,16 @@
 namespace core {
 
 void CanvasTextField::Describe(engine::TypeBuilder<CanvasTextField>& type) {
-  type.Base<engine::Component>().Interface<ITextField>().Field("_text", &CanvasTextField::_text);
-}
-
-engine::Text* CanvasTextField::Target() const {
-  if (engine::Text* text = _text.Get()) return text;
-  return GetSceneObject().GetComponent<engine::Text>();
+  type.Base<engine::Component>().Interface<ITextField>();
 }
 
 void CanvasTextField::SetText(std::string text) {
-  if (engine::Text* target = Target()) target->SetText(std::move(text));
+  if (auto* widget = GetSceneObject().GetComponent<engine::Text>()) widget->SetText(std::move(text));
 }
 
 std::string CanvasTextField::GetText() const {
-  engine::Text* target = Target();
-  return target ? target->GetText() : std::string();
+  auto* widget = GetSceneObject().GetComponent<engine::Text>();
+  return widget ? widget->GetText() : std::string();
 }
 
 }  // namespace core

@@ -2,6 +2,9 @@
 
 #include "engine/base/hash.h"
 #include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -59,16 +62,23 @@ void TweenInfo::Initialize() {
       break;
     case TweenerTypes::Fade:
       if (_fadeObjectType == FadeObjects::Renderer) CaptureRenderers(_fadeRendererObjects);
+      for (const auto& group : _fadeCanvasGroupObjects)
+        if (group && capture && _fadeObjectType == FadeObjects::CanvasGroup) InitialValue = group->GetAlpha();
       break;
     case TweenerTypes::ColorChange:
       if (_colorChangeObjectType == ColorChangeObjects::Renderer)
         CaptureRenderers(_colorChangeRendererObjects);
+      for (const auto& graphic : _colorChangeGraphicObjects)
+        if (graphic && capture && _colorChangeObjectType == ColorChangeObjects::UIGraphic)
+          InitialColor = graphic->GetColor();
       break;
     case TweenerTypes::MaterialOffset:
       if (_materialOffsetObjectType == MaterialOffsetObjects::Renderer)
         CaptureRenderers(_materialOffsetRendererObjects);
       break;
     case TweenerTypes::FillAmount:
+      for (const auto& image : _fillAmountImages)
+        if (image && capture) InitialValue = image->GetFillAmount();
       break;
     case TweenerTypes::Property:
       for (engine::PropertyReceiver& receiver : _propertyReceivers) {
@@ -90,7 +100,10 @@ bool TweenInfo::InitializeTransforms() {
   bool move = _tweenType == TweenerTypes::Move;
   for (const auto& entry : _transformObjects) {
     if (!entry) return false;
-    if (_isRigidbody) {
+    if (move && _isRectTransform) {
+      _rectTransform = entry->GetSceneObject().GetComponent<engine::RectTransform>();
+      if (capture && _rectTransform) InitialVector3 = Vector3(_rectTransform->GetAnchoredPosition(), 0);
+    } else if (_isRigidbody) {
       _rigidbody = entry->GetSceneObject().GetComponent<engine::Rigidbody>();
       if (capture && _rigidbody)
         InitialVector3 =
@@ -126,6 +139,16 @@ void TweenInfo::GetSelectedComponentsInChildren() {
     for (engine::MeshRenderer* renderer : all) found.emplace_back(renderer);
     return found;
   };
+  auto all = [owner]<class C>(std::vector<engine::Ref<C>>& list) {
+    std::vector<C*> found;
+    owner->GetComponentsInChildren<C>(found, true);
+    list.assign(found.begin(), found.end());
+  };
+  if (_tweenType == TweenerTypes::Fade && _fadeObjectType == FadeObjects::CanvasGroup)
+    all(_fadeCanvasGroupObjects);
+  if (_tweenType == TweenerTypes::ColorChange && _colorChangeObjectType == ColorChangeObjects::UIGraphic)
+    all(_colorChangeGraphicObjects);
+  if (_tweenType == TweenerTypes::FillAmount) all(_fillAmountImages);
   if (_tweenType == TweenerTypes::Fade && _fadeObjectType == FadeObjects::Renderer)
     _fadeRendererObjects = renderers();
   if (_tweenType == TweenerTypes::ColorChange && _colorChangeObjectType == ColorChangeObjects::Renderer)
@@ -152,15 +175,22 @@ std::optional<int32_t> TweenInfo::DeriveId() const {
         if (!_transformObjects.empty()) first = _transformObjects.front().Get();
         break;
       case TweenerTypes::Fade:
-        if (!_fadeRendererObjects.empty()) first = _fadeRendererObjects.front().Get();
+        if (_fadeObjectType == FadeObjects::CanvasGroup && !_fadeCanvasGroupObjects.empty())
+          first = _fadeCanvasGroupObjects.front().Get();
+        if (_fadeObjectType == FadeObjects::Renderer && !_fadeRendererObjects.empty())
+          first = _fadeRendererObjects.front().Get();
         break;
       case TweenerTypes::ColorChange:
-        if (!_colorChangeRendererObjects.empty()) first = _colorChangeRendererObjects.front().Get();
+        if (_colorChangeObjectType == ColorChangeObjects::Renderer && !_colorChangeRendererObjects.empty())
+          first = _colorChangeRendererObjects.front().Get();
+        if (_colorChangeObjectType == ColorChangeObjects::UIGraphic && !_colorChangeGraphicObjects.empty())
+          first = _colorChangeGraphicObjects.front().Get();
         break;
       case TweenerTypes::MaterialOffset:
         if (!_materialOffsetRendererObjects.empty()) first = _materialOffsetRendererObjects.front().Get();
         break;
       case TweenerTypes::FillAmount:
+        if (!_fillAmountImages.empty()) first = _fillAmountImages.front().Get();
         break;
       case TweenerTypes::Property:
         if (!_propertyReceivers.empty() && _propertyReceivers.front().IsFound())

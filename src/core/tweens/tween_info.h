@@ -1,5 +1,9 @@
 // TweenInfo: a tween described in data, held in a component's settings, made on demand through
-// the world's tweening library.
+// the world's tweening library. Kinds: Move, Rotate and Scale of transforms (rigid bodies and UI
+// rectangles for Move), Fade, ColorChange and MaterialOffset of mesh renderers' materials (shared
+// with every renderer of that material), Fade of UI groups, ColorChange of UI graphics,
+// FillAmount of UI images, and Property through property receivers. UI graphics have no material,
+// so MaterialOffset with UIGraphic makes no tween.
 //
 // CreateTween captures the targets' starting values once (Initialize), makes one tween per
 // existing target entry, kills a running tween with the same identifier, raises _onStart and
@@ -22,11 +26,15 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/base/type_registry.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/feedback/property_receiver.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tweening/tween.h"
 
 namespace engine {
+class CanvasGroup;
+class Graphic;
+class Image;
 class MeshRenderer;
 class SceneObject;
 class Transform;
@@ -89,6 +97,7 @@ class TweenInfo {
   void SetTime(float value) { _time = value; }
   int32_t GetLoops() const { return _loops; }
   engine::Rigidbody* GetRigidbody() const { return _rigidbody.Get(); }
+  engine::RectTransform* GetRectTransform() const { return _rectTransform.Get(); }
   engine::Vector3 InitialVector3{0};
   engine::Vector2 InitialVector2{0};
   float InitialValue = 0;
@@ -107,9 +116,12 @@ class TweenInfo {
   bool _isRectTransform = false;
   bool _isRigidbody = false;
   FadeObjects _fadeObjectType = FadeObjects::CanvasGroup;
+  std::vector<engine::Ref<engine::CanvasGroup>> _fadeCanvasGroupObjects;
   std::vector<engine::Ref<engine::MeshRenderer>> _fadeRendererObjects;
   ColorChangeObjects _colorChangeObjectType = ColorChangeObjects::Renderer;
   std::vector<engine::Ref<engine::MeshRenderer>> _colorChangeRendererObjects;
+  std::vector<engine::Ref<engine::Graphic>> _colorChangeGraphicObjects;
+  std::vector<engine::Ref<engine::Image>> _fillAmountImages;
   MaterialOffsetObjects _materialOffsetObjectType = MaterialOffsetObjects::Renderer;
   std::vector<engine::Ref<engine::MeshRenderer>> _materialOffsetRendererObjects;
   std::vector<engine::PropertyReceiver> _propertyReceivers;
@@ -155,6 +167,7 @@ class TweenInfo {
   void MakeTweens();
   engine::Tween MakeTransformTween(engine::Transform& entry);
   engine::Tween MakeRendererTween(engine::MeshRenderer& entry);
+  engine::Tween MakeCanvasTween(engine::Component& entry);
   engine::Tween MakePropertyTween(size_t index);
   void ApplyOptions(engine::Tween& tween, std::optional<int32_t> id) const;
   void OnTweenUpdate(engine::Tween own);
@@ -167,6 +180,7 @@ class TweenInfo {
   engine::Tween _tween;
   std::vector<engine::Tween> _tweens;
   engine::Ref<engine::Rigidbody> _rigidbody;
+  engine::Ref<engine::RectTransform> _rectTransform;
   SelfLink _self;
 };
 

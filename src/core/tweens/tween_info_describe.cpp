@@ -1,6 +1,9 @@
 // The description's fields, and its debug lines.
 #include "core/tweens/tween_info.h"
 #include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -24,9 +27,12 @@ void TweenInfo::Describe(engine::TypeBuilder<TweenInfo>& type) {
       .Field("_isRectTransform", &T::_isRectTransform)
       .Field("_isRigidbody", &T::_isRigidbody)
       .Field("_fadeObjectType", &T::_fadeObjectType)
+      .Field("_fadeCanvasGroupObjects", &T::_fadeCanvasGroupObjects)
       .Field("_fadeRendererObjects", &T::_fadeRendererObjects)
       .Field("_colorChangeObjectType", &T::_colorChangeObjectType)
       .Field("_colorChangeRendererObjects", &T::_colorChangeRendererObjects)
+      .Field("_colorChangeGraphicObjects", &T::_colorChangeGraphicObjects)
+      .Field("_fillAmountImages", &T::_fillAmountImages)
       .Field("_materialOffsetObjectType", &T::_materialOffsetObjectType)
       .Field("_materialOffsetRendererObjects", &T::_materialOffsetRendererObjects)
       .Field("_propertyReceivers", &T::_propertyReceivers)
@@ -87,6 +93,7 @@ std::string TweenInfo::CurrentText() const {
   engine::Rigidbody* body = _isRigidbody ? _rigidbody.Get() : nullptr;
   switch (_tweenType) {
     case TweenerTypes::Move:
+      if (_isRectTransform) return _rectTransform ? Text(_rectTransform->GetAnchoredPosition()) : "";
       if (body) return Text(body->GetPosition());
       return first ? Text(_tweenInLocalSpace ? first->GetLocalPosition() : first->GetPosition()) : "";
     case TweenerTypes::Rotate:
@@ -95,11 +102,23 @@ std::string TweenInfo::CurrentText() const {
     case TweenerTypes::Scale:
       return first ? Text(first->GetLocalScale()) : "";
     case TweenerTypes::Fade:
+      if (_fadeObjectType == FadeObjects::CanvasGroup)
+        return !_fadeCanvasGroupObjects.empty() && _fadeCanvasGroupObjects.front()
+                   ? Text(_fadeCanvasGroupObjects.front()->GetAlpha())
+                   : "";
       if (auto* m = firstMaterial(_fadeRendererObjects)) return Text(m->GetColor().a);
       return "";
     case TweenerTypes::ColorChange:
+      if (_colorChangeObjectType == ColorChangeObjects::UIGraphic)
+        return !_colorChangeGraphicObjects.empty() && _colorChangeGraphicObjects.front()
+                   ? Text(_colorChangeGraphicObjects.front()->GetColor())
+                   : "";
       if (auto* m = firstMaterial(_colorChangeRendererObjects)) return Text(m->GetColor());
       return "";
+    case TweenerTypes::FillAmount:
+      return !_fillAmountImages.empty() && _fillAmountImages.front()
+                 ? Text(_fillAmountImages.front()->GetFillAmount())
+                 : "";
     case TweenerTypes::MaterialOffset:
       if (auto* m = firstMaterial(_materialOffsetRendererObjects)) return Text(m->GetOffset());
       return "";

@@ -1,6 +1,9 @@
 // Making the tween of a description: start values, one tween per entry, identifier, actions.
 #include "core/tweens/tween_info.h"
 #include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -52,11 +55,17 @@ void TweenInfo::MakeTweens() {
       if (_fadeObjectType == FadeObjects::Renderer)
         for (const auto& entry : _fadeRendererObjects)
           if (entry) add(MakeRendererTween(*entry));
+      if (_fadeObjectType == FadeObjects::CanvasGroup)
+        for (const auto& entry : _fadeCanvasGroupObjects)
+          if (entry) add(MakeCanvasTween(*entry));
       break;
     case TweenerTypes::ColorChange:
       if (_colorChangeObjectType == ColorChangeObjects::Renderer)
         for (const auto& entry : _colorChangeRendererObjects)
           if (entry) add(MakeRendererTween(*entry));
+      if (_colorChangeObjectType == ColorChangeObjects::UIGraphic)
+        for (const auto& entry : _colorChangeGraphicObjects)
+          if (entry) add(MakeCanvasTween(*entry));
       break;
     case TweenerTypes::MaterialOffset:
       if (_materialOffsetObjectType == MaterialOffsetObjects::Renderer)
@@ -64,6 +73,8 @@ void TweenInfo::MakeTweens() {
           if (entry) add(MakeRendererTween(*entry));
       break;
     case TweenerTypes::FillAmount:
+      for (const auto& entry : _fillAmountImages)
+        if (entry) add(MakeCanvasTween(*entry));
       break;
     case TweenerTypes::Property:
       for (size_t i = 0; i < _propertyReceivers.size(); ++i)
@@ -79,6 +90,14 @@ Tween TweenInfo::MakeTransformTween(engine::Transform& entry) {
   engine::Rigidbody* body = _isRigidbody ? _rigidbody.Get() : nullptr;
   switch (_tweenType) {
     case TweenerTypes::Move:
+      if (_isRectTransform) {
+        engine::RectTransform* rect = _rectTransform.Get();
+        if (!rect) return {};
+        if (setStart) rect->SetAnchoredPosition(Vector2(start));
+        return Tweens::To(
+            rect, [rect] { return rect->GetAnchoredPosition(); },
+            [rect](Vector2 p) { rect->SetAnchoredPosition(p); }, Vector2(end), _time);
+      }
       if (body) {
         if (setStart) body->MovePosition(start);
         Vector3 to =
@@ -142,6 +161,30 @@ Tween TweenInfo::MakeRendererTween(engine::MeshRenderer& entry) {
   return Tweens::To(
       &entry, [held] { return held->GetOffset(); }, [held](Vector2 v) { held->SetOffset(v); }, _targetVector2,
       _time);
+}
+
+// A UI group's opacity, a UI graphic's colour or a UI image's fill amount, by kind.
+Tween TweenInfo::MakeCanvasTween(engine::Component& entry) {
+  bool setStart = _tweenFromInitial || _fromCustom;
+  float startValue = _tweenFromInitial ? InitialValue : _fromValue;
+  if (auto* group = dynamic_cast<engine::CanvasGroup*>(&entry)) {
+    if (setStart) group->SetAlpha(startValue);
+    return Tweens::To(
+        group, [group] { return group->GetAlpha(); }, [group](float a) { group->SetAlpha(a); }, _targetValue,
+        _time);
+  }
+  if (auto* image = dynamic_cast<engine::Image*>(&entry); image && _tweenType == TweenerTypes::FillAmount) {
+    if (setStart) image->SetFillAmount(startValue);
+    return Tweens::To(
+        image, [image] { return image->GetFillAmount(); }, [image](float f) { image->SetFillAmount(f); },
+        _targetValue, _time);
+  }
+  auto* graphic = dynamic_cast<engine::Graphic*>(&entry);
+  if (!graphic) return {};
+  if (setStart) graphic->SetColor(_tweenFromInitial ? InitialColor : _fromColor);
+  return Tweens::To(
+      graphic, [graphic] { return graphic->GetColor(); }, [graphic](Color c) { graphic->SetColor(c); },
+      _targetColor, _time);
 }
 
 Tween TweenInfo::MakePropertyTween(size_t index) {

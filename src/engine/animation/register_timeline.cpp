@@ -1,4 +1,3 @@
-#include "engine/animation/animation_events.h"
 #include "engine/animation/timeline_player.h"
 #include "engine/base/type_registry.h"
 #include "engine/register.h"
@@ -6,7 +5,6 @@
 namespace engine {
 
 void RegisterTimelineTypes() {
-  Register<IAnimationEventReceiver>();
   Register<TimelineClip>();
   Register<TimelineMarker>();
   Register<TimelineTrack>();

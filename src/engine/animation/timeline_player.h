@@ -33,6 +33,7 @@ class TimelinePlayer final : public Component {
   void SetTime(double seconds) { _time = seconds; }
   double GetDuration() const;
   TimelineAsset* GetAsset() const { return _asset.Get(); }
+  void SetWrapMode(WrapMode mode) { _wrapMode = mode; }
   void SetAsset(TimelineAsset* asset) { _asset = asset; }
 
   Event<> OnPlayed;

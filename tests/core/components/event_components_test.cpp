@@ -4,6 +4,7 @@
 #include "core/components/timeline_playback_events.h"
 #include "core/components/timer_event.h"
 #include "core/data_fixture.h"
+#include "engine/animation/animation_mixer.h"
 #include "engine/assets/scenes.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -44,19 +45,24 @@ TEST_F(EventComponentsTest, OnlyMomentsWiredInDataAtCreationAreRaised) {
 }
 
 TEST_F(EventComponentsTest, EveryRowWithTheEventsNameIsRaised) {
-  auto* listener = world.CreateSceneObject("A")->AddComponent<AnimationEventListener>();
+  engine::SceneObject* actor = world.CreateSceneObject("A");
+  actor->SetActive(false);
+  auto* mixer = actor->AddComponent<engine::AnimationMixer>();
+  auto* listener = actor->AddComponent<AnimationEventListener>();
   int steps = 0, jumps = 0;
   for (const char* name : {"Step", "Jump", "Step"}) {
     listener->_animationEvents.push_back({name, {}});
     listener->_animationEvents.back()._event.AddListener(
         Counter(std::string(name) == "Step" ? steps : jumps));
   }
-  engine::IAnimationEventReceiver* receiver =
-      listener->GetSceneObject().GetComponent<engine::IAnimationEventReceiver>();
-  receiver->InvokeAnimationEvent("Step");
-  receiver->InvokeAnimationEvent("step");
+  actor->SetActive(true);
+  mixer->OnAnimationEvent.Invoke("Step");
+  mixer->OnAnimationEvent.Invoke("step");
   EXPECT_EQ(steps, 2);
   EXPECT_EQ(jumps, 0);
+  listener->SetEnabled(false);
+  mixer->OnAnimationEvent.Invoke("Step");
+  EXPECT_EQ(steps, 2);
 }
 
 TEST_F(EventComponentsTest, TimelineRowsFireOnceUntilTheTimelineStops) {

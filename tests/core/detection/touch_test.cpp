@@ -1,11 +1,14 @@
 #include <cmath>
 
 #include "core/core_fixture.h"
+#include "core/data_fixture.h"
 #include "core/detection/circle_gesture_listener.h"
 #include "core/detection/touchable_object.h"
+#include "engine/assets/scenes.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -95,21 +98,25 @@ TEST_F(TouchTest, DisablingMidGestureLetsGoOfTheFinger) {
   EXPECT_EQ(raised, 1);
 }
 
-TEST_F(TouchTest, TouchableObjectReactsToFingersOnItsZoneOnly) {
+struct TouchDataTest : CoreDataTest {
+  engine::Input& input = world.Get<engine::Input>();
+  void Finger(int64_t id, FingerPhase phase, Vector2 at) {
+    input.FeedFinger(id, phase, at);
+    Frames(1);
+  }
+};
+
+TEST_F(TouchDataTest, TouchableObjectReactsToFingersOnItsZoneOnly) {
   input.SetScreenSize({540, 960});
-  engine::SceneObject* eye = world.CreateSceneObject("Eye");
-  eye->SetTag("MainCamera");
-  eye->AddComponent<engine::Camera>();
-  engine::SceneObject* target = world.CreateSceneObject("Target");
-  target->GetTransform().SetPosition({0, 0, 10});
-  target->SetActive(false);
-  auto* zone = target->AddComponent<engine::BoxCollider>();
-  auto* touchable = target->AddComponent<TouchableObject>();
-  touchable->_useMainCamera = true;
-  touchable->_touchZone = zone;
-  touchable->_checkOnFingerDown = touchable->_checkOnFingerTap = true;
-  touchable->_ignoreUI = true;
-  target->SetActive(true);
+  Write("scenes/touch", R"({"objects": [
+    {"name": "Eye", "tag": "MainCamera", "components": [{"type": "engine::Camera"}]},
+    {"name": "Target", "position": [0, 0, 10], "components": [
+      {"type": "engine::BoxCollider"},
+      {"type": "TouchableObject", "_useMainCamera": true, "_touchZone": "/Target", "_ignoreUI": true,
+       "_raycaster": {"_maxDistance": {"_normalValue": 100}, "_layerMask": 4294967295},
+       "_checkOnFingerDown": true, "_checkOnFingerTap": true}]}]})");
+  engine::Scene& scene = engine::Scenes::Load(world, "touch");
+  auto* touchable = scene.Find("/Target")->GetComponent<TouchableObject>();
   int downs = 0, taps = 0;
   touchable->OnObjectFingerDown.AddListener(engine::Unowned([&](const engine::Finger&) { ++downs; }));
   touchable->OnObjectTap.AddListener(engine::Unowned([&](const engine::Finger&) { ++taps; }));

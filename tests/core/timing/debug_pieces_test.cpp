@@ -63,8 +63,11 @@ TEST_F(DebugPiecesTest, CachedVelocityIsTheOneFromBeforeTheStep) {
 TEST_F(DebugPiecesTest, RealDurationDividesBySpeed) {
   AnimationInfo info;
   EXPECT_FALSE(info.IsExist());
-  info.ClipTransition.MaximumDuration = 2;
+  auto clip = std::make_unique<engine::AnimationClip>();
+  clip->Set(2, false, {});
+  info.ClipTransition.Clip = world.Adopt(std::move(clip), &engine::TypeOf<engine::AnimationClip>());
   info.ClipTransition.Speed = 0.5f;
+  EXPECT_TRUE(info.IsExist());
   EXPECT_FLOAT_EQ(info.RealDuration(), 4);
   info.ClipTransition.Speed = 0;
   EXPECT_TRUE(std::isinf(info.RealDuration()));

@@ -1,5 +1,7 @@
 #include "core/tweens/text_count_tweener.h"
 
+#include <algorithm>
+
 #include "core/core_fixture.h"
 #include "core/tweens/number_format.h"
 #include "engine/base/errors.h"
@@ -102,6 +104,49 @@ TEST_F(CountTest, AStoppedCountNeverEnds) {
   counter->StartTextTween(3, 5, {});
   counter->StopTweenByID(label->GetInstanceID(), true);
   EXPECT_EQ(label->text, "5");
+}
+
+}  // namespace
+}  // namespace core::test
+
+#include "core/audio/custom_sound_manager.h"
+#include "engine/audio/audio_clip.h"
+
+namespace core::test {
+namespace {
+
+// Records the ticks instead of playing them.
+struct TickRecorder final : CustomSoundManager {
+  engine::Ref<engine::AudioSource> PlaySound(engine::Ref<engine::AudioClip>,
+                                             const engine::SoundPlayOptions& options) override {
+    pitches.push_back(options.pitch);
+    return nullptr;
+  }
+  std::vector<float> pitches;
+};
+
+TEST_F(CountTest, TicksAreGatedAndTheirPitchRisesWithTime) {
+  auto* sound = world.CreateSceneObject("Sound")->AddComponent<TickRecorder>();
+  ASSERT_EQ(CustomSoundManager::CustomInstance(), sound);
+  TextCountAnimatorInfo& info = Add(1);
+  info.CountFromType = info.CountToType = TextCountAnimatorInfo::CountTypes::SetValue;
+  info.CountTo = FloatValue(100);
+  info.UsePitchedAudioClip = true;
+  info.RandomAudioClips = {world.Adopt(engine::AudioClip::FromSamples("tick", {0.1f, 0.1f}, 1, 44100),
+                                       &engine::TypeOf<engine::AudioClip>())};
+  info.MinTimeBetweenPlaying.Time = DoubleValue(0.2);
+  info.MinPitch = 1;
+  info.MaxPitch = 2;
+  counter->StartTextTween(0);
+  Frames(60);
+  EXPECT_EQ(label->text, "100");
+  // One tick per 0.2 s gate over a 1 s count, whichever integers the gate skipped.
+  ASSERT_GE(sound->pitches.size(), 4u);
+  EXPECT_LE(sound->pitches.size(), 6u);
+  EXPECT_TRUE(std::is_sorted(sound->pitches.begin(), sound->pitches.end()));
+  EXPECT_GE(sound->pitches.front(), 1);
+  EXPECT_LE(sound->pitches.back(), 2);
+  EXPECT_GT(sound->pitches.back(), 1.7f);
 }
 
 }  // namespace

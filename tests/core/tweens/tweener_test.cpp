@@ -190,3 +190,116 @@ TEST_F(TweenerTest, PastTheEndIndexes) {
 
 }  // namespace
 }  // namespace core::test
+
+#include "core/timing/canvas_text_field.h"
+#include "core/tweens/text_count_tweener.h"
+#include "engine/base/hash.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
+
+namespace core::test {
+namespace {
+
+TEST_F(TweenerTest, InterfaceKindsTweenGroupsImagesGraphicsAndRectangles) {
+  engine::SceneObject* panel = world.CreateSceneObject("Panel");
+  auto* group = panel->AddComponent<engine::CanvasGroup>();
+  auto* image = panel->AddComponent<engine::Image>();
+  auto* rect = panel->GetComponent<engine::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  auto* tweener = panel->AddComponent<Tweener>();
+
+  TweenInfo fade;
+  fade._tweenType = TweenInfo::TweenerTypes::Fade;
+  fade._fadeObjectType = TweenInfo::FadeObjects::CanvasGroup;
+  fade._findSelectedComponentsInChildren = true;  // finds the group from the owner
+  fade._fromCustom = true;
+  fade._fromValue = 1;
+  fade._targetValue = 0;
+  TweenInfo fill = fade;
+  fill._tweenType = TweenInfo::TweenerTypes::FillAmount;
+  fill._targetValue = 0.25f;
+  TweenInfo tint = fade;
+  tint._tweenType = TweenInfo::TweenerTypes::ColorChange;
+  tint._colorChangeObjectType = TweenInfo::ColorChangeObjects::UIGraphic;
+  tint._fromColor = {1, 1, 1, 1};
+  tint._targetColor = {1, 0, 0, 1};
+  TweenInfo slide = MoveInfo(0, Vector3(100, 50, 0), {panel});
+  slide._isRectTransform = true;
+  for (TweenInfo* info : {&fade, &fill, &tint, &slide}) {
+    info->_owner = nullptr;
+    info->_time = 0.5f;
+    info->_easeType = engine::Ease::Linear;
+    tweener->AddTweenInfo(*info);
+  }
+  for (TweenInfo& info : tweener->GetTweenInfos()) {
+    info.SetOwner(panel);
+    info.Initialize();
+  }
+  tweener->StartTweens();
+  EXPECT_EQ(tweener->GetActiveTweens().size(), 4u);
+  Frames(13);
+  EXPECT_NEAR(group->GetAlpha(), 0.5f, 0.05f);
+  EXPECT_NEAR(image->GetFillAmount(), 0.625f, 0.05f);
+  EXPECT_NEAR(rect->GetAnchoredPosition().x, 50, 5);
+  Frames(20);
+  EXPECT_FLOAT_EQ(group->GetAlpha(), 0);
+  EXPECT_FLOAT_EQ(image->GetFillAmount(), 0.25f);
+  EXPECT_EQ(image->GetColor(), engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(rect->GetAnchoredPosition(), engine::Vector2(100, 50));
+  EXPECT_TRUE(tweener->GetActiveTweens().empty());
+}
+
+struct Glow final : engine::Component {
+  static void Describe(engine::TypeBuilder<Glow>& type) {
+    type.Base<engine::Component>().Field("_intensity", &Glow::_intensity);
+  }
+  float _intensity = 2;
+};
+
+// The receiver's level goes 0 to 1; the property follows from the captured start to the target.
+TEST_F(TweenerTest, PropertyTweensDriveAReceiversLevel) {
+  engine::Register<Glow>();
+  auto* glow = box->AddComponent<Glow>();
+  TweenInfo info;
+  info._owner = box;
+  info._tweenType = TweenInfo::TweenerTypes::Property;
+  info._tweenFromInitial = true;
+  info._targetValue = 6;
+  info._time = 0.4f;
+  info._easeType = engine::Ease::Linear;
+  info._objectAndTweenTypeBasedId = true;
+  engine::PropertyReceiver receiver;
+  receiver._componentType = engine::TypeOf<Glow>().name;
+  receiver._propertyName = "_intensity";
+  info._propertyReceivers.push_back(receiver);
+  engine::Tween tween = info.CreateTween();
+  ASSERT_TRUE(tween);
+  EXPECT_FLOAT_EQ(info.InitialValue, 2);
+  EXPECT_EQ(info.DeriveId(), engine::StableHash(std::to_string(box->GetInstanceID()) + "Property"));
+  Frames(10);
+  EXPECT_NEAR(glow->_intensity, 4, 0.25f);
+  Frames(15);
+  EXPECT_FLOAT_EQ(glow->_intensity, 6);
+}
+
+TEST_F(TweenerTest, CountersWriteToCanvasTexts) {
+  engine::SceneObject* label = world.CreateSceneObject("Label");
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetText("12");
+  auto* field = label->AddComponent<CanvasTextField>();
+  auto* counter = label->AddComponent<TextCountTweener>();
+  TextCountAnimatorInfo info;
+  info.Text = static_cast<ITextField*>(field);
+  info.CountToType = TextCountAnimatorInfo::CountTypes::SetValue;
+  info.CountTo = FloatValue(1500);
+  info.Duration = FloatValue(0.2f);
+  counter->_textCountAnimatorInfos.push_back(info);
+  counter->StartTextTween(0);
+  Frames(15);
+  EXPECT_EQ(text->GetText(), "1,500");
+}
+
+}  // namespace
+}  // namespace core::test
