@@ -53,15 +53,15 @@ bool PopupUI::PlayTweens(const std::vector<int32_t>& indexes, engine::Delegate<>
       started.insert(started.end(), made.begin(), made.end());
     }
   }
-  std::erase_if(_waits, [](const engine::Task<>& wait) { return wait.IsDone(); });
-  _waits.push_back(WaitForTweens(std::move(started), std::move(callback)));
+  // Owned by the popup but not resting with it: a hidden popup still finishes its animations.
+  GetWorld().GetScheduler().Start(WaitForTweens(std::move(started), std::move(callback)));
   return true;
 }
 
-engine::Task<> PopupUI::WaitForTweens(std::vector<engine::Tween> tweens, engine::Delegate<> callback) {
+engine::Routine PopupUI::WaitForTweens(std::vector<engine::Tween> tweens, engine::Delegate<> callback) {
   // A killed tween or one that never started (no target) counts as ended, so a close always
   // reaches the release.
-  do co_await engine::NextFrame();
+  do co_yield nullptr;
   while (!std::all_of(tweens.begin(), tweens.end(), TweenerHelper::IsFinished));
   if (callback) callback();
 }

@@ -16,7 +16,7 @@
 #include "engine/base/delegate.h"
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
-#include "engine/base/task.h"
+#include "engine/base/routine.h"
 #include "engine/scene/component.h"
 #include "engine/tweening/tween.h"
 
@@ -59,10 +59,8 @@ class PopupUI : public engine::Component {
 
  private:
   bool PlayTweens(const std::vector<int32_t>& indexes, engine::Delegate<> callback);
-  engine::Task<> WaitForTweens(std::vector<engine::Tween> tweens, engine::Delegate<> callback);
+  engine::Routine WaitForTweens(std::vector<engine::Tween> tweens, engine::Delegate<> callback);
   void Release();
-
-  std::vector<engine::Task<>> _waits;
 };
 
 }  // namespace core
