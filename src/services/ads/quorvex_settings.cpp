@@ -16,6 +16,15 @@ struct QuorvexSettingsState {
 
 void QuorvexSettings::Describe(engine::TypeBuilder<QuorvexSettings>& type) {
   type.Base<engine::DataAsset>()
+      .Field("privacyPolicy", &QuorvexSettings::privacyPolicy)
+      .Field("isAdsServiceLogging", &QuorvexSettings::isAdsServiceLogging)
+      .Field("firstSessionInterstitialPlayCooldown", &QuorvexSettings::firstSessionInterstitialPlayCooldown)
+      .Field("interstitialPlayCooldown", &QuorvexSettings::interstitialPlayCooldown)
+      .Field("isDropIntTimerAfterRewarded", &QuorvexSettings::isDropIntTimerAfterRewarded)
+      .Field("isAppOpenAdsActive", &QuorvexSettings::isAppOpenAdsActive)
+      .Field("appOpenAdsCooldown", &QuorvexSettings::appOpenAdsCooldown)
+      .Field("isAddVersionToPlacement", &QuorvexSettings::isAddVersionToPlacement)
+      .Field("isShowBannerOnStartAutomatically", &QuorvexSettings::isShowBannerOnStartAutomatically)
       .Field("isAnalyticsServiceLogging", &QuorvexSettings::isAnalyticsServiceLogging)
       .Field("isFirebaseActive", &QuorvexSettings::isFirebaseActive);
 }

@@ -16,6 +16,15 @@ class QuorvexSettings : public engine::DataAsset {
   /// The world's settings (loaded once per world).
   static QuorvexSettings& Current();
 
+  std::string privacyPolicy;
+  bool isAdsServiceLogging = false;
+  float firstSessionInterstitialPlayCooldown = 120;  // seconds
+  float interstitialPlayCooldown = 60;
+  bool isDropIntTimerAfterRewarded = false;
+  bool isAppOpenAdsActive = false;
+  float appOpenAdsCooldown = 60;
+  bool isAddVersionToPlacement = false;
+  bool isShowBannerOnStartAutomatically = false;
   bool isAnalyticsServiceLogging = false;
   bool isFirebaseActive = true;
 };
