@@ -3,6 +3,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_base.h"
 #include "services/ads/ads_service.h"
+#include "services/ads/app_lovin_ads_provider.h"
 #include "services/ads/app_lovin_module.h"
 #include "services/ads/quorvex_ads_manager.h"
 #include "services/ads/quorvex_ads_provider.h"
@@ -58,6 +59,7 @@ void RegisterServicesTypes() {
   engine::Register<SelfAdImageSettings>();
   engine::Register<FakeAdWindow>();
   engine::Register<QuorvexAdsProvider>();
+  engine::Register<AppLovinAdsProvider>();
   engine::Register<AdMediationStandInSettings>();
   engine::Register<core::Singleton<AnalyticsManager>>();
   engine::Register<AnalyticsManager>();
@@ -69,6 +71,7 @@ void RegisterServicesTypes() {
       {{"None", 0}, {"AppMetrica", 1}, {"Facebook", 2}, {"Firebase", 4}, {"Tenjin", 8}});
   engine::RegisterEnum<AdRevenueData::AdTypeEnum>(
       {{"Native", 0}, {"Banner", 1}, {"Rewarded", 2}, {"Interstitial", 3}, {"Mrec", 4}, {"Other", 5}});
+  engine::Register<AdTypeOrder>();
   engine::Register<QuorvexSettings>();
   engine::Register<CrashAnalyticsStandInSettings>();
   engine::Register<AnalyticsProvider>();
