@@ -1,6 +1,8 @@
 #include <filesystem>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/ui_textures.h"
 #include "engine/device/network.h"
 #include "engine/device/window.h"
 #include "engine/render/renderer.h"
@@ -53,6 +55,8 @@ TEST(HouseAdPictureTest, CountdownThenClose) {
   adWindow->HideFakeAd();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(log.Contains("sprite")) << "the picture loads";
+  EXPECT_NE(world->Get<engine::UiTextures>().Sprite(adWindow->_adImage->GetSprite()), 0u)
+      << adWindow->_adImage->GetSprite();
   engine::Network::ClearReachabilityOverride();
   world.reset();
 }

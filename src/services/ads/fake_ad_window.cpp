@@ -76,6 +76,8 @@ void FakeAdWindow::BuildLayout() {
 }
 
 void FakeAdWindow::ShowFakeAd(const std::string& sprite, const std::string& url) {
+  // The window may never have been active yet (hidden by the provider before its first awake).
+  if (!_adImage || !_closeAdButton || !_timerText) BuildLayout();
   _blockCloseWindowTimer = _blockAdTimeMax;
   if (_adImage) _adImage->SetSprite(sprite);
   _imageURL = url;
