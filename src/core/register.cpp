@@ -10,6 +10,8 @@
 #include "core/components/timer_event.h"
 #include "core/detection/circle_gesture_listener.h"
 #include "core/detection/collider_checker.h"
+#include "core/detection/contact_events.h"
+#include "core/detection/contact_sources.h"
 #include "core/detection/raycast_objects_container.h"
 #include "core/detection/raycaster.h"
 #include "core/detection/touchable_object.h"
@@ -88,6 +90,12 @@ void RegisterCoreTypes() {
   engine::Register<ColliderRaycastObjectsContainer>();
   engine::Register<TriggerObjectsContainer<engine::Collider>>();
   engine::Register<ColliderTriggerObjectsContainer>();
+  engine::Register<TriggerEnterExitEvents>();
+  engine::Register<CollisionEnterExitEvents>();
+  engine::Register<InvokeCollisionConditions>();
+  engine::Register<InvokeTriggerConditions>();
+  engine::Register<CollisionContactEvents>();
+  engine::Register<TriggerContactEvents>();
   engine::Register<InputInfo>();
   engine::RegisterEnum<InputActionType>({{"Axis", 0}, {"Button", 1}});
   engine::Register<InputInfoEvent>();
