@@ -2,7 +2,11 @@
 
 #include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_base.h"
+#include "services/ads/ads_service.h"
+#include "services/ads/app_lovin_ads_provider.h"
 #include "services/ads/app_lovin_module.h"
+#include "services/ads/quorvex_ads_manager.h"
+#include "services/ads/quorvex_ads_provider.h"
 #include "services/ads/quorvex_settings.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/analytics/analytics_service.h"
@@ -42,6 +46,20 @@ void RegisterServicesTypes() {
   engine::Register<AdsManagerBase>();
   engine::Register<AdsManager>();
   engine::Register<AppLovinModule>();
+  engine::RegisterEnum<AdType>({{"None", 0},
+                                {"Interstitial", 1},
+                                {"Rewarded", 2},
+                                {"InterstitialBanner", 3},
+                                {"AppOpen", 4},
+                                {"RewardedBanner", 5}});
+  engine::RegisterEnum<AdsProviderType>({{"None", 0}, {"AppLovin", 1}, {"Quorvex", 2}});
+  engine::Register<AdsProvider>();
+  engine::Register<AdsService>();
+  engine::Register<QuorvexAdsManager>();
+  engine::Register<SelfAdImageSettings>();
+  engine::Register<FakeAdWindow>();
+  engine::Register<QuorvexAdsProvider>();
+  engine::Register<AppLovinAdsProvider>();
   engine::Register<AdMediationStandInSettings>();
   engine::Register<core::Singleton<AnalyticsManager>>();
   engine::Register<AnalyticsManager>();
@@ -53,6 +71,7 @@ void RegisterServicesTypes() {
       {{"None", 0}, {"AppMetrica", 1}, {"Facebook", 2}, {"Firebase", 4}, {"Tenjin", 8}});
   engine::RegisterEnum<AdRevenueData::AdTypeEnum>(
       {{"Native", 0}, {"Banner", 1}, {"Rewarded", 2}, {"Interstitial", 3}, {"Mrec", 4}, {"Other", 5}});
+  engine::Register<AdTypeOrder>();
   engine::Register<QuorvexSettings>();
   engine::Register<CrashAnalyticsStandInSettings>();
   engine::Register<AnalyticsProvider>();

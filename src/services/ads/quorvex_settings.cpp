@@ -4,6 +4,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/scene/world.h"
+#include "services/ads/ads_provider.h"
 
 namespace services {
 
@@ -14,8 +15,32 @@ struct QuorvexSettingsState {
 };
 }  // namespace
 
+void AdTypeOrder::Describe(engine::TypeBuilder<AdTypeOrder>& type) {
+  type.Field("isStartLoadImmediately", &AdTypeOrder::isStartLoadImmediately)
+      .Field("adType", &AdTypeOrder::adType);
+}
+
 void QuorvexSettings::Describe(engine::TypeBuilder<QuorvexSettings>& type) {
   type.Base<engine::DataAsset>()
+      .Field("privacyPolicy", &QuorvexSettings::privacyPolicy)
+      .Field("isAdsServiceLogging", &QuorvexSettings::isAdsServiceLogging)
+      .Field("firstSessionInterstitialPlayCooldown", &QuorvexSettings::firstSessionInterstitialPlayCooldown)
+      .Field("interstitialPlayCooldown", &QuorvexSettings::interstitialPlayCooldown)
+      .Field("isDropIntTimerAfterRewarded", &QuorvexSettings::isDropIntTimerAfterRewarded)
+      .Field("isAppOpenAdsActive", &QuorvexSettings::isAppOpenAdsActive)
+      .Field("appOpenAdsCooldown", &QuorvexSettings::appOpenAdsCooldown)
+      .Field("isAddVersionToPlacement", &QuorvexSettings::isAddVersionToPlacement)
+      .Field("isShowBannerOnStartAutomatically", &QuorvexSettings::isShowBannerOnStartAutomatically)
+      .Field("isAppLovinActive", &QuorvexSettings::isAppLovinActive)
+      .Field("applovinInterstitialAdUnitIdAndroid", &QuorvexSettings::applovinInterstitialAdUnitIdAndroid)
+      .Field("applovinRewardedAdUnitIdAndroid", &QuorvexSettings::applovinRewardedAdUnitIdAndroid)
+      .Field("applovinBannerAdUnitIdAndroid", &QuorvexSettings::applovinBannerAdUnitIdAndroid)
+      .Field("applovinAppOpenAdUnitIdAndroid", &QuorvexSettings::applovinAppOpenAdUnitIdAndroid)
+      .Field("applovinSdkKey", &QuorvexSettings::applovinSdkKey)
+      .Field("isApplovinOpenAdsActive", &QuorvexSettings::isApplovinOpenAdsActive)
+      .Field("adTypeStartLoadOrder", &QuorvexSettings::adTypeStartLoadOrder)
+      .Field("bannerBackgroundColor", &QuorvexSettings::bannerBackgroundColor)
+      .Field("isDisableBannerAutoRefresh", &QuorvexSettings::isDisableBannerAutoRefresh)
       .Field("isAnalyticsServiceLogging", &QuorvexSettings::isAnalyticsServiceLogging)
       .Field("isFirebaseActive", &QuorvexSettings::isFirebaseActive);
 }

@@ -1,0 +1,158 @@
+#include "services/ads/app_lovin_ads_provider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/scene/world.h"
+#include "services/ads/ads_service.h"
+
+namespace services {
+
+void AppLovinAdsProvider::Describe(engine::TypeBuilder<AppLovinAdsProvider>& type) {
+  type.Base<AdsProvider>();
+}
+
+void AppLovinAdsProvider::Initialize(AdsService& service) {
+  _service = &service;
+  _isInitialized = false;
+  const QuorvexSettings& settings = QuorvexSettings::Current();
+  _isEnabled = settings.isAppLovinActive;
+  if (!_isEnabled) return;
+  interstitialAdUnitId = settings.applovinInterstitialAdUnitIdAndroid;
+  rewardedAdUnitId = settings.applovinRewardedAdUnitIdAndroid;
+  bannerAdUnitId = settings.applovinBannerAdUnitIdAndroid;
+  appOpenAdUnitId = settings.applovinAppOpenAdUnitIdAndroid;
+  sdkKey = settings.applovinSdkKey;
+  isDisableBannerAutoRefresh = settings.isDisableBannerAutoRefresh;
+  bannerBackgroundColor = settings.bannerBackgroundColor;
+  isOpenAdsActive = settings.isApplovinOpenAdsActive;
+  loadOrder = settings.adTypeStartLoadOrder;
+  startLoadAdCheck = {{AdType::Interstitial, false},
+                      {AdType::Rewarded, false},
+                      {AdType::AppOpen, false},
+                      {AdType::InterstitialBanner, false}};
+  AdMediation().AddListener(this);
+  listening = true;
+  AdMediation().SetSdkKey(sdkKey);
+  AdMediation().InitializeSdk();
+}
+
+void AppLovinAdsProvider::OnOnDestroy() {
+  if (listening) AdMediation().RemoveListener(this);
+  listening = false;
+  GetWorld().GetScheduler().Stop(waitingCompleteLoadRoutine);
+}
+
+void AppLovinAdsProvider::OnSdkInitialized() {
+  if (sdkReady) return;
+  sdkReady = true;
+  IAdMediationSdk& sdk = AdMediation();
+  if (!bannerAdUnitId.empty()) {
+    sdk.CreateBanner(bannerAdUnitId);
+    sdk.SetBannerBackgroundColor(bannerAdUnitId, bannerBackgroundColor);
+    if (isDisableBannerAutoRefresh) sdk.StopBannerAutoRefresh(bannerAdUnitId);
+  }
+  lostLoadOrder = loadOrder;
+  for (auto it = lostLoadOrder.begin(); it != lostLoadOrder.end();) {
+    if (!it->isStartLoadImmediately) {
+      ++it;
+      continue;
+    }
+    if (it->adType != AdType::None) LoadAd(it->adType);
+    it = lostLoadOrder.erase(it);
+  }
+  NextOrderedLoad();
+  OnInitializeComplete.Invoke();
+  _isInitialized = true;
+}
+
+void AppLovinAdsProvider::NextOrderedLoad() {
+  while (!lostLoadOrder.empty()) {
+    AdType type = lostLoadOrder.front().adType;
+    if (type == AdType::RewardedBanner) type = AdType::InterstitialBanner;
+    if (type == AdType::None || startLoadAdCheck[type]) {
+      lostLoadOrder.erase(lostLoadOrder.begin());
+      continue;
+    }
+    LoadAd(type, [this] {
+      if (!lostLoadOrder.empty()) lostLoadOrder.erase(lostLoadOrder.begin());
+      NextOrderedLoad();
+    });
+    return;
+  }
+}
+
+void AppLovinAdsProvider::LoadAd(AdType type) {
+  IAdMediationSdk& sdk = AdMediation();
+  switch (type) {
+    case AdType::Interstitial:
+      startLoadAdCheck[type] = true;
+      sdk.LoadAd(AdFormat::Interstitial, interstitialAdUnitId);
+      break;
+    case AdType::Rewarded:
+      startLoadAdCheck[type] = true;
+      sdk.LoadAd(AdFormat::Rewarded, rewardedAdUnitId);
+      break;
+    case AdType::AppOpen:
+      startLoadAdCheck[type] = true;
+      sdk.LoadAd(AdFormat::Interstitial, appOpenAdUnitId);
+      break;
+    case AdType::InterstitialBanner:
+    case AdType::RewardedBanner:
+      startLoadAdCheck[AdType::InterstitialBanner] = true;
+      sdk.LoadBanner(bannerAdUnitId);
+      break;
+    default:
+      engine::Log::Error("Ad Type <b>{}</b> is not supported!", engine::EnumToString(type));
+  }
+}
+
+void AppLovinAdsProvider::LoadAd(AdType type, Done onComplete) {
+  LoadAd(type);
+  engine::Scheduler& scheduler = GetWorld().GetScheduler();
+  scheduler.Stop(waitingCompleteLoadRoutine);
+  waitingCompleteLoadRoutine = StartRoutine(WaitLoaded(type, std::move(onComplete)));
+}
+
+engine::Routine AppLovinAdsProvider::WaitLoaded(AdType type, Done onComplete) {
+  double counter = 0;
+  for (;;) {
+    co_yield nullptr;
+    counter += GetWorld().Time().deltaTime;
+    if (counter < 1) continue;
+    if (!IsAdsReady(type)) {
+      counter = 0;
+      continue;
+    }
+    co_yield nullptr;
+    if (onComplete) onComplete();
+    co_return;
+  }
+}
+
+bool AppLovinAdsProvider::IsAdsReady(AdType type) {
+  IAdMediationSdk& sdk = AdMediation();
+  switch (type) {
+    case AdType::Interstitial:
+      return sdk.IsAdReady(AdFormat::Interstitial, interstitialAdUnitId);
+    case AdType::Rewarded:
+      return sdk.IsAdReady(AdFormat::Rewarded, rewardedAdUnitId);
+    case AdType::AppOpen:
+      return sdk.IsAdReady(AdFormat::Interstitial, appOpenAdUnitId);
+    case AdType::InterstitialBanner:
+    case AdType::RewardedBanner:
+      return wasBannerLoaded;
+    default:
+      engine::Log::Error("Ad Type <b>{}</b> is not supported!", engine::EnumToString(type));
+      return false;
+  }
+}
+
+void AppLovinAdsProvider::OnUpdate() {
+  if (onAdsShownCallback.empty()) return;
+  auto deliveries = std::exchange(onAdsShownCallback, {});
+  for (auto& delivery : deliveries) delivery();
+}
+
+}  // namespace services
