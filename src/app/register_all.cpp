@@ -1,5 +1,6 @@
 #include "app/register_all.h"
 
+#include "characters/register.h"
 #include "core/register.h"
 #include "engine/register.h"
 #include "general/register.h"
@@ -10,6 +11,7 @@ void RegisterAllTypes() {
   engine::RegisterEngineTypes();
   core::RegisterCoreTypes();
   general::RegisterGeneralTypes();
+  characters::RegisterCharactersTypes();
 }
 
 }  // namespace app
