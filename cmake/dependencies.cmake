@@ -12,6 +12,8 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 # Sound: OpenAL Soft.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# HTTP and TCP clients: libcurl (OpenSSL flavour).
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 
 # Navigation: Recast bakes walkable meshes, Detour plans on them. The package ships no CMake or
 # pkg-config file.

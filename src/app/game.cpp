@@ -6,6 +6,7 @@
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/audio/audio_device.h"
+#include "engine/device/network.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage.h"
@@ -31,6 +32,7 @@ Game::Game(GameOptions options) : _options(std::move(options)) {
   worldOptions.seed = _options.seed;
   _world = std::make_unique<engine::World>(worldOptions);
   if (!_options.data.empty()) _world->Get<engine::DataFolder>().SetRoot(_options.data);
+  engine::Network::SetOffline(_options.offline);
   engine::Storage::Open(*_world, _options.saves.empty() ? engine::DefaultSaveFolder() : _options.saves);
 
   engine::Renderer& renderer = engine::Renderer::Get();

@@ -4,6 +4,8 @@
 #include "core/register.h"
 #include "engine/register.h"
 #include "general/register.h"
+#include "items/register.h"
+#include "services/register.h"
 
 namespace app {
 
@@ -11,7 +13,9 @@ void RegisterAllTypes() {
   engine::RegisterEngineTypes();
   core::RegisterCoreTypes();
   general::RegisterGeneralTypes();
+  items::RegisterItemsTypes();
   characters::RegisterCharactersTypes();
+  services::RegisterServicesTypes();
 }
 
 }  // namespace app

@@ -3,8 +3,8 @@
 // 0 when absent.
 //
 // Every read goes to the store and every change is written at once; nothing is cached. Balances
-// have no bounds: they may go negative, and sums wrap at the 32-bit limits. Nothing is checked:
-// a caller that must not go below zero reads GetCurrency first.
+// may go negative; sums stop at the 32-bit limits instead of wrapping round to the other sign.
+// Nothing else is checked: a caller that must not go below zero reads GetCurrency first.
 #pragma once
 
 #include <cstdint>

@@ -49,6 +49,8 @@ class TagPair {
   TagPair(engine::Ref<Tag> tag, T value) : _tag(std::move(tag)), _value(std::move(value)) {}
   const engine::Ref<Tag>& GetTag() const { return _tag; }
   const T& GetValue() const { return _value; }
+  /// For values that change when read (configurable values draw or ramp).
+  T& GetValue() { return _value; }
 
  private:
   engine::Ref<Tag> _tag;

@@ -102,7 +102,7 @@ TEST_F(SaversTest, AWatchingLoaderChecksEveryFrameFromOneSecondOnAndLoadsOnChang
   EXPECT_THAT(trace, ElementsAre("loses 2", "loses 3"));
 }
 
-TEST_F(SaversTest, BalancesLiveUnderCurrencyKeysAndWrapWithoutChecks) {
+TEST_F(SaversTest, BalancesLiveUnderCurrencyKeysAndStopAtTheLimitsInsteadOfWrapping) {
   EXPECT_EQ(CurrencyHelper::GetCurrency(CurrencyTypes::Soft), 0);
   CurrencyHelper::AddCurrency(CurrencyTypes::Soft, 5);
   EXPECT_EQ(engine::Storage::Saves().Get<int32_t>("Currency_Soft", 0), 5);
@@ -111,9 +111,10 @@ TEST_F(SaversTest, BalancesLiveUnderCurrencyKeysAndWrapWithoutChecks) {
   EXPECT_EQ(CurrencyHelper::GetCurrency(CurrencyTypes::Hard), -7);
   CurrencyHelper::SaveCurrency(CurrencyTypes::Ads, std::numeric_limits<int32_t>::max());
   CurrencyHelper::AddCurrency(CurrencyTypes::Ads, 1);
-  EXPECT_EQ(CurrencyHelper::GetCurrency(CurrencyTypes::Ads), std::numeric_limits<int32_t>::min());
-  CurrencyHelper::SubtractCurrency(CurrencyTypes::Ads, 1);
   EXPECT_EQ(CurrencyHelper::GetCurrency(CurrencyTypes::Ads), std::numeric_limits<int32_t>::max());
+  CurrencyHelper::SaveCurrency(CurrencyTypes::Ads, std::numeric_limits<int32_t>::min());
+  CurrencyHelper::SubtractCurrency(CurrencyTypes::Ads, 1);
+  EXPECT_EQ(CurrencyHelper::GetCurrency(CurrencyTypes::Ads), std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(SaversTest, SaversAndLoadersAreRegisteredUnderTheirNames) {

@@ -1,0 +1,112 @@
+#include "items/damage/damager.h"
+
+#include <algorithm>
+
+#include "engine/base/type_registry.h"
+
+namespace items {
+
+void Damager::Describe(engine::TypeBuilder<Damager>& type) {
+  type.Field("_damagerInfo", &Damager::_damagerInfo)
+      .Field("_damageTriggerType", &Damager::_damageTriggerType)
+      .Field("_triggerObjectsContainer", &Damager::_triggerObjectsContainer)
+      .Field("_raycastObjectsContainer", &Damager::_raycastObjectsContainer)
+      .Field("_damageWhileInsideTrigger", &Damager::_damageWhileInsideTrigger)
+      .Field("_timeBetweenDamages", &Damager::_timeBetweenDamages)
+      .Field("_damageOriginType", &Damager::_damageOriginType)
+      .Field("_damageForceDirectionVector", &Damager::_damageForceDirectionVector)
+      .Field("_damageForceDirectionTransform", &Damager::_damageForceDirectionTransform)
+      .Operation("GetSceneObjectAsDamager", &Damager::GetSceneObjectAsDamager);
+}
+
+void Damager::OnAwake() {
+  if (_damageWhileInsideTrigger) DamageCycle();
+}
+
+engine::Event<engine::Ref<engine::Collider>>* Damager::AddedEvent() {
+  if (_damageTriggerType == DamageTriggerTypes::Trigger && _triggerObjectsContainer) {
+    return &_triggerObjectsContainer->OnObjectAdded;
+  }
+  if (_damageTriggerType == DamageTriggerTypes::Raycast && _raycastObjectsContainer) {
+    return &_raycastObjectsContainer->OnObjectAdded;
+  }
+  return nullptr;
+}
+
+engine::Event<engine::Ref<engine::Collider>>* Damager::RemovedEvent() {
+  if (_damageTriggerType == DamageTriggerTypes::Trigger && _triggerObjectsContainer) {
+    return &_triggerObjectsContainer->OnObjectRemoved;
+  }
+  if (_damageTriggerType == DamageTriggerTypes::Raycast && _raycastObjectsContainer) {
+    return &_raycastObjectsContainer->OnObjectRemoved;
+  }
+  return nullptr;
+}
+
+void Damager::OnOnEnable() {
+  if (auto* added = AddedEvent()) added->AddListener(engine::Bind(this, &Damager::OnTargetEnter));
+  if (auto* removed = RemovedEvent()) removed->AddListener(engine::Bind(this, &Damager::OnTargetExit));
+}
+
+void Damager::OnOnDisable() {
+  if (auto* added = AddedEvent()) added->RemoveListener(engine::Bind(this, &Damager::OnTargetEnter));
+  if (auto* removed = RemovedEvent()) removed->RemoveListener(engine::Bind(this, &Damager::OnTargetExit));
+}
+
+void Damager::OnTargetEnter(engine::Ref<engine::Collider> collider) {
+  if (!collider) return;
+  IDamagable* damagable = FindDamagable(*collider);
+  _damagable = damagable;
+  if (!damagable) return;
+  DamageOne(*damagable, collider.Get());
+  _damagables.emplace_back(damagable);
+}
+
+void Damager::OnTargetExit(engine::Ref<engine::Collider> collider) {
+  if (_damageTriggerType == DamageTriggerTypes::Raycast && !collider) {
+    for (size_t i = _damagables.size(); i-- > 0;) {
+      if (!_damagables[i]) _damagables.erase(_damagables.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return;
+  }
+  if (!collider) return;
+  IDamagable* damagable = FindDamagable(*collider);
+  _damagable = damagable;
+  if (!damagable) return;
+  auto found = std::find(_damagables.begin(), _damagables.end(), engine::Ref<IDamagable>(damagable));
+  if (found != _damagables.end()) _damagables.erase(found);
+}
+
+void Damager::DamageCycle() {
+  const std::vector<engine::Ref<IDamagable>> listed = _damagables;  // a damage may change the list
+  for (const engine::Ref<IDamagable>& entry : listed) {
+    if (IDamagable* damagable = entry.Get()) DamageOne(*damagable, nullptr);
+  }
+  if (_damageWhileInsideTrigger)
+    ScheduleRepeat(_timeBetweenDamages, engine::Bind(this, &Damager::DamageCycle));
+}
+
+void Damager::DamageOne(IDamagable& damagable, const engine::Collider* collider) {
+  // Without a collider the push acts on the damagable itself, not at the world's origin.
+  const engine::Vector3 fallback = damagable.GetSceneObject().GetTransform().GetPosition();
+  auto closestTo = [&](engine::Vector3 point) { return collider ? collider->ClosestPoint(point) : fallback; };
+  engine::Vector3 direction{0};
+  engine::Vector3 position{0};
+  switch (_damageOriginType) {
+    case DamageForceDirectionTypes::ForceTowardVector:
+      direction = _damageForceDirectionVector.GetValue();
+      position = closestTo(GetTransform().GetPosition());
+      break;
+    case DamageForceDirectionTypes::ForceTowardTransform:
+      direction = NormalizedOrZero(_damageForceDirectionTransform->GetForward());
+      position = closestTo(_damageForceDirectionTransform->GetPosition());
+      break;
+    case DamageForceDirectionTypes::ForceFromTransform:
+      direction = NormalizedOrZero(fallback - _damageForceDirectionTransform->GetPosition());
+      position = closestTo(_damageForceDirectionTransform->GetPosition());
+      break;
+  }
+  _damagerInfo.MakeDamage(damagable, 1, direction, position);
+}
+
+}  // namespace items

@@ -1,0 +1,79 @@
+#include "items/damage/damager_info.h"
+
+#include "core/timing/timers_controller.h"
+#include "engine/base/type_registry.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
+
+namespace items {
+
+void DamagerInfo::Describe(engine::TypeBuilder<DamagerInfo>& type) {
+  type.Field("Damager", &DamagerInfo::Damager)
+      .Field("Damage", &DamagerInfo::Damage)
+      .Field("KillInstantly", &DamagerInfo::KillInstantly)
+      .Field("PushForce", &DamagerInfo::PushForce)
+      .Field("PushUpwardForce", &DamagerInfo::PushUpwardForce)
+      .Field("PushForceMode", &DamagerInfo::PushForceMode)
+      .Field("DamageDuration", &DamagerInfo::DamageDuration)
+      .Field("DamageDirectionType", &DamagerInfo::DamageDirectionType)
+      .Field("DamageDirectionVector", &DamagerInfo::DamageDirectionVector)
+      .Field("DamageDirectionTransform", &DamagerInfo::DamageDirectionTransform)
+      .Field("DamagePositionType", &DamagerInfo::DamagePositionType)
+      .Field("DamagePositionVector", &DamagerInfo::DamagePositionVector)
+      .Field("DamagePositionTransform", &DamagerInfo::DamagePositionTransform)
+      .Field("OnDamage", &DamagerInfo::OnDamage)
+      .Field("OnDamageDamagable", &DamagerInfo::OnDamageDamagable);
+}
+
+DamageInfoPtr DamagerInfo::MakeDamage(IDamagable& damagable, float damageMultiplier,
+                                      engine::Vector3 damageDirection, engine::Vector3 damagePosition) {
+  const float damage = Damage.GetValue();
+  const float push = PushForce.GetValue();
+  const float upward = PushUpwardForce.GetValue();
+  return MakeDamage(damagable, PushForceMode, DamageDuration, Damager.Get(), damage, push, upward,
+                    damageDirection, damagePosition, damageMultiplier);
+}
+
+DamageInfoPtr DamagerInfo::MakeDamage(IDamagable& damagable, engine::ForceMode forceMode,
+                                      std::shared_ptr<core::TimerInfo> damageDuration,
+                                      engine::SceneObject* damager, float damage, float pushForce,
+                                      float pushUpwardForce, engine::Vector3 d,
+                                      engine::Vector3 damagePosition, float m) {
+  auto record = std::make_shared<DamageInfo>();
+  record->DamageForceMode = forceMode;
+  record->DamagePosition = damagePosition;
+  record->DamageValue = damage * m;
+  const float up = pushUpwardForce > 0 ? d.y * pushForce + pushUpwardForce : d.y * pushForce;
+  record->DamageForce = engine::Vector3(d.x * pushForce, up, d.z * pushForce) * m;
+  record->DamageDuration = std::move(damageDuration);
+  record->Damager = damager;
+  engine::Ref<IDamagable> target(&damagable);
+  if (KillInstantly) {
+    damagable.Kill(record);
+  } else {
+    damagable.TakeDamage(record);
+  }
+  OnDamage.Invoke(record);
+  OnDamageDamagable.Invoke(target);
+  return record;
+}
+
+void ScheduleRepeat(core::TimerInfo& interval, engine::Delegate<> cycle) {
+  core::TimersController* timers = core::TimersController::Instance();
+  if (!timers) return;
+  const double length = interval.Time.GetValue();
+  if (length > 0) {
+    timers->StartTimer(length, 0, interval.Scheduler, std::move(cycle));
+  } else {
+    timers->WaitForOneFrame(std::move(cycle));
+  }
+}
+
+IDamagable* FindDamagable(const engine::Collider& collider) {
+  if (auto* own = collider.GetSceneObject().GetComponent<IDamagable>()) return own;
+  if (engine::Rigidbody* body = collider.GetAttachedRigidbody())
+    return body->GetSceneObject().GetComponent<IDamagable>();
+  return nullptr;
+}
+
+}  // namespace items

@@ -1,0 +1,109 @@
+#include "services/ads/app_lovin_module.h"
+
+namespace services {
+
+namespace {
+template <class F, class... A>
+void Call(F callback, A&&... args) {
+  if (callback) callback(std::forward<A>(args)...);
+}
+}  // namespace
+
+void AppLovinModule::Describe(engine::TypeBuilder<AppLovinModule>& type) {
+  type.Base<AdvertisementModuleBase>()
+      .Field("_stopBannerAutoRefresh", &AppLovinModule::_stopBannerAutoRefresh)
+      .Field("_sdkKey_Android", &AppLovinModule::_sdkKey_Android)
+      .Field("_rewardedUnitId_Android", &AppLovinModule::_rewardedUnitId_Android)
+      .Field("_interstitialUnitId_Android", &AppLovinModule::_interstitialUnitId_Android)
+      .Field("_bannerUnitId_Android", &AppLovinModule::_bannerUnitId_Android);
+}
+
+bool AppLovinModule::IsRewardedLoaded() const {
+  return AdMediation().IsAdReady(AdFormat::Rewarded, _rewardedUnitId);
+}
+bool AppLovinModule::IsInterstitialLoaded() const {
+  return AdMediation().IsAdReady(AdFormat::Interstitial, _interstitialUnitId);
+}
+
+void AppLovinModule::Initialize(bool testMode, Action callback) {
+  _sdkKey = _sdkKey_Android;
+  _rewardedUnitId = _rewardedUnitId_Android;
+  _interstitialUnitId = _interstitialUnitId_Android;
+  _bannerUnitId = _bannerUnitId_Android;
+  SetModuleName(AdModuleName::AppLovin);
+  _testMode = testMode;
+  _initializeCallback = std::move(callback);
+  if (!_listening) AdMediation().AddListener(this);
+  _listening = true;
+  AdMediation().SetSdkKey(_sdkKey);
+  AdMediation().InitializeSdk();
+}
+
+void AppLovinModule::OnOnDestroy() {
+  if (_listening) AdMediation().RemoveListener(this);
+  _listening = false;
+}
+
+void AppLovinModule::OnSdkInitialized() {
+  if (_stopBannerAutoRefresh) AdMediation().StopBannerAutoRefresh(_bannerUnitId);
+  if (_testMode) AdMediation().ShowMediationDebugger();
+  SetInitialized(true);
+  Call(std::exchange(_initializeCallback, {}));
+}
+
+void AppLovinModule::LoadRewarded(Action successCallback, FailAction failCallback) {
+  if (IsRewardedLoading()) return;
+  SetRewardedLoading(true);
+  _rewarded.successLoad = std::move(successCallback);
+  _rewarded.failLoad = std::move(failCallback);
+  AdMediation().LoadAd(AdFormat::Rewarded, _rewardedUnitId);
+}
+
+void AppLovinModule::LoadInterstitial(Action successCallback, FailAction failCallback) {
+  if (IsInterstitialLoading()) return;
+  SetInterstitialLoading(true);
+  _inter.successLoad = std::move(successCallback);
+  _inter.failLoad = std::move(failCallback);
+  AdMediation().LoadAd(AdFormat::Interstitial, _interstitialUnitId);
+}
+
+void AppLovinModule::ShowRewarded(std::string placement, Action successCallback, FailAction failCallback,
+                                  Action closeCallback) {
+  if (_rewarded.successDisplay || _rewarded.close) {
+    // One show of a format at a time: a second must not take over the first one's callbacks.
+    if (failCallback) failCallback("an ad of this format is already showing");
+    return;
+  }
+  _rewarded.successDisplay = std::move(successCallback);
+  _rewarded.failDisplay = std::move(failCallback);
+  _rewarded.close = std::move(closeCallback);
+  AdMediation().ShowAd(AdFormat::Rewarded, _rewardedUnitId, placement);
+}
+
+void AppLovinModule::ShowInterstitial(std::string placement, Action successCallback, FailAction failCallback,
+                                      Action closeCallback) {
+  if (_inter.successDisplay || _inter.close) {
+    // One show of a format at a time: a second must not take over the first one's callbacks.
+    if (failCallback) failCallback("an ad of this format is already showing");
+    return;
+  }
+  _inter.successDisplay = std::move(successCallback);
+  _inter.failDisplay = std::move(failCallback);
+  _inter.close = std::move(closeCallback);
+  AdMediation().ShowAd(AdFormat::Interstitial, _interstitialUnitId, placement);
+}
+
+AppLovinModule::Pending* AppLovinModule::PendingOf(AdFormat format, const std::string& unit) {
+  if (format == AdFormat::Rewarded && unit == _rewardedUnitId) return &_rewarded;
+  if (format == AdFormat::Interstitial && unit == _interstitialUnitId) return &_inter;
+  return nullptr;
+}
+
+void AppLovinModule::SetLoading(AdFormat format, bool value) {
+  if (format == AdFormat::Rewarded)
+    SetRewardedLoading(value);
+  else
+    SetInterstitialLoading(value);
+}
+
+}  // namespace services

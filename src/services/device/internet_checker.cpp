@@ -1,0 +1,78 @@
+#include "services/device/internet_checker.h"
+
+#include "engine/device/network.h"
+#include "services/device/network_settings.h"
+
+namespace services {
+
+struct InternetChecker::Cycle {
+  int availableServers = 0;
+  std::function<void(ConnectionResult)> report;
+};
+
+void InternetChecker::Describe(engine::TypeBuilder<InternetChecker>& type) {
+  type.Base<core::Singleton<InternetChecker>>()
+      .Field("_checkTimeGap", &InternetChecker::_checkTimeGap)
+      .Field("_websitesToPing", &InternetChecker::_websitesToPing)
+      .Property("IsInternetAvailable", &InternetChecker::IsInternetAvailable);
+}
+
+void InternetChecker::OnAwake() {
+  Singleton::OnAwake();
+  StartRoutine(CheckingRoutine());
+}
+
+void InternetChecker::CheckConnection(std::function<void(ConnectionResult)> completeMethod) {
+  if (engine::Network::GetReachability() == engine::Reachability::NotReachable) {
+    if (completeMethod) completeMethod(ConnectionResult::NetworkCardDisabled);
+    return;
+  }
+  auto cycle = std::make_shared<Cycle>();
+  cycle->availableServers = static_cast<int>(_websitesToPing.size());
+  cycle->report = std::move(completeMethod);
+  _availableServers = cycle->availableServers;
+  double timeout = NetworkServiceSettings::Current()._probeTimeoutSeconds;
+  engine::Ref<InternetChecker> self(this);
+  for (const std::string& site : _websitesToPing) {
+    engine::Network::Get({site, timeout, 8u << 20}, [cycle, self](const engine::HttpResponse& response) {
+      if (response.Succeeded() && response.error.empty()) {
+        if (cycle->report) cycle->report(ConnectionResult::Working);
+        return;
+      }
+      if (--cycle->availableServers == 0 && cycle->report)
+        cycle->report(ConnectionResult::CannotReachWebsite);
+      if (InternetChecker* checker = self.Get()) checker->_availableServers = cycle->availableServers;
+    });
+  }
+}
+
+engine::Task<> InternetChecker::CheckConnectionAsync() {
+  auto reported = std::make_shared<bool>(false);
+  engine::Ref<InternetChecker> self(this);
+  CheckConnection([self, reported](ConnectionResult result) {
+    if (InternetChecker* checker = self.Get())
+      checker->_isInternetAvailable = result == ConnectionResult::Working;
+    *reported = true;
+  });
+  co_await engine::WaitUntil([reported] { return *reported; });
+}
+
+engine::Routine InternetChecker::CheckingRoutine() {
+  while (true) {
+    _isCheckingCompleted = false;
+    int cycle = ++_cycleNumber;
+    engine::Ref<InternetChecker> self(this);
+    CheckConnection([self, cycle](ConnectionResult result) {
+      InternetChecker* checker = self.Get();
+      if (!checker || cycle != checker->_cycleNumber) return;
+      bool available = result == ConnectionResult::Working;
+      if (available != checker->_isInternetAvailable) checker->OnInternetStateChanged.Invoke(result);
+      checker->_isInternetAvailable = available;
+      checker->_isCheckingCompleted = true;
+    });
+    co_yield engine::Wait::Seconds(_checkTimeGap);
+    co_yield engine::Wait::Until([this] { return _isCheckingCompleted; });
+  }
+}
+
+}  // namespace services

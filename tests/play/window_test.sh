@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The real program in a real window: under a virtual X display, xdotool clicks a button, drags,
+# resizes the window and closes it; the program must exit 0 without logging an error.
+set -euo pipefail
+program="$1"
+data="$2"
+closer="$3"
+work=$(mktemp -d)
+display=""
+xvfb=""
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for number in $(seq 90 130); do
+  [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  sleep 1
+  if kill -0 "$xvfb" 2>/dev/null; then
+    display=":$number"
+    break
+  fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+export DISPLAY="$display"
+unset SDL_VIDEODRIVER
+
+"$program" --offline --data "$data" --scene samples/widgets --saves "$work/saves" >"$work/game.log" 2>&1 &
+game=$!
+window=""
+for _ in $(seq 1 50); do
+  window=$(xdotool search --name '^Tumbleshot$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || { cat "$work/game.log"; echo "the window did not appear"; exit 1; }
+sleep 1
+
+# Play sits at the bottom left of the panel in the 540x960 window.
+xdotool mousemove --window "$window" 135 840 click 1
+sleep 0.3
+# Drag the grid.
+xdotool mousemove --window "$window" 270 600 mousedown 1
+for y in 580 540 500 460; do xdotool mousemove --window "$window" 270 "$y"; sleep 0.05; done
+xdotool mouseup 1
+sleep 0.3
+xdotool windowsize "$window" 720 720
+sleep 0.5
+"$closer" "$window"
+
+for _ in $(seq 1 50); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$game" 2>/dev/null; then
+  cat "$work/game.log"
+  echo "the program did not end when its window was closed"
+  exit 1
+fi
+status=0
+wait "$game" || status=$?
+game=""
+cat "$work/game.log"
+if [ "$status" -ne 0 ]; then echo "the program exited with $status"; exit 1; fi
+if grep -q '^error: ' "$work/game.log"; then echo "the program logged an error"; exit 1; fi
+echo "window test passed"
