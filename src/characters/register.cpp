@@ -1,6 +1,9 @@
 #include "characters/register.h"
 
 #include "characters/abilities/ability_controller.h"
+#include "characters/abilities/damagable_muscle.h"
+#include "characters/abilities/damage_ability.h"
+#include "characters/abilities/puppet_ability.h"
 #include "characters/ai/state_machine.h"
 #include "characters/animation_monitor.h"
 #include "characters/animation_players.h"
@@ -31,6 +34,20 @@ void RegisterCharactersTypes() {
   engine::Register<AnimationMonitor>();
   engine::Register<AnimatedObject>();
   engine::Register<AnimationInfoPlayer>();
+
+  engine::Register<core::TagPair<core::AnimationInfo>>();
+  engine::Register<DamagePositionAnimationInfo>();
+  engine::Register<DamageAbility>();
+  engine::RegisterEnum<DamagableLink::EventType>({{"PreDamage", 0}, {"PostDamage", 1}});
+  engine::Register<DamagableLink>();
+
+  engine::RegisterEnum<PuppetStates>({{"Normal", 0}, {"Unpinned", 1}, {"GetUp", 2}, {"Dead", 3}});
+  engine::RegisterEnum<WeightTypes>({{"Pinning", 0}, {"Mapping", 1}, {"Muscle", 2}});
+  engine::Register<WeightState>();
+  engine::Register<WeightBehaviour>();
+  engine::Register<PuppetStateIndex>();
+  engine::Register<PuppetAbility>();
+  engine::Register<DamagableMuscle>();
 }
 
 }  // namespace characters

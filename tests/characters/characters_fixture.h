@@ -12,6 +12,7 @@
 #include "engine/assets/data_folder.h"
 #include "engine/register.h"
 #include "engine/scene/world.h"
+#include "items/register.h"
 
 namespace characters::test {
 
@@ -20,6 +21,7 @@ struct CharactersTest : ::testing::Test {
   CharactersTest() {
     engine::RegisterEngineTypes();
     core::RegisterCoreTypes();
+    items::RegisterItemsTypes();
     RegisterCharactersTypes();
     world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
   }

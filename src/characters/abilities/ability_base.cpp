@@ -40,6 +40,8 @@ void AbilityControllerLink::Describe(engine::TypeBuilder<AbilityControllerLink>&
   type.Base<engine::Component>().Field("AbilityController", &AbilityControllerLink::AbilityController);
 }
 
+AbilityController* AbilityBase::GetAbilityController() const { return _abilityController.Get(); }
+
 void AbilityBase::OnAwake() {
   if (_addAbilityToControllerImplicitly) return;
   AbilityController* host = nullptr;

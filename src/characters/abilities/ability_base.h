@@ -30,7 +30,7 @@ class AbilityBase : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<AbilityBase>& type);
 
-  AbilityController* GetAbilityController() const { return _abilityController.Get(); }
+  AbilityController* GetAbilityController() const;
   bool IsActive() const { return _isActive; }
   bool IsReloading() const { return _isReloading; }
   bool IsAbilitiesBlocked() const { return _isAbilitiesBlocked; }
