@@ -5,6 +5,7 @@
 #include "characters/abilities/damage_ability.h"
 #include "characters/abilities/puppet_ability.h"
 #include "characters/ai/state_machine.h"
+#include "characters/behaviours/sticky.h"
 #include "characters/animation_monitor.h"
 #include "characters/animation_players.h"
 #include "characters/character_settings.h"
@@ -48,6 +49,11 @@ void RegisterCharactersTypes() {
   engine::Register<PuppetStateIndex>();
   engine::Register<PuppetAbility>();
   engine::Register<DamagableMuscle>();
+
+  engine::RegisterEnum<TriggerMagnetObject::MagnetType>({{"Transform", 0}, {"Rigidbody", 1}});
+  engine::Register<TriggerMagnetObject>();
+  engine::Register<Stickable>();
+  engine::Register<OnStickablePuppetGetUpSwitcher>();
 }
 
 }  // namespace characters

@@ -116,6 +116,7 @@ def muscle(bone):
         "_collisionVelocityDamageValueMultiplier": {"_normalValue": VALUE_PER_MOMENTUM},
         "_collisionVelocityDamageForceMultiplier": {"_normalValue": 1},
         "_puppetAbility": "../../Body"})
+    comps.append({"type": "AbilityControllerLink", "AbilityController": "../../Body"})
     comps.append({"type": "DamagableLink", "_damagableSender": ".", "_damagableGetter": "../../Body",
                   "_listenToEventType": "PreDamage"})
     return {"name": name, "position": world(name), "layer": MUSCLE_LAYER, "components": comps}

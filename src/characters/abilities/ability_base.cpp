@@ -1,6 +1,9 @@
 #include "characters/abilities/ability_base.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <typeinfo>
 
 #include <fmt/format.h>
@@ -16,7 +19,11 @@ namespace characters {
 
 std::string FullTypeName(const engine::Object& object) {
   if (const engine::TypeInfo* type = object.GetTypeInfo()) return type->fullName;
-  return typeid(object).name();
+  // Made in code without the registry: the language's own name of the class.
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(typeid(object).name());
 }
 
 void AbilityBase::Describe(engine::TypeBuilder<AbilityBase>& type) {

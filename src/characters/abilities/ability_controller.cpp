@@ -12,6 +12,14 @@
 namespace characters {
 
 namespace {
+// "game::JumpAbility" -> "JumpAbility"; the names of templates keep their arguments whole.
+std::string ClassShortName(const std::string& fullName) {
+  const size_t bracket = fullName.find('<');
+  const size_t end = bracket == std::string::npos ? fullName.size() : bracket;
+  const size_t colons = fullName.rfind("::", end);
+  return colons == std::string::npos ? fullName : fullName.substr(colons + 2);
+}
+
 void Collect(engine::Transform& at, std::vector<engine::Ref<AbilityBase>>& out) {
   engine::SceneObject& object = at.GetSceneObject();
   if (!object.IsActiveInHierarchy()) return;
@@ -57,7 +65,7 @@ AbilityBase* AbilityController::GetAbility(std::string_view abilityName) {
   EnsureAbilities();
   for (size_t i = 0; i < _abilities.size(); ++i) {
     AbilityBase* ability = _abilities[i].Get();
-    if (ability && engine::ShortName(FullTypeName(*ability)) == abilityName) return ability;
+    if (ability && ClassShortName(FullTypeName(*ability)) == abilityName) return ability;
   }
   return nullptr;
 }
