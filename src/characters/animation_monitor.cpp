@@ -17,7 +17,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-std::string MaskName(const engine::Object* mask) { return mask ? mask->GetName() : "No avatar mask"; }
+std::string MaskName(const engine::Object* mask) {
+  return mask ? mask->GetName() : "No avatar mask";
+}
 engine::AvatarMask* MaskOf(const core::AnimationInfo& info) {
   return dynamic_cast<engine::AvatarMask*>(info.BodyMask.Get());
 }
@@ -57,7 +59,8 @@ void AnimationMonitor::Describe(engine::TypeBuilder<AnimationMonitor>& type) {
       .Field("_showStopAnimationInfo", &A::_showStopAnimationInfo)
       .Field("_showPauseAnimationInfo", &A::_showPauseAnimationInfo)
       .Field("ApplyAnimationsSpeedMultiplier", &A::ApplyAnimationsSpeedMultiplier)
-      .Property("AnimationsSpeedMultiplier", &A::GetAnimationsSpeedMultiplier, &A::SetAnimationsSpeedMultiplier)
+      .Property("AnimationsSpeedMultiplier", &A::GetAnimationsSpeedMultiplier,
+                &A::SetAnimationsSpeedMultiplier)
       .Property("LocomotionAnimationClampMagnitude", &A::GetLocomotionAnimationClampMagnitude,
                 &A::SetLocomotionAnimationClampMagnitude)
       .Operation("ResetLocomotionAnimation", &A::ResetLocomotionAnimation)
@@ -65,7 +68,9 @@ void AnimationMonitor::Describe(engine::TypeBuilder<AnimationMonitor>& type) {
       .Operation("StopNonLocomotionAnimations", &A::StopNonLocomotionAnimations);
 }
 
-void AnimationMonitor::OnAwake() { _abilityController = GetSceneObject().GetComponent<AbilityController>(); }
+void AnimationMonitor::OnAwake() {
+  _abilityController = GetSceneObject().GetComponent<AbilityController>();
+}
 
 void AnimationMonitor::OnStart() {
   if (_playLocomotionOnStart) PlayLocomotion(_locomotionInfo);
@@ -111,14 +116,15 @@ void AnimationMonitor::OnUpdate() {
   const float maxStep = _blendSpeed * static_cast<float>(GetWorld().Time().deltaTime);
   const Vector2 toTarget = target - parameter;
   const float distance = glm::length(toTarget);
-  SetMovementParameter(distance <= maxStep || distance == 0 ? target : parameter + toTarget * (maxStep / distance));
+  SetMovementParameter(distance <= maxStep || distance == 0 ? target
+                                                            : parameter + toTarget * (maxStep / distance));
 }
 
 engine::AnimationState* AnimationMonitor::PlayLocomotion(const MixerTransition2DInfo& info) {
   _locomotionInfo = info;
-  return PlayLocomotion(info.MixerTransition2D.Get(), info.OnStartFadeTime, info.AvatarMask.Get(), info.LayerIndex,
-                        info.UseRootMotion, info.StopLocomotionAnimation, info.StopNonLocomotionAnimations,
-                        info.NonLocomotionWeightChangeSpeed);
+  return PlayLocomotion(info.MixerTransition2D.Get(), info.OnStartFadeTime, info.AvatarMask.Get(),
+                        info.LayerIndex, info.UseRootMotion, info.StopLocomotionAnimation,
+                        info.StopNonLocomotionAnimations, info.NonLocomotionWeightChangeSpeed);
 }
 
 engine::AnimationState* AnimationMonitor::PlayLocomotion(engine::MixerTransition2D* transition,
@@ -131,7 +137,8 @@ engine::AnimationState* AnimationMonitor::PlayLocomotion(engine::MixerTransition
   if (!mixer || !transition || !transition->IsValid() || transition->points.empty()) return nullptr;
   if (_showPlayLocomotionAnimationInfo) {
     engine::Log::Info(
-        "[AnimationMonitor]: PlayLocomotion | Owner name = {} | Transition name = {}| On start fade time = {} "
+        "[AnimationMonitor]: PlayLocomotion | Owner name = {} | Transition name = {}| On start fade time = "
+        "{} "
         "| Avatar mask name = {} | Layer index = {} | Use root motion = {} | Stop locomotion animation = {} "
         "| Stop non locomotion animation = {}",
         GetSceneObject().GetName(), transition->GetName(), onStartFadeTime, MaskName(mask), layerIndex,
@@ -170,21 +177,20 @@ void AnimationMonitor::StopNonLocomotionAnimations(float fadeSpeed) {
     mixer->GetLayer(i).StartFade(0, fadeSpeed);
 }
 
-engine::AnimationState* AnimationMonitor::PlayAnimation(const core::AnimationInfo& info, engine::Delegate<> callback) {
+engine::AnimationState* AnimationMonitor::PlayAnimation(const core::AnimationInfo& info,
+                                                        engine::Delegate<> callback) {
   if (!info.IsExist()) return nullptr;
-  return PlayAnimation(info.ClipTransition, info.OnStartFadeTime, MaskOf(info), info.LayerIndex, info.UseRootMotion,
-                       info.StopLocomotionAnimation, info.StopNonLocomotionAnimations,
+  return PlayAnimation(info.ClipTransition, info.OnStartFadeTime, MaskOf(info), info.LayerIndex,
+                       info.UseRootMotion, info.StopLocomotionAnimation, info.StopNonLocomotionAnimations,
                        info.NonLocomotionWeightChangeSpeed, info.OnEndFadeTime, info.FadeOutOnAnimationEnd,
                        std::move(callback), info.ReplaceSameAnimation);
 }
 
-engine::AnimationState* AnimationMonitor::PlayAnimation(const core::ClipTransition& transition, float onStartFadeTime,
-                                                        engine::AvatarMask* mask, int layerIndex, bool useRootMotion,
-                                                        bool stopLocomotionAnimation,
-                                                        bool stopNonLocomotionAnimations,
-                                                        float stopNonLocomotionFadeSpeed, float onEndFadeTime,
-                                                        bool fadeOutOnEnd, engine::Delegate<> callback,
-                                                        bool replaceSameAnimation) {
+engine::AnimationState* AnimationMonitor::PlayAnimation(
+    const core::ClipTransition& transition, float onStartFadeTime, engine::AvatarMask* mask, int layerIndex,
+    bool useRootMotion, bool stopLocomotionAnimation, bool stopNonLocomotionAnimations,
+    float stopNonLocomotionFadeSpeed, float onEndFadeTime, bool fadeOutOnEnd, engine::Delegate<> callback,
+    bool replaceSameAnimation) {
   engine::AnimationClip* clip = ClipOf(transition);
   engine::AnimationMixer* mixer = _animationComponent.Get();
   if (!clip || !mixer || layerIndex < 0) return nullptr;
@@ -204,8 +210,9 @@ engine::AnimationState* AnimationMonitor::PlayAnimation(const core::ClipTransiti
         "| Avatar mask name = {} | Layer index = {} | Use root motion = {} | Stop locomotion animation = {} "
         "| Stop non locomotion animation = {} | On end fade time = {} | Fade out on end = {} "
         "| Replace same animation = {}",
-        GetSceneObject().GetName(), clip->GetName(), onStartFadeTime, MaskName(mask), layerIndex, useRootMotion,
-        stopLocomotionAnimation, stopNonLocomotionAnimations, onEndFadeTime, fadeOutOnEnd, replaceSameAnimation);
+        GetSceneObject().GetName(), clip->GetName(), onStartFadeTime, MaskName(mask), layerIndex,
+        useRootMotion, stopLocomotionAnimation, stopNonLocomotionAnimations, onEndFadeTime, fadeOutOnEnd,
+        replaceSameAnimation);
   }
   RemoveCallback(layerIndex);
   if (stopLocomotionAnimation) StopLocomotionAnimation();
@@ -277,9 +284,10 @@ void AnimationMonitor::StopAnimation(const core::ClipTransition& transition, int
 void AnimationMonitor::StopAnimation(const engine::AnimationClip* clip, int layerIndex, float fadeTime) {
   if (!clip) return;
   if (_showStopAnimationInfo)
-    engine::Log::Info("[AnimationMonitor]: StopAnimation | Owner name = {} | Clip name = {} | Layer index = {} "
-                      "| Fade time = {}",
-                      GetSceneObject().GetName(), clip->GetName(), layerIndex, fadeTime);
+    engine::Log::Info(
+        "[AnimationMonitor]: StopAnimation | Owner name = {} | Clip name = {} | Layer index = {} "
+        "| Fade time = {}",
+        GetSceneObject().GetName(), clip->GetName(), layerIndex, fadeTime);
   engine::AnimationLayer* layer = LayerIfAny(layerIndex);
   if (!layer || !layer->GetCurrentState() || layer->GetCurrentState()->GetClip() != clip) return;
   if (layerIndex != 0) {
@@ -300,11 +308,13 @@ void AnimationMonitor::PauseAnimation(const core::ClipTransition& transition, in
 void AnimationMonitor::PauseAnimation(const engine::AnimationClip* clip, int layerIndex, bool pause) {
   if (!clip) return;
   if (_showPauseAnimationInfo)
-    engine::Log::Info("[AnimationMonitor]: PauseAnimation | Owner name = {} | Clip name = {} | Layer index = {} "
-                      "| Pause = {}",
-                      GetSceneObject().GetName(), clip->GetName(), layerIndex, pause);
+    engine::Log::Info(
+        "[AnimationMonitor]: PauseAnimation | Owner name = {} | Clip name = {} | Layer index = {} "
+        "| Pause = {}",
+        GetSceneObject().GetName(), clip->GetName(), layerIndex, pause);
   engine::AnimationLayer* layer = LayerIfAny(layerIndex);
-  if (layer && layer->GetCurrentState() && layer->GetCurrentState()->GetClip() == clip) layer->SetSpeed(pause ? 0 : 1);
+  if (layer && layer->GetCurrentState() && layer->GetCurrentState()->GetClip() == clip)
+    layer->SetSpeed(pause ? 0 : 1);
 }
 
 void AnimationMonitor::PauseAnimation(int layerIndex, bool pause) {

@@ -64,8 +64,9 @@ class AnimationMonitor final : public engine::Component {
   engine::AnimationState* PlayAnimation(const core::ClipTransition& transition, float onStartFadeTime,
                                         engine::AvatarMask* mask, int layerIndex, bool useRootMotion,
                                         bool stopLocomotionAnimation, bool stopNonLocomotionAnimations,
-                                        float stopNonLocomotionFadeSpeed, float onEndFadeTime, bool fadeOutOnEnd,
-                                        engine::Delegate<> callback, bool replaceSameAnimation);
+                                        float stopNonLocomotionFadeSpeed, float onEndFadeTime,
+                                        bool fadeOutOnEnd, engine::Delegate<> callback,
+                                        bool replaceSameAnimation);
   bool IsAnimationPlaying(const core::ClipTransition& transition, int layerIndex) const;
   bool IsAnimationPlaying(const engine::AnimationClip* clip, int layerIndex) const;
   bool IsAnimationPlaying(const core::AnimationInfo& info) const;
@@ -96,8 +97,8 @@ class AnimationMonitor final : public engine::Component {
   void OnAwake() override;
   void OnStart() override;
   void OnUpdate() override;
-  void OnAnimationEnd(engine::Ref<engine::AnimationClip> clip, int layer, float onEndFadeTime, bool fadeOutOnEnd,
-                      engine::Delegate<> callback);
+  void OnAnimationEnd(engine::Ref<engine::AnimationClip> clip, int layer, float onEndFadeTime,
+                      bool fadeOutOnEnd, engine::Delegate<> callback);
   engine::AnimationLayer* LayerIfAny(int index) const;
 
   engine::Ref<AbilityController> _abilityController;

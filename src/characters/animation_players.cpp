@@ -42,7 +42,8 @@ void AnimatedObject::StartAnimation() {
     _listening = true;
   }
   const float speed = _mainAnimation.Speed;
-  _mainAnimation.Speed = GetWorld().GetRandom().Range(speed - _animationSpeedRandomize, speed + _animationSpeedRandomize);
+  _mainAnimation.Speed =
+      GetWorld().GetRandom().Range(speed - _animationSpeedRandomize, speed + _animationSpeedRandomize);
   PlayMain(_mainAnimation.FadeDuration);
   if (!_randomAnimations.empty()) {
     StopRoutine(_routine);
@@ -52,7 +53,8 @@ void AnimatedObject::StartAnimation() {
 
 void AnimatedObject::OnMixerEvent(std::string name) {
   engine::AnimationMixer* mixer = _animationComponent.Get();
-  engine::AnimationState* state = mixer && mixer->GetLayerCount() ? mixer->GetLayer(0).GetCurrentState() : nullptr;
+  engine::AnimationState* state =
+      mixer && mixer->GetLayerCount() ? mixer->GetLayer(0).GetCurrentState() : nullptr;
   if (!state || state->GetClip() != ClipOf(_mainAnimation)) return;
   for (size_t i = 0; i < _eventNames.size() && i < _events.size(); ++i)
     if (_eventNames[i] == name) _events[i].Invoke();
@@ -131,17 +133,16 @@ engine::AnimationLayer* AnimationInfoPlayer::LayerIfAny(int index) const {
 engine::AnimationState* AnimationInfoPlayer::PlayAnimation(const core::AnimationInfo& info,
                                                            engine::Delegate<> callback) {
   if (!info.IsExist()) return nullptr;
-  return PlayAnimation(info.ClipTransition, info.OnStartFadeTime, dynamic_cast<engine::AvatarMask*>(info.BodyMask.Get()),
-                       info.LayerIndex, info.UseRootMotion, false, info.StopNonLocomotionAnimations,
-                       info.OnEndFadeTime, info.FadeOutOnAnimationEnd, std::move(callback), info.ReplaceSameAnimation);
+  return PlayAnimation(info.ClipTransition, info.OnStartFadeTime,
+                       dynamic_cast<engine::AvatarMask*>(info.BodyMask.Get()), info.LayerIndex,
+                       info.UseRootMotion, false, info.StopNonLocomotionAnimations, info.OnEndFadeTime,
+                       info.FadeOutOnAnimationEnd, std::move(callback), info.ReplaceSameAnimation);
 }
 
-engine::AnimationState* AnimationInfoPlayer::PlayAnimation(const core::ClipTransition& transition,
-                                                           float onStartFadeTime, engine::AvatarMask* mask,
-                                                           int layerIndex, bool useRootMotion, bool,
-                                                           bool stopNonLocomotionAnimations, float onEndFadeTime,
-                                                           bool fadeOutOnEnd, engine::Delegate<> callback,
-                                                           bool replaceSameAnimation) {
+engine::AnimationState* AnimationInfoPlayer::PlayAnimation(
+    const core::ClipTransition& transition, float onStartFadeTime, engine::AvatarMask* mask, int layerIndex,
+    bool useRootMotion, bool, bool stopNonLocomotionAnimations, float onEndFadeTime, bool fadeOutOnEnd,
+    engine::Delegate<> callback, bool replaceSameAnimation) {
   engine::AnimationClip* clip = ClipOf(transition);
   engine::AnimationMixer* mixer = _animationComponent.Get();
   if (!clip || !mixer || layerIndex < 0) return nullptr;
@@ -170,14 +171,17 @@ engine::AnimationState* AnimationInfoPlayer::PlayAnimation(const core::ClipTrans
   if ((callback || fadeOutOnEnd) && timers) {
     core::AnimationInfo lengthOf;
     lengthOf.ClipTransition = transition;
-    if (lengthOf.ClipTransition.MaximumDuration <= 0) lengthOf.ClipTransition.MaximumDuration = clip->GetLength();
-    timers->StartTimer(lengthOf.RealDuration(), timerId, core::TimersController::Scheduler::TimeScale, endHandling);
+    if (lengthOf.ClipTransition.MaximumDuration <= 0)
+      lengthOf.ClipTransition.MaximumDuration = clip->GetLength();
+    timers->StartTimer(lengthOf.RealDuration(), timerId, core::TimersController::Scheduler::TimeScale,
+                       endHandling);
   }
   return state;
 }
 
-void AnimationInfoPlayer::OnAnimationEnd(engine::Ref<engine::AnimationClip> clip, int layer, float onEndFadeTime,
-                                         bool fadeOutOnEnd, engine::Delegate<> callback) {
+void AnimationInfoPlayer::OnAnimationEnd(engine::Ref<engine::AnimationClip> clip, int layer,
+                                         float onEndFadeTime, bool fadeOutOnEnd,
+                                         engine::Delegate<> callback) {
   if (fadeOutOnEnd) StopAnimation(clip.Get(), layer, onEndFadeTime);
   callback.Invoke();
   OnAnimationCompleted.Invoke();
@@ -210,7 +214,8 @@ void AnimationInfoPlayer::StopAnimation(const core::AnimationInfo& info) {
   StopAnimation(ClipOf(info.ClipTransition), info.LayerIndex, info.OnEndFadeTime);
 }
 
-void AnimationInfoPlayer::StopAnimation(const core::ClipTransition& transition, int layerIndex, float fadeTime) {
+void AnimationInfoPlayer::StopAnimation(const core::ClipTransition& transition, int layerIndex,
+                                        float fadeTime) {
   if (ClipOf(transition)) StopAnimation(ClipOf(transition), layerIndex, fadeTime);
 }
 

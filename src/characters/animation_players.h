@@ -85,8 +85,8 @@ class AnimationInfoPlayer final : public engine::Component {
 
  private:
   void OnStart() override;
-  void OnAnimationEnd(engine::Ref<engine::AnimationClip> clip, int layer, float onEndFadeTime, bool fadeOutOnEnd,
-                      engine::Delegate<> callback);
+  void OnAnimationEnd(engine::Ref<engine::AnimationClip> clip, int layer, float onEndFadeTime,
+                      bool fadeOutOnEnd, engine::Delegate<> callback);
   engine::AnimationLayer* LayerIfAny(int index) const;
 };
 

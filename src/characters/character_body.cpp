@@ -282,8 +282,12 @@ void CharacterBody::OnFoundGround(const engine::CharacterMover::GroundResult& re
   if (result.isWalkable) OnLanded();
 }
 
-void CharacterBody::OnWillLand() { OnWillLandEvent.Invoke(); }
-void CharacterBody::OnLanded() { OnLandEvent.Invoke(); }
+void CharacterBody::OnWillLand() {
+  OnWillLandEvent.Invoke();
+}
+void CharacterBody::OnLanded() {
+  OnLandEvent.Invoke();
+}
 
 void CharacterBody::SetControl(bool isUnderControl) {
   // Only a change of the flag caches or restores the mode: losing control twice would cache
@@ -316,17 +320,27 @@ void CharacterBody::PauseGroundConstraint(float seconds) {
   if (auto* mover = _characterMovement.Get()) mover->unconstrainedTimer = seconds;
 }
 
-bool CharacterBody::WasOnGround() const { return _characterMovement && _characterMovement->WasOnGround(); }
-bool CharacterBody::IsOnGround() const { return _characterMovement && _characterMovement->IsOnGround(); }
+bool CharacterBody::WasOnGround() const {
+  return _characterMovement && _characterMovement->WasOnGround();
+}
+bool CharacterBody::IsOnGround() const {
+  return _characterMovement && _characterMovement->IsOnGround();
+}
 bool CharacterBody::WasOnWalkableGround() const {
   return _characterMovement && _characterMovement->WasOnWalkableGround();
 }
 bool CharacterBody::IsOnWalkableGround() const {
   return _characterMovement && _characterMovement->IsOnWalkableGround();
 }
-bool CharacterBody::WasGrounded() const { return _characterMovement && _characterMovement->WasGrounded(); }
-bool CharacterBody::IsGrounded() const { return _characterMovement && _characterMovement->IsGrounded(); }
-float CharacterBody::GetRadius() const { return _characterMovement ? _characterMovement->GetRadius() : 0; }
+bool CharacterBody::WasGrounded() const {
+  return _characterMovement && _characterMovement->WasGrounded();
+}
+bool CharacterBody::IsGrounded() const {
+  return _characterMovement && _characterMovement->IsGrounded();
+}
+float CharacterBody::GetRadius() const {
+  return _characterMovement ? _characterMovement->GetRadius() : 0;
+}
 
 Vector3 CharacterBody::GetPosition() const {
   return _characterMovement ? _characterMovement->GetPosition() : GetTransform().GetPosition();
@@ -351,17 +365,28 @@ void CharacterBody::AddExplosionForce(float magnitude, Vector3 origin, float rad
   if (auto* mover = _characterMovement.Get()) mover->AddExplosionForce(magnitude, origin, radius, mode);
 }
 void CharacterBody::LaunchCharacter(Vector3 launchVelocity, bool overrideVertical, bool overrideLateral) {
-  if (auto* mover = _characterMovement.Get()) mover->LaunchCharacter(launchVelocity, overrideVertical, overrideLateral);
+  if (auto* mover = _characterMovement.Get())
+    mover->LaunchCharacter(launchVelocity, overrideVertical, overrideLateral);
 }
 
-Vector3 CharacterBody::GetUpVector() const { return GetTransform().GetUp(); }
-Vector3 CharacterBody::GetRightVector() const { return GetTransform().GetRight(); }
-Vector3 CharacterBody::GetForwardVector() const { return GetTransform().GetForward(); }
-Vector3 CharacterBody::GetVelocity() const { return _characterMovement ? _characterMovement->velocity : Vector3(0); }
+Vector3 CharacterBody::GetUpVector() const {
+  return GetTransform().GetUp();
+}
+Vector3 CharacterBody::GetRightVector() const {
+  return GetTransform().GetRight();
+}
+Vector3 CharacterBody::GetForwardVector() const {
+  return GetTransform().GetForward();
+}
+Vector3 CharacterBody::GetVelocity() const {
+  return _characterMovement ? _characterMovement->velocity : Vector3(0);
+}
 void CharacterBody::SetVelocity(Vector3 velocity) {
   if (auto* mover = _characterMovement.Get()) mover->velocity = velocity;
 }
-float CharacterBody::GetSpeed() const { return glm::length(GetVelocity()); }
+float CharacterBody::GetSpeed() const {
+  return glm::length(GetVelocity());
+}
 
 void CharacterBody::SetMovementMode(MovementMode mode, int customMode) {
   if (mode == _movementMode) return;
@@ -386,10 +411,17 @@ void CharacterBody::OnMovementModeChanged(MovementMode prevMovementMode, int pre
 void CharacterBody::SetMovementDirection(Vector3 direction) {
   if (_rotationMode == RotationMode::OrientToMovement && _characterMovement) {
     switch (_characterMovement->GetPlaneConstraint()) {
-      case PlaneConstraint::ConstrainXAxis: direction.x = 0; break;
-      case PlaneConstraint::ConstrainYAxis: direction.y = 0; break;
-      case PlaneConstraint::ConstrainZAxis: direction.z = 0; break;
-      default: break;
+      case PlaneConstraint::ConstrainXAxis:
+        direction.x = 0;
+        break;
+      case PlaneConstraint::ConstrainYAxis:
+        direction.y = 0;
+        break;
+      case PlaneConstraint::ConstrainZAxis:
+        direction.z = 0;
+        break;
+      default:
+        break;
     }
   }
   _movementDirection = direction;
@@ -400,10 +432,17 @@ void CharacterBody::UpdatePlaneConstraintPosition() {
   engine::SceneObject* container = _characterContainer.Get();
   Vector3 p = container ? container->GetTransform().GetPosition() : GetTransform().GetPosition();
   switch (_characterMovement->GetPlaneConstraint()) {
-    case PlaneConstraint::ConstrainXAxis: p.x = 0; break;
-    case PlaneConstraint::ConstrainYAxis: p.y = 0; break;
-    case PlaneConstraint::ConstrainZAxis: p.z = 0; break;
-    default: return;
+    case PlaneConstraint::ConstrainXAxis:
+      p.x = 0;
+      break;
+    case PlaneConstraint::ConstrainYAxis:
+      p.y = 0;
+      break;
+    case PlaneConstraint::ConstrainZAxis:
+      p.z = 0;
+      break;
+    default:
+      return;
   }
   SetPosition(p, false);
 }

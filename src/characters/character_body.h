@@ -38,7 +38,9 @@ class CharacterBody : public engine::Component, public engine::IContactListener 
   void SetIsAICharacter(bool value) { _isAICharacter = value; }
   engine::SceneObject* GetCharacterContainer() const { return _characterContainer.Get(); }
   engine::SceneObject* GetCharacterVisual() const { return _characterVisual.Get(); }
-  const std::vector<engine::Ref<engine::MeshRenderer>>& GetCharacterRenderers() const { return _characterRenderers; }
+  const std::vector<engine::Ref<engine::MeshRenderer>>& GetCharacterRenderers() const {
+    return _characterRenderers;
+  }
   AnimationMonitor* GetAnimationMonitor() const { return _animationMonitor.Get(); }
   core::InputPlayer* GetInputPlayer() const { return _inputPlayer.Get(); }
   engine::Camera* GetCamera() const { return _camera.Get(); }
@@ -145,9 +147,10 @@ class CharacterBody : public engine::Component, public engine::IContactListener 
   virtual float GetMaxAcceleration() const;
   virtual float GetMaxBrakingDeceleration() const;
   virtual float ComputeAnalogInputModifier(engine::Vector3 desiredVelocity) const;
-  virtual engine::Vector3 ApplyVelocityBraking(engine::Vector3 velocity, float friction, float deceleration) const;
-  virtual engine::Vector3 CalculateVelocity(engine::Vector3 velocity, engine::Vector3 desiredVelocity, float friction,
-                                            bool isFluid) const;
+  virtual engine::Vector3 ApplyVelocityBraking(engine::Vector3 velocity, float friction,
+                                               float deceleration) const;
+  virtual engine::Vector3 CalculateVelocity(engine::Vector3 velocity, engine::Vector3 desiredVelocity,
+                                            float friction, bool isFluid) const;
   virtual void ApplyDownwardsForce();
   virtual void Walking(engine::Vector3 desiredVelocity);
   virtual void RootMotionMove(engine::Vector3 desiredVelocity);
@@ -180,7 +183,8 @@ class CharacterBody : public engine::Component, public engine::IContactListener 
   void EnableLateFixedUpdate(bool enable);
   void AddForce(engine::Vector3 force, engine::ForceMode mode);
   void AddExplosionForce(float magnitude, engine::Vector3 origin, float radius, engine::ForceMode mode);
-  void LaunchCharacter(engine::Vector3 launchVelocity, bool overrideVerticalVelocity, bool overrideLateralVelocity);
+  void LaunchCharacter(engine::Vector3 launchVelocity, bool overrideVerticalVelocity,
+                       bool overrideLateralVelocity);
   engine::Quaternion GetRotation() const;
   void SetRotation(engine::Quaternion rotation);
   engine::Vector3 GetMovementDirection() const { return _movementDirection; }

@@ -53,7 +53,9 @@ void CharacterBody::RotateWithRootMotion() {
   SetRotation(GetRotation() * rotation);
 }
 
-void CharacterBody::SetYaw(float degrees) { SetRotation(engine::math::Euler({0, degrees, 0})); }
+void CharacterBody::SetYaw(float degrees) {
+  SetRotation(engine::math::Euler({0, degrees, 0}));
+}
 
 Vector3 CharacterBody::GetRootMotionVelocity() {
   if (_useRootMotion && _rootMotionController) return _rootMotionController->GetRootMotionVelocity();
@@ -71,14 +73,19 @@ float CharacterBody::GetMaxAcceleration() const {
 }
 float CharacterBody::GetMaxBrakingDeceleration() const {
   switch (_movementMode) {
-    case MovementMode::Walking: return _brakingDecelerationWalking;
+    case MovementMode::Walking:
+      return _brakingDecelerationWalking;
     // On ground that is not walkable the body slides off.
-    case MovementMode::Falling: return IsOnGround() ? 0 : _brakingDecelerationFalling;
-    default: return 0;
+    case MovementMode::Falling:
+      return IsOnGround() ? 0 : _brakingDecelerationFalling;
+    default:
+      return 0;
   }
 }
 
-Vector3 CharacterBody::GetGravityDirection() const { return NormalOrZero(GetGravityVector()); }
+Vector3 CharacterBody::GetGravityDirection() const {
+  return NormalOrZero(GetGravityVector());
+}
 
 float CharacterBody::ComputeAnalogInputModifier(Vector3 desiredVelocity) const {
   const float maxSpeed = GetMaxSpeed();
@@ -104,7 +111,9 @@ Vector3 CharacterBody::CalculateVelocity(Vector3 velocity, Vector3 desiredVeloci
   const Vector3 inputAcceleration = direction * analog * GetMaxAcceleration();
   const float maxInputSpeed = std::max(GetMinAnalogSpeed(), analog * GetMaxSpeed());
   const bool zeroAcceleration = glm::dot(inputAcceleration, inputAcceleration) < 1e-10f;
-  auto overMax = [maxInputSpeed](Vector3 v) { return glm::dot(v, v) > maxInputSpeed * maxInputSpeed * 1.01f; };
+  auto overMax = [maxInputSpeed](Vector3 v) {
+    return glm::dot(v, v) > maxInputSpeed * maxInputSpeed * 1.01f;
+  };
   const bool velocityOverMax = overMax(velocity);
   Vector3 result = velocity;
   if (zeroAcceleration || velocityOverMax) {
@@ -143,7 +152,9 @@ void CharacterBody::Walking(Vector3 desiredVelocity) {
   if (_applyStandingDownwardForce) ApplyDownwardsForce();
 }
 
-void CharacterBody::RootMotionMove(Vector3 desiredVelocity) { SetVelocity(desiredVelocity); }
+void CharacterBody::RootMotionMove(Vector3 desiredVelocity) {
+  SetVelocity(desiredVelocity);
+}
 
 Vector3 CharacterBody::LimitFallingVelocity(Vector3 velocity) const {
   const Vector3 down = GetGravityDirection();
@@ -191,9 +202,15 @@ void CharacterBody::Move() {
   }
   const Vector3 desired = CalculateDesiredVelocity();
   switch (_movementMode) {
-    case MovementMode::Walking: Walking(desired); break;
-    case MovementMode::Falling: Falling(desired); break;
-    case MovementMode::OnlyRootMotion: RootMotionMove(desired); break;
+    case MovementMode::Walking:
+      Walking(desired);
+      break;
+    case MovementMode::Falling:
+      Falling(desired);
+      break;
+    case MovementMode::OnlyRootMotion:
+      RootMotionMove(desired);
+      break;
     default:
       throw engine::ArgumentError("[CharacterBody]: movement mode " +
                                   std::to_string(static_cast<int>(_movementMode)) + " is out of range");
@@ -205,7 +222,8 @@ void CharacterBody::UpdateRotation() {
   if (_movementMode == MovementMode::None || _movementMode == MovementMode::OnlyRootMotion) return;
   if (_rotationMode == RotationMode::None) return;
   if (_rotationMode == RotationMode::OrientToCameraViewDirection) {
-    if (engine::Transform* camera = GetCameraTransform(); camera && _camera) RotateTowards(camera->GetForward(), true, false);
+    if (engine::Transform* camera = GetCameraTransform(); camera && _camera)
+      RotateTowards(camera->GetForward(), true, false);
   } else if (_rotationMode == RotationMode::OrientToMovement) {
     RotateTowards(_movementDirection, true, false);
   }
@@ -241,7 +259,8 @@ void CharacterBody::HandleInput() {
   Vector3 direction(input.x, 0, input.y);
   if (engine::Transform* camera = _camera ? GetCameraTransform() : nullptr) {
     Vector3 forward = engine::math::ProjectOnPlane(camera->GetForward(), engine::math::kUp);
-    if (glm::dot(forward, forward) < 1e-10f) forward = engine::math::ProjectOnPlane(camera->GetUp(), engine::math::kUp);
+    if (glm::dot(forward, forward) < 1e-10f)
+      forward = engine::math::ProjectOnPlane(camera->GetUp(), engine::math::kUp);
     direction = engine::math::LookRotation(forward) * direction;
   }
   SetMovementDirection(direction);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/base/data_asset.h"
-#include "engine/base/type_registry.h"
 #include "engine/base/math.h"
+#include "engine/base/type_registry.h"
 
 namespace characters {
 

@@ -5,9 +5,9 @@
 #include "characters/abilities/damage_ability.h"
 #include "characters/abilities/puppet_ability.h"
 #include "characters/ai/state_machine.h"
-#include "characters/behaviours/sticky.h"
 #include "characters/animation_monitor.h"
 #include "characters/animation_players.h"
+#include "characters/behaviours/sticky.h"
 #include "characters/character_settings.h"
 #include "core/timing/animation_info.h"
 #include "engine/base/type_registry.h"
@@ -23,8 +23,10 @@ void RegisterCharactersTypes() {
   engine::Register<AbstractFiniteStateMachine>();
 
   engine::RegisterEnum<MovementMode>({{"None", 0}, {"Walking", 1}, {"Falling", 2}, {"OnlyRootMotion", 3}});
-  engine::RegisterEnum<RotationMode>(
-      {{"None", 0}, {"OrientToMovement", 1}, {"OrientToCameraViewDirection", 2}, {"OrientWithRootMotion", 3}});
+  engine::RegisterEnum<RotationMode>({{"None", 0},
+                                      {"OrientToMovement", 1},
+                                      {"OrientToCameraViewDirection", 2},
+                                      {"OrientWithRootMotion", 3}});
   engine::Register<CharacterSettings>();
   engine::Register<CharacterBody>();
   engine::Register<AbilityBase>();

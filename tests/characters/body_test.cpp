@@ -94,7 +94,8 @@ TEST_F(BodyTest, ReleasedInputBrakesToAStopAndFallingIsCappedAtTheFallSpeed) {
 // A damage ability whose health lives in an Attributes component beside it.
 struct DamageTest : BodyTest {
   DamageTest() {
-    auto* name = world.Adopt(std::make_unique<core::VariableString>(), &engine::TypeOf<core::VariableString>());
+    auto* name =
+        world.Adopt(std::make_unique<core::VariableString>(), &engine::TypeOf<core::VariableString>());
     name->SetValue("Health");
     attributes = character->AddComponent<core::Attributes>();
     core::Attribute health;

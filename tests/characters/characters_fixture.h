@@ -23,7 +23,8 @@ struct CharactersTest : ::testing::Test {
     core::RegisterCoreTypes();
     items::RegisterItemsTypes();
     RegisterCharactersTypes();
-    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
+    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
+                                            "data");
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world.RunFrame(kFrame);

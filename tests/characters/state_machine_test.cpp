@@ -1,9 +1,10 @@
+#include "characters/ai/state_machine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "characters/ai/state_machine.h"
 #include "characters_fixture.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"

@@ -83,26 +83,30 @@ namespace {
 
 struct Hit {
   const char* part;
-  float height;  // metres above the ground
-  float speed;   // m/s
-  float side;    // -1 from the left, 1 from the right
+  float height;        // metres above the ground
+  float speed;         // m/s
+  float side;          // -1 from the left, 1 from the right
   PuppetStates after;  // Normal: stood or got up again; Dead: stayed down
   bool falls;
 };
 
 TEST_F(TargetTest, WeakHitsLeaveItStandingStrongerOnesFellItToGetUpOnItsSideLethalOnesKeepItDown) {
-  const Hit hits[] = {
-      {"chest", 1.2f, 2.5f, -1, PuppetStates::Normal, false}, {"head", 1.62f, 3, 1, PuppetStates::Normal, false},
-      {"chest", 1.2f, 10, 1, PuppetStates::Normal, true},     {"head", 1.62f, 25, -1, PuppetStates::Normal, true},
-      {"legs", 0.5f, 15, 1, PuppetStates::Normal, true},      {"legs", 0.5f, 20, -1, PuppetStates::Normal, true},
-      {"chest", 1.2f, 40, -1, PuppetStates::Dead, true},      {"head", 1.62f, 40, 1, PuppetStates::Dead, true}};
+  const Hit hits[] = {{"chest", 1.2f, 2.5f, -1, PuppetStates::Normal, false},
+                      {"head", 1.62f, 3, 1, PuppetStates::Normal, false},
+                      {"chest", 1.2f, 10, 1, PuppetStates::Normal, true},
+                      {"head", 1.62f, 25, -1, PuppetStates::Normal, true},
+                      {"legs", 0.5f, 15, 1, PuppetStates::Normal, true},
+                      {"legs", 0.5f, 20, -1, PuppetStates::Normal, true},
+                      {"chest", 1.2f, 40, -1, PuppetStates::Dead, true},
+                      {"head", 1.62f, 40, 1, PuppetStates::Dead, true}};
   struct Watch {
     Target t;
     bool fell = false, gotUp = false, backClipMatched = true;
     float worstGap = 0, lowest = 1e9f;
   };
   std::vector<Watch> watches;
-  for (size_t i = 0; i < std::size(hits); ++i) watches.push_back({Make({0, 0, 6.0f * static_cast<float>(i)})});
+  for (size_t i = 0; i < std::size(hits); ++i)
+    watches.push_back({Make({0, 0, 6.0f * static_cast<float>(i)})});
   Run(1);
   for (size_t i = 0; i < std::size(hits); ++i) {
     const Hit& hit = hits[i];

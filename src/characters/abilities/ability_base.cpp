@@ -1,12 +1,12 @@
 #include "characters/abilities/ability_base.h"
 
+#include <cxxabi.h>
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
-
-#include <fmt/format.h>
 
 #include "characters/abilities/ability_controller.h"
 #include "core/input/input_player.h"
@@ -21,8 +21,8 @@ std::string FullTypeName(const engine::Object& object) {
   if (const engine::TypeInfo* type = object.GetTypeInfo()) return type->fullName;
   // Made in code without the registry: the language's own name of the class.
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status),
-                                              std::free);
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), std::free);
   return status == 0 && name ? std::string(name.get()) : std::string(typeid(object).name());
 }
 
@@ -47,7 +47,9 @@ void AbilityControllerLink::Describe(engine::TypeBuilder<AbilityControllerLink>&
   type.Base<engine::Component>().Field("AbilityController", &AbilityControllerLink::AbilityController);
 }
 
-AbilityController* AbilityBase::GetAbilityController() const { return _abilityController.Get(); }
+AbilityController* AbilityBase::GetAbilityController() const {
+  return _abilityController.Get();
+}
 
 void AbilityBase::OnAwake() {
   if (_addAbilityToControllerImplicitly) return;
@@ -121,7 +123,8 @@ void AbilityBase::StopReload() {
 void AbilityBase::SubscribeToInputEvents(core::InputInfo& info) {
   AbilityController* host = _abilityController.Get();
   if (!host || host->IsAICharacter() || !host->GetInputPlayer()) return;
-  info.SubscribeToInputEvent(host->GetInputPlayer()->GetPlayer(), engine::Bind(this, &AbilityBase::OnInputAction));
+  info.SubscribeToInputEvent(host->GetInputPlayer()->GetPlayer(),
+                             engine::Bind(this, &AbilityBase::OnInputAction));
 }
 
 void AbilityBase::UnsubscribeFromInputEvents(core::InputInfo& info) {

@@ -23,7 +23,9 @@ void DamagableMuscle::Describe(engine::TypeBuilder<DamagableMuscle>& type) {
       .Field("_ignoreCollisionExceptionsTags", &M::_ignoreCollisionExceptionsTags);
 }
 
-void DamagableMuscle::OnStart() { StartRoutine(FindRelay()); }
+void DamagableMuscle::OnStart() {
+  StartRoutine(FindRelay());
+}
 
 engine::Routine DamagableMuscle::FindRelay() {
   for (;;) {

@@ -34,8 +34,8 @@ const core::AnimationInfo* Lookup(const std::vector<core::TagPair<core::Animatio
   return &rows.front().GetValue();
 }
 
-core::FloatValue& ChooseMultiplier(std::vector<core::TagPair<core::FloatValue>>& rows, core::FloatValue& plain,
-                                   const engine::SceneObject& other) {
+core::FloatValue& ChooseMultiplier(std::vector<core::TagPair<core::FloatValue>>& rows,
+                                   core::FloatValue& plain, const engine::SceneObject& other) {
   for (auto& row : rows)
     if (core::TagExtensions::HasTag(&other, row.GetTag())) return row.GetValue();
   return plain;
@@ -66,7 +66,8 @@ bool DamagePositionAnimationInfo::IsConditionsPassed(const items::DamageInfo& da
   for (const auto& box : _hitBoxes) listed = listed || (hitBoxCollider && box.Get() == hitBoxCollider);
   if (!listed) return false;
   const Vector3 local = characterTransform.InverseTransformDirection(NormalOrZero(damageInfo.DamageForce));
-  if (!core::MathHelpers::FastApproximately(1.0f, glm::dot(local, _relativeDirection), _directionDotTolerance))
+  if (!core::MathHelpers::FastApproximately(1.0f, glm::dot(local, _relativeDirection),
+                                            _directionDotTolerance))
     return false;
   if (damageInfo.DamageValue < minValue) return false;
   return glm::length(damageInfo.DamageForce) >= minForce;
@@ -146,7 +147,8 @@ void DamageAbility::OnHealthChange(float value) {
 void DamageAbility::Die() {
   AbilityController* host = GetAbilityController();
   if (host && _stopMovementOnDeath) host->SetMovementMode(MovementMode::None, 0);
-  if (AnimationMonitor* monitor = host ? host->GetAnimationMonitor() : nullptr; monitor && _stopAnimationsOnDeath) {
+  if (AnimationMonitor* monitor = host ? host->GetAnimationMonitor() : nullptr;
+      monitor && _stopAnimationsOnDeath) {
     monitor->StopLocomotionAnimation();
     monitor->StopNonLocomotionAnimations(0.1f);
   }
@@ -175,7 +177,8 @@ void DamageAbility::TakeDamage(const items::DamageInfoPtr& damageInfo) {
   if (!damageInfo) return;
   _damagableInfo.Damage(damageInfo);
   AbilityController* host = GetAbilityController();
-  if (_damagableInfo.PushOnDamage() && host) host->AddForce(damageInfo->DamageForce, damageInfo->DamageForceMode);
+  if (_damagableInfo.PushOnDamage() && host)
+    host->AddForce(damageInfo->DamageForce, damageInfo->DamageForceMode);
   const core::AnimationInfo* animation = ChooseAnimation(*damageInfo);
   AnimationMonitor* monitor = host ? host->GetAnimationMonitor() : nullptr;
   if (animation && monitor) monitor->PlayAnimation(*animation);
@@ -192,7 +195,8 @@ const core::AnimationInfo* DamageAbility::ChooseAnimation(const items::DamageInf
   engine::SceneObject* container = host ? host->GetCharacterContainer() : nullptr;
   const engine::Transform& frame = container ? container->GetTransform() : GetTransform();
   for (const auto& row : alive ? _damagePositionAnimationInfos : _deathDamagePositionAnimationInfos)
-    if (row.IsConditionsPassed(damageInfo, hitBox.Get(), frame)) return Lookup(row.GetDamageAnimationInfos(), damager);
+    if (row.IsConditionsPassed(damageInfo, hitBox.Get(), frame))
+      return Lookup(row.GetDamageAnimationInfos(), damager);
   return nullptr;
 }
 
@@ -204,14 +208,17 @@ void DamageAbility::OnCollisionEnter(const engine::Collision& collision) {
   // Without a velocity cache the other body counts as not spinning.
   Vector3 angular(0);
   if (core::TagExtensions::HasTag(&otherObject, kVelocityCacheTag))
-    if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>()) angular = cache->CachedAngularVelocity;
+    if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>())
+      angular = cache->CachedAngularVelocity;
   const Vector3 linear = collision.relativeVelocity + _cachedVelocity;
-  const Vector3 contactPoint = collision.contacts.empty() ? other.GetBounds().center : collision.contacts.front().point;
-  Vector3 v = core::MathHelpers::GetPreCollisionPointVelocity(linear, angular, contactPoint - other.GetBounds().center);
-  core::FloatValue& valueMultiplier =
-      ChooseMultiplier(_collisionVelocityDamageValueMultiplierTags, _collisionVelocityDamageValueMultiplier, otherObject);
-  core::FloatValue& forceMultiplier =
-      ChooseMultiplier(_collisionVelocityDamageForceMultiplierTags, _collisionVelocityDamageForceMultiplier, otherObject);
+  const Vector3 contactPoint =
+      collision.contacts.empty() ? other.GetBounds().center : collision.contacts.front().point;
+  Vector3 v = core::MathHelpers::GetPreCollisionPointVelocity(linear, angular,
+                                                              contactPoint - other.GetBounds().center);
+  core::FloatValue& valueMultiplier = ChooseMultiplier(_collisionVelocityDamageValueMultiplierTags,
+                                                       _collisionVelocityDamageValueMultiplier, otherObject);
+  core::FloatValue& forceMultiplier = ChooseMultiplier(_collisionVelocityDamageForceMultiplierTags,
+                                                       _collisionVelocityDamageForceMultiplier, otherObject);
   if (_multiplyByMass) {
     // A missing body on both sides counts as mass 1.
     float mass = 1;
@@ -223,8 +230,9 @@ void DamageAbility::OnCollisionEnter(const engine::Collision& collision) {
   }
   auto damage = std::make_shared<items::DamageInfo>();
   engine::Rigidbody* attached = other.GetAttachedRigidbody();
-  damage->Damager = _colliderChecker.GetCheckTargetColliderRigidbody() && attached ? &attached->GetSceneObject()
-                                                                                   : &other.GetSceneObject();
+  damage->Damager = _colliderChecker.GetCheckTargetColliderRigidbody() && attached
+                        ? &attached->GetSceneObject()
+                        : &other.GetSceneObject();
   damage->DamageValue = glm::length(v) * valueMultiplier.GetValue();
   damage->DamageForce = v * forceMultiplier.GetValue();
   damage->DamageForceMode = _forceMode;

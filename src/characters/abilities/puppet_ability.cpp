@@ -40,7 +40,8 @@ WeightBehaviour Row(WeightTypes type, std::initializer_list<std::tuple<PuppetSta
 }
 std::vector<PuppetStateIndex> DefaultIndexRows() {
   std::vector<PuppetStateIndex> rows;
-  for (PuppetStates s : {PuppetStates::Unpinned, PuppetStates::GetUp, PuppetStates::Normal, PuppetStates::Dead})
+  for (PuppetStates s :
+       {PuppetStates::Unpinned, PuppetStates::GetUp, PuppetStates::Normal, PuppetStates::Dead})
     rows.push_back({s, 0});
   return rows;
 }
@@ -60,15 +61,19 @@ void WeightBehaviour::Describe(engine::TypeBuilder<WeightBehaviour>& type) {
 }
 
 void PuppetStateIndex::Describe(engine::TypeBuilder<PuppetStateIndex>& type) {
-  type.Field("_puppetState", &PuppetStateIndex::_puppetState).Field("_stateIndex", &PuppetStateIndex::_stateIndex);
+  type.Field("_puppetState", &PuppetStateIndex::_puppetState)
+      .Field("_stateIndex", &PuppetStateIndex::_stateIndex);
 }
 
 PuppetAbility::PuppetAbility() {
   using S = PuppetStates;
   _weightBehaviours = {
-      Row(WeightTypes::Pinning, {{S::Unpinned, 0, 0}, {S::GetUp, 1, 0.25f}, {S::Normal, 1, 0}, {S::Dead, 0, 0}}),
-      Row(WeightTypes::Mapping, {{S::Unpinned, 1, 0}, {S::GetUp, 0, 0.25f}, {S::Normal, 0, 0}, {S::Dead, 1, 0}}),
-      Row(WeightTypes::Muscle, {{S::Unpinned, 0, 0}, {S::GetUp, 1, 0.25f}, {S::Normal, 1, 0}, {S::Dead, 0, 0.25f}})};
+      Row(WeightTypes::Pinning,
+          {{S::Unpinned, 0, 0}, {S::GetUp, 1, 0.25f}, {S::Normal, 1, 0}, {S::Dead, 0, 0}}),
+      Row(WeightTypes::Mapping,
+          {{S::Unpinned, 1, 0}, {S::GetUp, 0, 0.25f}, {S::Normal, 0, 0}, {S::Dead, 1, 0}}),
+      Row(WeightTypes::Muscle,
+          {{S::Unpinned, 0, 0}, {S::GetUp, 1, 0.25f}, {S::Normal, 1, 0}, {S::Dead, 0, 0.25f}})};
   _layerStates = DefaultIndexRows();
   _tagStates = DefaultIndexRows();
 }
@@ -227,7 +232,8 @@ void PuppetAbility::OnAbilityStart() {
     _puppetColliderTags.clear();
     for (int i = 0; i < rig->GetMuscleCount(); ++i) {
       engine::Rigidbody* body = rig->GetMuscle(i)->GetRigidbody();
-      _puppetColliderTags.emplace_back(body ? body->GetSceneObject().GetComponent<core::TagsComponent>() : nullptr);
+      _puppetColliderTags.emplace_back(body ? body->GetSceneObject().GetComponent<core::TagsComponent>()
+                                            : nullptr);
     }
   }
   if (_unpinOnFall) StartRoutine(FallCheckRoutine());
@@ -237,8 +243,12 @@ void PuppetAbility::OnAbilityStart() {
   SetPuppetState(_defaultState);
 }
 
-void PuppetAbility::OnInitPlayerInput() { SubscribeToInputEvents(_loseBalanceInputInfo); }
-void PuppetAbility::OnDeinitPlayerInput() { UnsubscribeFromInputEvents(_loseBalanceInputInfo); }
+void PuppetAbility::OnInitPlayerInput() {
+  SubscribeToInputEvents(_loseBalanceInputInfo);
+}
+void PuppetAbility::OnDeinitPlayerInput() {
+  UnsubscribeFromInputEvents(_loseBalanceInputInfo);
+}
 
 void PuppetAbility::OnInputAction(const engine::InputActionEventData& data) {
   if (_isActive && SameInput(_loseBalanceInputInfo, data, false)) SetPuppetState(PuppetStates::Unpinned);
@@ -272,7 +282,8 @@ void PuppetAbility::SetPuppetState(PuppetStates state, engine::Delegate<> callba
       }
       ApplyState(state, std::move(callback));
       if (rig && rig->GetMode() != engine::RagdollRig::Mode::Active)
-        SetPuppetMode(engine::RagdollRig::Mode::Active, true, engine::Bind(this, &PuppetAbility::LoseBalance));
+        SetPuppetMode(engine::RagdollRig::Mode::Active, true,
+                      engine::Bind(this, &PuppetAbility::LoseBalance));
       else
         LoseBalance();
       OnLoseBalance.Invoke();
@@ -301,19 +312,22 @@ void PuppetAbility::ApplyState(PuppetStates state, engine::Delegate<> callback) 
   if (!callback) return;
   auto subscription = std::make_shared<engine::Subscription>();
   *subscription = Every(engine::StreamKind::Frame, engine::Bind(this, [this, subscription, callback] {
-    if (!IsAllWeightTweensCompleted()) return;
-    subscription->Dispose();
-    callback.Invoke();
-  }));
+                          if (!IsAllWeightTweensCompleted()) return;
+                          subscription->Dispose();
+                          callback.Invoke();
+                        }));
 }
 
 float PuppetAbility::GetWeight(WeightTypes type) const {
   engine::RagdollRig* rig = _ragdollRig.Get();
   if (!rig) return 0;
   switch (type) {
-    case WeightTypes::Pinning: return rig->GetPinWeight();
-    case WeightTypes::Mapping: return rig->GetMappingWeight();
-    default: return rig->GetMuscleWeight();
+    case WeightTypes::Pinning:
+      return rig->GetPinWeight();
+    case WeightTypes::Mapping:
+      return rig->GetMappingWeight();
+    default:
+      return rig->GetMuscleWeight();
   }
 }
 
@@ -321,9 +335,15 @@ void PuppetAbility::SetWeight(WeightTypes type, float value) {
   engine::RagdollRig* rig = _ragdollRig.Get();
   if (!rig) return;
   switch (type) {
-    case WeightTypes::Pinning: rig->SetPinWeight(value); break;
-    case WeightTypes::Mapping: rig->SetMappingWeight(value); break;
-    default: rig->SetMuscleWeight(value); break;
+    case WeightTypes::Pinning:
+      rig->SetPinWeight(value);
+      break;
+    case WeightTypes::Mapping:
+      rig->SetMappingWeight(value);
+      break;
+    default:
+      rig->SetMuscleWeight(value);
+      break;
   }
 }
 
@@ -335,11 +355,12 @@ void PuppetAbility::UpdateWeights() {
       if (!row && cell.PuppetState == PuppetState) row = &cell;
     if (!row || row->_targetWeight == GetWeight(behaviour.WeightType)) continue;
     const WeightTypes type = behaviour.WeightType;
-    behaviour.Tween = engine::Tweens::To(
-                          this, [this, type] { return GetWeight(type); },
-                          [this, type](float value) { SetWeight(type, value); }, row->_targetWeight, row->_tweenTime)
-                          .SetEase(row->_tweenEase)
-                          .SetUpdate(engine::UpdateType::Fixed);
+    behaviour.Tween =
+        engine::Tweens::To(
+            this, [this, type] { return GetWeight(type); },
+            [this, type](float value) { SetWeight(type, value); }, row->_targetWeight, row->_tweenTime)
+            .SetEase(row->_tweenEase)
+            .SetUpdate(engine::UpdateType::Fixed);
     behaviour.Tween.ForceInit();
   }
 }
@@ -350,7 +371,8 @@ bool PuppetAbility::IsAllWeightTweensCompleted() const {
   return true;
 }
 
-void PuppetAbility::SetPuppetMode(engine::RagdollRig::Mode mode, bool immediately, engine::Delegate<> callback) {
+void PuppetAbility::SetPuppetMode(engine::RagdollRig::Mode mode, bool immediately,
+                                  engine::Delegate<> callback) {
   engine::RagdollRig* rig = _ragdollRig.Get();
   if (!rig) return;
   if (immediately) {
@@ -410,7 +432,8 @@ void PuppetAbility::ChangePuppetCollidersLayer(PuppetStates state) {
   for (const PuppetStateIndex& row : _layerStates) {
     if (row._puppetState != state) continue;
     for (int i = 0; i < rig->GetMuscleCount(); ++i)
-      if (engine::Rigidbody* body = rig->GetMuscle(i)->GetRigidbody()) body->GetSceneObject().SetLayer(row._stateIndex);
+      if (engine::Rigidbody* body = rig->GetMuscle(i)->GetRigidbody())
+        body->GetSceneObject().SetLayer(row._stateIndex);
     return;
   }
 }

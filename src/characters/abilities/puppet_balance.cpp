@@ -57,7 +57,8 @@ void PuppetAbility::LoseBalance() {
   }
   _isGetUpDelayEnded = false;
   if (timers)
-    timers->StartTimer(_minGetUpDelay, _getUpDelayTimerTag, engine::Bind(this, &PuppetAbility::GetUpDelayEnded));
+    timers->StartTimer(_minGetUpDelay, _getUpDelayTimerTag,
+                       engine::Bind(this, &PuppetAbility::GetUpDelayEnded));
   SwitchBodyOff();
   if (_fixMusclesOnLoseBalance) FixMusclePositionsAndRotations();
   StopRoutine(_groundCheckingRoutine);
@@ -70,7 +71,8 @@ void PuppetAbility::ReactOn(bool onGround) {
   if (DisableFallingAnimations) return;
   AbilityController* host = GetAbilityController();
   AnimationMonitor* monitor = host ? host->GetAnimationMonitor() : nullptr;
-  const core::AnimationInfo& animation = onGround ? _loseBalanceOnGroundAnimation : _loseBalanceInAirAnimation;
+  const core::AnimationInfo& animation =
+      onGround ? _loseBalanceOnGroundAnimation : _loseBalanceInAirAnimation;
   if (monitor && animation.IsExist()) monitor->PlayAnimation(animation);
 }
 
@@ -182,7 +184,8 @@ void PuppetAbility::OnPostDamage(items::DamageInfoPtr damageInfo) {
   float threshold = 0;
   if (PuppetState == PuppetStates::GetUp) {
     threshold = _minForceToUnpinWhileGetUp;
-    core::TagPairHelper::GetValueFromArray(_minForceToUnpinWhileGetUpOverrideByTag, damager, threshold, threshold);
+    core::TagPairHelper::GetValueFromArray(_minForceToUnpinWhileGetUpOverrideByTag, damager, threshold,
+                                           threshold);
   } else if (PuppetState == PuppetStates::Normal) {
     threshold = _minForceToUnpin;
     core::TagPairHelper::GetValueFromArray(_minForceOverrideByTag, damager, threshold, threshold);
@@ -205,14 +208,16 @@ void PuppetAbility::OnPostDamage(items::DamageInfoPtr damageInfo) {
   const engine::ForceMode mode = damageInfo->DamageForceMode;
   SetPuppetState(PuppetStates::Unpinned, engine::Bind(this, [target, closest, position, force, mode] {
                    engine::Rigidbody* body = target ? target->GetRigidbody() : nullptr;
-                   if (body && closest) body->AddForceAtPosition(force, closest->ClosestPoint(position), mode);
+                   if (body && closest)
+                     body->AddForceAtPosition(force, closest->ClosestPoint(position), mode);
                  }));
 }
 
 void PuppetAbility::OnCollisionEnter(const engine::Collision& collision) {
   AbilityController* host = GetAbilityController();
   if (!_unpinOnCharacterCollision || !_isActive || _isDead || PuppetState == PuppetStates::Unpinned) return;
-  if (!collision.collider || !host || !_unpinColliderChecker.IsColliderPassed(*collision.collider, &GetTransform()))
+  if (!collision.collider || !host ||
+      !_unpinColliderChecker.IsColliderPassed(*collision.collider, &GetTransform()))
     return;
   const engine::SceneObject& otherObject = collision.collider->GetSceneObject();
   if (core::TagExtensions::HasAnyTag(&otherObject, _instantUnpinTags)) {
@@ -223,7 +228,8 @@ void PuppetAbility::OnCollisionEnter(const engine::Collision& collision) {
   if (!other) return;
   Vector3 w(0);
   if (core::TagExtensions::HasTag(&otherObject, kVelocityCacheTag))
-    if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>()) w = cache->CachedAngularVelocity;
+    if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>())
+      w = cache->CachedAngularVelocity;
   const Vector3 contact =
       collision.contacts.empty() ? collision.collider->GetBounds().center : collision.contacts.front().point;
   const Vector3 v = collision.relativeVelocity + host->GetCachedVelocity();
@@ -241,8 +247,8 @@ void PuppetAbility::OnCollisionEnter(const engine::Collision& collision) {
   }
   if (glm::length(p) * m < threshold) return;
   const Vector3 d = NormalOrZero(p);
-  const Vector3 c =
-      NormalOrZero(core::MathHelpers::ProjectedOnPlane(ContainerTransform()->GetPosition() - contact, host->GetUpVector()));
+  const Vector3 c = NormalOrZero(core::MathHelpers::ProjectedOnPlane(
+      ContainerTransform()->GetPosition() - contact, host->GetUpVector()));
   if (glm::dot(d, c) < _unpinMinCoDirection) return;
   SetPuppetState(PuppetStates::Unpinned);
   if (_onCollisionStopMultiplier < 1) {
@@ -257,7 +263,9 @@ void PuppetAbility::OnCollisionEnter(const engine::Collision& collision) {
   OnContactUnpin.Invoke(collision);
 }
 
-bool PuppetAbility::StandingCheckAllowed() const { return _isActive && PuppetState != PuppetStates::Unpinned; }
+bool PuppetAbility::StandingCheckAllowed() const {
+  return _isActive && PuppetState != PuppetStates::Unpinned;
+}
 
 int PuppetAbility::CastStandingRay(Vector3& origin) {
   engine::Transform* container = ContainerTransform();
@@ -275,7 +283,8 @@ engine::Routine PuppetAbility::FallCheckRoutine() {
     Vector3 origin;
     const int count = CastStandingRay(origin);
     engine::RaycastHit nearest;
-    const bool found = count > 0 && core::HelpersAndExtensions::GetNearestHit(_standingHits, origin, nearest, count);
+    const bool found =
+        count > 0 && core::HelpersAndExtensions::GetNearestHit(_standingHits, origin, nearest, count);
     if (!found || nearest.distance >= _unpinOnFallDistanceToGround) SetPuppetState(PuppetStates::Unpinned);
   }
 }
@@ -299,7 +308,8 @@ engine::Routine PuppetAbility::RotationCheckRoutine() {
     AbilityController* host = GetAbilityController();
     if (!host) continue;
     const Vector3 axis = host->GetTransform().TransformDirection(_unpinOnRotationCharacterAxis);
-    if (AngleBetween(_unpinOnRotationMainAxis, axis) >= _unpinOnRotationMaxAngle) SetPuppetState(PuppetStates::Unpinned);
+    if (AngleBetween(_unpinOnRotationMainAxis, axis) >= _unpinOnRotationMaxAngle)
+      SetPuppetState(PuppetStates::Unpinned);
   }
 }
 

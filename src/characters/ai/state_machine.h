@@ -43,7 +43,8 @@ class AbstractState {
   virtual ~AbstractState() = default;
 
   template <class TState, class TEnum>
-  static std::unique_ptr<AbstractState> Create(TEnum enumValue, AbstractFiniteStateMachine* parentStateMachine);
+  static std::unique_ptr<AbstractState> Create(TEnum enumValue,
+                                               AbstractFiniteStateMachine* parentStateMachine);
 
   const std::string& GetName() const { return _name; }
   int GetIndex() const { return _index; }
@@ -152,7 +153,8 @@ T* AbstractState::GetStateMachine() const {
 
 template <class T>
 void AbstractState::TransitionToState(T newStateEnum) {
-  if (AbstractFiniteStateMachine* machine = _parentStateMachine.Get()) machine->TransitionToState(newStateEnum);
+  if (AbstractFiniteStateMachine* machine = _parentStateMachine.Get())
+    machine->TransitionToState(newStateEnum);
 }
 
 }  // namespace characters

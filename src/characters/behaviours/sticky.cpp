@@ -30,7 +30,8 @@ void TriggerMagnetObject::OnStart() {
   engine::Collider* trigger = _triggerCollider.Get();
   if (!trigger) return;
   trigger->SetEnabled(false);
-  engine::Tweens::NewSequence().AppendInterval(0.1f).OnComplete(engine::Bind(this, &TriggerMagnetObject::EnableTrigger));
+  engine::Tweens::NewSequence().AppendInterval(0.1f).OnComplete(
+      engine::Bind(this, &TriggerMagnetObject::EnableTrigger));
 }
 
 void TriggerMagnetObject::EnableTrigger() {
@@ -48,7 +49,9 @@ void TriggerMagnetObject::OnTriggerEnter(engine::Collider& other) {
         engine::Bind(this, &TriggerMagnetObject::StartAttraction));
 }
 
-void TriggerMagnetObject::StartAttraction() { StartRoutine(AttractionRoutine()); }
+void TriggerMagnetObject::StartAttraction() {
+  StartRoutine(AttractionRoutine());
+}
 
 engine::Routine TriggerMagnetObject::AttractionRoutine() {
   if (_magnetType == MagnetType::Transform) {
@@ -79,7 +82,8 @@ engine::Routine TriggerMagnetObject::AttractionRoutine() {
       engine::Transform* moved = _magnetTranform.Get();
       if (!moved) co_return;
       const Vector3 u = engine::math::Normalized(target->GetPosition() - moved->GetPosition());
-      moved->SetPosition(moved->GetPosition() + u * (_localSpeed * static_cast<float>(GetWorld().Time().deltaTime)));
+      moved->SetPosition(moved->GetPosition() +
+                         u * (_localSpeed * static_cast<float>(GetWorld().Time().deltaTime)));
       distance = glm::length(target->GetPosition() - moved->GetPosition());
     }
     if (distance <= _distanceToInvoke) _event.Invoke();
@@ -115,8 +119,8 @@ void Stickable::OnCollisionEnter(const engine::Collision& collision) {
   if (limit != -1 && _connectionsCount >= limit) return;
   if (!_colliderChecker.IsColliderPassed(*collision.collider, &GetTransform())) return;
   engine::Rigidbody* body = collision.rigidbody;
-  if (!body || std::find(_stickedRigidbodies.begin(), _stickedRigidbodies.end(), engine::Ref<engine::Rigidbody>(body)) !=
-                   _stickedRigidbodies.end())
+  if (!body || std::find(_stickedRigidbodies.begin(), _stickedRigidbodies.end(),
+                         engine::Ref<engine::Rigidbody>(body)) != _stickedRigidbodies.end())
     return;
   ++_connectionsCount;
   _stickedRigidbodies.emplace_back(body);
@@ -139,15 +143,17 @@ void Stickable::UnstickAllRigidbodies() {
 
 void OnStickablePuppetGetUpSwitcher::Describe(engine::TypeBuilder<OnStickablePuppetGetUpSwitcher>& type) {
   using O = OnStickablePuppetGetUpSwitcher;
-  type.Base<engine::Component>()
-      .Operation("OnAllRigidbodiesUnsticked", &O::OnAllRigidbodiesUnsticked);
+  type.Base<engine::Component>().Operation("OnAllRigidbodiesUnsticked", &O::OnAllRigidbodiesUnsticked);
 }
 
-void OnStickablePuppetGetUpSwitcher::OnAwake() { _stickable = GetSceneObject().GetComponent<Stickable>(); }
+void OnStickablePuppetGetUpSwitcher::OnAwake() {
+  _stickable = GetSceneObject().GetComponent<Stickable>();
+}
 
 void OnStickablePuppetGetUpSwitcher::OnOnEnable() {
   if (Stickable* stickable = _stickable.Get()) {
-    stickable->OnRigidbodySticked.AddListener(engine::Bind(this, &OnStickablePuppetGetUpSwitcher::OnRigidbodySticked));
+    stickable->OnRigidbodySticked.AddListener(
+        engine::Bind(this, &OnStickablePuppetGetUpSwitcher::OnRigidbodySticked));
     stickable->OnAllRigidbodiesUnsticked.AddListener(
         engine::Bind(this, &OnStickablePuppetGetUpSwitcher::OnAllRigidbodiesUnsticked));
   }

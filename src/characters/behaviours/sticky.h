@@ -59,7 +59,9 @@ class Stickable final : public engine::Component, public engine::IContactListene
   void UnstickAllRigidbodies();
   bool GetIsStickable() const { return _isStickable; }
   void SetIsStickable(bool value) { _isStickable = value; }
-  const std::vector<engine::Ref<engine::Rigidbody>>& GetStickedRigidbodies() const { return _stickedRigidbodies; }
+  const std::vector<engine::Ref<engine::Rigidbody>>& GetStickedRigidbodies() const {
+    return _stickedRigidbodies;
+  }
   int GetConnectionsCount() const { return _connectionsCount; }
 
   bool _stickableOnStart = true;
