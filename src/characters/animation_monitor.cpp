@@ -21,12 +21,12 @@ std::string MaskName(const engine::Object* mask) {
   return mask ? mask->GetName() : "No avatar mask";
 }
 engine::AvatarMask* MaskOf(const core::AnimationInfo& info) {
-  return dynamic_cast<engine::AvatarMask*>(info.BodyMask.Get());
+  return info.BodyMask.Get();
 }
 }  // namespace
 
 engine::AnimationClip* ClipOf(const core::ClipTransition& transition) {
-  return dynamic_cast<engine::AnimationClip*>(transition.Clip.Get());
+  return transition.Clip.Get();
 }
 
 void MixerTransition2DInfo::Describe(engine::TypeBuilder<MixerTransition2DInfo>& type) {

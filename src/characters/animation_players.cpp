@@ -133,8 +133,7 @@ engine::AnimationLayer* AnimationInfoPlayer::LayerIfAny(int index) const {
 engine::AnimationState* AnimationInfoPlayer::PlayAnimation(const core::AnimationInfo& info,
                                                            engine::Delegate<> callback) {
   if (!info.IsExist()) return nullptr;
-  return PlayAnimation(info.ClipTransition, info.OnStartFadeTime,
-                       dynamic_cast<engine::AvatarMask*>(info.BodyMask.Get()), info.LayerIndex,
+  return PlayAnimation(info.ClipTransition, info.OnStartFadeTime, info.BodyMask.Get(), info.LayerIndex,
                        info.UseRootMotion, false, info.StopNonLocomotionAnimations, info.OnEndFadeTime,
                        info.FadeOutOnAnimationEnd, std::move(callback), info.ReplaceSameAnimation);
 }

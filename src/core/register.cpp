@@ -2,9 +2,17 @@
 
 #include "core/assets/fast_template_reference.h"
 #include "core/attributes/attributes.h"
+#include "core/audio/custom_sound_manager.h"
+#include "core/components/animation_event_listener.h"
+#include "core/components/check_events.h"
+#include "core/components/lifecycle_event_callbacks.h"
+#include "core/components/timeline_playback_events.h"
+#include "core/components/timer_event.h"
+#include "core/detection/circle_gesture_listener.h"
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycast_objects_container.h"
 #include "core/detection/raycaster.h"
+#include "core/detection/touchable_object.h"
 #include "core/detection/trigger_objects_container.h"
 #include "core/events/event_invoker.h"
 #include "core/events/names.h"
@@ -14,14 +22,21 @@
 #include "core/saves/savers.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
+#include "core/timing/animation_info.h"
 #include "core/timing/behaviour.h"
+#include "core/timing/canvas_text_field.h"
+#include "core/timing/debug_manager.h"
+#include "core/timing/fps_counter.h"
 #include "core/timing/notifiable_asset.h"
 #include "core/timing/pool_object.h"
 #include "core/timing/pool_object_manager.h"
+#include "core/timing/rigidbody_cached_velocities.h"
 #include "core/timing/routine_controller.h"
 #include "core/timing/text_field.h"
 #include "core/timing/timer_info.h"
 #include "core/timing/timers_controller.h"
+#include "core/tweens/text_count_tweener.h"
+#include "core/tweens/tweener.h"
 #include "core/values/base_value.h"
 #include "core/values/random_selector.h"
 #include "core/variables/variable.h"
@@ -92,6 +107,60 @@ void RegisterCoreTypes() {
   engine::Register<Attributes>();
   RegisterBusComponentTypes();
   RegisterSaverTypes();
+
+  engine::Register<Singleton<FPSCounter>>();
+  engine::Register<FPSCounter>();
+  engine::Register<CurrencyValue>();
+  engine::Register<Singleton<DebugManager>>();
+  engine::Register<DebugManager>();
+  engine::Register<RigidbodyCachedVelocities>();
+  engine::Register<ClipTransition>();
+  engine::Register<AnimationInfo>();
+
+  engine::RegisterEnum<TweenInfo::TweenerTypes>({{"Move", 0},
+                                                 {"Rotate", 1},
+                                                 {"Scale", 2},
+                                                 {"Fade", 3},
+                                                 {"ColorChange", 4},
+                                                 {"FillAmount", 5},
+                                                 {"MaterialOffset", 6},
+                                                 {"Property", 7}});
+  engine::RegisterEnum<TweenInfo::TransformTargets>({{"Vector", 0}, {"Transform", 1}});
+  engine::RegisterEnum<TweenInfo::FadeObjects>({{"CanvasGroup", 0}, {"Renderer", 1}});
+  engine::RegisterEnum<TweenInfo::ColorChangeObjects>({{"Renderer", 0}, {"UIGraphic", 1}});
+  engine::Register<TweenInfo>();
+  engine::Register<Tweener>();
+
+  engine::Register<LifecycleEventCallbacks>();
+  engine::Register<AnimationEventListener::EventName>();
+  engine::Register<AnimationEventListener>();
+  engine::Register<TimelineEvent>();
+  engine::Register<TimelinePlaybackEvents>();
+  engine::Register<TimerEvent>();
+  engine::Register<FloatCompareEvents>();
+  engine::RegisterEnum<engine::RuntimePlatform>({{"OSXPlayer", 1},
+                                                 {"WindowsPlayer", 2},
+                                                 {"IPhonePlayer", 8},
+                                                 {"Android", 11},
+                                                 {"LinuxPlayer", 13},
+                                                 {"WebGLPlayer", 17}});
+  engine::Register<PlatformCheckEvents::PlatformEvent>();
+  engine::Register<PlatformCheckEvents>();
+  engine::Register<ScreenRatioCheckEvents::RationEvents>();
+  engine::Register<ScreenRatioCheckEvents>();
+  engine::Register<EventPair<std::string>>();
+  engine::Register<StringChecker>();
+  engine::Register<WEBGLMobileControlChecker>();
+
+  engine::Register<TouchableObject>();
+  engine::Register<CircleGestureListener>();
+
+  engine::Register<CustomSoundManager>();
+  engine::RegisterEnum<TextCountAnimatorInfo::CountTypes>({{"InitialTextValue", 0}, {"SetValue", 1}});
+  engine::RegisterEnum<TextCountAnimatorInfo::IDTypes>({{"BasedOnTextInstanceID", 0}, {"Custom", 1}});
+  engine::Register<TextCountAnimatorInfo>();
+  engine::Register<TextCountTweener>();
+  engine::Register<CanvasTextField>();
 }
 
 }  // namespace core

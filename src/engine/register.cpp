@@ -23,6 +23,7 @@ void RegisterEngineTypes() {
   RegisterFeedbackTypes();
   RegisterInputTypes();
   RegisterAnimationTypes();
+  RegisterTimelineTypes();
   RegisterNavigationTypes();
 
   RegisterCanvasTypes();

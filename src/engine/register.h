@@ -11,6 +11,7 @@ void RegisterTweeningTypes();
 void RegisterFeedbackTypes();
 void RegisterInputTypes();
 void RegisterAnimationTypes();
+void RegisterTimelineTypes();
 void RegisterNavigationTypes();
 void RegisterCanvasTypes();
 }  // namespace engine

@@ -1,8 +1,11 @@
 // GUILogs: the start-up log window's state: the messages it shows, its font size and line length.
 //
-// The window draws on the immediate-mode GUI passes: nothing while `messages` is empty; else a row
-// with "Copy all to Clipboard" (CopyAll) and "Close" (Close), then a scroll view of one text field
-// per message, each wrapped by Wrap. Sizes come from the screen at its first frame (Layout).
+// The window is an immediate-mode window over the upper part of the screen (DrawWindow, a builder
+// of the world's ImmediateGui from the first frame until the component is gone): nothing while
+// `messages` is empty; else a row with "Copy all to Clipboard" (CopyAll) and "Close" (Close),
+// then a scroll view at `scrollPosition` of one text field per message, each wrapped by Wrap, in
+// font size `size` (pixels). Sizes come from the screen at its first frame (Layout); messages
+// added later show at the next pass.
 #pragma once
 
 #include <string>
@@ -46,8 +49,16 @@ class GUILogs : public engine::Component {
 
   static void Describe(engine::TypeBuilder<GUILogs>& type);
 
+ protected:
+  void OnStart() override;
+  void OnOnDestroy() override;
+
  private:
+  /// One immediate-mode pass of the window.
+  void DrawWindow();
+
   LogList messages;
+  int windowHandle = 0;
 };
 
 }  // namespace general

@@ -11,6 +11,9 @@
 #include "general/scene_update_service.h"
 #include "general/self_instancing.h"
 #include "general/self_instancing_templates.h"
+#include "general/tooltips.h"
+#include "general/tooltips_sample.h"
+#include "general/tutorial.h"
 #include "general/version_handler.h"
 
 namespace general {
@@ -43,12 +46,33 @@ void RegisterGeneralTypes() {
   engine::Register<ReferencesMapContainer>();
   engine::Register<AssetReferencesContextContainer>();
 
+  engine::RegisterEnum<TutorialStage::StageState>(
+      {{"None", 0}, {"Running", 1}, {"Success", 2}, {"Failure", 3}});
+  engine::Register<TutorialStage>();
+  engine::Register<TutorialBehavior>();
+  engine::Register<TutorialSettings>();
+  engine::RegisterEnum<Orientation>({{"Above", 0}, {"Below", 1}, {"Left", 2}, {"Right", 3}});
+  engine::RegisterEnum<AutoSizeSettings>({{"None", 0}, {"RectSize", 1}, {"TextSize", 2}, {"Custom", 3}});
+  engine::Register<TooltipSettingsRecord>();
+  engine::Register<Tooltip>();
+  engine::Register<SerializablePair<std::string, ObjectTemplate>>();
+  engine::Register<TooltipsSettings>();
+  engine::Register<TooltipHandler>();
+  engine::Register<tooltips::Example>();
+  engine::Register<tooltips::TooltipStage>();
+  engine::Register<tooltips::TutorialStarter>();
+
   // The self-instancing services, in their start-up order.
   engine::Register<SelfInstancingComponent>();
   engine::Register<ObjectPool>();
   engine::Register<VersionHandler>();
+  engine::Register<TutorialSystemController>();
   engine::Register<AutoReferencesManager>();
   engine::Register<PerformanceAnalytics>();
+  engine::Register<Tooltips>();
+  // Stored data names this service's template by its key in the authoring project.
+  SelfInstancingComponent::SetTemplateKey(engine::TypeOf<AutoReferencesManager>(),
+                                          "Module.General.AutoReferences.AutoReferencesManager");
 }
 
 }  // namespace general

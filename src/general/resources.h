@@ -7,18 +7,45 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "engine/base/object.h"
+#include "engine/base/type_registry.h"
 
 namespace engine {
 class SceneObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace general {
 
 /// A copyable object template: each call makes a new copy in the active scene and returns its
-/// root. Empty: no template.
-using ObjectTemplate = std::function<engine::SceneObject*()>;
+/// root. Data names it by a template's data path ("templates/manager", or null for none); code
+/// may give any function. Empty: no template.
+class ObjectTemplate {
+ public:
+  using Maker = std::function<engine::SceneObject*()>;
+  ObjectTemplate() = default;
+  template <class F>
+    requires std::is_invocable_r_v<engine::SceneObject*, F>
+  ObjectTemplate(F make) : _make(std::move(make)) {}  // NOLINT(google-explicit-constructor)
+  /// The template file at `dataPath`, placed as a root of the active scene.
+  static ObjectTemplate FromDataPath(std::string dataPath);
+
+  /// A new copy's root; null for an empty template. A broken file throws DataError.
+  engine::SceneObject* operator()() const { return Instantiate(nullptr); }
+  /// The same, under `parent` (null: a root of the active scene). A template read from data is
+  /// built there, so under an inactive parent its components are not woken.
+  engine::SceneObject* Instantiate(engine::Transform* parent) const;
+  explicit operator bool() const { return static_cast<bool>(_make); }
+  /// The data path it was read from; empty for one made in code.
+  const std::string& DataPath() const { return _dataPath; }
+
+ private:
+  Maker _make;
+  std::string _dataPath;  // set: built from this file
+};
 
 class Resources {
  public:
@@ -33,3 +60,10 @@ class Resources {
 };
 
 }  // namespace general
+
+template <>
+struct engine::Serde<general::ObjectTemplate> {
+  static const TypeInfo& Type() { return Serde<std::string>::Type(); }
+  static void Read(general::ObjectTemplate& value, const DataNode& node, LoadContext& context);
+  static void Write(const general::ObjectTemplate& value, DataWriter& out);
+};

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <typeinfo>
 
 #include "engine/base/type_registry.h"
@@ -92,8 +93,25 @@ engine::SceneObject* SelfInstancingComponent::CreateEmpty(const engine::TypeInfo
 
 ObjectTemplate SelfInstancingComponent::GetTemplate(const engine::TypeInfo& type) {
   ObjectTemplate objectTemplate;
-  SelfInstancingTemplates::Instance().TryGetValue(type.fullName, objectTemplate);
+  SelfInstancingTemplates::Instance().TryGetValue(TemplateKey(type), objectTemplate);
   return objectTemplate;
+}
+
+namespace {
+// Written while types are registered, read at start-up; both on the main thread.
+std::map<const engine::TypeInfo*, std::string>& TemplateKeys() {
+  static std::map<const engine::TypeInfo*, std::string> keys;
+  return keys;
+}
+}  // namespace
+
+std::string SelfInstancingComponent::TemplateKey(const engine::TypeInfo& type) {
+  auto found = TemplateKeys().find(&type);
+  return found == TemplateKeys().end() ? type.fullName : found->second;
+}
+
+void SelfInstancingComponent::SetTemplateKey(const engine::TypeInfo& type, std::string key) {
+  TemplateKeys()[&type] = std::move(key);
 }
 
 SelfInstancingComponent* SelfInstancingComponent::CreateSelfInstance(const engine::TypeInfo& type) {

@@ -51,8 +51,12 @@ class SelfInstancingComponent : public engine::Component {
   static SelfInstancingComponent* CreateSelfInstance(const engine::TypeInfo& type);
   /// A new object named after the type's short name, with one new component of the type.
   static engine::SceneObject* CreateEmpty(const engine::TypeInfo& type);
-  /// The template that SelfInstancingTemplates maps to the type's full name, or empty.
+  /// The template that SelfInstancingTemplates maps to the type's template key, or empty.
   static ObjectTemplate GetTemplate(const engine::TypeInfo& type);
+  /// The key of a type's template: the key set for it, else its full name.
+  static std::string TemplateKey(const engine::TypeInfo& type);
+  /// Names a type's template by the key stored data uses for it.
+  static void SetTemplateKey(const engine::TypeInfo& type, std::string key);
   /// Makes the log window ("GUI Logs Output", kept across scene loads) over PreloadLogs.
   static void CreateLogsOutput();
 

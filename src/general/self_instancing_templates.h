@@ -1,12 +1,14 @@
 // SelfInstancingTemplates: the object templates of the self-instancing services, by the service
-// type's full name ("general::AutoReferencesManager"). Stored in the resources as
-// "SelfInstancingPrefabs"; its content is authoring data.
+// type's template key (SelfInstancingComponent::TemplateKey). Stored in the resources as
+// "SelfInstancingPrefabs": {"type": "SelfInstancingTemplates", "templatesSet": {"list":
+// [{"Key": "Module.General.AutoReferences.AutoReferencesManager", "Value": "templates/..."}]}}.
+// Its content is authoring data.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "general/resources.h"
+#include "general/serializable_dictionary.h"
 #include "general/singletons.h"
 
 namespace general {
@@ -15,21 +17,24 @@ class SelfInstancingTemplates : public AssetSingleton<SelfInstancingTemplates> {
  public:
   static constexpr std::string_view ResourceName = "SelfInstancingPrefabs";
 
-  bool ContainsKey(const std::string& key) const { return templatesSet.contains(key); }
-  /// Throws ArgumentError when `typeName` is already there.
-  void Add(const std::string& typeName, ObjectTemplate objectTemplate);
+  bool ContainsKey(const std::string& key) const { return templatesSet.ContainsKey(key); }
+  /// A key already present is logged as an error and changes nothing.
+  void Add(const std::string& typeName, ObjectTemplate objectTemplate) {
+    templatesSet.Add(typeName, std::move(objectTemplate));
+  }
   /// Adds or replaces.
   void Set(const std::string& typeName, ObjectTemplate objectTemplate) {
-    templatesSet[typeName] = std::move(objectTemplate);
+    templatesSet.Set(typeName, std::move(objectTemplate));
   }
-  bool Remove(const std::string& typeName) { return templatesSet.erase(typeName) > 0; }
-  bool TryGetValue(const std::string& typeName, ObjectTemplate& objectTemplate) const;
+  bool Remove(const std::string& typeName) { return templatesSet.Remove(typeName); }
+  bool TryGetValue(const std::string& typeName, ObjectTemplate& objectTemplate) const {
+    return templatesSet.TryGetValue(typeName, objectTemplate);
+  }
 
   static void Describe(engine::TypeBuilder<SelfInstancingTemplates>& type);
 
  private:
-  // Keyed by the service type's full name.
-  std::map<std::string, ObjectTemplate> templatesSet;
+  SerializableDictionary<std::string, ObjectTemplate> templatesSet;
 };
 
 }  // namespace general

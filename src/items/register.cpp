@@ -6,7 +6,6 @@
 #include "items/damage/damager.h"
 #include "items/damage/explodable.h"
 #include "items/damage/healer.h"
-#include "items/damage/pending_core.h"
 #include "items/definitions/currency_adder.h"
 #include "items/definitions/equippable_info.h"
 #include "items/definitions/item_info.h"
@@ -56,11 +55,6 @@ void RegisterDefinitionTypes() {
   engine::Register<CurrencyAdder>();
 }
 
-// The framework's velocity cache, until the framework has it.
-void RegisterPendingCoreTypes() {
-  engine::Register<core::RigidbodyCachedVelocities>();
-}
-
 void RegisterDamageTypes() {
   engine::Register<DamageInfo>();
   engine::Register<IDamagable>();
@@ -96,7 +90,6 @@ void RegisterInventoryTypes() {
 
 void RegisterItemsTypes() {
   RegisterDefinitionTypes();
-  RegisterPendingCoreTypes();
   RegisterDamageTypes();
   RegisterInventoryTypes();
 }

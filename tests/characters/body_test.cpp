@@ -6,12 +6,12 @@
 #include "core/attributes/attributes.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
+#include "core/timing/rigidbody_cached_velocities.h"
 #include "core/variables/variable.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "items/damage/pending_core.h"
 
 namespace characters::test {
 namespace {
@@ -144,7 +144,7 @@ TEST_F(DamageTest, CollisionDamageCountsMissingBodiesAsMassOneAndMissingCachesAs
   body->SetMass(50);
   // Spinning, with a cache but without the tag that says to read it.
   auto* cache = bat->AddComponent<core::RigidbodyCachedVelocities>();
-  cache->CachedAngularVelocity = {0, 0, 30};
+  cache->SetCachedAngularVelocity({0, 0, 30});
   std::vector<float> values;
   damage->_damagableInfo.OnPostDamage.AddListener(
       engine::Unowned([&values](items::DamageInfoPtr d) { values.push_back(d->DamageValue); }));

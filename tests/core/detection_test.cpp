@@ -19,6 +19,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/debug_shapes.h"
 #include "engine/scene/transform.h"
+#include "support/allocations.h"
 
 namespace core {
 
@@ -326,6 +327,7 @@ TEST_F(DetectionTest, EveryCastTypeFindsItsTargetsAndTracesItsHits) {
     const char* json;
     int count;
   };
+  std::vector<Raycaster> casters;
   const std::string common =
       R"("_layerMask": 4, "_directionVector": {"_normalValue": [0, 0, 1]}, "_maxDistance": {"_normalValue": 10},
          "_radius": {"_normalValue": 0.3}, "_boxCastHalfExtentsVector": {"_normalValue": [0.2, 0.2, 0.2]},
@@ -340,7 +342,21 @@ TEST_F(DetectionTest, EveryCastTypeFindsItsTargetsAndTracesItsHits) {
     ASSERT_EQ(caster.Cast(), c.count) << c.json;
     if (c.count)
       EXPECT_EQ(caster.GetRaycastHits()[0].collider->GetSceneObject().GetName(), "Target") << c.json;
+    casters.push_back(std::move(caster));
   }
+  casters.push_back(Make<Raycaster>("{" + common + R"("_castType": "RaycastsOnSphere"})"));
+  ColliderChecker any;
+  for (Raycaster& caster : casters) caster.CastAndGetNearestHit(any);  // the buffers exist now
+  int allocations = 0;
+  {
+    test_support::CountAllocations counter;
+    for (Raycaster& caster : casters) {
+      caster.Cast();
+      caster.CastAndGetNearestHit(any);
+    }
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0);
   Raycaster traced = Make<Raycaster>("{" + common + R"("_showRaycastInfo": true})");
   engine::LogCapture capture;
   traced.Cast();
@@ -549,12 +565,15 @@ TEST_F(TriggerTest, ListsWhatEntersUntilItLeavesOrCheckingStops) {
   inside[0]->GetTransform().SetPosition({0, 0, 5});
   Frames(2);
   EXPECT_THAT(seen.log, ElementsAre("+In0", "+In1", "+In2", "+In3", "-In0"));
-  // Destroyed inside: no exit comes, the purge drops them.
+  // Destroyed inside: no exit comes, the purge drops them. A collider only disabled inside
+  // sends no exit either, and the purge keeps it.
   world.Destroy(&inside[1]->GetSceneObject(), true);
   world.Destroy(&inside[2]->GetSceneObject(), true);
+  inside[3]->SetEnabled(false);
   Frames(1);
   EXPECT_EQ(container->GetTriggerObjectsCount(), 3);
   EXPECT_EQ(container->GetTriggerObjectsCount(true), 1);
+  EXPECT_EQ(container->GetTriggerObject(0), inside[3]);
   Box("Late", {0, -0.3f, 1.5f}, Vector3(0.1f), 3);
   Frames(2);
   seen.log.clear();

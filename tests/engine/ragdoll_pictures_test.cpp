@@ -36,7 +36,6 @@ struct RagdollPictures : ::testing::Test {
     world = std::make_unique<World>();
     ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
     Renderer::Get().SetDrawEveryFrame(false);
-    world->Get<DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
     const char* out = std::getenv("TUMBLESHOT_PICTURES");
     folder =
         out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "ragdoll_pictures";

@@ -74,7 +74,6 @@ class UnpinOnTouch final : public Component, public IContactListener {
 struct RagdollTest : ::testing::Test {
   RagdollTest() {
     RegisterEngineTypes();
-    world.Get<DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
     SceneObject* ground = world.CreateSceneObject("Ground");
     ground->GetTransform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
@@ -152,7 +151,6 @@ TEST_F(RagdollTest, HitsFellTheDollWithoutOpeningJointsOrSinkingAndItComesToRest
     SceneObject* ground = hitWorld.CreateSceneObject("Ground");
     ground->GetTransform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
-    hitWorld.Get<DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
     SceneObject* target = InstantiateTemplate(hitWorld, "templates/target");
     auto* rig = target->GetTransform().Find("Ragdoll")->GetSceneObject().GetComponent<RagdollRig>();
     for (int i = 0; i < rig->GetMuscleCount(); ++i)

@@ -70,8 +70,9 @@ TEST_F(StartupTest, TheSixServicesStartInOrderAndNoLogWindowWithoutFailures) {
   SelfInstancingComponent::CreateInstances();
   std::vector<std::string> names;
   for (engine::SceneObject* root : world.AllRoots()) names.push_back(root->GetName());
-  std::vector<std::string> expected = {"ObjectPool", "VersionHandler", "AutoReferencesManager",
-                                       "PerformanceAnalytics"};
+  std::vector<std::string> expected = {
+      "ObjectPool",           "VersionHandler", "TutorialSystemController", "AutoReferencesManager",
+      "PerformanceAnalytics", "Tooltips"};
   EXPECT_EQ(names, expected);
   EXPECT_TRUE(ObjectPool::Instance());
   EXPECT_TRUE(VersionHandler::Instance());
@@ -132,14 +133,18 @@ TEST_F(StartupTest, TemplatesAreCopiedOnlyForServicesThatAskForThem) {
   SelfInstancingTemplates& templates = SelfInstancingTemplates::Instance();
   EXPECT_EQ(&templates, &SelfInstancingTemplates::Instance());  // one default instance
   int copies = 0;
-  templates.Set("general::AutoReferencesManager", [&copies] {
+  templates.Set("Module.General.AutoReferences.AutoReferencesManager", [&copies] {
     ++copies;
     engine::SceneObject* root = engine::World::Current().CreateSceneObject("ManagerFromTemplate");
     root->AddComponent<AutoReferencesManager>();
     return root;
   });
   templates.Set("general::ObjectPool", [] { return static_cast<engine::SceneObject*>(nullptr); });
-  EXPECT_THROW(templates.Add("general::ObjectPool", {}), engine::ArgumentError);
+  {
+    engine::LogCapture log;
+    templates.Add("general::ObjectPool", {});  // already there: reported, nothing replaced
+    EXPECT_TRUE(log.Contains("An element with the same key already exists", engine::LogLevel::Error));
+  }
   SelfInstancingComponent::CreateInstances();
   EXPECT_EQ(copies, 1);
   EXPECT_EQ(CountNamed("ManagerFromTemplate"), 1);

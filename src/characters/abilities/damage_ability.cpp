@@ -4,6 +4,7 @@
 #include "characters/animation_monitor.h"
 #include "core/tags/tag_extensions.h"
 #include "core/tags/tag_pair_helper.h"
+#include "core/timing/rigidbody_cached_velocities.h"
 #include "core/values/helpers_and_extensions.h"
 #include "core/values/math_helpers.h"
 #include "engine/base/type_registry.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "items/damage/pending_core.h"
 
 namespace characters {
 
@@ -209,7 +209,7 @@ void DamageAbility::OnCollisionEnter(const engine::Collision& collision) {
   Vector3 angular(0);
   if (core::TagExtensions::HasTag(&otherObject, kVelocityCacheTag))
     if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>())
-      angular = cache->CachedAngularVelocity;
+      angular = cache->GetCachedAngularVelocity();
   const Vector3 linear = collision.relativeVelocity + _cachedVelocity;
   const Vector3 contactPoint =
       collision.contacts.empty() ? other.GetBounds().center : collision.contacts.front().point;

@@ -6,6 +6,7 @@
 #include "characters/animation_monitor.h"
 #include "core/tags/tag_extensions.h"
 #include "core/tags/tag_pair_helper.h"
+#include "core/timing/rigidbody_cached_velocities.h"
 #include "core/timing/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "core/values/math_helpers.h"
@@ -14,7 +15,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "items/damage/pending_core.h"
 
 namespace characters {
 
@@ -229,7 +229,7 @@ void PuppetAbility::OnCollisionEnter(const engine::Collision& collision) {
   Vector3 w(0);
   if (core::TagExtensions::HasTag(&otherObject, kVelocityCacheTag))
     if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>())
-      w = cache->CachedAngularVelocity;
+      w = cache->GetCachedAngularVelocity();
   const Vector3 contact =
       collision.contacts.empty() ? collision.collider->GetBounds().center : collision.contacts.front().point;
   const Vector3 v = collision.relativeVelocity + host->GetCachedVelocity();

@@ -27,9 +27,14 @@ void AnimationInfo::Describe(engine::TypeBuilder<AnimationInfo>& type) {
       .Field("FadeOutOnAnimationEnd", &AnimationInfo::FadeOutOnAnimationEnd);
 }
 
+float ClipTransition::GetMaximumDuration() const {
+  if (MaximumDuration > 0) return MaximumDuration;
+  return Clip ? Clip->GetLength() : 0.0f;
+}
+
 float AnimationInfo::RealDuration() const {
   if (ClipTransition.Speed == 0) return std::numeric_limits<float>::infinity();
-  return ClipTransition.MaximumDuration / ClipTransition.Speed;
+  return ClipTransition.GetMaximumDuration() / ClipTransition.Speed;
 }
 
 }  // namespace core

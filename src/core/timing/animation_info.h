@@ -2,11 +2,12 @@
 // players of these descriptions read the fields; RealDuration is what reload timers wait.
 //
 // ClipTransition is the clip with its playback speed, fade and the seconds it plays at speed 1
-// (its maximum duration); the animation mixer plays it. A speed of 0 never ends: RealDuration
-// is then infinity.
+// (its maximum duration: the clip's length unless set above 0); the animation mixer plays it.
+// A speed of 0 never ends: RealDuration is then infinity.
 #pragma once
 
-#include "engine/base/data_asset.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/blend_assets.h"
 #include "engine/base/ref.h"
 #include "engine/base/type_registry.h"
 
@@ -15,10 +16,11 @@ namespace core {
 struct ClipTransition {
   static void Describe(engine::TypeBuilder<ClipTransition>& type);
 
-  engine::Ref<engine::DataAsset> Clip;
+  engine::Ref<engine::AnimationClip> Clip;
   float Speed = 1;
   float FadeDuration = 0.25f;  // seconds
-  float MaximumDuration = 0;   // seconds at speed 1
+  float MaximumDuration = 0;   // seconds at speed 1; 0: the clip's length
+  float GetMaximumDuration() const;
 };
 
 struct AnimationInfo {
@@ -28,7 +30,7 @@ struct AnimationInfo {
   float RealDuration() const;
 
   core::ClipTransition ClipTransition;
-  engine::Ref<engine::DataAsset> BodyMask;
+  engine::Ref<engine::AvatarMask> BodyMask;
   int32_t LayerIndex = 0;
   bool UseRootMotion = false;
   bool StopLocomotionAnimation = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animation_mixer.h"
+#include "engine/animation/ik_solver.h"
 #include "engine/animation/ragdoll_rig.h"
 #include "engine/scene/world.h"
 
@@ -33,16 +34,33 @@ void AnimationSystem::Remove(RagdollRig* rig) {
   std::erase(_rigs, Ref<RagdollRig>(rig));
 }
 
+void AnimationSystem::Add(IKSolver* solver) {
+  if (std::find(_solvers.begin(), _solvers.end(), Ref<IKSolver>(solver)) == _solvers.end())
+    _solvers.emplace_back(solver);
+}
+void AnimationSystem::Remove(IKSolver* solver) {
+  std::erase(_solvers, Ref<IKSolver>(solver));
+}
+
 void AnimationSystem::Run(float deltaTime) {
   std::erase_if(_mixers, [](const auto& m) { return !m; });
   std::erase_if(_rigs, [](const auto& r) { return !r; });
+  std::erase_if(_solvers, [](const auto& s) { return !s; });
   // Copies: a hook may enable or disable components while the lists are walked.
   std::vector<Ref<AnimationMixer>> mixers = _mixers;
   std::vector<Ref<RagdollRig>> rigs = _rigs;
+  std::vector<Ref<IKSolver>> solvers = _solvers;
   for (auto& rig : rigs)
     if (rig) rig->RestoreAnimatedPose();
+  // Last solver first: each puts back what it found, so the first restores the animated pose.
+  for (auto it = solvers.rbegin(); it != solvers.rend(); ++it)
+    if (*it) (*it)->RestorePose();
   for (auto& mixer : mixers)
     if (mixer) mixer->Evaluate(deltaTime);
+  for (auto& solver : solvers)
+    if (solver) solver->Prepare(deltaTime);
+  for (auto& solver : solvers)
+    if (solver) solver->Run();
   for (auto& rig : rigs)
     if (rig) rig->ReadTargetsAndMap(deltaTime);
 }

@@ -1,7 +1,7 @@
-// AnimationSystem: the per-world list of mixers and ragdoll rigs, run once a frame in
-// FramePhase::Animate: rigs put back the animated pose, mixers evaluate, then rigs read their
-// targets and map the ragdoll onto the skeleton. Holds references only; components add and
-// remove themselves when enabled and disabled.
+// AnimationSystem: the per-world list of mixers, IK solvers and ragdoll rigs, run once a frame in
+// FramePhase::Animate: rigs and solvers put back the animated pose, mixers evaluate, solvers bend
+// the pose, then rigs read their targets and map the ragdoll onto the skeleton. Holds references only;
+// components add and remove themselves when enabled and disabled.
 #pragma once
 
 #include <vector>
@@ -13,6 +13,7 @@ namespace engine {
 class World;
 class AnimationMixer;
 class RagdollRig;
+class IKSolver;
 
 class AnimationSystem {
  public:
@@ -22,12 +23,15 @@ class AnimationSystem {
   void Remove(AnimationMixer* mixer);
   void Add(RagdollRig* rig);
   void Remove(RagdollRig* rig);
+  void Add(IKSolver* solver);
+  void Remove(IKSolver* solver);
   void Run(float deltaTime);
 
  private:
   bool _installed = false;
   std::vector<Ref<AnimationMixer>> _mixers;
   std::vector<Ref<RagdollRig>> _rigs;
+  std::vector<Ref<IKSolver>> _solvers;
 };
 
 }  // namespace engine

@@ -1,8 +1,14 @@
+#include "engine/animation/aim_ik.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_mixer.h"
 #include "engine/animation/blend_assets.h"
+#include "engine/animation/full_body_ik.h"
+#include "engine/animation/ik_solver.h"
+#include "engine/animation/limb_ik.h"
+#include "engine/animation/look_at_ik.h"
 #include "engine/animation/ragdoll_preset.h"
 #include "engine/animation/ragdoll_rig.h"
+#include "engine/animation/recoil.h"
 #include "engine/animation/skeleton.h"
 #include "engine/base/type_registry.h"
 #include "engine/register.h"
@@ -25,6 +31,18 @@ void RegisterAnimationTypes() {
   Register<AnimationMixer>();
   Register<RagdollMuscle>();
   Register<RagdollRig>();
+  RegisterEnum<FullBodyIK::Limb>({{"LeftHand", 0}, {"RightHand", 1}, {"LeftFoot", 2}, {"RightFoot", 3}});
+  Register<IKBone>();
+  Register<IKEffector>();
+  Register<IKLimb>();
+  Register<Recoil::EffectorOffset>();
+  Register<Recoil::BoneKick>();
+  Register<IKSolver>();
+  Register<AimIK>();
+  Register<LookAtIK>();
+  Register<LimbIK>();
+  Register<FullBodyIK>();
+  Register<Recoil>();
 }
 
 }  // namespace engine

@@ -133,12 +133,17 @@ class [[nodiscard]] Task {
  private:
   friend struct detail::TaskPromise<T>;
   explicit Task(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
+  // A running task goes on by itself only while it can still be resumed: its owner lives and a
+  // world runs it. Otherwise nothing would ever resume or free it.
   void Release() {
     if (!_handle) return;
-    if (_handle.done() || _handle.promise().continuation)
-      _handle.destroy();  // finished, or its awaiting task is going away with it
+    TaskPromiseBase& promise = _handle.promise();
+    bool canGoOn =
+        !_handle.done() && !promise.continuation && promise.owner.IsAlive() && Scheduler::Current();
+    if (canGoOn)
+      promise.detached = true;
     else
-      _handle.promise().detached = true;
+      _handle.destroy();  // finished, its awaiting task is going away with it, or it is orphaned
     _handle = {};
   }
   std::coroutine_handle<promise_type> _handle;

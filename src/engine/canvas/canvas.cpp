@@ -156,26 +156,29 @@ void CanvasSystem::LayoutNode(RectTransform& rect, const UiRect& box, Vector2 sc
   }
   std::vector<RectTransform*> children = LayoutChildren(rect);
   std::vector<UiRect> boxes;
-  if (LayoutGroup* group = rect.GetComponent<LayoutGroup>(); group && group->IsEnabled()) {
-    boxes = group->Arrange(box, children);
-  } else {
-    for (RectTransform* child : children) {
-      Vector2 sizeDelta = child->GetSizeDelta();
-      if (ContentSizeFitter* fitter = child->GetComponent<ContentSizeFitter>();
-          fitter && fitter->IsEnabled()) {
-        Vector2 span = box.size * (child->GetAnchorMax() - child->GetAnchorMin());
-        Vector2 width = RectTransform::Place(box, child->GetAnchorMin(), child->GetAnchorMax(),
-                                             child->GetPivot(), {0, 0}, sizeDelta)
-                            .size;
-        Vector2 preferred = PreferredSize(*child, width.x);
-        if (fitter->GetHorizontalFit() == ContentSizeFitter::FitMode::PreferredSize)
-          sizeDelta.x = preferred.x - span.x;
-        if (fitter->GetVerticalFit() == ContentSizeFitter::FitMode::PreferredSize)
-          sizeDelta.y = preferred.y - span.y;
-      }
-      boxes.push_back(RectTransform::Place(box, child->GetAnchorMin(), child->GetAnchorMax(),
-                                           child->GetPivot(), child->GetAnchoredPosition(), sizeDelta));
+  LayoutGroup* group = rect.GetComponent<LayoutGroup>();
+  std::vector<UiRect> arranged;
+  if (group && group->IsEnabled()) arranged = group->Arrange(box, ArrangedChildren(children));
+  size_t next = 0;
+  for (RectTransform* child : children) {
+    if (group && group->IsEnabled() && !IgnoresLayout(*child)) {
+      boxes.push_back(arranged[next++]);
+      continue;
     }
+    Vector2 sizeDelta = child->GetSizeDelta();
+    if (ContentSizeFitter* fitter = child->GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) {
+      Vector2 span = box.size * (child->GetAnchorMax() - child->GetAnchorMin());
+      Vector2 width = RectTransform::Place(box, child->GetAnchorMin(), child->GetAnchorMax(),
+                                           child->GetPivot(), {0, 0}, sizeDelta)
+                          .size;
+      Vector2 preferred = PreferredSize(*child, width.x);
+      if (fitter->GetHorizontalFit() == ContentSizeFitter::FitMode::PreferredSize)
+        sizeDelta.x = preferred.x - span.x;
+      if (fitter->GetVerticalFit() == ContentSizeFitter::FitMode::PreferredSize)
+        sizeDelta.y = preferred.y - span.y;
+    }
+    boxes.push_back(RectTransform::Place(box, child->GetAnchorMin(), child->GetAnchorMax(), child->GetPivot(),
+                                         child->GetAnchoredPosition(), sizeDelta));
   }
   Vector2 childScale = scale * own, childOffset = offset + scale * pivot * (Vector2(1, 1) - own);
   for (size_t i = 0; i < children.size(); ++i)

@@ -16,9 +16,25 @@ std::vector<RectTransform*> LayoutChildren(RectTransform& rect) {
   return out;
 }
 
+bool IgnoresLayout(const RectTransform& rect) {
+  LayoutElement* element = rect.GetSceneObject().GetComponent<LayoutElement>();
+  return element && element->IsEnabled() && element->GetIgnoreLayout();
+}
+
+std::vector<RectTransform*> ArrangedChildren(const std::vector<RectTransform*>& children) {
+  std::vector<RectTransform*> out;
+  for (RectTransform* child : children)
+    if (!IgnoresLayout(*child)) out.push_back(child);
+  return out;
+}
+
+void LayoutElement::Describe(TypeBuilder<LayoutElement>& type) {
+  type.Base<Component>().Field("_ignoreLayout", &LayoutElement::_ignoreLayout);
+}
+
 Vector2 PreferredSize(RectTransform& rect, float width) {
   if (LayoutGroup* group = rect.GetComponent<LayoutGroup>(); group && group->IsEnabled())
-    return group->GetPreferredSize(LayoutChildren(rect));
+    return group->GetPreferredSize(ArrangedChildren(LayoutChildren(rect)));
   if (Text* text = rect.GetComponent<Text>(); text && text->IsEnabled()) return text->GetPreferredSize(width);
   return rect.GetSizeDelta();
 }

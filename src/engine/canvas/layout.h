@@ -43,6 +43,10 @@ class LinearLayout : public LayoutGroup {
   std::vector<UiRect> Arrange(const UiRect& rect, const std::vector<RectTransform*>& children) override;
   Vector2 GetPreferredSize(const std::vector<RectTransform*>& children) override;
   void SetSpacing(float spacing) { _spacing = spacing; }
+  void SetControlChildSize(bool width, bool height) {
+    _controlChildWidth = width;
+    _controlChildHeight = height;
+  }
 
  protected:
   explicit LinearLayout(bool vertical) : _vertical(vertical) {}
@@ -98,7 +102,23 @@ class ContentSizeFitter final : public Component {
   FitMode _verticalFit = FitMode::Unconstrained;
 };
 
+/// With `_ignoreLayout` a layout group leaves this rectangle out (and out of its size): it is
+/// placed by its own anchors, as a badge or a pointer drawn over the group.
+class LayoutElement final : public Component {
+ public:
+  static void Describe(TypeBuilder<LayoutElement>& type);
+  bool GetIgnoreLayout() const { return _ignoreLayout; }
+  void SetIgnoreLayout(bool on) { _ignoreLayout = on; }
+
+ private:
+  bool _ignoreLayout = false;
+};
+
 /// The active children of an object that have rectangles, in order.
 std::vector<RectTransform*> LayoutChildren(RectTransform& rect);
+/// Whether a layout group above leaves this rectangle to its own anchors.
+bool IgnoresLayout(const RectTransform& rect);
+/// The children a layout group places: LayoutChildren without those that ignore layout.
+std::vector<RectTransform*> ArrangedChildren(const std::vector<RectTransform*>& children);
 
 }  // namespace engine

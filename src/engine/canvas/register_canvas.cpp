@@ -47,6 +47,7 @@ void RegisterCanvasTypes() {
   Register<VerticalLayout>();
   Register<GridLayout>();
   Register<ContentSizeFitter>();
+  Register<LayoutElement>();
   Register<ScrollView>();
   Register<RecyclingGrid>();
   Register<LocalizedText>();

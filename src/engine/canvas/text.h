@@ -41,6 +41,9 @@ class Text : public Graphic {
   void SetFont(std::string name) { _font = std::move(name); }
   void SetAlignment(Alignment alignment) { _alignment = alignment; }
   void SetBestFit(bool on, float minSize, float maxSize);
+  /// Turns best fit on or off, keeping its size range.
+  void SetBestFit(bool on) { _bestFit = on; }
+  bool GetBestFit() const { return _bestFit; }
   void SetWrap(bool on) { _wrap = on; }
   void SetOutline(Color color, float width);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/base/math.h"
+#include "engine/base/type_registry.h"
 
 namespace engine {
 
@@ -15,6 +16,9 @@ namespace engine {
 enum class FingerPhase : uint8_t { Began, Moved, Ended, Canceled };
 
 struct Finger {
+  /// Read-only in data: what wired calls receive.
+  static void Describe(TypeBuilder<Finger>& type);
+
   /// 0 for the mouse; real touches take the lowest free number from 1 up.
   int index = 0;
   bool isMouse = false;

@@ -1,4 +1,5 @@
 #include "engine/base/type_registry.h"
+#include "engine/input/finger.h"
 #include "engine/input/input_action_map.h"
 #include "engine/input/input_codes.h"
 #include "engine/input/input_mapping.h"
@@ -7,7 +8,16 @@
 
 namespace engine {
 
+void Finger::Describe(TypeBuilder<Finger>& type) {
+  type.Field("index", &Finger::index)
+      .Field("isMouse", &Finger::isMouse)
+      .Field("screenPosition", &Finger::screenPosition)
+      .Field("startScreenPosition", &Finger::startScreenPosition)
+      .Field("isOverGui", &Finger::isOverGui);
+}
+
 void RegisterInputTypes() {
+  Register<Finger>();
   RegisterInputCodes();
   RegisterInputMappingTypes();
   Register<InputBinding>();

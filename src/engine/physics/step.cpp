@@ -246,6 +246,12 @@ void SetGravity(Vector3 gravity) {
   for (auto& [key, entry] : impl.entries)
     if (entry->rigid && entry->body && entry->body->GetUseGravity()) entry->rigid->setGravity(ToBt(gravity));
 }
+int GetSolverIterations() {
+  return Current().Impl().world->getSolverInfo().m_numIterations;
+}
+void SetSolverIterations(int iterations) {
+  Current().Impl().world->getSolverInfo().m_numIterations = std::max(1, iterations);
+}
 bool GetQueriesHitTriggers() {
   return Current().Impl().queriesHitTriggers;
 }

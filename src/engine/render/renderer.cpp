@@ -92,7 +92,8 @@ Light* Renderer::GetSun() const {
 
 std::vector<uint8_t> Renderer::ReadPixels(int* width, int* height) {
   if (!_backend) return {};
-  if (!_drawn) Render();
+  // Without a frame drawn each frame, the last one drawn may be stale: draw the present.
+  if (!_drawn || !_drawEveryFrame) Render();
   int w = _backend->width, h = _backend->height;
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _backend->resolveFbo);

@@ -78,7 +78,7 @@ void DamagableByCollision::OnOnCollisionEnter(const engine::Collision& contact) 
   engine::Vector3 angular{0};
   if (core::TagExtensions::HasTag(&otherObject, kVelocityCacheTag)) {
     if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>())
-      angular = cache->CachedAngularVelocity;
+      angular = cache->GetCachedAngularVelocity();
   }
   const bool staticSide = !otherBody || otherBody->IsKinematic();
   const engine::Vector3 linear =

@@ -15,11 +15,11 @@
 
 #include "core/detection/collider_checker.h"
 #include "core/tags/tag.h"
+#include "core/timing/rigidbody_cached_velocities.h"
 #include "core/values/base_value.h"
 #include "engine/base/routine.h"
 #include "engine/physics/physics_types.h"
 #include "items/damage/damagable.h"
-#include "items/damage/pending_core.h"
 
 namespace items {
 

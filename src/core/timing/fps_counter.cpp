@@ -1,0 +1,31 @@
+#include "core/timing/fps_counter.h"
+
+#include <limits>
+
+namespace core {
+
+void FPSCounter::Describe(engine::TypeBuilder<FPSCounter>& type) {
+  type.Base<Singleton<FPSCounter>>()
+      .Field("_countOnStart", &FPSCounter::_countOnStart)
+      .Property("IsFPSCounterStarted", &FPSCounter::GetIsFPSCounterStarted)
+      .Property("AverageFPS", &FPSCounter::GetAverageFPS)
+      .Operation("StartFPSCounter", &FPSCounter::StartFPSCounter);
+}
+
+void FPSCounter::OnStart() {
+  if (_countOnStart) StartFPSCounter();
+}
+
+void FPSCounter::OnUpdate() {
+  if (!_isFPSCounterStarted) return;
+  double frame = GetWorld().Time().unscaledDeltaTime;
+  if (frame > 0) UpdateCumulativeMovingAverageFPS(static_cast<float>(1.0 / frame));
+}
+
+void FPSCounter::UpdateCumulativeMovingAverageFPS(float newFPS) {
+  ++_framesCount;
+  _averageFPS += (newFPS - _averageFPS) / static_cast<float>(_framesCount);
+  if (_framesCount == std::numeric_limits<int32_t>::max()) _framesCount = 0;
+}
+
+}  // namespace core

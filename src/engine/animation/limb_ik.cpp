@@ -1,0 +1,83 @@
+#include "engine/animation/limb_ik.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+void SolveLimb(Transform& upper, Transform& lower, Transform& end, Vector3 target, Vector3 bend) {
+  Vector3 root = upper.GetPosition();
+  float a = glm::length(lower.GetPosition() - root);
+  float b = glm::length(end.GetPosition() - lower.GetPosition());
+  Vector3 toTarget = target - root;
+  Vector3 along = math::Normalized(toTarget);
+  if (a <= 0 || b <= 0 || along == Vector3(0)) return;
+  // A hair short of full reach keeps the joint's bend direction defined.
+  float distance = std::clamp(glm::length(toTarget), std::abs(a - b) + 1e-4f, (a + b) * 0.99999f);
+  Vector3 side = math::Normalized(math::ProjectOnPlane(bend, along));
+  if (side == Vector3(0)) {
+    side = math::Normalized(math::ProjectOnPlane(lower.GetPosition() - root, along));
+    if (side == Vector3(0))
+      side = math::Normalized(glm::cross(along, std::abs(along.x) < 0.9f ? math::kRight : math::kUp));
+  }
+  float cosine = std::clamp((a * a + distance * distance - b * b) / (2 * a * distance), -1.0f, 1.0f);
+  Vector3 joint = root + along * (a * cosine) + side * (a * std::sqrt(1 - cosine * cosine));
+  Quaternion endRotation = end.GetRotation();
+  RotateBy(upper, math::FromToRotation(lower.GetPosition() - root, joint - root));
+  Vector3 reach = root + along * distance;
+  RotateBy(lower, math::FromToRotation(end.GetPosition() - lower.GetPosition(), reach - lower.GetPosition()));
+  // The end keeps its world rotation; only the rotation weight turns it.
+  end.SetRotation(endRotation);
+}
+
+void LimbIK::Describe(TypeBuilder<LimbIK>& type) {
+  type.Base<IKSolver>()
+      .Field("_upper", &LimbIK::_upper)
+      .Field("_lower", &LimbIK::_lower)
+      .Field("_end", &LimbIK::_end)
+      .Field("_target", &LimbIK::_target)
+      .Field("_targetPosition", &LimbIK::_targetPosition)
+      .Field("_targetRotation", &LimbIK::_targetRotation)
+      .Field("_positionWeight", &LimbIK::_positionWeight)
+      .Field("_rotationWeight", &LimbIK::_rotationWeight)
+      .Field("_bendGoal", &LimbIK::_bendGoal)
+      .Field("_bendDirection", &LimbIK::_bendDirection)
+      .Property("TargetPosition", &LimbIK::GetTargetPosition, &LimbIK::SetTargetPosition)
+      .Property("PositionWeight", &LimbIK::GetPositionWeight, &LimbIK::SetPositionWeight)
+      .Property("RotationWeight", &LimbIK::GetRotationWeight, &LimbIK::SetRotationWeight);
+}
+
+void LimbIK::SetBones(Transform* upper, Transform* lower, Transform* end) {
+  _upper = Ref<Transform>(upper);
+  _lower = Ref<Transform>(lower);
+  _end = Ref<Transform>(end);
+}
+
+Vector3 LimbIK::GetTargetPosition() const {
+  return TargetPoint(_target, _targetPosition);
+}
+
+void LimbIK::CollectBones(std::vector<Transform*>& bones) {
+  if (!_upper || !_lower || !_end) return;
+  bones.push_back(_upper.Get());
+  bones.push_back(_lower.Get());
+  bones.push_back(_end.Get());
+}
+
+void LimbIK::Solve() {
+  if (!_upper || !_lower || !_end || !IsFiniteTarget(GetTargetPosition())) return;
+  Vector3 target = math::Lerp(_end->GetPosition(), GetTargetPosition(), math::Clamp01(_positionWeight));
+  Vector3 bend = _bendGoal ? _bendGoal->GetPosition() - _upper->GetPosition() : Vector3(0);
+  if (!_bendGoal) {
+    Transform* parent = _upper->GetParent();
+    bend = parent ? parent->TransformDirection(_bendDirection) : _bendDirection;
+  }
+  if (_positionWeight > 0) SolveLimb(*_upper, *_lower, *_end, target, bend);
+  if (_rotationWeight > 0) {
+    Quaternion goal = _target ? _target->GetRotation() : _targetRotation;
+    _end->SetRotation(math::Slerp(_end->GetRotation(), goal, math::Clamp01(_rotationWeight)));
+  }
+}
+
+}  // namespace engine
