@@ -155,3 +155,23 @@ TEST_F(TargetTest, WeakHitsLeaveItStandingStrongerOnesFellItToGetUpOnItsSideLeth
 
 }  // namespace
 }  // namespace characters::test
+
+namespace characters::test {
+namespace {
+
+TEST_F(TargetTest, OneFallingTargetKnocksOverAnother) {
+  Target first = Make({0, 0, 0});
+  Target second = Make({0.9f, 0, 0});
+  Run(1);
+  Throw({-0.75f, 1.4f, 0}, {20, 0, 0});
+  bool secondFell = false;
+  for (int frame = 0; frame < 60 * 3 && !secondFell; ++frame) {
+    world.RunFrame(1.0 / 60);
+    secondFell = second.puppet->GetPuppetState() != PuppetStates::Normal;
+  }
+  EXPECT_NE(first.puppet->GetPuppetState(), PuppetStates::Normal);
+  EXPECT_TRUE(secondFell);
+}
+
+}  // namespace
+}  // namespace characters::test
