@@ -164,6 +164,33 @@ def write(rel, value):
         f.write("\n")
 
 
+def figure():
+    # The bare figure (skeleton, mixer and ragdoll), for engine tests that know no characters.
+    return {
+        "name": "Target",
+        "children": [
+            {"name": "Body", "tag": "Target",
+             "components": [{"type": "AnimationMixer", "_skeleton": "Skeleton"}],
+             "children": [{"name": "Skeleton",
+                           "components": [{"type": "Skeleton", "_bones": [path(b[0]) for b in BONES]}],
+                           "children": skeleton_children(None)}]},
+            {"name": "Ragdoll",
+             "components": [{"type": "RagdollRig", "_skeleton": "../Body/Skeleton",
+                             "_muscles": [b[0] for b in BONES]}],
+             "children": [bare_muscle(b) for b in BONES]},
+        ],
+    }
+
+
+def bare_muscle(bone):
+    out = muscle(bone)
+    out.pop("layer")
+    out["components"] = [c for c in out["components"] if c["type"] in
+                         ("Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "ConfigurableJoint",
+                          "RagdollMuscle")]
+    return out
+
+
 def template():
     return {
         "name": "Target",
@@ -292,6 +319,7 @@ def materials():
 
 if __name__ == "__main__":
     write("templates/target", template())
+    write("templates/target_figure", figure())
     materials()
     assets()
     clips()
