@@ -10,6 +10,8 @@
 #include "core/components/timer_event.h"
 #include "core/detection/circle_gesture_listener.h"
 #include "core/detection/collider_checker.h"
+#include "core/detection/contact_events.h"
+#include "core/detection/contact_sources.h"
 #include "core/detection/raycast_objects_container.h"
 #include "core/detection/raycaster.h"
 #include "core/detection/touchable_object.h"
@@ -19,6 +21,14 @@
 #include "core/input/cursor_locker.h"
 #include "core/input/input_info.h"
 #include "core/input/input_player.h"
+#include "core/input/selection_view.h"
+#include "core/input/ui_navigation_controller.h"
+#include "core/popups/on_popup_events.h"
+#include "core/popups/popup_bus_components.h"
+#include "core/popups/popup_helpers.h"
+#include "core/popups/popup_info.h"
+#include "core/popups/popup_ui.h"
+#include "core/popups/popup_ui_manager.h"
 #include "core/saves/savers.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
@@ -88,6 +98,12 @@ void RegisterCoreTypes() {
   engine::Register<ColliderRaycastObjectsContainer>();
   engine::Register<TriggerObjectsContainer<engine::Collider>>();
   engine::Register<ColliderTriggerObjectsContainer>();
+  engine::Register<TriggerEnterExitEvents>();
+  engine::Register<CollisionEnterExitEvents>();
+  engine::Register<InvokeCollisionConditions>();
+  engine::Register<InvokeTriggerConditions>();
+  engine::Register<CollisionContactEvents>();
+  engine::Register<TriggerContactEvents>();
   engine::Register<InputInfo>();
   engine::RegisterEnum<InputActionType>({{"Axis", 0}, {"Button", 1}});
   engine::Register<InputInfoEvent>();
@@ -161,6 +177,25 @@ void RegisterCoreTypes() {
   engine::Register<TextCountAnimatorInfo>();
   engine::Register<TextCountTweener>();
   engine::Register<CanvasTextField>();
+
+  engine::RegisterEnum<PopupInfo::PopupTypes>({{"DefaultPopup", 0}, {"CustomPopup", 1}});
+  engine::RegisterEnum<PopupInfo::CanvasTypes>({{"Overlay", 0}, {"ScreenSpace", 1}});
+  engine::Register<PopupInfo>();
+  engine::Register<SingletonAsset<AssetList<PopupInfo>>>();
+  engine::Register<AssetList<PopupInfo>>();
+  engine::Register<PopupInfoList>();
+  engine::Register<PopupUI>();
+  engine::Register<Singleton<PopupUIManager>>();
+  engine::Register<PopupUIManager>();
+  engine::Register<PopupEvents>();
+  engine::Register<OnPopupEvents>();
+  RegisterPopupBusComponentTypes();
+  RegisterPopupHelperTypes();
+
+  engine::Register<UINavigationController>();
+  engine::Register<SetSelectableImageColor>();
+  engine::Register<SelectionView>();
+  engine::Register<SelectionViewProvider>();
 }
 
 }  // namespace core

@@ -11,6 +11,9 @@
 #include "items/definitions/item_info.h"
 #include "items/inventory/inventory_system.h"
 #include "items/inventory/pickable_item.h"
+#include "items/weapons/equippable.h"
+#include "items/weapons/melee.h"
+#include "items/weapons/weapon.h"
 
 namespace items {
 
@@ -86,12 +89,32 @@ void RegisterInventoryTypes() {
   engine::Register<PickableItem>();
 }
 
+void RegisterWeaponTypes() {
+  engine::Register<Equippable>();
+  engine::Register<ProjectileInfo>();
+  engine::Register<ExplodableProjectileInfo>();
+  engine::RegisterEnum<TargetRegisterType>({{"None", 0}, {"Trigger", 1}, {"Collision", 2}});
+  engine::Register<Projectile>();
+  engine::Register<ExplodableProjectile>();
+  engine::Register<WeaponInfo>();
+  engine::RegisterEnum<ShootingTypes>({{"Single", 0}, {"Automatic", 1}, {"Changeable", 2}});
+  engine::RegisterEnum<DamageRegisterTypes>({{"Raycast", 0}, {"Projectile", 1}});
+  engine::Register<ShootableInfo>();
+  engine::Register<FractionShootableInfo>();
+  engine::Register<MeleeInfo>();
+  engine::Register<Weapon>();
+  engine::Register<Shootable>();
+  engine::Register<FractionShootable>();
+  engine::Register<Melee>();
+}
+
 }  // namespace
 
 void RegisterItemsTypes() {
   RegisterDefinitionTypes();
   RegisterDamageTypes();
   RegisterInventoryTypes();
+  RegisterWeaponTypes();
 }
 
 }  // namespace items

@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "support/drawing_test.h"
 
 namespace engine {
 namespace {
@@ -109,18 +110,7 @@ TEST(DebugConsoleTest, AnEntryCodeLocksThePanelUntilGiven) {
   EXPECT_FALSE(console.IsLocked());
 }
 
-struct ConsolePanelTest : ::testing::Test {
-  void SetUp() override {
-    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-    RegisterEngineTypes();
-    std::string error;
-    window = Window::Open({.width = 540, .height = 960, .headless = true, .frameRateTarget = 0}, &error);
-    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
-    world = std::make_unique<World>();
-    ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
-  }
-  void TearDown() override { world.reset(); }
-
+struct ConsolePanelTest : test_support::DrawingTest {
   void Shape(Vector3 position, Vector3 size, Color color, PrimitiveShape shape = PrimitiveShape::Box) {
     SceneObject* object = world->CreateSceneObject("Shape");
     object->GetTransform().SetPosition(position);
@@ -147,9 +137,6 @@ struct ConsolePanelTest : ::testing::Test {
     int w = 0, h = 0;
     return Renderer::Get().ReadPixels(&w, &h);
   }
-
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
 };
 
 TEST_F(ConsolePanelTest, ThePanelDrawsOverTheGameAndItsButtonsAnswerThePointer) {

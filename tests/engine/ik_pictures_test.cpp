@@ -19,28 +19,22 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "support/drawing_test.h"
 
 namespace engine {
 namespace {
 
 // The target figure looking and pointing its right arm at a marker, drawn into the test's
 // temporary folder (TUMBLESHOT_PICTURES names another folder).
-struct IKPictures : ::testing::Test {
+struct IKPictures : test_support::DrawingTest {
   void SetUp() override {
-    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-    RegisterEngineTypes();
-    std::string error;
-    window = Window::Open({.width = 540, .height = 960, .headless = true, .frameRateTarget = 0}, &error);
-    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
-    world = std::make_unique<World>();
-    ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
+    DrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Renderer::Get().SetDrawEveryFrame(false);
-    world->Get<DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
     const char* out = std::getenv("TUMBLESHOT_PICTURES");
     folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "ik_pictures";
     std::filesystem::create_directories(folder);
   }
-  void TearDown() override { world.reset(); }
 
   Material* Paint(Color color) {
     auto* material = world->Adopt(std::make_unique<Material>(), &TypeOf<Material>());
@@ -72,8 +66,6 @@ struct IKPictures : ::testing::Test {
     ASSERT_TRUE(Renderer::Get().SaveScreenshot((folder / (name + ".png")).string()));
   }
 
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
   std::filesystem::path folder;
   Camera* camera = nullptr;
   SceneObject* marker = nullptr;

@@ -20,28 +20,23 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "support/drawing_test.h"
 
 namespace engine {
 namespace {
 
 // A target struck by a ball, falling and getting up again, drawn frame by frame into the test's
 // temporary folder (TUMBLESHOT_PICTURES names another folder) so the motion can be looked at.
-struct RagdollPictures : ::testing::Test {
+struct RagdollPictures : test_support::DrawingTest {
   void SetUp() override {
-    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-    RegisterEngineTypes();
-    std::string error;
-    window = Window::Open({.width = 540, .height = 960, .headless = true, .frameRateTarget = 0}, &error);
-    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
-    world = std::make_unique<World>();
-    ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
+    DrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Renderer::Get().SetDrawEveryFrame(false);
     const char* out = std::getenv("TUMBLESHOT_PICTURES");
     folder =
         out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "ragdoll_pictures";
     std::filesystem::create_directories(folder);
   }
-  void TearDown() override { world.reset(); }
 
   void Stage() {
     SceneObject* ground = world->CreateSceneObject("Ground");
@@ -71,8 +66,6 @@ struct RagdollPictures : ::testing::Test {
     for (int i = 0; i < count; ++i) world->RunFrame(1.0 / 60);
   }
 
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
   std::filesystem::path folder;
   Camera* camera = nullptr;
   RagdollRig* rig = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "support/drawing_test.h"
 
 namespace engine {
 namespace {
@@ -28,18 +29,7 @@ struct Pixel {
 };
 
 // A headless window made before the world, so that it outlives the world's renderer.
-struct RenderTest : ::testing::Test {
-  void SetUp() override {
-    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-    RegisterEngineTypes();
-    std::string error;
-    window = Window::Open({.width = 540, .height = 960, .headless = true, .frameRateTarget = 0}, &error);
-    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
-    world = std::make_unique<World>();
-    ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
-  }
-  void TearDown() override { world.reset(); }
-
+struct RenderTest : test_support::DrawingTest {
   Material* MakeMaterial(Color color) {
     auto* material = world->Adopt(std::make_unique<Material>(), &TypeOf<Material>());
     material->SetColor(color);
@@ -77,8 +67,6 @@ struct RenderTest : ::testing::Test {
     return {pixels[i], pixels[i + 1], pixels[i + 2]};
   }
 
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
   Camera* camera = nullptr;
   MeshRenderer* ball = nullptr;
 };

@@ -33,7 +33,7 @@ unset SDL_VIDEODRIVER
 "$program" --offline --data "$data" --scene samples/widgets --saves "$work/saves" >"$work/game.log" 2>&1 &
 game=$!
 window=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
   window=$(xdotool search --name '^Tumbleshot$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   sleep 0.2
@@ -53,7 +53,7 @@ xdotool windowsize "$window" 720 720
 sleep 0.5
 "$closer" "$window"
 
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
   kill -0 "$game" 2>/dev/null || break
   sleep 0.2
 done

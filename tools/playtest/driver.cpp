@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/events/event_controller.h"
+#include "core/popups/popup_ui_manager.h"
 #include "engine/base/data_node.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/canvas.h"
@@ -78,6 +79,8 @@ bool SameValue(const engine::DataNode& a, const engine::DataNode& b) {
 }
 
 bool Compare(const engine::DataNode& actual, const std::string& op, const std::string& expected) {
+  // A text field is compared with the value as written, so "250" matches the text 250.
+  if (actual.IsString() && (op == "==" || op == "!=")) return (actual.AsString() == expected) == (op == "==");
   auto document = engine::DataNode::Parse(Normalize(expected), "value");
   engine::DataNode wanted = engine::DataNode::Root(document);
   if (op == "==") return SameValue(actual, wanted);
@@ -155,7 +158,11 @@ void Driver::Wait(double seconds) {
 }
 
 void Driver::Until(const std::string& name, double seconds) {
-  auto seen = [&] { return std::find(_seen.begin(), _seen.end(), name) != _seen.end(); };
+  auto seen = [&] {
+    if (std::find(_seen.begin(), _seen.end(), name) != _seen.end()) return true;
+    core::PopupUIManager* popups = core::PopupUIManager::Existing();
+    return popups && popups->GetPopup(name) != nullptr;  // that popup is open
+  };
   int limit = static_cast<int>(std::lround(seconds * _options.fps));
   for (int frame = 0; !seen(); ++frame) {
     if (frame >= limit) Fail(fmt::format("\"{}\" did not come within {} s", name, seconds));

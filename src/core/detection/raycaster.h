@@ -82,6 +82,7 @@ class Raycaster {
   /// Writable like the direction vector.
   FloatValue& GetMaxDistance() { return _maxDistance; }
   uint32_t GetLayerMask() const { return _layerMask; }
+  void SetLayerMask(uint32_t mask) { _layerMask = mask; }
   PositionTypes GetCapsuleCastPoint2Type() const { return _capsuleCastPoint2Type; }
   const Vector3Value& GetCapsuleCastPoint2Vector() const { return _capsuleCastPoint2Vector; }
   bool GetCapsuleCastPoint2RelativeToOrigin() const { return _capsuleCastPoint2RelativeToOrigin; }

@@ -21,7 +21,9 @@
 
 namespace engine {
 class Collider;
-}
+class Selectable;
+struct RaycastResult;
+}  // namespace engine
 
 namespace core {
 
@@ -54,6 +56,19 @@ class HelpersAndExtensions {
                                   engine::Vector3 origin, engine::Ref<engine::Transform>& result);
   static void GetNearestSceneObject(const std::vector<engine::Ref<engine::SceneObject>>& sceneObjects,
                                     engine::Vector3 origin, engine::Ref<engine::SceneObject>& result);
+
+  /// The layer that interface objects are on ("UI").
+  static constexpr int kUILayer = 5;
+  /// Whether the interface hit test at `screenPosition` (pixels from the lower left) finds any
+  /// element on the UI layer. Without any canvas (no interface to hit) it logs an error and
+  /// returns false. The hit list is a per-world buffer that is reused.
+  static bool IsOverUI(engine::Vector2 screenPosition);
+  /// The enabled, interactable, navigable control best placed in direction `dir` from the edge
+  /// of `selectable`'s rectangle (on screen), or null. With `ignoreDisabledOrNotInteractable`
+  /// the candidate's object must also be active; with `childOf` it must lie in that subtree.
+  static engine::Selectable* CustomFindSelectable(engine::Selectable* selectable, engine::Vector3 dir,
+                                                  bool ignoreDisabledOrNotInteractable,
+                                                  engine::Transform* childOf);
 
   /// Where a ray from the rectangle's centre along `dir` meets its edge (z = 0); zero for an
   /// empty rectangle, the centre for a zero direction.

@@ -25,6 +25,8 @@ class CanvasSystem {
 
   void Add(Canvas* canvas);
   void Remove(Canvas* canvas);
+  /// Whether any canvas is listed (the pointer then has an interface to hit).
+  bool HasCanvases() const { return !_canvases.empty(); }
 
   /// One element in drawing order, with what the groups and masks above it say.
   struct Entry {

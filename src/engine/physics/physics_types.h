@@ -14,6 +14,8 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+template <class T>
+class TypeBuilder;
 
 enum class ForceMode : uint8_t { Force, Acceleration, Impulse, VelocityChange };
 /// Whether queries hit trigger colliders: the global setting, never, or always.
@@ -40,6 +42,9 @@ struct ContactPoint {
 
 /// One side's view of a contact between two colliders.
 struct Collision {
+  /// Describes the velocities, so events that carry a collision can be wired from data.
+  static void Describe(TypeBuilder<Collision>& type);
+
   Collider* collider = nullptr;    // the other collider
   Rigidbody* rigidbody = nullptr;  // the other collider's body, or null
   Collider* thisCollider = nullptr;

@@ -7,7 +7,12 @@
 
 namespace engine {
 
+void Collision::Describe(TypeBuilder<Collision>& type) {
+  type.Field("relativeVelocity", &Collision::relativeVelocity).Field("impulse", &Collision::impulse);
+}
+
 void RegisterPhysicsTypes() {
+  Register<Collision>();
   RegisterEnum<RigidbodyInterpolation>({{"None", 0}, {"Interpolate", 1}, {"Extrapolate", 2}});
   RegisterEnum<CollisionDetectionMode>(
       {{"Discrete", 0}, {"Continuous", 1}, {"ContinuousDynamic", 2}, {"ContinuousSpeculative", 3}});

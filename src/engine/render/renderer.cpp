@@ -56,7 +56,10 @@ bool Renderer::Attach(Window& window, std::string* error) {
   if (!_systemAdded) {
     _world = &World::Current();
     _world->AddSystem(FramePhase::Draw, [this] {
-      if (_drawEveryFrame) Render();
+      if (_drawEveryFrame)
+        Render();
+      else
+        _drawn = false;  // a later picture must show this frame, not the last one drawn
     });
     _systemAdded = true;
     InstallFeedbackOutputs();

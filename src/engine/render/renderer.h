@@ -43,6 +43,8 @@ class Renderer {
   /// particles (InstallFeedbackOutputs), where nothing else took them.
   bool Attach(Window& window, std::string* error = nullptr);
   bool IsAttached() const { return _window != nullptr; }
+  /// The window drawn into, or null before Attach.
+  Window* GetWindow() const { return _window; }
   /// The size drawn at, in pixels; 540x960 until attached.
   Vector2 GetPixelSize() const;
   /// 4, or fewer when the driver has fewer; 1 draws without multisampling. Takes effect next frame.

@@ -1,0 +1,104 @@
+// Contact sources: components that turn the trigger or solid contacts of a rigid body's object
+// into designer-wired enter and exit events, filtered by a ColliderChecker.
+//
+// The watched body is `_rigidbody`, or the source's own body when that is empty. When the body
+// lives on another object, the source puts a ContactRelay there that forwards the reports for as
+// long as that object exists. Contacts that arrive while IsChecking is false are neither counted
+// nor reported. The count counts contacts (two entries of one collider count twice) and may go
+// below 0 when an exit arrives after checking was switched on again. Entries cut by the
+// first-entry rule or the line-of-sight test are still counted. The listed colliders are owned
+// by the scene; the sources hold them by Ref.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/detection/collider_checker.h"
+#include "core/detection/raycaster.h"
+#include "engine/base/event.h"
+#include "engine/base/ref.h"
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/component.h"
+
+namespace core {
+
+/// Forwards the contact reports of its object to a listener elsewhere (a contact source whose
+/// body is on another object). Added by the sources; it does nothing once the listener is gone.
+class ContactRelay final : public engine::Component, public engine::IContactListener {
+ public:
+  void SetTarget(engine::Component* target) { _target = target; }
+
+ private:
+  engine::IContactListener* Target() const;
+  void OnCollisionEnter(const engine::Collision& c) override;
+  void OnCollisionExit(const engine::Collision& c) override;
+  void OnTriggerEnter(engine::Collider& c) override;
+  void OnTriggerExit(engine::Collider& c) override;
+
+  engine::Ref<engine::Component> _target;
+};
+
+/// What the two sources share: the settings, the filter and the line-of-sight test.
+class ContactSource : public engine::Component, public engine::IContactListener {
+ public:
+  bool IsChecking = true;
+
+  engine::Rigidbody* GetRigidbody() const { return _rigidbody.Get(); }
+  Raycaster& GetRaycaster() { return _raycaster; }
+  ColliderChecker& GetColliderChecker() { return _colliderChecker; }
+  int GetTargetsEntered() const { return _targetsEntered; }
+
+ protected:
+  void OnAwake() override;
+  bool Passes(const engine::Collider& other) const;
+  /// Casts; puts the nearest hit into slot 0 and asks whether it is `other`.
+  bool InLineOfSight(const engine::Collider& other);
+  void Trace(std::string_view prefix, const engine::Collider& other) const;
+
+ public:
+  // Settings, set from data before creation (the flags may change at any time).
+  engine::Ref<engine::Rigidbody> _rigidbody;
+  bool _checkingOnStart = true;
+  ColliderChecker _colliderChecker;
+  bool _checkIfCanCastToCollider = false;
+  Raycaster _raycaster;
+  bool _invokeOnlyOnFirstTargetEnter = false;
+  bool _invokeWhenAllTargetsExited = false;
+  bool _showInfo = false;
+
+ protected:
+  int _targetsEntered = 0;
+};
+
+/// The source for trigger volumes: the body's trigger contacts.
+class TriggerEnterExitEvents final : public ContactSource {
+ public:
+  static void Describe(engine::TypeBuilder<TriggerEnterExitEvents>& type);
+
+  engine::Event<engine::Ref<engine::Collider>> OnTargetEnterEvent;
+  engine::Event<engine::Ref<engine::Collider>> OnTargetExitEvent;
+
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+};
+
+/// The source for solid collisions; also lists the colliders in contact, each once.
+class CollisionEnterExitEvents final : public ContactSource {
+ public:
+  static void Describe(engine::TypeBuilder<CollisionEnterExitEvents>& type);
+
+  engine::Event<const engine::Collision&> OnTargetEnterEvent;
+  engine::Event<engine::Ref<engine::Collider>> OnTargetColliderEnterEvent;
+  engine::Event<const engine::Collision&> OnTargetExitEvent;
+  engine::Event<engine::Ref<engine::Collider>> OnTargetColliderExitEvent;
+  std::vector<engine::Ref<engine::Collider>> EnteredColliders;
+
+  const std::vector<engine::Ref<engine::Collider>>& GetEnteredColliders() const { return EnteredColliders; }
+
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
+};
+
+}  // namespace core

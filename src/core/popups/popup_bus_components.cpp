@@ -1,0 +1,52 @@
+#include "core/popups/popup_bus_components.h"
+
+#include "engine/scene/world.h"
+
+namespace core {
+
+void ObjectArray::Describe(engine::TypeBuilder<ObjectArray>& type) {
+  type.Field("Items", &ObjectArray::Items);
+}
+
+void EventInvokerPopupInfo::Describe(engine::TypeBuilder<EventInvokerPopupInfo>& type) {
+  using T = EventInvokerPopupInfo;
+  type.Base<EventInvokerWithParameterBase<engine::Ref<PopupInfo>>>()
+      .Field("_parameterTypes", &T::_parameterTypes)
+      .Field("_parameterObject", &T::_parameterObject)
+      .Field("_parameterObjects", &T::_parameterObjects);
+}
+
+void EventInvokerPopupInfo::Raise(engine::Ref<PopupInfo> popupInfo) {
+  if (_eventMessageType != EventMessageType::Default) return;
+  BusKey key(_defaultEventMessage);
+  switch (_parameterTypes) {
+    case ParameterTypes::None:
+      EventController::Invoke(key, std::move(popupInfo));
+      break;
+    case ParameterTypes::Single:
+      EventController::Invoke(key, std::move(popupInfo), BusArguments{_parameterObject});
+      break;
+    case ParameterTypes::Array: {
+      if (!_arrayPayload)
+        _arrayPayload = GetWorld().Adopt(std::make_unique<ObjectArray>(), engine::FindTypeOf<ObjectArray>());
+      _arrayPayload->Items.assign(_parameterObjects.begin(), _parameterObjects.end());
+      EventController::Invoke(key, std::move(popupInfo),
+                              BusArguments{engine::Ref<engine::Object>(_arrayPayload)});
+      break;
+    }
+  }
+}
+
+void EventInvokerPopupInfo::OnOnDestroy() {
+  if (ObjectArray* array = _arrayPayload.Get()) GetWorld().Destroy(array);
+}
+
+void RegisterPopupBusComponentTypes() {
+  engine::Register<ObjectArray>();
+  engine::Register<EventListenerPopupInfo>("EventListenerPopupInfo");
+  engine::RegisterEnum<EventInvokerPopupInfo::ParameterTypes>({{"None", 0}, {"Single", 1}, {"Array", 2}});
+  engine::Register<EventInvokerWithParameterBase<engine::Ref<PopupInfo>>>();
+  engine::Register<EventInvokerPopupInfo>();
+}
+
+}  // namespace core

@@ -1,0 +1,58 @@
+// The popup-typed bus components: a listener whose designer event carries a popup descriptor,
+// and an invoker that sends a descriptor to the popup manager's messages, alone or with an
+// argument list.
+//
+// The invoker only raises under a `Default` message key and ignores the sender flag. `Single`
+// sends (descriptor, [_parameterObject]); `Array` sends (descriptor, [array]) where the one
+// element is an ObjectArray holding `_parameterObjects`. That array object is the invoker's own,
+// reused by every raise (receivers read it at once) and destroyed with the invoker.
+#pragma once
+
+#include <vector>
+
+#include "core/events/event_invoker.h"
+#include "core/events/event_listener.h"
+#include "core/popups/popup_info.h"
+#include "engine/base/object.h"
+
+namespace core {
+
+/// An engine object that carries a list of object references in a bus argument list.
+class ObjectArray final : public engine::Object {
+ public:
+  static void Describe(engine::TypeBuilder<ObjectArray>& type);
+  BusArguments Items;
+};
+
+/// An engine object that carries one plain value (a text, a colour, a timer's settings) in a
+/// bus argument list.
+template <class T>
+class BoxedValue final : public engine::Object {
+ public:
+  static void Describe(engine::TypeBuilder<BoxedValue>& type) { type.Field("Value", &BoxedValue::Value); }
+  T Value{};
+};
+
+using EventListenerPopupInfo = EventListenerWithParameterBase<engine::Ref<PopupInfo>>;
+
+class EventInvokerPopupInfo final : public EventInvokerWithParameterBase<engine::Ref<PopupInfo>> {
+ public:
+  enum class ParameterTypes : int32_t { None = 0, Single = 1, Array = 2 };
+  static void Describe(engine::TypeBuilder<EventInvokerPopupInfo>& type);
+
+  using EventInvokerBase::Raise;
+  void Raise(engine::Ref<PopupInfo> popupInfo) override;
+
+  ParameterTypes _parameterTypes = ParameterTypes::None;
+  engine::Ref<engine::Object> _parameterObject;
+  std::vector<engine::Ref<engine::Object>> _parameterObjects;
+
+ private:
+  void OnOnDestroy() override;
+
+  engine::Ref<ObjectArray> _arrayPayload;
+};
+
+void RegisterPopupBusComponentTypes();
+
+}  // namespace core

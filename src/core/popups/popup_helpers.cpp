@@ -1,0 +1,166 @@
+#include "core/popups/popup_helpers.h"
+
+#include "core/events/event_controller.h"
+#include "core/timing/timers_controller.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/localization.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/device/window.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace core {
+
+void MessagePopupInvoker::Describe(engine::TypeBuilder<MessagePopupInvoker>& type) {
+  using T = MessagePopupInvoker;
+  type.Base<engine::Component>()
+      .Field("_invokeOnStart", &T::_invokeOnStart)
+      .Field("_messagePopupInfo", &T::_messagePopupInfo)
+      .Field("_messageText", &T::_messageText)
+      .Field("_messageLocalizedString", &T::_messageLocalizedString)
+      .Field("_textColor", &T::_textColor)
+      .Field("_messageTimerInfo", &T::_messageTimerInfo)
+      .Operation("InvokeMessagePopup", static_cast<void (T::*)()>(&T::InvokeMessagePopup));
+}
+
+void MessagePopupInvoker::OnStart() {
+  if (_invokeOnStart) InvokeMessagePopup();
+}
+
+void MessagePopupInvoker::InvokeMessagePopup() {
+  if (!_messageText.empty()) {
+    InvokeMessagePopup(_messageText);
+    return;
+  }
+  engine::Localization::Get().Request(_messageLocalizedString, engine::Bind(this, [this](std::string text) {
+                                        InvokeMessagePopup(std::move(text));
+                                      }));
+}
+
+template <class T>
+engine::Ref<engine::Object> MessagePopupInvoker::Box(engine::Ref<BoxedValue<T>>& box, T value) {
+  if (!box) box = GetWorld().Adopt(std::make_unique<BoxedValue<T>>(), engine::FindTypeOf<BoxedValue<T>>());
+  box->Value = std::move(value);
+  return engine::Ref<engine::Object>(box.Get());
+}
+
+void MessagePopupInvoker::InvokeMessagePopup(std::string messageString) {
+  BusArguments args{Box(_text, std::move(messageString)), Box(_color, _textColor),
+                    Box(_timer, _messageTimerInfo)};
+  EventController::Invoke(DefaultEventMessage::ShowPopupByInfoWithParams, _messagePopupInfo, std::move(args));
+}
+
+void MessagePopupInvoker::OnOnDestroy() {
+  engine::World& world = GetWorld();
+  if (auto* box = _text.Get()) world.Destroy(box);
+  if (auto* box = _color.Get()) world.Destroy(box);
+  if (auto* box = _timer.Get()) world.Destroy(box);
+}
+
+// ---- SafeAreaHelper ------------------------------------------------------------------------
+
+void SafeAreaHelper::Describe(engine::TypeBuilder<SafeAreaHelper>& type) {
+  type.Base<engine::Component>()
+      .Field("_refreshOnStart", &SafeAreaHelper::_refreshOnStart)
+      .Field("_refreshAfterFrame", &SafeAreaHelper::_refreshAfterFrame)
+      .Operation("Refresh", &SafeAreaHelper::Refresh);
+}
+
+SafeArea SafeAreaHelper::CurrentSafeArea(engine::Vector2* screenSize) {
+  engine::World& world = engine::World::Current();
+  if (engine::Window* window = world.Get<engine::Renderer>().GetWindow()) {
+    engine::PixelRect safe = window->GetSafeArea();
+    *screenSize = window->GetPixelSize();
+    return {{safe.x, safe.y}, {safe.width, safe.height}};
+  }
+  *screenSize = world.Get<engine::CanvasSystem>().GetPixelSize();
+  return {{0, 0}, *screenSize};
+}
+
+std::pair<engine::Vector2, engine::Vector2> SafeAreaHelper::Anchors(const SafeArea& safe,
+                                                                    engine::Vector2 screen) {
+  if (screen.x <= 0 || screen.y <= 0) return {{0, 0}, {1, 1}};
+  return {safe.position / screen, (safe.position + safe.size) / screen};
+}
+
+void SafeAreaHelper::OnAwake() {
+  _rectTransform = GetSceneObject().GetComponent<engine::RectTransform>();
+  engine::Vector2 screen;
+  _lastSafeArea = CurrentSafeArea(&screen);
+}
+
+void SafeAreaHelper::OnStart() {
+  if (_refreshOnStart) Refresh();
+  if (_refreshAfterFrame) StartRoutine(Follow());
+}
+
+engine::Routine SafeAreaHelper::Follow() {
+  while (true) {
+    co_yield engine::Wait::EndOfFrame();
+    engine::Vector2 screen;
+    SafeArea now = CurrentSafeArea(&screen);
+    if (now == _lastSafeArea) continue;
+    _lastSafeArea = now;
+    Refresh();
+  }
+}
+
+void SafeAreaHelper::Refresh() {
+  engine::RectTransform* rect = _rectTransform.Get();
+  if (!rect) return;
+  engine::Vector2 screen;
+  SafeArea safe = CurrentSafeArea(&screen);
+  auto [low, high] = Anchors(safe, screen);
+  rect->SetAnchorMin(low);
+  rect->SetAnchorMax(high);
+}
+
+// ---- CustomLayoutRebuilder -----------------------------------------------------------------
+
+CustomLayoutRebuilder::CustomLayoutRebuilder() {
+  _rebuildTimer.Time = DoubleValue(1);
+  _rebuildTimer.Scheduler = TimersController::Scheduler::Frame;
+}
+
+void CustomLayoutRebuilder::Describe(engine::TypeBuilder<CustomLayoutRebuilder>& type) {
+  using T = CustomLayoutRebuilder;
+  type.Base<engine::Component>()
+      .Field("_rebuildOnStart", &T::_rebuildOnStart)
+      .Field("_rebuildAfterTimer", &T::_rebuildAfterTimer)
+      .Field("_rebuildTimer", &T::_rebuildTimer)
+      .Field("_layoutsToRebuild", &T::_layoutsToRebuild)
+      .Operation("Rebuild", &T::Rebuild);
+}
+
+void CustomLayoutRebuilder::OnOnEnable() {
+  if (!_rebuildAfterTimer) return;
+  if (TimersController* timers = TimersController::Instance())
+    timers->StartTimer(_rebuildTimer, static_cast<int>(GetInstanceID()),
+                       engine::Bind(this, &CustomLayoutRebuilder::Rebuild));
+}
+
+void CustomLayoutRebuilder::OnStart() {
+  if (_rebuildOnStart) Rebuild();
+}
+
+void CustomLayoutRebuilder::Rebuild() {
+  // The canvas lays out every rectangle in one pass, so one pass serves the whole list.
+  for (const auto& rect : _layoutsToRebuild)
+    if (rect) {
+      engine::Canvas::RebuildLayout();
+      return;
+    }
+}
+
+void RegisterPopupHelperTypes() {
+  engine::Register<BoxedValue<std::string>>("BoxedString");
+  engine::Register<BoxedValue<engine::Color>>("BoxedColor");
+  engine::Register<BoxedValue<TimerInfo>>("BoxedTimerInfo");
+  engine::Register<MessagePopupInvoker>();
+  engine::Register<SafeAreaHelper>();
+  engine::Register<CustomLayoutRebuilder>();
+}
+
+}  // namespace core

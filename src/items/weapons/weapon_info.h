@@ -1,0 +1,79 @@
+// The weapon definitions (shared data assets, never written at run time except where noted) and
+// the per-item runtime attributes that guns keep in their inventory record.
+#pragma once
+
+#include <cstdint>
+
+#include "core/detection/raycaster.h"
+#include "core/values/base_value.h"
+#include "engine/physics/physics_types.h"
+#include "items/damage/damager_info.h"
+#include "items/definitions/equippable_info.h"
+#include "items/weapons/projectile.h"
+
+namespace items {
+
+class WeaponInfo : public EquippableInfo {
+ public:
+  static void Describe(engine::TypeBuilder<WeaponInfo>& type);
+  WeaponInfo();
+  DamagerInfo& GetDamagerInfo() { return _damagerInfo; }
+
+  DamagerInfo _damagerInfo;
+  bool _dropEquipmentOnDamage = false;
+  EquipmentSlots _equipmentSlotToDrop{};
+  core::FloatValue _dropForce;
+  engine::ForceMode _dropForceMode = engine::ForceMode::Force;
+  bool _useCustomCrosshair = false;
+  core::FloatValue _minCrosshairSize;
+  core::FloatValue _maxCrosshairSize;
+  core::FloatValue _crosshairAdditiveValueOnUse;
+  core::FloatValue _crosshairSizeBackSpeed;
+};
+
+enum class ShootingTypes { Single = 0, Automatic = 1, Changeable = 2 };
+enum class DamageRegisterTypes { Raycast = 0, Projectile = 1 };
+
+class ShootableInfo : public WeaponInfo {
+ public:
+  static void Describe(engine::TypeBuilder<ShootableInfo>& type);
+  /// A current value of 0 is first replaced by 1 in this definition.
+  core::IntValue& AmmoClipSize();
+  /// The ray of Raycast mode; the gun aims it (origin and direction) before each cast.
+  core::Raycaster& GetRaycaster() { return _raycaster; }
+
+  core::FloatValue _recoilForce;
+  ShootingTypes _shootingType = ShootingTypes::Single;
+  DamageRegisterTypes _damageRegisterType = DamageRegisterTypes::Raycast;
+  core::Raycaster _raycaster;
+  engine::Ref<ProjectileInfo> _projectileInfo;
+  core::FloatValue _projectileSpeed;
+  int32_t _precacheProjectilesCount = 0;
+  core::IntValue _ammoClipSize;
+  bool _infinityAmmo = false;
+  engine::Ref<InventoryItemInfo> _ammoType;
+};
+
+class FractionShootableInfo : public ShootableInfo {
+ public:
+  static void Describe(engine::TypeBuilder<FractionShootableInfo>& type);
+  core::IntValue _fractionsCount;
+  float _fractionsRange = 1;
+};
+
+class MeleeInfo : public WeaponInfo {
+ public:
+  static void Describe(engine::TypeBuilder<MeleeInfo>& type);
+  bool _calculateDamageDirection = true;
+  core::Vector3Value _relativeDamageDirection;
+  core::TimerInfo _attackDelay;
+  core::TimerInfo _attackTime;
+  core::TimerInfo _damageDelay;
+};
+
+struct ShootableAttributes : WeaponAttributes {
+  int32_t AmmoInClip = 0;
+};
+struct MeleeAttributes : WeaponAttributes {};
+
+}  // namespace items
