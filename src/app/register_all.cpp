@@ -1,5 +1,6 @@
 #include "app/register_all.h"
 
+#include "characters/register.h"
 #include "core/register.h"
 #include "engine/register.h"
 #include "general/register.h"
@@ -13,6 +14,7 @@ void RegisterAllTypes() {
   core::RegisterCoreTypes();
   general::RegisterGeneralTypes();
   items::RegisterItemsTypes();
+  characters::RegisterCharactersTypes();
   services::RegisterServicesTypes();
 }
 

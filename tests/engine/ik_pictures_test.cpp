@@ -73,7 +73,7 @@ struct IKPictures : test_support::DrawingTest {
 
 TEST_F(IKPictures, LooksAndAimsAtAPoint) {
   Stage();
-  SceneObject* target = InstantiateTemplate(*world, "templates/target");
+  SceneObject* target = InstantiateTemplate(*world, "templates/target_figure");
   target->GetTransform().SetRotation(math::Euler({0, 150, 0}));
   Transform& skeleton = *target->GetTransform().Find("Body/Skeleton");
   auto* mixer = target->GetTransform().Find("Body")->GetSceneObject().GetComponent<AnimationMixer>();

@@ -28,7 +28,7 @@ struct IKTest : ::testing::Test {
   IKTest() {
     RegisterEngineTypes();
     world.Get<DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
-    figure = InstantiateTemplate(world, "templates/target");
+    figure = InstantiateTemplate(world, "templates/target_figure");
     skeleton = figure->GetTransform().Find("Body/Skeleton");
   }
   Transform& Bone(const char* path) { return *skeleton->Find(path); }

@@ -73,7 +73,7 @@ struct RagdollPictures : test_support::DrawingTest {
 
 TEST_F(RagdollPictures, HitFallAndGetUp) {
   Stage();
-  SceneObject* target = InstantiateTemplate(*world, "templates/target");
+  SceneObject* target = InstantiateTemplate(*world, "templates/target_figure");
   target->GetTransform().SetRotation(math::Euler({0, 180, 0}));
   Transform& body = *target->GetTransform().Find("Body");
   auto* mixer = body.GetSceneObject().GetComponent<AnimationMixer>();
@@ -140,7 +140,7 @@ TEST_F(RagdollPictures, HitFallAndGetUp) {
 
 TEST_F(RagdollPictures, HitInSlowMotion) {
   Stage();
-  SceneObject* target = InstantiateTemplate(*world, "templates/target");
+  SceneObject* target = InstantiateTemplate(*world, "templates/target_figure");
   target->GetTransform().SetRotation(math::Euler({0, 180, 0}));
   rig = target->GetTransform().Find("Ragdoll")->GetSceneObject().GetComponent<RagdollRig>();
   Frames(30);

@@ -79,7 +79,7 @@ struct RagdollTest : ::testing::Test {
     ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
   }
   RagdollRig* Target(Vector3 at) {
-    SceneObject* target = InstantiateTemplate(world, "templates/target");
+    SceneObject* target = InstantiateTemplate(world, "templates/target_figure");
     target->GetTransform().SetPosition(at);
     auto* mixer = target->GetTransform().Find("Body")->GetSceneObject().GetComponent<AnimationMixer>();
     mixer->Play(world.Get<Assets>().Load<AnimationClip>("animations/target_idle"), 0);
@@ -151,7 +151,7 @@ TEST_F(RagdollTest, HitsFellTheDollWithoutOpeningJointsOrSinkingAndItComesToRest
     SceneObject* ground = hitWorld.CreateSceneObject("Ground");
     ground->GetTransform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
-    SceneObject* target = InstantiateTemplate(hitWorld, "templates/target");
+    SceneObject* target = InstantiateTemplate(hitWorld, "templates/target_figure");
     auto* rig = target->GetTransform().Find("Ragdoll")->GetSceneObject().GetComponent<RagdollRig>();
     for (int i = 0; i < rig->GetMuscleCount(); ++i)
       rig->GetMuscle(i)->GetSceneObject().AddComponent<UnpinOnHit>()->rig = rig;

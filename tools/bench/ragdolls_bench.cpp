@@ -34,7 +34,7 @@ void Ragdolls_Game(benchmark::State& state) {
     ground->AddComponent<engine::BoxCollider>()->SetSize({80, 1, 40});
     std::vector<engine::RagdollRig*> rigs;
     for (int i = 0; i < count; ++i) {
-      engine::SceneObject* target = engine::InstantiateTemplate(*world, "templates/target");
+      engine::SceneObject* target = engine::InstantiateTemplate(*world, "templates/target_figure");
       target->GetTransform().SetPosition(Place(i));
       rigs.push_back(
           target->GetTransform().Find("Ragdoll")->GetSceneObject().GetComponent<engine::RagdollRig>());

@@ -28,6 +28,15 @@ for side, x in (("L", -1), ("R", 1)):
     ]
 BY_NAME = {b[0]: b for b in BONES}
 
+# Physics layers: the ground and the level stay on 0; the body's capsule and the ragdoll's muscles
+# have their own, so that the ground casts and the damage filters can leave them out.
+CAPSULE_LAYER, MUSCLE_LAYER, BALL_LAYER = 8, 9, 10
+HURTING = 0xFFFFFFFF & ~(1 | 1 << CAPSULE_LAYER)
+GROUND = 0xFFFFFFFF & ~(1 << CAPSULE_LAYER | 1 << MUSCLE_LAYER | 1 << BALL_LAYER)
+HEALTH = "variables/target_health"
+# Damage: half the point speed times the striker's mass; the push is 0.1 of speed times mass.
+VALUE_PER_MOMENTUM, PUSH_PER_MOMENTUM = 0.55, 0.1
+
 
 def path(name):
     parts = []
@@ -95,7 +104,56 @@ def muscle(bone):
                       # The joint measures its angles against the child's turn: the limits mirror.
                       "lowAngularLimit": [-h for h in limits[1]], "highAngularLimit": [-l for l in limits[0]]})
     comps.append({"type": "RagdollMuscle", "_target": "../../Body/Skeleton/" + path(name), "_strength": strength})
-    return {"name": name, "position": world(name), "components": comps}
+    comps.append({
+        "type": "DamagableMuscle",
+        # The body's damage ability takes the health; the muscle only reports the contact to it.
+        "_damagableInfo": {"_attributes": "../../Body", "_healthName": HEALTH, "_rigidbody": ".",
+                           "_damageValueMultiplier": 0},
+        "_colliderChecker": {"_checkLayerMask": True, "_layerMaskTarget": HURTING,
+                             "_checkSceneObjectsToIgnore": True,
+                             "_sceneObjectsToIgnore": ["../" + b[0] for b in BONES]},
+        "_forceMode": "Impulse", "_multiplyByMass": True,
+        "_collisionVelocityDamageValueMultiplier": {"_normalValue": VALUE_PER_MOMENTUM},
+        "_collisionVelocityDamageForceMultiplier": {"_normalValue": 1},
+        "_puppetAbility": "../../Body"})
+    comps.append({"type": "AbilityControllerLink", "AbilityController": "../../Body"})
+    comps.append({"type": "DamagableLink", "_damagableSender": ".", "_damagableGetter": "../../Body",
+                  "_listenToEventType": "PreDamage"})
+    return {"name": name, "position": world(name), "layer": MUSCLE_LAYER, "components": comps}
+
+
+def clip_info(clip, length, layer=0, fade=0.25, end_fade=0.25):
+    return {"ClipTransition": {"Clip": "animations/" + clip, "MaximumDuration": length, "FadeDuration": fade},
+            "LayerIndex": layer, "OnStartFadeTime": fade, "OnEndFadeTime": end_fade, "FadeOutOnAnimationEnd": True}
+
+
+def body_components():
+    colliders = [f"../Ragdoll/{b[0]}" for b in BONES]
+    return [
+        {"type": "CapsuleCollider", "_radius": 0.12, "_height": 1.7, "_center": [0, 0.85, 0]},
+        {"type": "Rigidbody", "_mass": 60},
+        {"type": "CharacterMover"},
+        {"type": "AnimationMixer", "_skeleton": "Skeleton"},
+        {"type": "Attributes", "_attributes": [{"_name": HEALTH, "_value": 100, "_minValue": 0, "_maxValue": 100}]},
+        {"type": "TagsComponent", "_tagsSets": [{"_setName": "Default", "_tags": ["tags/target"]}]},
+        {"type": "AbilityController", "_isAICharacter": True, "_characterContainer": ".", "_characterVisual": "Skeleton"},
+        {"type": "AnimationMonitor", "_animationComponent": ".", "_blendSpeed": 4,
+         "_locomotionInfo": {"MixerTransition2D": "animations/target_locomotion"}},
+        {"type": "DamageAbility",
+         "_damagableInfo": {"_attributes": ".", "_healthName": HEALTH, "_minValueToDamage": 5,
+                            "_damageForceMultiplier": PUSH_PER_MOMENTUM},
+         "_checkCollision": True, "_forceMode": "Impulse", "_multiplyByMass": True,
+         "_colliderChecker": {"_checkLayerMask": True, "_layerMaskTarget": HURTING & ~(1 << MUSCLE_LAYER)},
+         "_collisionVelocityDamageValueMultiplier": {"_normalValue": VALUE_PER_MOMENTUM},
+         "_damageAnimationInfos": [{"_value": clip_info("target_hit", 0.4, fade=0.08, end_fade=0.2)}]},
+        {"type": "PuppetAbility", "_ragdollRig": "../Ragdoll",
+         "_useControllerGroundLayerMask": False, "_customGroundLayerMask": GROUND,
+         "_canGetUp": True, "_minGetUpDelay": {"Time": {"_normalValue": 1}, "Scheduler": "TimeScale"},
+         "_minVelocityToGetUp": 0.3,
+         "_unpinOnDamageForce": True, "_minForceToUnpin": 2, "_collidersToPushOnDamageForce": colliders,
+         "_getUpFromBackAnimation": clip_info("target_getup_back", 2.0),
+         "_getUpFromFrontAnimation": clip_info("target_getup_front", 2.0)},
+    ]
 
 
 def write(rel, value):
@@ -106,12 +164,39 @@ def write(rel, value):
         f.write("\n")
 
 
-def template():
+def figure():
+    # The bare figure (skeleton, mixer and ragdoll), for engine tests that know no characters.
     return {
         "name": "Target",
         "children": [
             {"name": "Body", "tag": "Target",
              "components": [{"type": "AnimationMixer", "_skeleton": "Skeleton"}],
+             "children": [{"name": "Skeleton",
+                           "components": [{"type": "Skeleton", "_bones": [path(b[0]) for b in BONES]}],
+                           "children": skeleton_children(None)}]},
+            {"name": "Ragdoll",
+             "components": [{"type": "RagdollRig", "_skeleton": "../Body/Skeleton",
+                             "_muscles": [b[0] for b in BONES]}],
+             "children": [bare_muscle(b) for b in BONES]},
+        ],
+    }
+
+
+def bare_muscle(bone):
+    out = muscle(bone)
+    out.pop("layer")
+    out["components"] = [c for c in out["components"] if c["type"] in
+                         ("Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "ConfigurableJoint",
+                          "RagdollMuscle")]
+    return out
+
+
+def template():
+    return {
+        "name": "Target",
+        "children": [
+            {"name": "Body", "tag": "Target", "layer": CAPSULE_LAYER,
+             "components": body_components(),
              "children": [{"name": "Skeleton",
                            "components": [{"type": "Skeleton", "_bones": [path(b[0]) for b in BONES]}],
                            "children": skeleton_children(None)}]},
@@ -216,6 +301,15 @@ def getup(back):
     return curves
 
 
+def assets():
+    write(HEALTH, {"type": "VariableString", "_value": "Health"})
+    write("tags/target", {"type": "Tag"})
+    write("animations/target_locomotion", {"type": "MixerTransition2D", "_points": [
+        {"clip": "animations/target_idle", "position": [0, 0]},
+        {"clip": "animations/target_walk", "position": [0, 0.5]},
+        {"clip": "animations/target_run", "position": [0, 1]}]})
+
+
 def materials():
     write("materials/target_body", {"type": "Material", "_color": "#ff8a65"})
     write("materials/target_dead", {"type": "Material", "_color": "#9e9e9e"})
@@ -225,6 +319,8 @@ def materials():
 
 if __name__ == "__main__":
     write("templates/target", template())
+    write("templates/target_figure", figure())
     materials()
+    assets()
     clips()
     sys.exit(0)

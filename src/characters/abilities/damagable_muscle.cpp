@@ -1,0 +1,71 @@
+#include "characters/abilities/damagable_muscle.h"
+
+#include "core/tags/tag_extensions.h"
+#include "engine/animation/ragdoll_rig.h"
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+
+namespace characters {
+
+void DamagableMuscle::Describe(engine::TypeBuilder<DamagableMuscle>& type) {
+  using M = DamagableMuscle;
+  type.Base<items::DamagableByCollision>()
+      .Field("_breakOnDamageForce", &M::_breakOnDamageForce)
+      .Field("_minDamageForceToBreak", &M::_minDamageForceToBreak)
+      .Field("_breakOnDeath", &M::_breakOnDeath)
+      .Field("_muscleDisconnectMode", &M::_muscleDisconnectMode)
+      .Field("_deactivateOnBreak", &M::_deactivateOnBreak)
+      .Field("OnBreak", &M::OnBreak)
+      .Field("_ignoreCollisionDamageOnPuppetNormal", &M::_ignoreCollisionDamageOnPuppetNormal)
+      .Field("_ignoreCollisionDamageOnPuppetGetUp", &M::_ignoreCollisionDamageOnPuppetGetUp)
+      .Field("_puppetAbility", &M::_puppetAbility)
+      .Field("_ignoreCollisionExceptionsTags", &M::_ignoreCollisionExceptionsTags);
+}
+
+void DamagableMuscle::OnStart() {
+  StartRoutine(FindRelay());
+}
+
+engine::Routine DamagableMuscle::FindRelay() {
+  for (;;) {
+    if (auto* relay = GetSceneObject().GetComponent<engine::RagdollMuscle>()) {
+      _muscleBroadcaster = relay;
+      co_return;
+    }
+    co_yield nullptr;
+  }
+}
+
+void DamagableMuscle::OnDamage(const items::DamageInfoPtr& damageInfo) {
+  _damagableInfo.Damage(damageInfo);
+  if (_breakOnDamageForce && damageInfo &&
+      glm::length(_damagableInfo.GetDamageForceMultiplied(*damageInfo)) >= _minDamageForceToBreak)
+    Break();
+}
+
+void DamagableMuscle::OnDamagableDeath() {
+  items::DamagableByCollision::OnDamagableDeath();
+  if (_breakOnDeath) Break();
+}
+
+void DamagableMuscle::Break() {
+  engine::RagdollMuscle* relay = _muscleBroadcaster.Get();
+  engine::RagdollRig* rig = relay ? relay->GetRig() : nullptr;
+  if (!rig) return;
+  rig->DisconnectMuscle(relay->GetIndex(), _muscleDisconnectMode, _deactivateOnBreak);
+  OnBreak.Invoke();
+}
+
+void DamagableMuscle::OnOnCollisionEnter(const engine::Collision& contact) {
+  PuppetAbility* puppet = _puppetAbility.Get();
+  const PuppetStates state = puppet ? puppet->GetPuppetState() : PuppetStates::Unpinned;
+  if (_ignoreCollisionDamageOnPuppetNormal && state == PuppetStates::Normal) return;
+  if (_ignoreCollisionDamageOnPuppetGetUp && state == PuppetStates::GetUp) return;
+  if (!_ignoreCollisionExceptionsTags.empty() && contact.collider &&
+      core::TagExtensions::HasAnyTag(&contact.collider->GetSceneObject(), _ignoreCollisionExceptionsTags))
+    return;
+  items::DamagableByCollision::OnOnCollisionEnter(contact);
+}
+
+}  // namespace characters

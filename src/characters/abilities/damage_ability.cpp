@@ -1,0 +1,292 @@
+#include "characters/abilities/damage_ability.h"
+
+#include "characters/abilities/ability_controller.h"
+#include "characters/animation_monitor.h"
+#include "core/tags/tag_extensions.h"
+#include "core/tags/tag_pair_helper.h"
+#include "core/timing/rigidbody_cached_velocities.h"
+#include "core/values/helpers_and_extensions.h"
+#include "core/values/math_helpers.h"
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace characters {
+
+using engine::Vector3;
+
+namespace {
+constexpr const char* kVelocityCacheTag = "RigidbodyCachedVelocities";
+
+Vector3 NormalOrZero(Vector3 v) {
+  const float length = glm::length(v);
+  return length <= 1e-5f ? Vector3(0) : v / length;
+}
+
+const core::AnimationInfo* Lookup(const std::vector<core::TagPair<core::AnimationInfo>>& rows,
+                                  const engine::SceneObject* damager) {
+  if (rows.empty()) return nullptr;
+  if (damager)
+    for (const auto& row : rows)
+      if (core::TagExtensions::HasTag(damager, row.GetTag())) return &row.GetValue();
+  return &rows.front().GetValue();
+}
+
+core::FloatValue& ChooseMultiplier(std::vector<core::TagPair<core::FloatValue>>& rows,
+                                   core::FloatValue& plain, const engine::SceneObject& other) {
+  for (auto& row : rows)
+    if (core::TagExtensions::HasTag(&other, row.GetTag())) return row.GetValue();
+  return plain;
+}
+}  // namespace
+
+void DamagePositionAnimationInfo::Describe(engine::TypeBuilder<DamagePositionAnimationInfo>& type) {
+  using D = DamagePositionAnimationInfo;
+  type.Field("_name", &D::_name)
+      .Field("_hitBoxes", &D::_hitBoxes)
+      .Field("_relativeDirection", &D::_relativeDirection)
+      .Field("_directionDotTolerance", &D::_directionDotTolerance)
+      .Field("_minDamageValue", &D::_minDamageValue)
+      .Field("_minDamageForce", &D::_minDamageForce)
+      .Field("_minDamageValueOverrideByTag", &D::_minDamageValueOverrideByTag)
+      .Field("_minDamageForceOverrideByTag", &D::_minDamageForceOverrideByTag)
+      .Field("_damageAnimationInfos", &D::_damageAnimationInfos);
+}
+
+bool DamagePositionAnimationInfo::IsConditionsPassed(const items::DamageInfo& damageInfo,
+                                                     const engine::Collider* hitBoxCollider,
+                                                     const engine::Transform& characterTransform) const {
+  const engine::SceneObject* damager = damageInfo.Damager.Get();
+  float minValue = _minDamageValue, minForce = _minDamageForce;
+  core::TagPairHelper::GetValueFromArray(_minDamageValueOverrideByTag, damager, minValue, _minDamageValue);
+  core::TagPairHelper::GetValueFromArray(_minDamageForceOverrideByTag, damager, minForce, _minDamageForce);
+  bool listed = false;
+  for (const auto& box : _hitBoxes) listed = listed || (hitBoxCollider && box.Get() == hitBoxCollider);
+  if (!listed) return false;
+  const Vector3 local = characterTransform.InverseTransformDirection(NormalOrZero(damageInfo.DamageForce));
+  if (!core::MathHelpers::FastApproximately(1.0f, glm::dot(local, _relativeDirection),
+                                            _directionDotTolerance))
+    return false;
+  if (damageInfo.DamageValue < minValue) return false;
+  return glm::length(damageInfo.DamageForce) >= minForce;
+}
+
+void DamageAbility::Describe(engine::TypeBuilder<DamageAbility>& type) {
+  using D = DamageAbility;
+  type.Base<AbilityBase>()
+      .Interface<items::IDamagable>()
+      .Field("_damagableInfo", &D::_damagableInfo)
+      .Field("_hitBoxes", &D::_hitBoxes)
+      .Field("_stopMovementOnDeath", &D::_stopMovementOnDeath)
+      .Field("_stopAnimationsOnDeath", &D::_stopAnimationsOnDeath)
+      .Field("_checkCollision", &D::_checkCollision)
+      .Field("_colliderChecker", &D::_colliderChecker)
+      .Field("_forceMode", &D::_forceMode)
+      .Field("_multiplyByMass", &D::_multiplyByMass)
+      .Field("_collisionVelocityDamageValueMultiplier", &D::_collisionVelocityDamageValueMultiplier)
+      .Field("_collisionVelocityDamageForceMultiplier", &D::_collisionVelocityDamageForceMultiplier)
+      .Field("_collisionVelocityDamageValueMultiplierTags", &D::_collisionVelocityDamageValueMultiplierTags)
+      .Field("_collisionVelocityDamageForceMultiplierTags", &D::_collisionVelocityDamageForceMultiplierTags)
+      .Field("_damageAnimationInfos", &D::_damageAnimationInfos)
+      .Field("_deathAnimationInfos", &D::_deathAnimationInfos)
+      .Field("_positionalAnimations", &D::_positionalAnimations)
+      .Field("_damagePositionAnimationInfos", &D::_damagePositionAnimationInfos)
+      .Field("_deathDamagePositionAnimationInfos", &D::_deathDamagePositionAnimationInfos)
+      .Operation("Kill", &D::KillNow)
+      .Operation("AddHealth", &D::AddHealth)
+      .Operation("SetHealth", &D::SetHealth)
+      .Operation("SetMinHealth", &D::SetMinHealth)
+      .Operation("SetMaxHealth", &D::SetMaxHealth)
+      .Operation("Revive", &D::Revive)
+      .Operation("SwitchEventsInvoking", &D::SwitchEventsInvoking)
+      .Operation("SetInvincibility", &D::SetInvincibility);
+}
+
+void DamageAbility::OnAbilityAwake() {
+  AbilityBase::OnAbilityAwake();
+  if (_damagableInfo.GetRigidbody()) StartRoutine(CacheVelocityRoutine());
+}
+
+engine::Routine DamageAbility::CacheVelocityRoutine() {
+  const engine::Wait wait = engine::Wait::FixedStep();
+  for (;;) {
+    co_yield wait;
+    if (engine::Rigidbody* body = _damagableInfo.GetRigidbody()) _cachedVelocity = body->GetVelocity();
+  }
+}
+
+void DamageAbility::OnAbilityEnable() {
+  if (_damagableInfo.IsInvincible() || _listenedHealthEvent) return;
+  if (engine::Event<float>* health = _damagableInfo.HealthChangeEvent()) {
+    health->AddListener(engine::Bind(this, &DamageAbility::OnHealthChange));
+    _listenedHealthEvent = health;
+    _listenedAttributes = _damagableInfo.GetAttributes();
+  }
+}
+
+void DamageAbility::OnAbilityDisable() {
+  // Always: a handler left behind while invincible would run the death sequence twice later.
+  DetachHealthHandler();
+}
+
+void DamageAbility::DetachHealthHandler() {
+  if (_listenedHealthEvent && _listenedAttributes)
+    _listenedHealthEvent->RemoveListener(engine::Bind(this, &DamageAbility::OnHealthChange));
+  _listenedHealthEvent = nullptr;
+  _listenedAttributes = nullptr;
+}
+
+void DamageAbility::OnHealthChange(float value) {
+  if (value > 0) return;
+  DetachHealthHandler();
+  Die();
+}
+
+void DamageAbility::Die() {
+  AbilityController* host = GetAbilityController();
+  if (host && _stopMovementOnDeath) host->SetMovementMode(MovementMode::None, 0);
+  if (AnimationMonitor* monitor = host ? host->GetAnimationMonitor() : nullptr;
+      monitor && _stopAnimationsOnDeath) {
+    monitor->StopLocomotionAnimation();
+    monitor->StopNonLocomotionAnimations(0.1f);
+  }
+  _damagableInfo.OnDeath.Invoke(std::make_shared<items::DamageInfo>());
+  BlockOtherAbilities();
+}
+
+void DamageAbility::SetHealth(float healthValue) {
+  if (core::Attributes* attributes = _damagableInfo.GetAttributes())
+    attributes->SetAttributeValue(_damagableInfo.HealthName(), healthValue);
+}
+
+void DamageAbility::SetMinHealth(float healthValue) {
+  core::Attributes* attributes = _damagableInfo.GetAttributes();
+  if (core::Attribute* health = attributes ? attributes->GetAttribute(_damagableInfo.HealthName()) : nullptr)
+    health->SetMinValue(healthValue);
+}
+
+void DamageAbility::SetMaxHealth(float healthValue) {
+  core::Attributes* attributes = _damagableInfo.GetAttributes();
+  if (core::Attribute* health = attributes ? attributes->GetAttribute(_damagableInfo.HealthName()) : nullptr)
+    health->SetMaxValue(healthValue);
+}
+
+void DamageAbility::TakeDamage(const items::DamageInfoPtr& damageInfo) {
+  if (!damageInfo) return;
+  _damagableInfo.Damage(damageInfo);
+  AbilityController* host = GetAbilityController();
+  if (_damagableInfo.PushOnDamage() && host)
+    host->AddForce(damageInfo->DamageForce, damageInfo->DamageForceMode);
+  const core::AnimationInfo* animation = ChooseAnimation(*damageInfo);
+  AnimationMonitor* monitor = host ? host->GetAnimationMonitor() : nullptr;
+  if (animation && monitor) monitor->PlayAnimation(*animation);
+}
+
+const core::AnimationInfo* DamageAbility::ChooseAnimation(const items::DamageInfo& damageInfo) {
+  const bool alive = GetHealth() > 0;
+  const engine::SceneObject* damager = damageInfo.Damager.Get();
+  if (!_positionalAnimations) return Lookup(alive ? _damageAnimationInfos : _deathAnimationInfos, damager);
+  if (_hitBoxes.empty() || damageInfo.DamageValue < _damagableInfo.MinValueToDamage()) return nullptr;
+  engine::Ref<engine::Collider> hitBox;
+  core::HelpersAndExtensions::GetColliderWithClosestPoint(_hitBoxes, damageInfo.DamagePosition, hitBox);
+  AbilityController* host = GetAbilityController();
+  engine::SceneObject* container = host ? host->GetCharacterContainer() : nullptr;
+  const engine::Transform& frame = container ? container->GetTransform() : GetTransform();
+  for (const auto& row : alive ? _damagePositionAnimationInfos : _deathDamagePositionAnimationInfos)
+    if (row.IsConditionsPassed(damageInfo, hitBox.Get(), frame))
+      return Lookup(row.GetDamageAnimationInfos(), damager);
+  return nullptr;
+}
+
+void DamageAbility::OnCollisionEnter(const engine::Collision& collision) {
+  if (!_checkCollision || !collision.collider) return;
+  const engine::Collider& other = *collision.collider;
+  if (!_colliderChecker.IsColliderPassed(other, &GetTransform())) return;
+  const engine::SceneObject& otherObject = other.GetSceneObject();
+  // Without a velocity cache the other body counts as not spinning.
+  Vector3 angular(0);
+  if (core::TagExtensions::HasTag(&otherObject, kVelocityCacheTag))
+    if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>())
+      angular = cache->GetCachedAngularVelocity();
+  const Vector3 linear = collision.relativeVelocity + _cachedVelocity;
+  const Vector3 contactPoint =
+      collision.contacts.empty() ? other.GetBounds().center : collision.contacts.front().point;
+  Vector3 v = core::MathHelpers::GetPreCollisionPointVelocity(linear, angular,
+                                                              contactPoint - other.GetBounds().center);
+  core::FloatValue& valueMultiplier = ChooseMultiplier(_collisionVelocityDamageValueMultiplierTags,
+                                                       _collisionVelocityDamageValueMultiplier, otherObject);
+  core::FloatValue& forceMultiplier = ChooseMultiplier(_collisionVelocityDamageForceMultiplierTags,
+                                                       _collisionVelocityDamageForceMultiplier, otherObject);
+  if (_multiplyByMass) {
+    // A missing body on both sides counts as mass 1.
+    float mass = 1;
+    if (collision.rigidbody && !collision.rigidbody->IsKinematic())
+      mass = collision.rigidbody->GetMass();
+    else if (engine::Rigidbody* own = _damagableInfo.GetRigidbody())
+      mass = own->GetMass();
+    v *= mass;
+  }
+  auto damage = std::make_shared<items::DamageInfo>();
+  engine::Rigidbody* attached = other.GetAttachedRigidbody();
+  damage->Damager = _colliderChecker.GetCheckTargetColliderRigidbody() && attached
+                        ? &attached->GetSceneObject()
+                        : &other.GetSceneObject();
+  damage->DamageValue = glm::length(v) * valueMultiplier.GetValue();
+  damage->DamageForce = v * forceMultiplier.GetValue();
+  damage->DamageForceMode = _forceMode;
+  damage->DamagePosition = contactPoint;
+  DamageAbility::TakeDamage(damage);
+  OnCollision.Invoke(collision);
+}
+
+void DamagableLink::Describe(engine::TypeBuilder<DamagableLink>& type) {
+  using L = DamagableLink;
+  type.Base<engine::Component>()
+      .Field("_damagableSender", &L::_damagableSender)
+      .Field("_damagableGetter", &L::_damagableGetter)
+      .Field("_listenToEventType", &L::_listenToEventType)
+      .Field("_invokeKillMethodOnDeath", &L::_invokeKillMethodOnDeath)
+      .Operation("GetDamagable", &L::GetDamagable);
+}
+
+void DamagableLink::GetDamagable() {
+  if (auto* own = GetSceneObject().GetComponent<items::IDamagable>()) _damagableSender = own;
+}
+
+void DamagableLink::OnOnEnable() {
+  items::IDamagable* sender = _damagableSender.Get();
+  if (!sender) return;
+  items::DamagableInfo& info = sender->GetDamagableInfo();
+  (_listenToEventType == EventType::PreDamage ? info.OnPreDamage : info.OnPostDamage)
+      .AddListener(engine::Bind(this, &DamagableLink::OnDamage));
+  _subscribedDeath = _invokeKillMethodOnDeath;
+  if (_subscribedDeath) info.OnDeath.AddListener(engine::Bind(this, &DamagableLink::OnDeath));
+  _subscribed = _damagableSender;
+  _subscribedType = _listenToEventType;
+}
+
+void DamagableLink::OnOnDisable() {
+  items::IDamagable* sender = _subscribed.Get();
+  if (!sender) return;
+  items::DamagableInfo& info = sender->GetDamagableInfo();
+  (_subscribedType == EventType::PreDamage ? info.OnPreDamage : info.OnPostDamage)
+      .RemoveListener(engine::Bind(this, &DamagableLink::OnDamage));
+  if (_subscribedDeath) info.OnDeath.RemoveListener(engine::Bind(this, &DamagableLink::OnDeath));
+  _subscribed = nullptr;
+}
+
+void DamagableLink::OnDamage(items::DamageInfoPtr damageInfo) {
+  items::IDamagable* sender = _damagableSender.Get();
+  items::IDamagable* getter = _damagableGetter.Get();
+  if (!damageInfo || !getter) return;
+  if (sender && sender->GetDamagableInfo().IsInvincible()) damageInfo->DamageValue = 0;
+  getter->TakeDamage(damageInfo);
+}
+
+void DamagableLink::OnDeath(items::DamageInfoPtr damageInfo) {
+  if (items::IDamagable* getter = _damagableGetter.Get()) getter->Kill(damageInfo);
+}
+
+}  // namespace characters

@@ -1,0 +1,104 @@
+#include "characters/ai/state_machine.h"
+
+#include "engine/base/log.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/scene_object.h"
+
+namespace characters {
+
+void StateEvent::Describe(engine::TypeBuilder<StateEvent>& type) {
+  type.Field("_stateName", &StateEvent::_stateName)
+      .Field("_stateID", &StateEvent::_stateID)
+      .Field("_onStateEnter", &StateEvent::_onStateEnter)
+      .Field("_onStateUpdate", &StateEvent::_onStateUpdate)
+      .Field("_onStateFixedUpdate", &StateEvent::_onStateFixedUpdate)
+      .Field("_onStateExit", &StateEvent::_onStateExit);
+}
+
+void AbstractFiniteStateMachine::Describe(engine::TypeBuilder<AbstractFiniteStateMachine>& type) {
+  type.Base<engine::Component>()
+      .Field("_debugStates", &AbstractFiniteStateMachine::_debugStates)
+      .Field("_canTransitionToTheSameState", &AbstractFiniteStateMachine::_canTransitionToTheSameState)
+      .Field("_stateEvents", &AbstractFiniteStateMachine::_stateEvents)
+      .Field("_defaultState", &AbstractFiniteStateMachine::_defaultState)
+      .Field("_currentState", &AbstractFiniteStateMachine::_currentState);
+}
+
+AbstractState* AbstractFiniteStateMachine::GetCurrentState() const {
+  if (_currentState < 0 || _currentState >= static_cast<int>(_states.size())) return nullptr;
+  return _states[static_cast<size_t>(_currentState)].get();
+}
+
+std::string AbstractFiniteStateMachine::GetCurrentStateName() const {
+  AbstractState* state = GetCurrentState();
+  return state ? state->GetName() : std::string();
+}
+
+bool AbstractFiniteStateMachine::TryGetStateEvent(int stateID, StateEvent*& stateEvent) {
+  for (StateEvent& row : _stateEvents) {
+    if (row._stateID == stateID) {
+      stateEvent = &row;
+      return true;
+    }
+  }
+  stateEvent = nullptr;
+  return false;
+}
+
+AbstractState& AbstractFiniteStateMachine::StateAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(_states.size()) || !_states[static_cast<size_t>(index)])
+    throw std::out_of_range("[FSM]: no state " + std::to_string(index) + " in the table of " +
+                            GetSceneObject().GetName());
+  return *_states[static_cast<size_t>(index)];
+}
+
+void AbstractFiniteStateMachine::Transition(int requested, const std::function<std::string(int)>& describe) {
+  if (!_canTransitionToTheSameState && requested == _currentState) return;
+  if (_currentState >= 0 && OnAnyStateExit()) {
+    AbstractState& leaving = StateAt(_currentState);
+    if (_debugStates)
+      engine::Log::Info("[FSM]: Name = {0} | OnExit | CurrentState = {1}", GetSceneObject().GetName(),
+                        describe(_currentState));
+    leaving.OnExit();
+    StateEvent* row = nullptr;
+    if (TryGetStateEvent(_currentState, row)) row->_onStateExit.Invoke();
+  }
+  if (requested == AbstractState::EXIT) {
+    _currentState = _defaultState;
+    return;
+  }
+  // Checked before the switch, so a bad request leaves the machine on a state it has.
+  StateAt(requested);
+  _currentState = requested;
+  if (OnAnyStateEnter()) Enter(describe);
+}
+
+void AbstractFiniteStateMachine::Enter(const std::function<std::string(int)>& describe) {
+  if (describe && _debugStates)
+    engine::Log::Info("[FSM]: Name = {0} | OnEnter | CurrentState = {1}", GetSceneObject().GetName(),
+                      describe(_currentState));
+  StateAt(_currentState).OnEnter();
+  StateEvent* row = nullptr;
+  if (TryGetStateEvent(_currentState, row)) row->_onStateEnter.Invoke();
+}
+
+void AbstractFiniteStateMachine::OnStart() {
+  if (_states.empty() || !OnAnyStateEnter()) return;
+  Enter({});
+}
+
+void AbstractFiniteStateMachine::OnUpdate() {
+  if (_states.empty() || !OnAnyStateUpdate()) return;
+  StateAt(_currentState).OnUpdate();
+  StateEvent* row = nullptr;
+  if (TryGetStateEvent(_currentState, row)) row->_onStateUpdate.Invoke();
+}
+
+void AbstractFiniteStateMachine::OnFixedUpdate() {
+  if (_states.empty() || !OnAnyStateFixedUpdate()) return;
+  StateAt(_currentState).OnFixedUpdate();
+  StateEvent* row = nullptr;
+  if (TryGetStateEvent(_currentState, row)) row->_onStateFixedUpdate.Invoke();
+}
+
+}  // namespace characters

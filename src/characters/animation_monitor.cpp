@@ -1,0 +1,348 @@
+#include "characters/animation_monitor.h"
+
+#include <fmt/format.h>
+
+#include "characters/abilities/ability_controller.h"
+#include "core/timing/timers_controller.h"
+#include "engine/base/hash.h"
+#include "engine/base/log.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace characters {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+std::string MaskName(const engine::Object* mask) {
+  return mask ? mask->GetName() : "No avatar mask";
+}
+engine::AvatarMask* MaskOf(const core::AnimationInfo& info) {
+  return info.BodyMask.Get();
+}
+}  // namespace
+
+engine::AnimationClip* ClipOf(const core::ClipTransition& transition) {
+  return transition.Clip.Get();
+}
+
+void MixerTransition2DInfo::Describe(engine::TypeBuilder<MixerTransition2DInfo>& type) {
+  using M = MixerTransition2DInfo;
+  type.Field("MixerTransition2D", &M::MixerTransition2D)
+      .Field("AvatarMask", &M::AvatarMask)
+      .Field("LayerIndex", &M::LayerIndex)
+      .Field("UseRootMotion", &M::UseRootMotion)
+      .Field("StopLocomotionAnimation", &M::StopLocomotionAnimation)
+      .Field("StopNonLocomotionAnimations", &M::StopNonLocomotionAnimations)
+      .Field("NonLocomotionWeightChangeSpeed", &M::NonLocomotionWeightChangeSpeed)
+      .Field("OnStartFadeTime", &M::OnStartFadeTime);
+}
+
+bool MixerTransition2DInfo::IsExist() const {
+  const engine::MixerTransition2D* mixer = MixerTransition2D.Get();
+  return mixer && mixer->IsValid() && !mixer->points.empty();
+}
+
+void AnimationMonitor::Describe(engine::TypeBuilder<AnimationMonitor>& type) {
+  using A = AnimationMonitor;
+  type.Base<engine::Component>()
+      .Field("_animationComponent", &A::_animationComponent)
+      .Field("_playLocomotionOnStart", &A::_playLocomotionOnStart)
+      .Field("_locomotionInfo", &A::_locomotionInfo)
+      .Field("_blendSpeed", &A::_blendSpeed)
+      .Field("_locomotionAnimationClampMagnitude", &A::_locomotionAnimationClampMagnitude)
+      .Field("_showPlayLocomotionAnimationInfo", &A::_showPlayLocomotionAnimationInfo)
+      .Field("_showPlayAnimationInfo", &A::_showPlayAnimationInfo)
+      .Field("_showStopAnimationInfo", &A::_showStopAnimationInfo)
+      .Field("_showPauseAnimationInfo", &A::_showPauseAnimationInfo)
+      .Field("ApplyAnimationsSpeedMultiplier", &A::ApplyAnimationsSpeedMultiplier)
+      .Property("AnimationsSpeedMultiplier", &A::GetAnimationsSpeedMultiplier,
+                &A::SetAnimationsSpeedMultiplier)
+      .Property("LocomotionAnimationClampMagnitude", &A::GetLocomotionAnimationClampMagnitude,
+                &A::SetLocomotionAnimationClampMagnitude)
+      .Operation("ResetLocomotionAnimation", &A::ResetLocomotionAnimation)
+      .Operation("StopLocomotionAnimation", &A::StopLocomotionAnimation)
+      .Operation("StopNonLocomotionAnimations", &A::StopNonLocomotionAnimations);
+}
+
+void AnimationMonitor::OnAwake() {
+  _abilityController = GetSceneObject().GetComponent<AbilityController>();
+}
+
+void AnimationMonitor::OnStart() {
+  if (_playLocomotionOnStart) PlayLocomotion(_locomotionInfo);
+}
+
+engine::AnimationLayer* AnimationMonitor::LayerIfAny(int index) const {
+  engine::AnimationMixer* mixer = _animationComponent.Get();
+  if (!mixer || index < 0 || index >= mixer->GetLayerCount()) return nullptr;
+  return &mixer->GetLayer(index);
+}
+
+Vector2 AnimationMonitor::GetMovementParameter() const {
+  engine::AnimationLayer* layer = LayerIfAny(_locomotionInfo.LayerIndex);
+  engine::AnimationState* state = layer ? layer->GetCurrentState() : nullptr;
+  return state ? state->GetParameter() : Vector2(0);
+}
+
+void AnimationMonitor::SetMovementParameter(Vector2 value) {
+  engine::AnimationLayer* layer = LayerIfAny(_locomotionInfo.LayerIndex);
+  if (engine::AnimationState* state = layer ? layer->GetCurrentState() : nullptr) state->SetParameter(value);
+}
+
+void AnimationMonitor::OnUpdate() {
+  AbilityController* body = _abilityController.Get();
+  if (!_animationComponent || !body) return;
+  if (_locomotionAnimationStopped || !_locomotionInfo.IsExist()) return;
+  Vector2 direction(0, 1);
+  if (body->GetRotationMode() != RotationMode::OrientToMovement) {
+    Vector3 local = body->GetTransform().InverseTransformDirection(body->GetMovementDirection());
+    const float length = glm::length(local);
+    local = length <= 0.00001f ? Vector3(0) : local / length;
+    direction = {local.x, local.z};
+  }
+  _movementDirection = direction * _locomotionAnimationClampMagnitude;
+  Vector2 parameter = GetMovementParameter();
+  if (std::isnan(parameter.x) && std::isnan(parameter.y)) parameter = Vector2(0);
+  const float maxWalkSpeed = body->GetMaxWalkSpeed();
+  const float factor = maxWalkSpeed > 0 ? body->GetSpeed() / maxWalkSpeed : 0;
+  Vector2 target = _movementDirection * factor;
+  const float targetLength = glm::length(target);
+  if (targetLength > _locomotionAnimationClampMagnitude && targetLength > 0)
+    target *= _locomotionAnimationClampMagnitude / targetLength;
+  const float maxStep = _blendSpeed * static_cast<float>(GetWorld().Time().deltaTime);
+  const Vector2 toTarget = target - parameter;
+  const float distance = glm::length(toTarget);
+  SetMovementParameter(distance <= maxStep || distance == 0 ? target
+                                                            : parameter + toTarget * (maxStep / distance));
+}
+
+engine::AnimationState* AnimationMonitor::PlayLocomotion(const MixerTransition2DInfo& info) {
+  _locomotionInfo = info;
+  return PlayLocomotion(info.MixerTransition2D.Get(), info.OnStartFadeTime, info.AvatarMask.Get(),
+                        info.LayerIndex, info.UseRootMotion, info.StopLocomotionAnimation,
+                        info.StopNonLocomotionAnimations, info.NonLocomotionWeightChangeSpeed);
+}
+
+engine::AnimationState* AnimationMonitor::PlayLocomotion(engine::MixerTransition2D* transition,
+                                                         float onStartFadeTime, engine::AvatarMask* mask,
+                                                         int layerIndex, bool useRootMotion,
+                                                         bool stopLocomotionAnimation,
+                                                         bool stopNonLocomotionAnimations,
+                                                         float stopNonLocomotionFadeSpeed) {
+  engine::AnimationMixer* mixer = _animationComponent.Get();
+  if (!mixer || !transition || !transition->IsValid() || transition->points.empty()) return nullptr;
+  if (_showPlayLocomotionAnimationInfo) {
+    engine::Log::Info(
+        "[AnimationMonitor]: PlayLocomotion | Owner name = {} | Transition name = {}| On start fade time = "
+        "{} "
+        "| Avatar mask name = {} | Layer index = {} | Use root motion = {} | Stop locomotion animation = {} "
+        "| Stop non locomotion animation = {}",
+        GetSceneObject().GetName(), transition->GetName(), onStartFadeTime, MaskName(mask), layerIndex,
+        useRootMotion, stopLocomotionAnimation, stopNonLocomotionAnimations);
+  }
+  _resetedToDefaultLocomotion = false;
+  _locomotionAnimationStopped = false;
+  if (stopLocomotionAnimation) StopLocomotionAnimation();
+  if (stopNonLocomotionAnimations) StopNonLocomotionAnimations(stopNonLocomotionFadeSpeed);
+  mixer->SetApplyRootMotion(useRootMotion);
+  if (AbilityController* body = _abilityController.Get()) body->SetUseRootMotion(useRootMotion);
+  engine::AnimationLayer& layer = mixer->GetLayer(layerIndex);
+  if (mask) layer.SetMask(mask);
+  if (layer.GetTargetWeight() < 1) layer.StartFade(1, onStartFadeTime);
+  engine::AnimationState* state = mixer->Play(transition, onStartFadeTime, layerIndex);
+  if (state) state->SetTime(0);
+  return state;
+}
+
+void AnimationMonitor::ResetLocomotionAnimation() {
+  if (_resetedToDefaultLocomotion) return;
+  PlayLocomotion(_locomotionInfo);
+  _resetedToDefaultLocomotion = true;
+}
+
+void AnimationMonitor::StopLocomotionAnimation() {
+  if (!_locomotionInfo.IsExist()) return;
+  SetMovementParameter(Vector2(0));
+  _locomotionAnimationStopped = true;
+}
+
+void AnimationMonitor::StopNonLocomotionAnimations(float fadeSpeed) {
+  engine::AnimationMixer* mixer = _animationComponent.Get();
+  if (!mixer) return;
+  for (int i = _locomotionAnimationStopped ? 0 : 1; i < mixer->GetLayerCount(); ++i)
+    mixer->GetLayer(i).StartFade(0, fadeSpeed);
+}
+
+engine::AnimationState* AnimationMonitor::PlayAnimation(const core::AnimationInfo& info,
+                                                        engine::Delegate<> callback) {
+  if (!info.IsExist()) return nullptr;
+  return PlayAnimation(info.ClipTransition, info.OnStartFadeTime, MaskOf(info), info.LayerIndex,
+                       info.UseRootMotion, info.StopLocomotionAnimation, info.StopNonLocomotionAnimations,
+                       info.NonLocomotionWeightChangeSpeed, info.OnEndFadeTime, info.FadeOutOnAnimationEnd,
+                       std::move(callback), info.ReplaceSameAnimation);
+}
+
+engine::AnimationState* AnimationMonitor::PlayAnimation(
+    const core::ClipTransition& transition, float onStartFadeTime, engine::AvatarMask* mask, int layerIndex,
+    bool useRootMotion, bool stopLocomotionAnimation, bool stopNonLocomotionAnimations,
+    float stopNonLocomotionFadeSpeed, float onEndFadeTime, bool fadeOutOnEnd, engine::Delegate<> callback,
+    bool replaceSameAnimation) {
+  engine::AnimationClip* clip = ClipOf(transition);
+  engine::AnimationMixer* mixer = _animationComponent.Get();
+  if (!clip || !mixer || layerIndex < 0) return nullptr;
+  core::TimersController* timers = core::TimersController::Instance();
+  const int timerId = GetAnimationTimerID(layerIndex);
+  auto endHandling = engine::Bind(this, [this, clipRef = engine::Ref<engine::AnimationClip>(clip), layerIndex,
+                                         onEndFadeTime, fadeOutOnEnd, callback] {
+    OnAnimationEnd(clipRef, layerIndex, onEndFadeTime, fadeOutOnEnd, callback);
+  });
+  if (!replaceSameAnimation && IsAnimationPlaying(clip, layerIndex)) {
+    if (timers && timers->GetTimeLeftByTag(timerId) > 0) timers->AddOnTimerEndAction(timerId, endHandling);
+    return mixer->GetLayer(layerIndex).GetCurrentState();
+  }
+  if (_showPlayAnimationInfo) {
+    engine::Log::Info(
+        "[AnimationMonitor]: PlayAnimation | Owner name = {} | Clip name = {} | On start fade time = {} "
+        "| Avatar mask name = {} | Layer index = {} | Use root motion = {} | Stop locomotion animation = {} "
+        "| Stop non locomotion animation = {} | On end fade time = {} | Fade out on end = {} "
+        "| Replace same animation = {}",
+        GetSceneObject().GetName(), clip->GetName(), onStartFadeTime, MaskName(mask), layerIndex,
+        useRootMotion, stopLocomotionAnimation, stopNonLocomotionAnimations, onEndFadeTime, fadeOutOnEnd,
+        replaceSameAnimation);
+  }
+  RemoveCallback(layerIndex);
+  if (stopLocomotionAnimation) StopLocomotionAnimation();
+  if (stopNonLocomotionAnimations) StopNonLocomotionAnimations(stopNonLocomotionFadeSpeed);
+  _resetedToDefaultLocomotion = false;
+  mixer->SetApplyRootMotion(useRootMotion);
+  if (AbilityController* body = _abilityController.Get()) body->SetUseRootMotion(useRootMotion);
+  engine::AnimationLayer& layer = mixer->GetLayer(layerIndex);
+  if (mask) layer.SetMask(mask);
+  if (layer.GetTargetWeight() < 1) layer.StartFade(1, onStartFadeTime);
+  engine::AnimationState* state = mixer->Play(clip, onStartFadeTime, layerIndex, true);
+  if (!state) return nullptr;
+  state->SetSpeed(transition.Speed);
+  state->SetTime(0);
+  UpdateAnimationsSpeedMultiplier();
+  if ((callback || fadeOutOnEnd) && timers) {
+    const float speed = transition.Speed * layer.GetSpeed();
+    const double duration = speed > 0 ? state->GetDuration() / speed : state->GetDuration();
+    timers->StartTimer(duration, timerId, core::TimersController::Scheduler::TimeScale, endHandling);
+  }
+  return state;
+}
+
+void AnimationMonitor::OnAnimationEnd(engine::Ref<engine::AnimationClip> clip, int layer, float onEndFadeTime,
+                                      bool fadeOutOnEnd, engine::Delegate<> callback) {
+  if (fadeOutOnEnd) {
+    if (layer != 0)
+      StopAnimation(clip.Get(), layer, onEndFadeTime);
+    else
+      ResetLocomotionAnimation();
+  }
+  callback.Invoke();
+}
+
+bool AnimationMonitor::IsAnimationPlaying(const core::ClipTransition& transition, int layerIndex) const {
+  return IsAnimationPlaying(ClipOf(transition), layerIndex);
+}
+
+bool AnimationMonitor::IsAnimationPlaying(const engine::AnimationClip* clip, int layerIndex) const {
+  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
+  if (!clip || !layer) return false;
+  engine::AnimationState* state = layer->GetCurrentState();
+  return state && state->GetClip() == clip && layer->GetTargetWeight() > 0;
+}
+
+bool AnimationMonitor::IsAnimationPlaying(const core::AnimationInfo& info) const {
+  return IsAnimationPlaying(info.ClipTransition, info.LayerIndex);
+}
+
+bool AnimationMonitor::IsAnyAnimationPlaying(const std::vector<core::ClipTransition>* transitions,
+                                             int layerIndex) const {
+  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
+  if (!transitions || !layer || layer->GetWeight() <= 0) return false;
+  engine::AnimationState* state = layer->GetCurrentState();
+  if (!state) return false;
+  for (const core::ClipTransition& transition : *transitions)
+    if (ClipOf(transition) && state->GetClip() == ClipOf(transition)) return true;
+  return false;
+}
+
+void AnimationMonitor::StopAnimation(const core::AnimationInfo& info) {
+  StopAnimation(ClipOf(info.ClipTransition), info.LayerIndex, info.OnEndFadeTime);
+}
+
+void AnimationMonitor::StopAnimation(const core::ClipTransition& transition, int layerIndex, float fadeTime) {
+  if (ClipOf(transition)) StopAnimation(ClipOf(transition), layerIndex, fadeTime);
+}
+
+void AnimationMonitor::StopAnimation(const engine::AnimationClip* clip, int layerIndex, float fadeTime) {
+  if (!clip) return;
+  if (_showStopAnimationInfo)
+    engine::Log::Info(
+        "[AnimationMonitor]: StopAnimation | Owner name = {} | Clip name = {} | Layer index = {} "
+        "| Fade time = {}",
+        GetSceneObject().GetName(), clip->GetName(), layerIndex, fadeTime);
+  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
+  if (!layer || !layer->GetCurrentState() || layer->GetCurrentState()->GetClip() != clip) return;
+  if (layerIndex != 0) {
+    layer->StartFade(0, layer->GetWeight() > 0 ? fadeTime : 0);
+  } else {
+    ResetLocomotionAnimation();
+  }
+}
+
+void AnimationMonitor::PauseAnimation(const core::AnimationInfo& info, bool pause) {
+  PauseAnimation(ClipOf(info.ClipTransition), info.LayerIndex, pause);
+}
+
+void AnimationMonitor::PauseAnimation(const core::ClipTransition& transition, int layerIndex, bool pause) {
+  PauseAnimation(ClipOf(transition), layerIndex, pause);
+}
+
+void AnimationMonitor::PauseAnimation(const engine::AnimationClip* clip, int layerIndex, bool pause) {
+  if (!clip) return;
+  if (_showPauseAnimationInfo)
+    engine::Log::Info(
+        "[AnimationMonitor]: PauseAnimation | Owner name = {} | Clip name = {} | Layer index = {} "
+        "| Pause = {}",
+        GetSceneObject().GetName(), clip->GetName(), layerIndex, pause);
+  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
+  if (layer && layer->GetCurrentState() && layer->GetCurrentState()->GetClip() == clip)
+    layer->SetSpeed(pause ? 0 : 1);
+}
+
+void AnimationMonitor::PauseAnimation(int layerIndex, bool pause) {
+  if (_showPauseAnimationInfo)
+    engine::Log::Info("[AnimationMonitor]: PauseAnimation | Owner name = {} | Layer index = {} | Pause = {}",
+                      GetSceneObject().GetName(), layerIndex, pause);
+  if (engine::AnimationLayer* layer = LayerIfAny(layerIndex)) layer->SetSpeed(pause ? 0 : 1);
+}
+
+void AnimationMonitor::RemoveCallback(int layerIndex) {
+  if (core::TimersController* timers = core::TimersController::Instance())
+    timers->RemoveTimer(GetAnimationTimerID(layerIndex), false);
+}
+
+int AnimationMonitor::GetAnimationTimerID(int layerIndex) const {
+  return engine::StableHash(fmt::format("AnimationTimer_{0}_{1}", GetInstanceID(), layerIndex));
+}
+
+void AnimationMonitor::SetAnimationsSpeedMultiplier(float value) {
+  ApplyAnimationsSpeedMultiplier = true;
+  _animationsSpeedMultiplier = value;
+  UpdateAnimationsSpeedMultiplier();
+}
+
+void AnimationMonitor::UpdateAnimationsSpeedMultiplier() {
+  engine::AnimationMixer* mixer = _animationComponent.Get();
+  if (!ApplyAnimationsSpeedMultiplier || !mixer) return;
+  for (int i = 0; i < mixer->GetLayerCount(); ++i) mixer->GetLayer(i).SetSpeed(_animationsSpeedMultiplier);
+}
+
+}  // namespace characters

@@ -1,0 +1,260 @@
+#include "characters/animation_players.h"
+
+#include <fmt/format.h>
+
+#include "characters/animation_monitor.h"
+#include "core/timing/timers_controller.h"
+#include "engine/base/hash.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/world.h"
+
+namespace characters {
+
+void AnimatedObject::Describe(engine::TypeBuilder<AnimatedObject>& type) {
+  using A = AnimatedObject;
+  type.Base<engine::Component>()
+      .Field("_animationComponent", &A::_animationComponent)
+      .Field("_playOnStart", &A::_playOnStart)
+      .Field("_mainAnimation", &A::_mainAnimation)
+      .Field("_randomAnimations", &A::_randomAnimations)
+      .Field("_animationSpeedRandomize", &A::_animationSpeedRandomize)
+      .Field("_minTimeBetweenRandomAnimations", &A::_minTimeBetweenRandomAnimations)
+      .Field("_maxTimeBetweenRandomAnimations", &A::_maxTimeBetweenRandomAnimations)
+      .Field("_eventNames", &A::_eventNames)
+      .Field("_events", &A::_events)
+      .Operation("StartAnimation", &A::StartAnimation);
+}
+
+void AnimatedObject::OnStart() {
+  if (_playOnStart) StartAnimation();
+}
+
+void AnimatedObject::OnOnDestroy() {
+  if (_listening && _animationComponent)
+    _animationComponent->OnAnimationEvent.RemoveListener(engine::Bind(this, &AnimatedObject::OnMixerEvent));
+}
+
+void AnimatedObject::StartAnimation() {
+  engine::AnimationMixer* mixer = _animationComponent.Get();
+  if (!mixer) return;
+  if (!_listening) {
+    mixer->OnAnimationEvent.AddListener(engine::Bind(this, &AnimatedObject::OnMixerEvent));
+    _listening = true;
+  }
+  const float speed = _mainAnimation.Speed;
+  _mainAnimation.Speed =
+      GetWorld().GetRandom().Range(speed - _animationSpeedRandomize, speed + _animationSpeedRandomize);
+  PlayMain(_mainAnimation.FadeDuration);
+  if (!_randomAnimations.empty()) {
+    StopRoutine(_routine);
+    _routine = StartRoutine(RandomAnimationsRoutine());
+  }
+}
+
+void AnimatedObject::OnMixerEvent(std::string name) {
+  engine::AnimationMixer* mixer = _animationComponent.Get();
+  engine::AnimationState* state =
+      mixer && mixer->GetLayerCount() ? mixer->GetLayer(0).GetCurrentState() : nullptr;
+  if (!state || state->GetClip() != ClipOf(_mainAnimation)) return;
+  for (size_t i = 0; i < _eventNames.size() && i < _events.size(); ++i)
+    if (_eventNames[i] == name) _events[i].Invoke();
+}
+
+engine::AnimationState* AnimatedObject::PlayMain(float fade) {
+  engine::AnimationState* state = _animationComponent->Play(ClipOf(_mainAnimation), fade, 0);
+  if (state) state->SetSpeed(_mainAnimation.Speed);
+  return state;
+}
+
+engine::Routine AnimatedObject::RandomAnimationsRoutine() {
+  engine::Random& random = GetWorld().GetRandom();
+  float gap = random.Range(_minTimeBetweenRandomAnimations, _maxTimeBetweenRandomAnimations);
+  float elapsed = 0;
+  engine::AnimationClip* extra = nullptr;
+  for (;;) {
+    engine::AnimationMixer* mixer = _animationComponent.Get();
+    if (!mixer) co_return;
+    engine::AnimationState* current = mixer->GetLayer(0).GetCurrentState();
+    if (extra && current && current->GetClip() == extra && current->HasEnded()) {
+      extra = nullptr;
+      PlayMain(0);
+    }
+    elapsed += static_cast<float>(GetWorld().Time().fixedDeltaTime);
+    if (elapsed >= gap) {
+      gap = random.Range(_minTimeBetweenRandomAnimations, _maxTimeBetweenRandomAnimations);
+      const int pick = random.Range(0, static_cast<int32_t>(_randomAnimations.size()));
+      const core::ClipTransition& chosen = _randomAnimations[static_cast<size_t>(pick)];
+      if (engine::AnimationState* state = mixer->Play(ClipOf(chosen), chosen.FadeDuration, 0, true)) {
+        state->SetSpeed(chosen.Speed);
+        extra = ClipOf(chosen);
+      }
+      elapsed = 0;
+    }
+    co_yield nullptr;
+  }
+}
+
+void AnimationInfoPlayer::Describe(engine::TypeBuilder<AnimationInfoPlayer>& type) {
+  using P = AnimationInfoPlayer;
+  type.Base<engine::Component>()
+      .Field("_animationComponent", &P::_animationComponent)
+      .Field("_playOnStart", &P::_playOnStart)
+      .Field("_randomAnimation", &P::_randomAnimation)
+      .Field("_animationSpeed", &P::_animationSpeed)
+      .Field("_animationInfo", &P::_animationInfo)
+      .Field("_randomAnimationInfos", &P::_randomAnimationInfos)
+      .Field("OnAnimationCompleted", &P::OnAnimationCompleted)
+      .Operation("PlayStartAnimation", &P::PlayStartAnimation)
+      .Operation("StopNonLocomotionAnimations", &P::StopNonLocomotionAnimations);
+}
+
+void AnimationInfoPlayer::OnStart() {
+  if (_playOnStart) PlayStartAnimation();
+}
+
+void AnimationInfoPlayer::PlayStartAnimation() {
+  core::AnimationInfo* info = &_animationInfo;
+  if (_randomAnimation) {
+    if (_randomAnimationInfos.empty()) return;
+    const int pick = GetWorld().GetRandom().Range(0, static_cast<int32_t>(_randomAnimationInfos.size()));
+    info = &_randomAnimationInfos[static_cast<size_t>(pick)];
+  }
+  if (!info->IsExist()) return;
+  info->ClipTransition.Speed = _animationSpeed.GetValue();
+  PlayAnimation(*info);
+}
+
+engine::AnimationLayer* AnimationInfoPlayer::LayerIfAny(int index) const {
+  engine::AnimationMixer* mixer = _animationComponent.Get();
+  if (!mixer || index < 0 || index >= mixer->GetLayerCount()) return nullptr;
+  return &mixer->GetLayer(index);
+}
+
+engine::AnimationState* AnimationInfoPlayer::PlayAnimation(const core::AnimationInfo& info,
+                                                           engine::Delegate<> callback) {
+  if (!info.IsExist()) return nullptr;
+  return PlayAnimation(info.ClipTransition, info.OnStartFadeTime, info.BodyMask.Get(), info.LayerIndex,
+                       info.UseRootMotion, false, info.StopNonLocomotionAnimations, info.OnEndFadeTime,
+                       info.FadeOutOnAnimationEnd, std::move(callback), info.ReplaceSameAnimation);
+}
+
+engine::AnimationState* AnimationInfoPlayer::PlayAnimation(
+    const core::ClipTransition& transition, float onStartFadeTime, engine::AvatarMask* mask, int layerIndex,
+    bool useRootMotion, bool, bool stopNonLocomotionAnimations, float onEndFadeTime, bool fadeOutOnEnd,
+    engine::Delegate<> callback, bool replaceSameAnimation) {
+  engine::AnimationClip* clip = ClipOf(transition);
+  engine::AnimationMixer* mixer = _animationComponent.Get();
+  if (!clip || !mixer || layerIndex < 0) return nullptr;
+  core::TimersController* timers = core::TimersController::Instance();
+  const int timerId = GetAnimationTimerID(layerIndex);
+  auto endHandling = engine::Bind(this, [this, clipRef = engine::Ref<engine::AnimationClip>(clip), layerIndex,
+                                         onEndFadeTime, fadeOutOnEnd, callback] {
+    OnAnimationEnd(clipRef, layerIndex, onEndFadeTime, fadeOutOnEnd, callback);
+  });
+  if (!replaceSameAnimation && IsAnimationPlaying(clip, layerIndex)) {
+    if (timers && timers->GetTimeLeftByTag(timerId) > 0) timers->AddOnTimerEndAction(timerId, endHandling);
+    return mixer->GetLayer(layerIndex).GetCurrentState();
+  }
+  RemoveCallback(layerIndex);
+  if (stopNonLocomotionAnimations) StopNonLocomotionAnimations();
+  mixer->SetApplyRootMotion(useRootMotion);
+  engine::AnimationLayer& layer = mixer->GetLayer(layerIndex);
+  if (layer.GetWeight() == 0) {
+    if (mask) layer.SetMask(mask);
+    layer.StartFade(1, onStartFadeTime);
+  }
+  engine::AnimationState* state = mixer->Play(clip, onStartFadeTime, layerIndex, true);
+  if (!state) return nullptr;
+  state->SetSpeed(transition.Speed);
+  state->SetTime(0);
+  if ((callback || fadeOutOnEnd) && timers) {
+    core::AnimationInfo lengthOf;
+    lengthOf.ClipTransition = transition;
+    if (lengthOf.ClipTransition.MaximumDuration <= 0)
+      lengthOf.ClipTransition.MaximumDuration = clip->GetLength();
+    timers->StartTimer(lengthOf.RealDuration(), timerId, core::TimersController::Scheduler::TimeScale,
+                       endHandling);
+  }
+  return state;
+}
+
+void AnimationInfoPlayer::OnAnimationEnd(engine::Ref<engine::AnimationClip> clip, int layer,
+                                         float onEndFadeTime, bool fadeOutOnEnd,
+                                         engine::Delegate<> callback) {
+  if (fadeOutOnEnd) StopAnimation(clip.Get(), layer, onEndFadeTime);
+  callback.Invoke();
+  OnAnimationCompleted.Invoke();
+}
+
+bool AnimationInfoPlayer::IsAnimationPlaying(const core::ClipTransition& transition, int layerIndex) const {
+  return IsAnimationPlaying(ClipOf(transition), layerIndex);
+}
+
+bool AnimationInfoPlayer::IsAnimationPlaying(const engine::AnimationClip* clip, int layerIndex) const {
+  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
+  if (!clip || !layer || !layer->GetCurrentState()) return false;
+  return layer->GetCurrentState()->GetClip() == clip && layer->GetTargetWeight() > 0;
+}
+
+bool AnimationInfoPlayer::IsAnimationPlaying(const core::AnimationInfo& info) const {
+  return IsAnimationPlaying(info.ClipTransition, info.LayerIndex);
+}
+
+bool AnimationInfoPlayer::IsAnyAnimationPlaying(const std::vector<core::ClipTransition>* transitions,
+                                                int layerIndex) const {
+  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
+  if (!transitions || !layer || layer->GetWeight() <= 0 || !layer->GetCurrentState()) return false;
+  for (const core::ClipTransition& transition : *transitions)
+    if (ClipOf(transition) && layer->GetCurrentState()->GetClip() == ClipOf(transition)) return true;
+  return false;
+}
+
+void AnimationInfoPlayer::StopAnimation(const core::AnimationInfo& info) {
+  StopAnimation(ClipOf(info.ClipTransition), info.LayerIndex, info.OnEndFadeTime);
+}
+
+void AnimationInfoPlayer::StopAnimation(const core::ClipTransition& transition, int layerIndex,
+                                        float fadeTime) {
+  if (ClipOf(transition)) StopAnimation(ClipOf(transition), layerIndex, fadeTime);
+}
+
+void AnimationInfoPlayer::StopAnimation(const engine::AnimationClip* clip, int layerIndex, float fadeTime) {
+  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
+  if (!clip || !layer || !layer->GetCurrentState() || layer->GetCurrentState()->GetClip() != clip) return;
+  layer->StartFade(0, layer->GetWeight() > 0 ? fadeTime : 0);
+}
+
+void AnimationInfoPlayer::PauseAnimation(const core::AnimationInfo& info, bool pause) {
+  PauseAnimation(ClipOf(info.ClipTransition), info.LayerIndex, pause);
+}
+
+void AnimationInfoPlayer::PauseAnimation(const core::ClipTransition& transition, int layerIndex, bool pause) {
+  PauseAnimation(ClipOf(transition), layerIndex, pause);
+}
+
+void AnimationInfoPlayer::PauseAnimation(const engine::AnimationClip* clip, int layerIndex, bool pause) {
+  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
+  if (clip && layer && layer->GetCurrentState() && layer->GetCurrentState()->GetClip() == clip)
+    layer->SetSpeed(pause ? 0 : 1);
+}
+
+void AnimationInfoPlayer::PauseAnimation(int layerIndex, bool pause) {
+  if (engine::AnimationLayer* layer = LayerIfAny(layerIndex)) layer->SetSpeed(pause ? 0 : 1);
+}
+
+void AnimationInfoPlayer::StopNonLocomotionAnimations() {
+  engine::AnimationMixer* mixer = _animationComponent.Get();
+  if (!mixer) return;
+  for (int i = 0; i < mixer->GetLayerCount(); ++i) mixer->GetLayer(i).StartFade(0, 0);
+}
+
+void AnimationInfoPlayer::RemoveCallback(int layerIndex) {
+  if (core::TimersController* timers = core::TimersController::Instance())
+    timers->RemoveTimer(GetAnimationTimerID(layerIndex), false);
+}
+
+int AnimationInfoPlayer::GetAnimationTimerID(int layerIndex) const {
+  return engine::StableHash(fmt::format("AnimationTimer_{0}_{1}", GetInstanceID(), layerIndex));
+}
+
+}  // namespace characters

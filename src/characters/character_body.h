@@ -1,0 +1,277 @@
+// CharacterBody: the kinematic character. Turns movement input into a velocity, turns toward
+// movement, camera or root motion, applies gravity with a fall-speed cap and hands the velocity
+// to the CharacterMover on its object once after every physics step.
+//
+// Every hook is virtual; AbilityController derives from it and forwards each hook to its
+// abilities. The body owns its movement mode and control flag; it refers to the mover, the
+// root-motion source (the AnimationMixer among its children), the AnimationMonitor and the
+// input player by reference. Speeds are m/s, accelerations m/s², angles degrees, rates degrees
+// per second. A movement mode outside the four members makes the movement step throw
+// engine::ArgumentError. Nothing allocates per step.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "characters/animation_monitor.h"
+#include "characters/character_settings.h"
+#include "core/input/input_player.h"
+#include "engine/animation/animation_mixer.h"
+#include "engine/base/event.h"
+#include "engine/base/ref.h"
+#include "engine/base/routine.h"
+#include "engine/physics/character_mover.h"
+#include "engine/physics/physics_types.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/component.h"
+
+namespace characters {
+
+class CharacterBody : public engine::Component, public engine::IContactListener {
+ public:
+  using PlaneConstraint = engine::CharacterMover::PlaneConstraint;
+  static void Describe(engine::TypeBuilder<CharacterBody>& type);
+
+  bool IsUnderControl() const { return _isUnderControl; }
+  bool IsAICharacter() const { return _isAICharacter; }
+  void SetIsAICharacter(bool value) { _isAICharacter = value; }
+  engine::SceneObject* GetCharacterContainer() const { return _characterContainer.Get(); }
+  engine::SceneObject* GetCharacterVisual() const { return _characterVisual.Get(); }
+  const std::vector<engine::Ref<engine::MeshRenderer>>& GetCharacterRenderers() const {
+    return _characterRenderers;
+  }
+  AnimationMonitor* GetAnimationMonitor() const { return _animationMonitor.Get(); }
+  core::InputPlayer* GetInputPlayer() const { return _inputPlayer.Get(); }
+  engine::Camera* GetCamera() const { return _camera.Get(); }
+  void SetCamera(engine::Camera* camera) { _camera = camera; }
+  engine::Transform* GetCameraTransform();
+  engine::CharacterMover* characterMovement() const { return _characterMovement.Get(); }
+  engine::AnimationMixer* rootMotionController() const { return _rootMotionController.Get(); }
+  float GetDeltaTime() const;
+  void SetDeltaTime(float deltaTime) { _deltaTime = deltaTime; }
+  float GetFallingTime() const { return _fallingTime; }
+  engine::Vector3 GetCachedVelocity() const { return _cachedVelocity; }
+  void SetCachedVelocity(engine::Vector3 velocity) { _cachedVelocity = velocity; }
+  void SetEnableLateFixedUpdate(bool enable);
+
+  // Tuning, with the setters' invariants.
+  float GetRotationRate() const { return _rotationRate; }
+  void SetRotationRate(float v) { _rotationRate = std::max(0.0f, v); }
+  float GetMaxWalkSpeed() const { return _maxWalkSpeed; }
+  void SetMaxWalkSpeed(float v) { _maxWalkSpeed = std::max(0.0f, v); }
+  float GetMinAnalogWalkSpeed() const { return _minAnalogWalkSpeed; }
+  void SetMinAnalogWalkSpeed(float v) { _minAnalogWalkSpeed = std::max(0.0f, v); }
+  float GetMaxAccelerationValue() const { return _maxAcceleration; }
+  void SetMaxAcceleration(float v) { _maxAcceleration = std::max(0.0f, v); }
+  void SetBrakingDecelerationWalking(float v) { _brakingDecelerationWalking = std::max(0.0f, v); }
+  void SetGroundFriction(float v) { _groundFriction = std::max(0.0f, v); }
+  float GetMaxFallSpeed() const { return _maxFallSpeed; }
+  void SetMaxFallSpeed(float v) { _maxFallSpeed = std::max(0.0f, v); }
+  void SetBrakingDecelerationFalling(float v) { _brakingDecelerationFalling = std::max(0.0f, v); }
+  void SetFallingLateralFriction(float v) { _fallingLateralFriction = std::max(0.0f, v); }
+  float GetAirControl() const { return _airControl; }
+  void SetAirControl(float v) { _airControl = std::clamp(v, 0.0f, 1.0f); }
+  void SetUseSeparateBrakingFriction(bool v) { _useSeparateBrakingFriction = v; }
+  void SetBrakingFriction(float v) { _brakingFriction = std::max(0.0f, v); }
+  engine::Vector3 GetGravity() const { return _gravity * _gravityScale; }
+  void SetGravity(engine::Vector3 v) { _gravity = v; }
+  float GetGravityScale() const { return _gravityScale; }
+  void SetGravityScale(float v) { _gravityScale = v; }
+  bool GetUseRootMotion() const { return _useRootMotion; }
+  void SetUseRootMotion(bool v) { _useRootMotion = v; }
+  bool GetEnablePhysicsInteraction() const { return _enablePhysicsInteraction; }
+  void SetEnablePhysicsInteraction(bool v);
+  void SetApplyPushForceToCharacters(bool v);
+  void SetApplyStandingDownwardForce(bool v) { _applyStandingDownwardForce = v; }
+  float GetMass() const { return _mass; }
+  void SetMass(float v);
+  void SetPushForceScale(float v);
+  void SetStandingDownwardForceScale(float v) { _standingDownwardForceScale = std::max(0.0f, v); }
+  bool GetImpartPlatformMovement() const { return _impartPlatformMovement; }
+  void SetImpartPlatformMovement(bool v);
+  bool GetImpartPlatformRotation() const { return _impartPlatformRotation; }
+  void SetImpartPlatformRotation(bool v);
+  bool GetImpartPlatformVelocity() const { return _impartPlatformVelocity; }
+  void SetImpartPlatformVelocity(bool v);
+  MovementMode GetDefaultMovementMode() const { return _defaultMovementMode; }
+  void SetDefaultMovementMode(MovementMode v) { _defaultMovementMode = v; }
+  void SetMoveTowardsLookRotation(bool v) { _moveTowardsLookRotation = v; }
+  void SetRotateParallelToGroundNormal(bool v) { _rotateParallelToGroundNormal = v; }
+
+  virtual engine::Vector2 GetMovementInput();
+  virtual engine::Vector2 GetTurnInput();
+  virtual void OnCollided(const engine::CharacterMover::CollisionResult& result);
+  virtual void OnFoundGround(const engine::CharacterMover::GroundResult& result);
+  virtual void OnWillLand();
+  virtual void OnLanded();
+  virtual void SetControl(bool isUnderControl);
+  virtual void DetectCollisions(bool detect);
+  virtual void IgnoreCollision(engine::Collider& collider, bool ignore);
+  virtual void IgnoreCollision(engine::Rigidbody& body, bool ignore);
+  virtual void CapsuleIgnoreCollision(engine::Collider& collider, bool ignore);
+  virtual void PauseGroundConstraint(float seconds);
+  virtual bool WasOnGround() const;
+  virtual bool IsOnGround() const;
+  virtual bool WasOnWalkableGround() const;
+  virtual bool IsOnWalkableGround() const;
+  virtual bool WasGrounded() const;
+  virtual bool IsGrounded() const;
+  virtual engine::CharacterMover* GetCharacterMovement() const { return _characterMovement.Get(); }
+  virtual engine::AnimationMixer* GetRootMotionController() const { return _rootMotionController.Get(); }
+  virtual float GetRadius() const;
+  virtual engine::Vector3 GetPosition() const;
+  virtual void SetPosition(engine::Vector3 position, bool updateGround);
+  virtual void RotateTowards(engine::Vector3 worldDirection, bool isPlanar, bool instantlyRotate);
+  virtual void RotateTowards(engine::Vector3 worldDirection, float maxDegreesDelta, bool isPlanar);
+  virtual void RotateTowardsWithSlerp(engine::Vector3 worldDirection, bool isPlanar);
+  virtual void RotateWithRootMotion();
+  virtual void SetYaw(float degrees);
+  virtual engine::Vector3 GetUpVector() const;
+  virtual engine::Vector3 GetRightVector() const;
+  virtual engine::Vector3 GetForwardVector() const;
+  virtual engine::Vector3 GetVelocity() const;
+  virtual void SetVelocity(engine::Vector3 velocity);
+  virtual float GetSpeed() const;
+  virtual engine::Vector3 GetRootMotionVelocity();
+  virtual RotationMode GetRotationMode() const { return _rotationMode; }
+  virtual void SetRotationMode(RotationMode mode) { _rotationMode = mode; }
+  virtual MovementMode GetMovementMode() const { return _movementMode; }
+  virtual void SetMovementMode(MovementMode mode, int customMode);
+  virtual void OnMovementModeChanged(MovementMode prevMovementMode, int prevCustomMode);
+  virtual bool IsDisabled() const { return _movementMode == MovementMode::None; }
+  virtual bool IsWalking() const { return _movementMode == MovementMode::Walking; }
+  virtual bool IsFalling() const { return _movementMode == MovementMode::Falling; }
+  virtual float GetMaxSpeed() const;
+  virtual float GetMinAnalogSpeed() const;
+  virtual float GetMaxAcceleration() const;
+  virtual float GetMaxBrakingDeceleration() const;
+  virtual float ComputeAnalogInputModifier(engine::Vector3 desiredVelocity) const;
+  virtual engine::Vector3 ApplyVelocityBraking(engine::Vector3 velocity, float friction,
+                                               float deceleration) const;
+  virtual engine::Vector3 CalculateVelocity(engine::Vector3 velocity, engine::Vector3 desiredVelocity,
+                                            float friction, bool isFluid) const;
+  virtual void ApplyDownwardsForce();
+  virtual void Walking(engine::Vector3 desiredVelocity);
+  virtual void RootMotionMove(engine::Vector3 desiredVelocity);
+  virtual engine::Vector3 GetGravityVector() const { return _gravity * _gravityScale; }
+  virtual engine::Vector3 GetGravityDirection() const;
+  virtual void SetGravityVector(engine::Vector3 gravity) { _gravity = gravity; }
+  virtual void EnableGravity(bool enable) { _applyGravity = enable; }
+  virtual engine::Vector3 LimitFallingVelocity(engine::Vector3 velocity) const;
+  virtual void Falling(engine::Vector3 desiredVelocity);
+  virtual engine::Vector3 CalculateDesiredVelocity();
+  virtual void Move();
+  virtual void UpdateRotation();
+  virtual void Simulate(float deltaTime);
+  virtual void AddYawInput(float degrees) { _rotationInput.y += degrees; }
+  virtual void AddPitchInput(float degrees) { _rotationInput.x += degrees; }
+  virtual void AddRollInput(float degrees) { _rotationInput.z += degrees; }
+  virtual void ConsumeRotationInput();
+  virtual void InitPlayerInput() {}
+  virtual void DeinitPlayerInput() {}
+  virtual void HandleInput();
+  virtual void Animate() {}
+  virtual void OnReset();
+  virtual void OnLateFixedUpdate();
+  virtual void OnOnTriggerEnter(engine::Collider&) {}
+  virtual void OnOnTriggerExit(engine::Collider&) {}
+  void OnTriggerEnter(engine::Collider& other) final { OnOnTriggerEnter(other); }
+  void OnTriggerExit(engine::Collider& other) final { OnOnTriggerExit(other); }
+
+  void ApplyAssetInfo(const CharacterSettings* settings);
+  void EnableLateFixedUpdate(bool enable);
+  void AddForce(engine::Vector3 force, engine::ForceMode mode);
+  void AddExplosionForce(float magnitude, engine::Vector3 origin, float radius, engine::ForceMode mode);
+  void LaunchCharacter(engine::Vector3 launchVelocity, bool overrideVerticalVelocity,
+                       bool overrideLateralVelocity);
+  engine::Quaternion GetRotation() const;
+  void SetRotation(engine::Quaternion rotation);
+  engine::Vector3 GetMovementDirection() const { return _movementDirection; }
+  void SetMovementDirection(engine::Vector3 direction);
+  void UpdatePlaneConstraintPosition();
+
+  int PlayerID = 0;
+  bool _isAICharacter = false;
+  engine::Ref<engine::SceneObject> _characterContainer;
+  engine::Ref<engine::SceneObject> _characterVisual;
+  std::vector<engine::Ref<engine::MeshRenderer>> _characterRenderers;
+  engine::Ref<CharacterSettings> _characterSettings;
+  engine::Ref<core::InputPlayer> _inputPlayer;
+  std::string _horizontalMovementInputName = "HorizontalMovement";
+  std::string _verticalMovementInputName = "VerticalMovement";
+  std::string _horizontalTurnInputName = "HorizontalAim";
+  std::string _verticalTurnInputName = "VerticalAim";
+  RotationMode _rotationMode = RotationMode::OrientToMovement;
+  float _rotationRate = 540;
+  bool _rotateParallelToGroundNormal = false;
+  engine::Vector3 _originGroundNormal{0, 1, 0};
+  float _maxAngleFromOriginGroundNormal = 0;
+  bool _rotateBackToOriginGroundNormalInAir = false;
+  bool _moveTowardsLookRotation = false;
+  MovementMode _defaultMovementMode = MovementMode::Walking;
+  float _maxWalkSpeed = 6;
+  float _minAnalogWalkSpeed = 0;
+  float _maxAcceleration = 20;
+  float _brakingDecelerationWalking = 20;
+  float _groundFriction = 8;
+  float _maxFallSpeed = 40;
+  float _brakingDecelerationFalling = 0;
+  float _fallingLateralFriction = 0.3f;
+  float _airControl = 0.3f;
+  bool _useSeparateBrakingFriction = false;
+  float _brakingFriction = 0;
+  bool _useRootMotion = false;
+  bool _impartPlatformMovement = false;
+  bool _impartPlatformRotation = false;
+  bool _impartPlatformVelocity = false;
+  engine::Vector3 _gravity{0, -9.81f, 0};
+  float _gravityScale = 1;
+  bool _enablePhysicsInteraction = false;
+  bool _applyPushForceToCharacters = false;
+  bool _applyStandingDownwardForce = false;
+  float _mass = 1;
+  float _pushForceScale = 1;
+  float _standingDownwardForceScale = 1;
+  engine::Ref<engine::Camera> _camera;
+  bool _isUnderControlOnStart = true;
+  bool _setMovementToNonOnNotControl = false;
+  engine::Event<MovementMode, int> OnMovementModeChangedEvent;
+  engine::Event<> OnWillLandEvent;
+  engine::Event<> OnLandEvent;
+
+ protected:
+  void OnAwake() override;
+  void OnOnEnable() override;
+  void OnOnDisable() override;
+  void OnStart() override;
+  void OnFixedUpdate() override;
+  void OnUpdate() override;
+  void OnLateUpdate() override {}
+  void OnOnDestroy() override {}
+  void PassSettingsToMover();
+
+  bool _isUnderControl = true;
+  bool _enableLateFixedUpdateRoutine = false;
+  engine::RoutineHandle _lateFixedUpdateRoutine;
+  engine::Ref<engine::CharacterMover> _characterMovement;
+  engine::Ref<engine::AnimationMixer> _rootMotionController;
+  engine::Ref<engine::Transform> _cameraTransform;
+  engine::Ref<AnimationMonitor> _animationMonitor;
+  MovementMode _movementMode = MovementMode::None;
+  int _customMovementMode = 0;
+  bool _applyGravity = true;
+  float _fallingTime = 0;
+  MovementMode _cachedMovementMode = MovementMode::None;
+  engine::Vector3 _rotationInput{0};
+  engine::Vector3 _movementDirection{0};
+  float _deltaTime = 0;
+  engine::Vector3 _cachedVelocity{0};
+
+ private:
+  engine::Routine LateFixedUpdateRoutine();
+  void OnInputActivated() { InitPlayerInput(); }
+  void OnInputDeactivated() { DeinitPlayerInput(); }
+};
+
+}  // namespace characters

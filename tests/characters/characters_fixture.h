@@ -1,0 +1,36 @@
+// A fresh world with every module's types registered and the shipped data folder, stepping
+// 0.02 s frames so that each frame holds exactly one physics step.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "characters/register.h"
+#include "core/register.h"
+#include "engine/assets/data_folder.h"
+#include "engine/register.h"
+#include "engine/scene/world.h"
+#include "items/register.h"
+
+namespace characters::test {
+
+struct CharactersTest : ::testing::Test {
+  static constexpr double kFrame = 0.02;
+  CharactersTest() {
+    engine::RegisterEngineTypes();
+    core::RegisterCoreTypes();
+    items::RegisterItemsTypes();
+    RegisterCharactersTypes();
+    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
+                                            "data");
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.RunFrame(kFrame);
+  }
+
+  engine::World world;
+};
+
+}  // namespace characters::test
