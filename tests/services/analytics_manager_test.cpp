@@ -59,6 +59,20 @@ TEST_F(AnalyticsManagerTest, FieldsAddedFoldedAndLogged) {
   EXPECT_FALSE(log.Contains("time_since_startup"));
 }
 
+TEST_F(AnalyticsManagerTest, AnObserverSeesEachEventWithTheCallersFieldsOnly) {
+  std::vector<std::string> seen;
+  AnalyticsManager::SetEventObserver([&](std::string_view name, const AnalyticsFields* fields) {
+    seen.push_back(std::string(name) + (fields ? " " + fields->ToJson() : ""));
+  });
+  AnalyticsManager* analytics = AnalyticsManager::Instance();
+  analytics->SendEvent(core::DefaultAnalyticsEventName::Level_Start, AnalyticsFields{{"level_id", 1}});
+  analytics->SendEvent("Plain");
+  AnalyticsManager::SetEventObserver(nullptr);
+  analytics->SendEvent("Unseen");
+  EXPECT_EQ(seen, (std::vector<std::string>{R"(Level_Start {"level_id":1})", "Plain"}));
+  EXPECT_EQ(sdk->reports.size(), 3u);
+}
+
 TEST_F(AnalyticsManagerTest, WithoutAdditionsEmptyEventsGoByNameAlone) {
   engine::SceneObject* object = world->CreateSceneObject("Analytics", nullptr, false);
   auto* analytics = object->AddComponent<AnalyticsManager>();

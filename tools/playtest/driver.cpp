@@ -20,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
+#include "services/analytics/analytics_manager.h"
 
 namespace playtest {
 namespace {
@@ -99,11 +100,36 @@ bool Compare(const engine::DataNode& actual, const std::string& op, const std::s
 Driver::Driver(app::Game& game, DriverOptions options) : _game(game), _options(std::move(options)) {
   _game.GetWorld().MakeCurrent();
   core::EventController::SetObserver([this](const std::string& key) { _seen.push_back(key); });
+  services::AnalyticsManager::SetEventObserver(
+      [this](std::string_view name, const services::AnalyticsFields* fields) { ReportEvent(name, fields); });
+}
+
+void Driver::ReportEvent(std::string_view name, const services::AnalyticsFields* fields) {
+  std::string line = fmt::format("event {}", name);
+  if (fields) {
+    for (const auto& [key, value] : fields->Entries()) {
+      std::string text = std::visit(
+          [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>)
+              return v;
+            else if constexpr (std::is_same_v<V, bool>)
+              return v ? "true" : "false";
+            else
+              return fmt::format("{}", v);
+          },
+          value);
+      line += fmt::format(" {}={}", key, text);
+    }
+  }
+  std::printf("%s\n", line.c_str());
+  _seen.emplace_back(name);
 }
 
 Driver::~Driver() {
   _game.GetWorld().MakeCurrent();
   core::EventController::SetObserver(nullptr);
+  services::AnalyticsManager::SetEventObserver(nullptr);
 }
 
 void Driver::Step(int frames) {

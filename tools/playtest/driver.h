@@ -16,6 +16,9 @@
 namespace engine {
 class SceneObject;
 }
+namespace services {
+class AnalyticsFields;
+}
 
 namespace playtest {
 
@@ -39,6 +42,8 @@ class Driver {
 
  private:
   void Execute(const Command& command);
+  /// Prints an analytics event ("event Level_Start level_id=1") and counts it for `until`.
+  void ReportEvent(std::string_view name, const services::AnalyticsFields* fields);
   void Wait(double seconds);
   void Until(const std::string& name, double seconds);
   void ExpectSave(const std::string& key, const std::string& value);

@@ -42,8 +42,20 @@ void AnalyticsManager::SendEvent(core::DefaultAnalyticsEventName eventName,
   SendEvent(engine::EnumToString(eventName), std::move(customFields), mergeInSingleParameter);
 }
 
+namespace {
+struct EventObservers {
+  AnalyticsManager::EventObserver observer;
+};
+}  // namespace
+
+void AnalyticsManager::SetEventObserver(EventObserver observer) {
+  engine::World::Current().Get<EventObservers>().observer = std::move(observer);
+}
+
 void AnalyticsManager::SendEvent(std::string_view eventName, std::optional<AnalyticsFields> customFields,
                                  bool mergeInSingleParameter) {
+  if (const EventObserver& observer = GetWorld().Get<EventObservers>().observer)
+    observer(eventName, customFields ? &*customFields : nullptr);
   if (customFields)
     engine::Log::Info("[Analytics]: SendEvent | eventName = {} | customFields = {}", eventName,
                       customFields->ToJson());

@@ -32,6 +32,11 @@ class AnalyticsManager final : public core::Singleton<AnalyticsManager> {
   engine::Task<> Initialize(std::function<void()> callback = {});
   void SetCustomId(std::string customId, std::string addition);
 
+  /// Sees every event of this world with the caller's fields (null when none), before it is
+  /// sent (the playtest driver prints them). One observer at a time; an empty one removes it.
+  using EventObserver = std::function<void(std::string_view name, const AnalyticsFields* fields)>;
+  static void SetEventObserver(EventObserver observer);
+
   const std::string& UserID() const { return _userId; }
   bool IsInitialized() const { return _isInitialized; }
 
