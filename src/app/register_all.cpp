@@ -3,9 +3,11 @@
 #include "characters/register.h"
 #include "core/register.h"
 #include "engine/register.h"
+#include "game/register.h"
 #include "general/register.h"
 #include "items/register.h"
 #include "services/register.h"
+#include "ui/register.h"
 
 namespace app {
 
@@ -16,6 +18,8 @@ void RegisterAllTypes() {
   items::RegisterItemsTypes();
   characters::RegisterCharactersTypes();
   services::RegisterServicesTypes();
+  game::RegisterGameTypes();
+  ui::RegisterUiTypes();
 }
 
 }  // namespace app

@@ -7,7 +7,6 @@
 #include "characters/ai/state_machine.h"
 #include "characters/animation_monitor.h"
 #include "characters/animation_players.h"
-#include "characters/behaviours/sticky.h"
 #include "characters/character_settings.h"
 #include "core/timing/animation_info.h"
 #include "engine/base/type_registry.h"
@@ -51,11 +50,6 @@ void RegisterCharactersTypes() {
   engine::Register<PuppetStateIndex>();
   engine::Register<PuppetAbility>();
   engine::Register<DamagableMuscle>();
-
-  engine::RegisterEnum<TriggerMagnetObject::MagnetType>({{"Transform", 0}, {"Rigidbody", 1}});
-  engine::Register<TriggerMagnetObject>();
-  engine::Register<Stickable>();
-  engine::Register<OnStickablePuppetGetUpSwitcher>();
 }
 
 }  // namespace characters

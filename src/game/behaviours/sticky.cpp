@@ -1,4 +1,4 @@
-#include "characters/behaviours/sticky.h"
+#include "game/behaviours/sticky.h"
 
 #include "characters/abilities/ability_controller.h"
 #include "core/tags/tag_extensions.h"
@@ -8,7 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/tweening/tweens.h"
 
-namespace characters {
+namespace game {
 
 using engine::Vector3;
 
@@ -170,13 +170,13 @@ void OnStickablePuppetGetUpSwitcher::OnOnDisable() {
 
 void OnStickablePuppetGetUpSwitcher::OnRigidbodySticked(engine::Ref<engine::Rigidbody> body) {
   if (!body) return;
-  auto* link = body->GetSceneObject().GetComponent<AbilityControllerLink>();
-  AbilityController* host = link ? link->AbilityController.Get() : nullptr;
-  PuppetAbility* puppet = host ? host->GetAbility<PuppetAbility>() : nullptr;
+  auto* link = body->GetSceneObject().GetComponent<characters::AbilityControllerLink>();
+  characters::AbilityController* host = link ? link->AbilityController.Get() : nullptr;
+  characters::PuppetAbility* puppet = host ? host->GetAbility<characters::PuppetAbility>() : nullptr;
   if (!puppet) return;
   // Listed once however many limbs stick, so the value cached is the one from before the first.
-  if (std::find(_stickedPuppets.begin(), _stickedPuppets.end(), engine::Ref<PuppetAbility>(puppet)) !=
-      _stickedPuppets.end())
+  if (std::find(_stickedPuppets.begin(), _stickedPuppets.end(),
+                engine::Ref<characters::PuppetAbility>(puppet)) != _stickedPuppets.end())
     return;
   _stickedPuppets.emplace_back(puppet);
   _cachedCanGetUpValues.push_back(puppet->GetCanGetUp());
@@ -185,9 +185,10 @@ void OnStickablePuppetGetUpSwitcher::OnRigidbodySticked(engine::Ref<engine::Rigi
 
 void OnStickablePuppetGetUpSwitcher::OnAllRigidbodiesUnsticked() {
   for (size_t i = 0; i < _stickedPuppets.size(); ++i)
-    if (PuppetAbility* puppet = _stickedPuppets[i].Get()) puppet->SetCanGetUp(_cachedCanGetUpValues[i]);
+    if (characters::PuppetAbility* puppet = _stickedPuppets[i].Get())
+      puppet->SetCanGetUp(_cachedCanGetUpValues[i]);
   _stickedPuppets.clear();
   _cachedCanGetUpValues.clear();
 }
 
-}  // namespace characters
+}  // namespace game

@@ -23,7 +23,7 @@
 #include "engine/scene/component.h"
 #include "engine/tweening/tween.h"
 
-namespace characters {
+namespace game {
 
 class TriggerMagnetObject final : public engine::Component, public engine::IContactListener {
  public:
@@ -100,8 +100,8 @@ class OnStickablePuppetGetUpSwitcher final : public engine::Component {
   void OnOnDisable() override;
 
   engine::Ref<Stickable> _stickable;
-  std::vector<engine::Ref<PuppetAbility>> _stickedPuppets;
+  std::vector<engine::Ref<characters::PuppetAbility>> _stickedPuppets;
   std::vector<bool> _cachedCanGetUpValues;
 };
 
-}  // namespace characters
+}  // namespace game

@@ -1,20 +1,20 @@
-#include "characters/behaviours/sticky.h"
+#include "game/behaviours/sticky.h"
 
 #include <gtest/gtest.h>
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/puppet_ability.h"
-#include "characters_fixture.h"
 #include "engine/assets/scenes.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/game_fixture.h"
 
-namespace characters::test {
+namespace game::test {
 namespace {
 
-struct StickyTest : CharactersTest {
+struct StickyTest : GameTest {
   StickyTest() {
     engine::SceneObject* floor = world.CreateSceneObject("Floor");
     floor->GetTransform().SetPosition({0, -0.5f, 0});
@@ -59,7 +59,8 @@ TEST_F(StickyTest, APuppetStuckByManyLimbsIsListedOnceAndGetsItsFlagBackWhenFree
   stickable->GetSceneObject().SetActive(true);
   engine::SceneObject* target = engine::InstantiateTemplate(world, "templates/target");
   target->GetTransform().SetPosition({5, 0, 0});
-  auto* puppet = target->GetTransform().Find("Body")->GetSceneObject().GetComponent<PuppetAbility>();
+  auto* puppet =
+      target->GetTransform().Find("Body")->GetSceneObject().GetComponent<characters::PuppetAbility>();
   Frames(2);
   ASSERT_TRUE(puppet->GetCanGetUp());
   for (const char* limb : {"Ragdoll/Hips", "Ragdoll/Head", "Ragdoll/Foot.L"}) {
@@ -74,4 +75,4 @@ TEST_F(StickyTest, APuppetStuckByManyLimbsIsListedOnceAndGetsItsFlagBackWhenFree
 }
 
 }  // namespace
-}  // namespace characters::test
+}  // namespace game::test
