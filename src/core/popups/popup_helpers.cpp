@@ -156,8 +156,6 @@ void CustomLayoutRebuilder::Rebuild() {
 
 void RegisterPopupHelperTypes() {
   engine::Register<BoxedValue<std::string>>("BoxedString");
-  engine::Register<BoxedValue<int32_t>>("BoxedInt");
-  engine::Register<BoxedValue<float>>("BoxedFloat");
   engine::Register<BoxedValue<engine::Color>>("BoxedColor");
   engine::Register<BoxedValue<TimerInfo>>("BoxedTimerInfo");
   engine::Register<MessagePopupInvoker>();

@@ -14,22 +14,27 @@
 
 namespace ui {
 
-void CurrencyPopup::DoFlyingCurrency(core::CurrencyTypes currencyType, engine::Ref<engine::Transform> worldPoint,
-                                     int32_t flyingCurrencyCount, int32_t currencyValue) {
+void CurrencyPopup::DoFlyingCurrency(core::CurrencyTypes currencyType,
+                                     engine::Ref<engine::Transform> worldPoint, int32_t flyingCurrencyCount,
+                                     int32_t currencyValue) {
   CurrencyUIObject* counter = FindCounter(currencyType);
   if (!counter) return;
-  DoFlyingCurrencyWithInfo(counter->FlyingCurrencyInfo, currencyType, worldPoint, flyingCurrencyCount, currencyValue);
+  DoFlyingCurrencyWithInfo(counter->FlyingCurrencyInfo, currencyType, worldPoint, flyingCurrencyCount,
+                           currencyValue);
 }
 
 void CurrencyPopup::DoFlyingCurrencyWithInfo(items::FlyingCurrencyInfo flyingCurrencyInfo,
-                                             core::CurrencyTypes currencyType, engine::Ref<engine::Transform> worldPoint,
+                                             core::CurrencyTypes currencyType,
+                                             engine::Ref<engine::Transform> worldPoint,
                                              int32_t flyingCurrencyCount, int32_t currencyValue) {
   if (!FindCounter(currencyType)) return;
-  Flight(std::move(flyingCurrencyInfo), currencyType, worldPoint, flyingCurrencyCount, currencyValue).Forget();
+  Flight(std::move(flyingCurrencyInfo), currencyType, worldPoint, flyingCurrencyCount, currencyValue)
+      .Forget();
 }
 
 engine::Task<> CurrencyPopup::Flight(items::FlyingCurrencyInfo info, core::CurrencyTypes currencyType,
-                                     engine::Ref<engine::Transform> worldPoint, int32_t count, int32_t currencyValue) {
+                                     engine::Ref<engine::Transform> worldPoint, int32_t count,
+                                     int32_t currencyValue) {
   for (int32_t i = 0; i < count; ++i) {
     LaunchCoin(info, currencyType, worldPoint, i, currencyValue);
     double delay = std::floor(info.DelayBetweenFlyingCurrencyTweens.GetValue() * 1000.0) / 1000.0;
@@ -64,7 +69,8 @@ engine::Vector2 CurrencyPopup::OriginPoint(const CurrencyUIObject& counter) cons
 }
 
 void CurrencyPopup::LaunchCoin(const items::FlyingCurrencyInfo& info, core::CurrencyTypes currencyType,
-                               engine::Ref<engine::Transform> worldPoint, int32_t index, int32_t currencyValue) {
+                               engine::Ref<engine::Transform> worldPoint, int32_t index,
+                               int32_t currencyValue) {
   items::FlyingCurrencyInfo settings = info;
   engine::SceneObject* coin = settings.FlyingCurrencyTemplate.Instantiate(&GetTransform());
   if (!coin) return;
@@ -83,8 +89,9 @@ void CurrencyPopup::LaunchCoin(const items::FlyingCurrencyInfo& info, core::Curr
   engine::Ref<engine::SceneObject> coinRef(coin);
   auto jump = [coinRect, from, to, power, jumps](float t) {
     if (auto* live = coinRect.Get())
-      live->SetAnchoredPosition(glm::mix(from, to, t) +
-                                engine::Vector2(0, power * std::abs(std::sin(std::numbers::pi_v<float> * jumps * t))));
+      live->SetAnchoredPosition(
+          glm::mix(from, to, t) +
+          engine::Vector2(0, power * std::abs(std::sin(std::numbers::pi_v<float> * jumps * t))));
   };
   const CurrencyUIObject& counter = *FindCounter(currencyType);
   engine::Ref<engine::FeedbackPlayer> onStart = counter.OnFlyingStart, onEnd = counter.OnFlyingEnd;
@@ -92,14 +99,17 @@ void CurrencyPopup::LaunchCoin(const items::FlyingCurrencyInfo& info, core::Curr
   const float startup = settings.TweenMoveToOriginStartupDelay.GetValue();
   const engine::Ease moveEase = settings.TweenMoveToOriginEaseType;
   const auto increase = settings.IncreaseValueType;
-  engine::Tweens::To(coin, [] { return 0.0f; }, jump, 1.0f, settings.TweenJumpDuration.GetValue())
+  engine::Tweens::To(
+      coin, [] { return 0.0f; }, jump, 1.0f, settings.TweenJumpDuration.GetValue())
       .SetEase(settings.TweenJumpEaseType)
       .SetUpdate(true)
-      .OnStart(engine::Bind(coin, [onStart, coinRef] {
-        if (auto* feedback = onStart.Get()) feedback->PlayFeedbacks(coinRef->GetTransform().GetPosition());
-      }))
-      .OnComplete(engine::Bind(coin, [this, coinRect, coinRef, currencyType, speed, startup, moveEase, increase,
-                                      index, currencyValue, onEnd] {
+      .OnStart(engine::Bind(coin,
+                            [onStart, coinRef] {
+                              if (auto* feedback = onStart.Get())
+                                feedback->PlayFeedbacks(coinRef->GetTransform().GetPosition());
+                            }))
+      .OnComplete(engine::Bind(coin, [this, coinRect, coinRef, currencyType, speed, startup, moveEase,
+                                      increase, index, currencyValue, onEnd] {
         CurrencyUIObject* live = FindCounter(currencyType);
         engine::Vector2 origin = live ? OriginPoint(*live) : coinRect->GetAnchoredPosition();
         engine::Tweens::To(
@@ -109,20 +119,23 @@ void CurrencyPopup::LaunchCoin(const items::FlyingCurrencyInfo& info, core::Curr
             .SetEase(moveEase)
             .SetDelay(startup)
             .SetUpdate(true)
-            .OnComplete(engine::Bind(coinRef.Get(), [this, currencyType, increase, index, currencyValue, onEnd,
-                                                     coinRef] {
-              if (auto* feedback = onEnd.Get()) feedback->PlayFeedbacks(coinRef->GetTransform().GetPosition());
-              CoinArrived(currencyType, increase, index, currencyValue, coinRef);
-            }));
+            .OnComplete(engine::Bind(coinRef.Get(),
+                                     [this, currencyType, increase, index, currencyValue, onEnd, coinRef] {
+                                       if (auto* feedback = onEnd.Get())
+                                         feedback->PlayFeedbacks(coinRef->GetTransform().GetPosition());
+                                       CoinArrived(currencyType, increase, index, currencyValue, coinRef);
+                                     }));
       }));
 }
 
-void CurrencyPopup::CoinArrived(core::CurrencyTypes currencyType, items::FlyingCurrencyInfo::IncreaseValueTypes type,
-                                int32_t index, int32_t currencyValue, engine::Ref<engine::SceneObject> coin) {
+void CurrencyPopup::CoinArrived(core::CurrencyTypes currencyType,
+                                items::FlyingCurrencyInfo::IncreaseValueTypes type, int32_t index,
+                                int32_t currencyValue, engine::Ref<engine::SceneObject> coin) {
   using Types = items::FlyingCurrencyInfo::IncreaseValueTypes;
   // Coins are children of the popup and their tweens are theirs, so the popup is alive here.
   if (type == Types::IncreaseEachTimeOriginReached) AddCurrency(currencyType, 1, true);
-  if (type == Types::IncreaseToCurrencyValueOnceOriginReached && index == 0) AddCurrency(currencyType, currencyValue, true);
+  if (type == Types::IncreaseToCurrencyValueOnceOriginReached && index == 0)
+    AddCurrency(currencyType, currencyValue, true);
   core::HelpersAndExtensions::Release(coin.Get(), false);
 }
 

@@ -42,9 +42,10 @@ void CurrencyPopup::Describe(engine::TypeBuilder<CurrencyPopup>& type) {
 void CurrencyPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
   PopupUI::InitializePopup(popupInfo, args);
   if (auto* manager = core::PopupUIManager::Existing()) {
-    engine::Canvas* canvas = popupInfo && popupInfo->GetCanvasType() == core::PopupInfo::CanvasTypes::ScreenSpace
-                                 ? manager->GetScreenSpaceCanvas()
-                                 : manager->GetOverlayCanvas();
+    engine::Canvas* canvas =
+        popupInfo && popupInfo->GetCanvasType() == core::PopupInfo::CanvasTypes::ScreenSpace
+            ? manager->GetScreenSpaceCanvas()
+            : manager->GetOverlayCanvas();
     if (canvas) _canvasRectTransform = canvas->GetSceneObject().GetComponent<engine::RectTransform>();
   }
   if (!args.empty()) {
@@ -104,8 +105,8 @@ void CurrencyPopup::SetCurrency(core::CurrencyTypes currencyType, int32_t value,
     counter->UpdateCurrencyText();
     return;
   }
-  engine::FeedbackPlayer* feedback =
-      value < counter->CurrencyValue ? counter->OnNegativeValueChange.Get() : counter->OnPositiveValueChange.Get();
+  engine::FeedbackPlayer* feedback = value < counter->CurrencyValue ? counter->OnNegativeValueChange.Get()
+                                                                    : counter->OnPositiveValueChange.Get();
   if (feedback) feedback->PlayFeedbacks();
   // The counter lives in this popup's list; the tween targets the popup, so it dies with it.
   const size_t index = static_cast<size_t>(counter - _currencyUIObjects.data());
@@ -115,10 +116,11 @@ void CurrencyPopup::SetCurrency(core::CurrencyTypes currencyType, int32_t value,
     live.CurrencyValue = static_cast<int32_t>(std::lround(shown));
     live.UpdateCurrencyText();
   };
-  counter->CurrencyTween = engine::Tweens::To(this, get, put, static_cast<float>(value), counter->ValueAnimationSpeed)
-                               .SetEase(engine::Ease::Linear)
-                               .SetSpeedBased(counter->SpeedBased)
-                               .SetUpdate(true);
+  counter->CurrencyTween =
+      engine::Tweens::To(this, get, put, static_cast<float>(value), counter->ValueAnimationSpeed)
+          .SetEase(engine::Ease::Linear)
+          .SetSpeedBased(counter->SpeedBased)
+          .SetUpdate(true);
   counter->CurrencyTween.ForceInit();
 }
 

@@ -47,9 +47,9 @@ class CurrencyPopup final : public core::PopupUI {
   void AddCurrency(core::CurrencyTypes currencyType, int32_t value, bool animate);
   void DoFlyingCurrency(core::CurrencyTypes currencyType, engine::Ref<engine::Transform> worldPoint,
                         int32_t flyingCurrencyCount, int32_t currencyValue);
-  void DoFlyingCurrencyWithInfo(items::FlyingCurrencyInfo flyingCurrencyInfo, core::CurrencyTypes currencyType,
-                                engine::Ref<engine::Transform> worldPoint, int32_t flyingCurrencyCount,
-                                int32_t currencyValue);
+  void DoFlyingCurrencyWithInfo(items::FlyingCurrencyInfo flyingCurrencyInfo,
+                                core::CurrencyTypes currencyType, engine::Ref<engine::Transform> worldPoint,
+                                int32_t flyingCurrencyCount, int32_t currencyValue);
 
   /// The first counter of the type, or null.
   CurrencyUIObject* FindCounter(core::CurrencyTypes currencyType);

@@ -62,10 +62,10 @@ void T::Describe(engine::TypeBuilder<T>& type) {
       .Field("_postCurrencyIncreaseDelay", &T::_postCurrencyIncreaseDelay)
       .Field("_onPostReward", &T::_onPostReward)
       .Field("_postRewardDelay", &T::_postRewardDelay)
-      .Field("_decreaseCurrencyTextOnFlyingCurrencyAnimation", &T::_decreaseCurrencyTextOnFlyingCurrencyAnimation)
+      .Field("_decreaseCurrencyTextOnFlyingCurrencyAnimation",
+             &T::_decreaseCurrencyTextOnFlyingCurrencyAnimation)
       .Field("_onPostCurrencyDecrease", &T::_onPostCurrencyDecrease)
       .Field("_postCurrencyDecreaseDelay", &T::_postCurrencyDecreaseDelay)
-      .Property("Multiplier", &T::GetMultiplier)
       .Property("Rewarded", &T::GetRewarded)
       .Property("OfferShown", &T::GetOfferShown)
       .Operation("SkipReward", &T::SkipReward)
@@ -79,26 +79,34 @@ T::LevelFinishCurrencyPopup() {
 }
 
 T::CurrencyBlock T::Soft() {
-  return {&_softCurrencyObject,           &_softCurrencyCanvasGroup,      &_softCurrencyTweener,
-          &_delayBeforeStartSoftCurrencyTweener, &_softCurrencyTextCountTweener, &_softCurrencyAdder};
+  return {&_softCurrencyObject,           &_softCurrencyCanvasGroup,
+          &_softCurrencyTweener,          &_delayBeforeStartSoftCurrencyTweener,
+          &_softCurrencyTextCountTweener, &_softCurrencyAdder};
 }
 
 T::CurrencyBlock T::Hard() {
-  return {&_hardCurrencyObject,           &_hardCurrencyCanvasGroup,      &_hardCurrencyTweener,
-          &_delayBeforeStartHardCurrencyTweener, &_hardCurrencyTextCountTweener, &_hardCurrencyAdder};
+  return {&_hardCurrencyObject,           &_hardCurrencyCanvasGroup,
+          &_hardCurrencyTweener,          &_delayBeforeStartHardCurrencyTweener,
+          &_hardCurrencyTextCountTweener, &_hardCurrencyAdder};
 }
 
 bool T::CurrentOffer(Offer& offer) {
   switch (_multiplierRewardType) {
     case RewardTypes::BasicMultiplier:
-      offer = {&_basicRewardObject,               &_basicRewardShopItem,
-               &_basicMultiplierRewardCanvasGroup, &_basicMultiplierFadeInTweenInfo,
-               &_basicMultiplierFadeOutTweenInfo,  &_delayBeforeStartBasicRewardTweener};
+      offer = {&_basicRewardObject,
+               &_basicRewardShopItem,
+               &_basicMultiplierRewardCanvasGroup,
+               &_basicMultiplierFadeInTweenInfo,
+               &_basicMultiplierFadeOutTweenInfo,
+               &_delayBeforeStartBasicRewardTweener};
       return true;
     case RewardTypes::TimerMultiplier:
-      offer = {&_timerRewardObject,               &_timerRewardShopItem,
-               &_timerMultiplierRewardCanvasGroup, &_timerMultiplierFadeInTweenInfo,
-               &_timerMultiplierFadeOutTweenInfo,  &_delayBeforeStartTimerRewardTweener};
+      offer = {&_timerRewardObject,
+               &_timerRewardShopItem,
+               &_timerMultiplierRewardCanvasGroup,
+               &_timerMultiplierFadeInTweenInfo,
+               &_timerMultiplierFadeOutTweenInfo,
+               &_delayBeforeStartTimerRewardTweener};
       return true;
     case RewardTypes::MiniGameMultiplier:
       offer = {&_miniGameMultiplierObject,           &_miniGameMultiplierShopItem,
@@ -112,16 +120,20 @@ bool T::CurrentOffer(Offer& offer) {
 
 void T::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
   LevelFinishBasePopup::InitializePopup(std::move(popupInfo), args);
-  _softCurrencyEarned = PopupArgument<int32_t>(args, 0, "LevelFinishCurrencyPopup", "an int (soft earned)").value_or(0);
-  _hardCurrencyEarned = PopupArgument<int32_t>(args, 1, "LevelFinishCurrencyPopup", "an int (hard earned)").value_or(0);
+  _softCurrencyEarned =
+      PopupArgument<int32_t>(args, 0, "LevelFinishCurrencyPopup", "an int (soft earned)").value_or(0);
+  _hardCurrencyEarned =
+      PopupArgument<int32_t>(args, 1, "LevelFinishCurrencyPopup", "an int (hard earned)").value_or(0);
   _isCurrencyEarned = _softCurrencyEarned > 0 || _hardCurrencyEarned > 0;
   using core::CurrencyHelper, core::CurrencyTypes;
   if (_rollbackSoftCurrencyValue)
     core::EventController::Invoke(core::DefaultEventMessage::SetCurrencyUI, CurrencyTypes::Soft,
-                                  CurrencyHelper::GetCurrency(CurrencyTypes::Soft) - _softCurrencyEarned, false);
+                                  CurrencyHelper::GetCurrency(CurrencyTypes::Soft) - _softCurrencyEarned,
+                                  false);
   if (_rollbackHardCurrencyValue)
     core::EventController::Invoke(core::DefaultEventMessage::SetCurrencyUI, CurrencyTypes::Hard,
-                                  CurrencyHelper::GetCurrency(CurrencyTypes::Hard) - _hardCurrencyEarned, false);
+                                  CurrencyHelper::GetCurrency(CurrencyTypes::Hard) - _hardCurrencyEarned,
+                                  false);
   InitializeObjects();
   LevelFinishAnimationSequence().Forget();
 }

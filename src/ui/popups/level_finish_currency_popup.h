@@ -27,7 +27,12 @@ namespace ui {
 
 class LevelFinishCurrencyPopup final : public LevelFinishBasePopup {
  public:
-  enum class RewardTypes : int32_t { None = 0, BasicMultiplier = 1, TimerMultiplier = 2, MiniGameMultiplier = 3 };
+  enum class RewardTypes : int32_t {
+    None = 0,
+    BasicMultiplier = 1,
+    TimerMultiplier = 2,
+    MiniGameMultiplier = 3
+  };
   struct SegmentMultiplier {
     static void Describe(engine::TypeBuilder<SegmentMultiplier>& type);
     bool IsInsideSegment(float value) const { return _segment.x <= value && value < _segment.y; }

@@ -28,12 +28,14 @@ engine::Task<> T::CountUp(CurrencyBlock block, int32_t earned) {
   if (!object || !object->IsActiveInHierarchy()) co_return;
   co_await Await(*block.delay);
   if (auto* tweener = block.tweener->Get()) co_await tweener->StartTweensAsync();
-  if (auto* counter = block.counter->Get()) co_await counter->StartTextTweenAsync(0, static_cast<float>(earned));
+  if (auto* counter = block.counter->Get())
+    co_await counter->StartTextTweenAsync(0, static_cast<float>(earned));
 }
 
 engine::Task<> T::LevelFinishAnimationSequence() {
-  for (auto* group : {&_softCurrencyCanvasGroup, &_hardCurrencyCanvasGroup, &_basicMultiplierRewardCanvasGroup,
-                      &_timerMultiplierRewardCanvasGroup, &_miniGameMultiplierCanvasGroup})
+  for (auto* group :
+       {&_softCurrencyCanvasGroup, &_hardCurrencyCanvasGroup, &_basicMultiplierRewardCanvasGroup,
+        &_timerMultiplierRewardCanvasGroup, &_miniGameMultiplierCanvasGroup})
     SetAlpha(*group, 0);
   co_await ShowRateAppPopup();
   if (_isCurrencyEarned) {
@@ -52,11 +54,11 @@ engine::Task<> T::LevelFinishAnimationSequence() {
       hard = _hardCurrencyEarned * _rewardMultiplier.GetValue();
       engine::Task<> softCount, hardCount;
       if (_softCurrencyEarned >= 1 && _softCurrencyTextCountTweener)
-        softCount = _softCurrencyTextCountTweener->StartTextTweenAsync(static_cast<float>(_softCurrencyEarned),
-                                                                       static_cast<float>(soft));
+        softCount = _softCurrencyTextCountTweener->StartTextTweenAsync(
+            static_cast<float>(_softCurrencyEarned), static_cast<float>(soft));
       if (_hardCurrencyEarned > 0 && _hardCurrencyTextCountTweener)
-        hardCount = _hardCurrencyTextCountTweener->StartTextTweenAsync(static_cast<float>(_hardCurrencyEarned),
-                                                                       static_cast<float>(hard));
+        hardCount = _hardCurrencyTextCountTweener->StartTextTweenAsync(
+            static_cast<float>(_hardCurrencyEarned), static_cast<float>(hard));
       co_await std::move(softCount);
       co_await std::move(hardCount);
     }
@@ -70,8 +72,10 @@ engine::Task<> T::LevelFinishAnimationSequence() {
     _onPostCurrencyDecrease.Invoke();
     co_await Await(_postCurrencyDecreaseDelay);
   }
-  if (_autoStartNextLevel) co_await core::TimersController::Instance()->StartTimerAsync(
-      _timeToNextLevel, 0, engine::Bind(this, &LevelFinishBasePopup::NextLevel));
+  if (_autoStartNextLevel)
+    co_await core::TimersController::Instance()->StartTimerAsync(
+        _timeToNextLevel, 0,
+        engine::Bind(static_cast<LevelFinishBasePopup*>(this), &LevelFinishBasePopup::NextLevel));
 }
 
 engine::Task<> T::RewardPhase(Offer offer) {
@@ -123,7 +127,8 @@ void T::Subscribe(const Offer& offer, bool add) {
 
 bool T::FliesCoins(const CurrencyBlock& block) {
   auto* adder = block.adder->Get();
-  return adder && !adder->GetCurrencyAdderInfos().empty() && adder->GetCurrencyAdderInfos().front().UseFlyingCurrency;
+  return adder && !adder->GetCurrencyAdderInfos().empty() &&
+         adder->GetCurrencyAdderInfos().front().UseFlyingCurrency;
 }
 
 void T::PayOut(const CurrencyBlock& block, int32_t /*earned*/, int32_t amount) {
@@ -141,18 +146,20 @@ void T::OnPurchaseSuccess(core::CurrencyTypes, int32_t) {
   _timerEndedDuringAd = false;
   SendRewardAnalytics();
   int32_t extra = _rewardMultiplier.GetValue() - 1;
-  if (_softCurrencyEarned > 0) core::CurrencyHelper::AddCurrency(core::CurrencyTypes::Soft, _softCurrencyEarned * extra);
-  if (_hardCurrencyEarned > 0) core::CurrencyHelper::AddCurrency(core::CurrencyTypes::Hard, _hardCurrencyEarned * extra);
+  if (_softCurrencyEarned > 0)
+    core::CurrencyHelper::AddCurrency(core::CurrencyTypes::Soft, _softCurrencyEarned * extra);
+  if (_hardCurrencyEarned > 0)
+    core::CurrencyHelper::AddCurrency(core::CurrencyTypes::Hard, _hardCurrencyEarned * extra);
   _rewarded = true;
   _onRewardFail = false;
   if (auto* fx = _rewardFX.Get()) fx->PlayFeedbacks();
 }
 
 void T::SendRewardAnalytics() {
-  const char* name = _multiplierRewardType == RewardTypes::BasicMultiplier ? "Level_Finish_BasicMultiplier_Success"
-                     : _multiplierRewardType == RewardTypes::TimerMultiplier
-                         ? "Level_Finish_TimerMultiplier_Success"
-                         : "Level_Finish_MiniGameMultiplier_Success";
+  const char* name =
+      _multiplierRewardType == RewardTypes::BasicMultiplier   ? "Level_Finish_BasicMultiplier_Success"
+      : _multiplierRewardType == RewardTypes::TimerMultiplier ? "Level_Finish_TimerMultiplier_Success"
+                                                              : "Level_Finish_MiniGameMultiplier_Success";
   int32_t multiplier = _rewardMultiplier.GetValue();
   services::AnalyticsFields fields{{"multiplier", int64_t{multiplier}}};
   if (_softCurrencyEarned > 0) fields.Set("soft_currency_earned", _softCurrencyEarned * multiplier);

@@ -71,7 +71,8 @@ void LevelFinishBasePopup::NextLevel() {
 }
 
 void LevelFinishBasePopup::StartNextLevelTimer() {
-  TimersController::Instance()->StartTimer(_timeToNextLevel, 0, engine::Bind(this, &LevelFinishBasePopup::NextLevel));
+  TimersController::Instance()->StartTimer(_timeToNextLevel, 0,
+                                           engine::Bind(this, &LevelFinishBasePopup::NextLevel));
 }
 
 void LevelFinishBasePopup::ShowNextLevelButton() {
@@ -109,7 +110,8 @@ void LevelFinishSimplePopup::Describe(engine::TypeBuilder<LevelFinishSimplePopup
   type.Base<LevelFinishBasePopup>();
 }
 
-void LevelFinishSimplePopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
+void LevelFinishSimplePopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo,
+                                             core::BusArguments args) {
   LevelFinishBasePopup::InitializePopup(std::move(popupInfo), std::move(args));
   InitializeAsync().Forget();
 }
@@ -149,7 +151,8 @@ LevelFinishStarsPopup::LevelFinishStarsPopup() {
 }
 
 void LevelFinishStarsPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
-  int32_t stars = PopupArgument<int32_t>(args, 0, "LevelFinishStarsPopup", "an int (the star count)").value_or(0);
+  int32_t stars =
+      PopupArgument<int32_t>(args, 0, "LevelFinishStarsPopup", "an int (the star count)").value_or(0);
   LevelFinishBasePopup::InitializePopup(std::move(popupInfo), std::move(args));
   InitializeAsync(stars).Forget();
 }

@@ -55,8 +55,9 @@ void LevelStartPopup::SkipLevel() {
   if (_left) return;
   _left = true;
   if (auto* analytics = services::AnalyticsManager::Instance())
-    analytics->SendEvent(core::DefaultAnalyticsEventName::Level_Skip,
-                         services::AnalyticsFields{{"level_id", int64_t{level_flow::GetCurrentLevelID() + 1}}});
+    analytics->SendEvent(
+        core::DefaultAnalyticsEventName::Level_Skip,
+        services::AnalyticsFields{{"level_id", int64_t{level_flow::GetCurrentLevelID() + 1}}});
   core::EventController::Invoke(core::DefaultEventMessage::OnLevelSkip);
   level_flow::LevelComplete();
   level_flow::ReloadScene(false);

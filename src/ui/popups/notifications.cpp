@@ -37,7 +37,8 @@ void NotificationListItem::ShowNotification(std::string text, std::string sprite
   Fade(1, {});
   _onHideCallback = std::move(onHideCallback);
   core::TimerInfo timer = notificationTimer ? *notificationTimer : _notificationDefaultTimer;
-  core::TimersController::Instance()->StartTimer(timer, 0, engine::Bind(this, &NotificationListItem::HideNotification));
+  core::TimersController::Instance()->StartTimer(timer, 0,
+                                                 engine::Bind(this, &NotificationListItem::HideNotification));
 }
 
 void NotificationListItem::HideNotification() {
@@ -74,7 +75,8 @@ void NotificationsListPopup::Describe(engine::TypeBuilder<NotificationsListPopup
       .Property("ItemCount", &T::GetItemCount);
 }
 
-void NotificationsListPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
+void NotificationsListPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo,
+                                             core::BusArguments args) {
   PopupUI::InitializePopup(std::move(popupInfo), args);
   engine::Transform* parent = _notificationsParent ? _notificationsParent.Get() : &GetTransform();
   engine::SceneObject* made = _notificationListItemTemplate.Instantiate(parent);
@@ -88,12 +90,14 @@ void NotificationsListPopup::InitializePopup(engine::Ref<core::PopupInfo> popupI
   engine::Ref<NotificationListItem> ref(item);
   _notificationItems.push_back(ref);
   std::string sprite;
-  if (args.size() > 1) sprite = PopupArgument<std::string>(args, 1, "NotificationsListPopup", "a sprite path").value_or("");
+  if (args.size() > 1)
+    sprite = PopupArgument<std::string>(args, 1, "NotificationsListPopup", "a sprite path").value_or("");
   bool ownTimer = _notificationShowTimer.Time.GetValue() > 0;
   engine::Ref<NotificationsListPopup> self(this);
-  item->ShowNotification(ArgumentText(args, 0), sprite, ownTimer ? &_notificationShowTimer : nullptr, [self, ref] {
-    if (auto* popup = self.Get()) popup->OnItemHidden(ref);
-  });
+  item->ShowNotification(ArgumentText(args, 0), sprite, ownTimer ? &_notificationShowTimer : nullptr,
+                         [self, ref] {
+                           if (auto* popup = self.Get()) popup->OnItemHidden(ref);
+                         });
 }
 
 void NotificationsListPopup::OnItemHidden(engine::Ref<NotificationListItem> item) {
@@ -139,8 +143,8 @@ void NotificationCreator::CreateNotification(std::string text, std::string sprit
   spriteBox->Value = std::move(sprite);
   core::BusArguments args{engine::Ref<engine::Object>(textBox), engine::Ref<engine::Object>(spriteBox)};
   _boxes.insert(_boxes.end(), args.begin(), args.end());
-  core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByName, std::string("NotificationsListPopup"),
-                                std::move(args));
+  core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByName,
+                                std::string("NotificationsListPopup"), std::move(args));
 }
 
 }  // namespace ui

@@ -45,7 +45,7 @@ class NotificationsListPopup final : public core::PopupUI {
  public:
   static void Describe(engine::TypeBuilder<NotificationsListPopup>& type);
   void InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) override;
-  size_t GetItemCount() const { return _notificationItems.size(); }
+  int32_t GetItemCount() const { return static_cast<int32_t>(_notificationItems.size()); }
 
  private:
   void OnItemHidden(engine::Ref<NotificationListItem> item);
@@ -68,7 +68,7 @@ class NotificationCreator final : public engine::Component {
   bool _createOnStart = false;
   std::string _localizedStringText;  // a string key; empty: `_notificationText` as it stands
   std::string _notificationText;
-  std::string _notificationSprite;   // an image's data path
+  std::string _notificationSprite;  // an image's data path
   std::vector<engine::Ref<engine::Object>> _boxes;
 };
 

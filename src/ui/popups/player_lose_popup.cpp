@@ -70,8 +70,9 @@ void PlayerLosePopup::OnPurchaseSuccess(core::CurrencyTypes, int32_t) {
 void PlayerLosePopup::SkipLevel() {
   if (!Leave()) return;
   if (auto* analytics = services::AnalyticsManager::Instance())
-    analytics->SendEvent(core::DefaultAnalyticsEventName::Level_Skip,
-                         services::AnalyticsFields{{"level_id", int64_t{level_flow::GetCurrentLevelID() + 1}}});
+    analytics->SendEvent(
+        core::DefaultAnalyticsEventName::Level_Skip,
+        services::AnalyticsFields{{"level_id", int64_t{level_flow::GetCurrentLevelID() + 1}}});
   core::EventController::Invoke(core::DefaultEventMessage::OnLevelSkip);
   _levelSkipped = true;
   level_flow::LevelComplete();
@@ -81,8 +82,9 @@ void PlayerLosePopup::SkipLevel() {
 void PlayerLosePopup::Revive() {
   if (!Leave()) return;
   if (auto* analytics = services::AnalyticsManager::Instance())
-    analytics->SendEvent(core::DefaultAnalyticsEventName::Revive,
-                         services::AnalyticsFields{{"level_id", int64_t{level_flow::GetCurrentLevelID() + 1}}});
+    analytics->SendEvent(
+        core::DefaultAnalyticsEventName::Revive,
+        services::AnalyticsFields{{"level_id", int64_t{level_flow::GetCurrentLevelID() + 1}}});
   core::EventController::Invoke(core::DefaultEventMessage::OnPlayerRevive);
   ClosePopup();
 }

@@ -26,11 +26,13 @@ engine::Delegate<core::CurrencyTypes, int32_t> PriceObject::Listener() const {
   return engine::Bind(_state, &State::OnPurchaseSuccess);
 }
 
-void PriceObject::SetData(engine::Ref<items::ShopItemInfo> shopItemInfo, const items::ShopItemPrice& shopItemPrice) {
+void PriceObject::SetData(engine::Ref<items::ShopItemInfo> shopItemInfo,
+                          const items::ShopItemPrice& shopItemPrice) {
   _state->shopItemInfo = shopItemInfo;
   const items::ShopItemInfo& info = *shopItemInfo;
-  bool priced = std::ranges::any_of(
-      info.ItemPrices(), [&](const items::ShopItemPrice& price) { return price.CurrencyType() == _currencyType; });
+  bool priced = std::ranges::any_of(info.ItemPrices(), [&](const items::ShopItemPrice& price) {
+    return price.CurrencyType() == _currencyType;
+  });
   for (const auto& object : _priceSceneObjects)
     if (object) object->SetActive(priced);
   ShopItem* shopItem = _shopItem.Get();
@@ -41,8 +43,9 @@ void PriceObject::SetData(engine::Ref<items::ShopItemInfo> shopItemInfo, const i
   shopItem->SetPriceValue(shopItemPrice.PriceValue());
   shopItem->SetCurrencyType(shopItemPrice.CurrencyType());
   shopItem->SetNextBuyDelay(shopItemPrice.NextBuyDelay());
-  shopItem->SetAdsItemID(shopItemPrice.SaveWatchedAdsCount() ? fmt::format("{}_{}", info.GetID(), info.GetItemName())
-                                                             : std::string());
+  shopItem->SetAdsItemID(shopItemPrice.SaveWatchedAdsCount()
+                             ? fmt::format("{}_{}", info.GetID(), info.GetItemName())
+                             : std::string());
   _state->shopItem = _shopItem;
   shopItem->OnPurchaseSuccess.AddListener(Listener());
   shopItem->Initialize();
@@ -70,15 +73,17 @@ void PriceObject::State::OnPurchaseSuccess(core::CurrencyTypes currencyType, int
     core::CurrencyHelper::SaveCurrency(pack->Type(), balance);
     core::EventController::Invoke(core::DefaultEventMessage::SetCurrencyUI, pack->Type(), balance, true);
     if (analytics)
-      analytics->SendEvent(core::DefaultAnalyticsEventName::Income,
-                           services::AnalyticsFields{{"reason", reason},
-                                                     {"currency", int64_t{static_cast<int32_t>(pack->Type())}},
-                                                     {"value", int64_t{pack->Value()}}});
+      analytics->SendEvent(
+          core::DefaultAnalyticsEventName::Income,
+          services::AnalyticsFields{{"reason", reason},
+                                    {"currency", int64_t{static_cast<int32_t>(pack->Type())}},
+                                    {"value", int64_t{pack->Value()}}});
   }
   items::ShopItemHelper::SaveShopItemState(*info, core::ShopItemStates::Purchased);
   if (analytics) {
-    analytics->SendEvent(core::DefaultAnalyticsEventName::Game_Purchase,
-                         services::AnalyticsFields{{"item_name", info->GetItemName()}, {"item_id", int64_t{info->GetID()}}});
+    analytics->SendEvent(
+        core::DefaultAnalyticsEventName::Game_Purchase,
+        services::AnalyticsFields{{"item_name", info->GetItemName()}, {"item_id", int64_t{info->GetID()}}});
     analytics->SendEvent(core::DefaultAnalyticsEventName::Outcome,
                          services::AnalyticsFields{{"reason", reason},
                                                    {"currency", engine::EnumToString(currencyType)},

@@ -24,7 +24,9 @@ class PriceObject {
 
   void SetData(engine::Ref<items::ShopItemInfo> shopItemInfo, const items::ShopItemPrice& shopItemPrice);
   void OnPurchaseSuccess(core::CurrencyTypes currencyType, int32_t priceValue);
-  engine::Event<core::CurrencyTypes, int32_t>& GetOnPurchaseSuccessful() { return _state->OnPurchaseSuccessful; }
+  engine::Event<core::CurrencyTypes, int32_t>& GetOnPurchaseSuccessful() {
+    return _state->OnPurchaseSuccessful;
+  }
 
   core::CurrencyTypes _currencyType{};
   std::vector<engine::Ref<engine::SceneObject>> _priceSceneObjects;

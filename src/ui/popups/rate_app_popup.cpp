@@ -36,15 +36,19 @@ void RateAppPopup::OnOnEnable() {
   for (const auto& star : _starsButtons)
     if (auto* button = star.Get())
       button->OnClick.AddListener(engine::Bind(this, [this, star] { OnStarButton(star); }));
-  if (auto* later = _laterButton.Get()) later->OnClick.AddListener(engine::Bind(this, &RateAppPopup::OnLaterButton));
-  if (auto* rate = _rateButton.Get()) rate->OnClick.AddListener(engine::Bind(this, &RateAppPopup::OnRateButton));
+  if (auto* later = _laterButton.Get())
+    later->OnClick.AddListener(engine::Bind(this, &RateAppPopup::OnLaterButton));
+  if (auto* rate = _rateButton.Get())
+    rate->OnClick.AddListener(engine::Bind(this, &RateAppPopup::OnRateButton));
 }
 
 void RateAppPopup::OnOnDisable() {
   for (const auto& star : _starsButtons)
     if (auto* button = star.Get()) button->OnClick.RemoveAllListeners();
-  if (auto* later = _laterButton.Get()) later->OnClick.RemoveListener(engine::Bind(this, &RateAppPopup::OnLaterButton));
-  if (auto* rate = _rateButton.Get()) rate->OnClick.RemoveListener(engine::Bind(this, &RateAppPopup::OnRateButton));
+  if (auto* later = _laterButton.Get())
+    later->OnClick.RemoveListener(engine::Bind(this, &RateAppPopup::OnLaterButton));
+  if (auto* rate = _rateButton.Get())
+    rate->OnClick.RemoveListener(engine::Bind(this, &RateAppPopup::OnRateButton));
 }
 
 void RateAppPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
@@ -88,8 +92,9 @@ engine::Task<> RateAppPopup::Rate() {
     auto done = std::make_shared<bool>(false);
     services::InAppReview::LaunchReview([done](services::ReviewErrorCode code) {
       if (auto* analytics = services::AnalyticsManager::Instance())
-        analytics->SendEvent(core::DefaultAnalyticsEventName::In_App_Review,
-                             services::AnalyticsFields{{"store", "Google Play"}, {"result", engine::EnumToString(code)}});
+        analytics->SendEvent(
+            core::DefaultAnalyticsEventName::In_App_Review,
+            services::AnalyticsFields{{"store", "Google Play"}, {"result", engine::EnumToString(code)}});
       if (code != services::ReviewErrorCode::NoError) engine::OpenLink(kStorePage);
       *done = true;
     });

@@ -19,7 +19,8 @@ namespace ui {
 class RateAppPopup final : public core::PopupUI {
  public:
   /// The store page opened when the review cannot run.
-  static constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.tumbleshot.game";
+  static constexpr const char* kStorePage =
+      "https://play.google.com/store/apps/details?id=com.tumbleshot.game";
   static void Describe(engine::TypeBuilder<RateAppPopup>& type);
 
   void InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) override;

@@ -107,7 +107,8 @@ void ShopItem::CheckItemAvailability() {
       StopCooldown();
       double left = static_cast<double>(Cooldown() + last - services::InternetTime::UnixSecondsNow());
       core::TimerObject timer = core::TimersController::Instance()->StartTimer(
-          left, 0, core::TimersController::Scheduler::IgnoreTimeScale, engine::Bind(this, &ShopItem::OnCooldownEnd));
+          left, 0, core::TimersController::Scheduler::IgnoreTimeScale,
+          engine::Bind(this, &ShopItem::OnCooldownEnd));
       _cooldownTag = timer.GetTimerTag();
       if (_priceAmountText) timer.BindTextToFormattedTimer(_priceAmountText, false);
       return;
@@ -123,7 +124,8 @@ void ShopItem::CheckItemAvailability() {
   }
   SetPriceBlockActive(true);
   if (_disarmed) return;
-  if (auto* button = _buyButton.Get()) button->OnClick.AddListener(engine::Bind(this, &ShopItem::OnBuyButton));
+  if (auto* button = _buyButton.Get())
+    button->OnClick.AddListener(engine::Bind(this, &ShopItem::OnBuyButton));
 }
 
 void ShopItem::Disarm() {
@@ -169,7 +171,8 @@ void ShopItem::Buy(std::function<void(bool)> callback) {
     OnPurchaseFail.Invoke(_currencyType, _priceValue);
     return;
   }
-  if (!_currencyAdderInfo.SaveCurrencyValue) core::CurrencyHelper::SubtractCurrency(_currencyType, _priceValue);
+  if (!_currencyAdderInfo.SaveCurrencyValue)
+    core::CurrencyHelper::SubtractCurrency(_currencyType, _priceValue);
   _currencyAdderInfo.AddCurrency();
   OnPurchaseDone(true);
 }
@@ -202,7 +205,8 @@ void ShopItem::OnRewardedAdEnd(bool isSuccessful) {
 void ShopItem::OnPurchaseDone(bool isSuccessful) {
   if (isSuccessful) {
     if (_nextBuyDelay > 0)
-      engine::Storage::Saves().Set<int64_t>(_lastTimeBuySaveID, services::InternetTime::UnixSecondsNow() - 10);
+      engine::Storage::Saves().Set<int64_t>(_lastTimeBuySaveID,
+                                            services::InternetTime::UnixSecondsNow() - 10);
     OnPurchaseSuccess.Invoke(_currencyType, _priceValue);
     BuyCallback(true);
     CheckItemAvailability();

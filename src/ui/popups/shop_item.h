@@ -62,7 +62,9 @@ class ShopItem final : public engine::Component {
   engine::Ref<core::ITextField> GetPriceAmountText() const { return _priceAmountText; }
   void SetPriceAmountText(engine::Ref<core::ITextField> text) { _priceAmountText = text; }
   engine::Ref<engine::SceneObject> GetPriceAmountSceneObject() const { return _priceAmountSceneObject; }
-  void SetPriceAmountSceneObject(engine::Ref<engine::SceneObject> object) { _priceAmountSceneObject = object; }
+  void SetPriceAmountSceneObject(engine::Ref<engine::SceneObject> object) {
+    _priceAmountSceneObject = object;
+  }
   int64_t GetNextBuyDelay() const { return _nextBuyDelay; }
   void SetNextBuyDelay(int64_t seconds) { _nextBuyDelay = seconds; }
   bool GetIsAdLoaded() const { return _isAdLoaded; }

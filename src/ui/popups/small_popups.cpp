@@ -26,7 +26,9 @@ std::string SaveName(core::DefaultSaveNames name) {
 // ---- MessagePopup ---------------------------------------------------------------------------
 
 void MessagePopup::Describe(engine::TypeBuilder<MessagePopup>& type) {
-  type.Base<core::PopupUI>().Field("_text", &MessagePopup::_text).Field("_defaultTimer", &MessagePopup::_defaultTimer);
+  type.Base<core::PopupUI>()
+      .Field("_text", &MessagePopup::_text)
+      .Field("_defaultTimer", &MessagePopup::_defaultTimer);
 }
 
 MessagePopup::MessagePopup() {
@@ -38,13 +40,15 @@ void MessagePopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core:
   PopupUI::InitializePopup(std::move(popupInfo), args);
   if (auto* text = _text.Get()) {
     text->SetText(ArgumentText(args, 0));
-    if (auto color = PopupArgument<engine::Color>(args, 1, "MessagePopup", "a colour")) text->SetColor(*color);
+    if (auto color = PopupArgument<engine::Color>(args, 1, "MessagePopup", "a colour"))
+      text->SetColor(*color);
   }
   core::TimerInfo timer = _defaultTimer;
   if (args.size() >= 3)
     if (auto given = PopupArgument<core::TimerInfo>(args, 2, "MessagePopup", "a timer")) timer = *given;
   constexpr int kTag = engine::StableHash("ui.MessagePopup");
-  core::TimersController::Instance()->StartTimer(timer, kTag, engine::Bind(this, &MessagePopup::ClosePopup));
+  core::TimersController::Instance()->StartTimer(
+      timer, kTag, engine::Bind(static_cast<core::PopupUI*>(this), &core::PopupUI::ClosePopup));
 }
 
 // ---- PausePopup -----------------------------------------------------------------------------
@@ -58,8 +62,9 @@ void PausePopup::Describe(engine::TypeBuilder<PausePopup>& type) {
 }
 
 bool PausePopup::KeyboardControl() {
-  int32_t saved = engine::Storage::Saves().Get<int32_t>(SaveName(core::DefaultSaveNames::WEBGLControlType),
-                                                        static_cast<int32_t>(core::ControlTypeNames::Keyboard));
+  int32_t saved =
+      engine::Storage::Saves().Get<int32_t>(SaveName(core::DefaultSaveNames::WEBGLControlType),
+                                            static_cast<int32_t>(core::ControlTypeNames::Keyboard));
   return saved == static_cast<int32_t>(core::ControlTypeNames::Keyboard);
 }
 
@@ -103,7 +108,8 @@ void PausePopup::RestartGame() {
 }
 
 void PausePopup::OpenSettings() {
-  EventController::Invoke(DefaultEventMessage::ShowPopupByName, std::string("SettingsPopup"), core::BusArguments{});
+  EventController::Invoke(DefaultEventMessage::ShowPopupByName, std::string("SettingsPopup"),
+                          core::BusArguments{});
   _settingsOpened = true;
   if (auto* manager = core::PopupUIManager::Existing())
     manager->ListenToPopupClose("SettingsPopup", engine::Bind(this, &PausePopup::OnSettingsClosed));
@@ -124,7 +130,8 @@ void SettingsPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core
   EventController::Invoke(DefaultEventMessage::OnCameraRotationSwitch, false);
   if (auto* slider = _cameraSensitivitySlider.Get()) {
     slider->SetMaxValue(_maxCameraSensitivityValue);
-    slider->SetValueWithoutNotify(engine::Storage::Saves().Get<float>(SaveName(core::DefaultSaveNames::CameraHorizontalSensitivity), 1.0f));
+    slider->SetValueWithoutNotify(engine::Storage::Saves().Get<float>(
+        SaveName(core::DefaultSaveNames::CameraHorizontalSensitivity), 1.0f));
     auto listener = engine::Bind(this, &SettingsPopup::OnCameraSensitivityChange);
     slider->OnValueChanged.RemoveListener(listener);
     slider->OnValueChanged.AddListener(listener);
@@ -167,7 +174,8 @@ void UnfocusPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core:
 void UnfocusPopup::ClosePopup() {
   if (_isClosing) return;
   engine::World& world = GetWorld();
-  if (world.Time().timeScale == 0 && _cachedTimeScale != 0) world.Get<engine::TimeScaleRequests>().Set(_cachedTimeScale);
+  if (world.Time().timeScale == 0 && _cachedTimeScale != 0)
+    world.Get<engine::TimeScaleRequests>().Set(_cachedTimeScale);
   engine::AudioDevice& audio = world.Get<engine::AudioDevice>();
   if (audio.GetVolume() == 0 && _cachedAudioVolume != 0) audio.SetVolume(_cachedAudioVolume);
   PopupUI::ClosePopup();
