@@ -28,7 +28,9 @@
 #include "game/register.h"
 #include "general/register.h"
 #include "items/register.h"
+#include "engine/canvas/selectable.h"
 #include "services/ads/ads_manager_base.h"
+#include "services/analytics/analytics_manager.h"
 #include "services/register.h"
 #include "ui/register.h"
 
@@ -144,6 +146,7 @@ struct UiTest : ::testing::Test {
   T* Open(const std::string& name, core::BusArguments args = {}) {
     core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByName, name, std::move(args));
     if (!FramesUntil([&] { return Manager().IsPopupOpened(name); })) return nullptr;
+    Frames(1);  // the start hooks of what the initialization switched on
     return dynamic_cast<T*>(Manager().GetPopup(name));
   }
   /// The named child of a popup, by path ("Panel/Play").
@@ -160,6 +163,38 @@ struct UiTest : ::testing::Test {
     return text;
   }
 
+  /// Every analytics event sent while the test runs, as "Name field=value ...".
+  std::vector<std::string>& RecordAnalytics() {
+    services::AnalyticsManager::SetEventObserver([list = analytics](std::string_view name, const services::AnalyticsFields* fields) {
+      std::string line(name);
+      if (fields)
+        for (const auto& [key, value] : fields->Entries())
+          line += " " + key + "=" +
+                  std::visit([](const auto& v) -> std::string {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                      return v;
+                    else
+                      return std::to_string(v);
+                  }, value);
+      list->push_back(line);
+    });
+    return *analytics;
+  }
+  /// Bus messages of one name counted while the test runs.
+  std::shared_ptr<int> Count(const std::string& message) {
+    auto count = std::make_shared<int>(0);
+    core::EventController::AddListener(message, engine::Delegate<>(engine::Unowned([count] { ++*count; })));
+    return count;
+  }
+  /// Presses the button on that object.
+  static void Press(engine::SceneObject* object) {
+    ASSERT_NE(object, nullptr);
+    auto* button = object->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->Press();
+  }
+
+  std::shared_ptr<std::vector<std::string>> analytics = std::make_shared<std::vector<std::string>>();
   engine::World world;
   game::LevelItemInfoList* levels = nullptr;
   TestAds* ads = nullptr;
