@@ -20,6 +20,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/base/resource_folders.h"
+#include "engine/canvas/selectable.h"
 #include "engine/register.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -28,7 +29,6 @@
 #include "game/register.h"
 #include "general/register.h"
 #include "items/register.h"
-#include "engine/canvas/selectable.h"
 #include "services/ads/ads_manager_base.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/register.h"
@@ -165,19 +165,22 @@ struct UiTest : ::testing::Test {
 
   /// Every analytics event sent while the test runs, as "Name field=value ...".
   std::vector<std::string>& RecordAnalytics() {
-    services::AnalyticsManager::SetEventObserver([list = analytics](std::string_view name, const services::AnalyticsFields* fields) {
-      std::string line(name);
-      if (fields)
-        for (const auto& [key, value] : fields->Entries())
-          line += " " + key + "=" +
-                  std::visit([](const auto& v) -> std::string {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-                      return v;
-                    else
-                      return std::to_string(v);
-                  }, value);
-      list->push_back(line);
-    });
+    services::AnalyticsManager::SetEventObserver(
+        [list = analytics](std::string_view name, const services::AnalyticsFields* fields) {
+          std::string line(name);
+          if (fields)
+            for (const auto& [key, value] : fields->Entries())
+              line += " " + key + "=" +
+                      std::visit(
+                          [](const auto& v) -> std::string {
+                            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                              return v;
+                            else
+                              return std::to_string(v);
+                          },
+                          value);
+          list->push_back(line);
+        });
     return *analytics;
   }
   /// Bus messages of one name counted while the test runs.

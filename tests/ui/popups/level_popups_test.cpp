@@ -14,8 +14,8 @@
 namespace ui::test {
 namespace {
 
-using game::LevelItemHelper;
 using core::LevelItemStates;
+using game::LevelItemHelper;
 
 struct LevelPopups : UiTest {
   LevelPopups() {
@@ -122,8 +122,8 @@ TEST_F(LevelPopups, TheMultiplierOfferPaysWhatItShowsOnceAndLeavesWithoutAnInter
   ads->Answer(true);
   EXPECT_TRUE(popup->GetRewarded());
   EXPECT_EQ(core::CurrencyHelper::GetCurrency(core::CurrencyTypes::Soft), 120);
-  EXPECT_EQ(Events(),
-            std::vector<std::string>{"Level_Finish_BasicMultiplier_Success multiplier=2 soft_currency_earned=20"});
+  EXPECT_EQ(Events(), std::vector<std::string>{
+                          "Level_Finish_BasicMultiplier_Success multiplier=2 soft_currency_earned=20"});
   // The offer ends and switches its button off.
   EXPECT_TRUE(FramesUntil([&] { return !buy->GetComponent<engine::Button>()->GetInteractable(); }));
   EXPECT_TRUE(FramesUntil([&] { return Text(*popup, "Panel/Coins/Amount") == "20"; }));
@@ -201,7 +201,8 @@ TEST_F(LevelPopups, AMissingOrWrongArgumentIsLoggedAndReadAsNothing) {
   engine::LogCapture log;
   auto* popup = Open<LevelFinishCurrencyPopup>("LevelFinishCurrencyPopup", {Box<std::string>("ten")});
   ASSERT_NE(popup, nullptr);
-  EXPECT_TRUE(log.Contains("[LevelFinishCurrencyPopup]: Argument 0 is not an int (soft earned)", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("[LevelFinishCurrencyPopup]: Argument 0 is not an int (soft earned)",
+                           engine::LogLevel::Error));
   EXPECT_TRUE(log.Contains("[LevelFinishCurrencyPopup]: Argument 1 is missing, expected an int (hard earned)",
                            engine::LogLevel::Error));
   EXPECT_FALSE(Child(*popup, "Panel/Coins")->IsActiveInHierarchy());

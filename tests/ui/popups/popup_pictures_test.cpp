@@ -15,7 +15,10 @@
 #include "core/saves/currency_helper.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/resource_folders.h"
 #include "engine/render/renderer.h"
+#include "game/levels/level_item_helper.h"
+#include "game/levels/level_item_info.h"
 #include "game/register.h"
 #include "general/register.h"
 #include "items/register.h"
@@ -31,7 +34,8 @@ struct Shot {
   int soft;  // the coins earned, for the finish popup; the stars for the stars popup
 };
 
-class PopupPictures : public test_support::DrawingTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+class PopupPictures : public test_support::DrawingTest,
+                      public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
   void SetUp() override {
     auto [width, height] = GetParam();
@@ -45,11 +49,29 @@ class PopupPictures : public test_support::DrawingTest, public ::testing::WithPa
     game::RegisterGameTypes();
     RegisterUiTypes();
     engine::Renderer::Get().SetDrawEveryFrame(false);
-    world->Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
+    world->Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
+                                             "data");
     const char* out = std::getenv("TUMBLESHOT_PICTURES");
     folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "popup_pictures";
     std::filesystem::create_directories(folder);
     suffix = std::to_string(width) + "x" + std::to_string(height);
+    // Three levels, the third being played: the titles read "Level 3".
+    levels = world->Adopt(std::make_unique<game::LevelItemInfoList>(),
+                          engine::FindTypeOf<game::LevelItemInfoList>());
+    for (int id = 0; id < 3; ++id) {
+      auto* level =
+          world->Adopt(std::make_unique<game::LevelItemInfo>(), engine::FindTypeOf<game::LevelItemInfo>());
+      level->SetID(id);
+      levels->Objects().emplace_back(level);
+    }
+    world->Get<engine::ResourceFolders>().loader = [this](const std::string& folder,
+                                                          const engine::TypeInfo& type) {
+      if (type.IsA(*engine::FindTypeOf<game::LevelItemInfoList>()))
+        return std::vector<engine::Ref<engine::DataAsset>>{engine::Ref<engine::DataAsset>(levels)};
+      auto& fallback = engine::ResourceFolders::DefaultLoader();
+      return fallback ? fallback(folder, type) : std::vector<engine::Ref<engine::DataAsset>>{};
+    };
+    game::LevelItemHelper::SaveCurrentLevelID(2);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world->RunFrame(1.0 / 60);
@@ -69,8 +91,8 @@ class PopupPictures : public test_support::DrawingTest, public ::testing::WithPa
     core::CurrencyHelper::SaveCurrency(core::CurrencyTypes::Soft, 1250);
     core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByName, std::string("CurrencyPopup"),
                                   core::BusArguments{});
-    core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByName, std::string("TargetsCounterPopup"),
-                                  Ints({3}));
+    core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByName,
+                                  std::string("TargetsCounterPopup"), Ints({3}));
     core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByName, name, std::move(args));
     Frames(static_cast<int>(seconds * 60));
     ASSERT_TRUE(core::PopupUIManager::Instance()->IsPopupOpened(name)) << name;
@@ -79,6 +101,7 @@ class PopupPictures : public test_support::DrawingTest, public ::testing::WithPa
 
   std::filesystem::path folder;
   std::string suffix;
+  game::LevelItemInfoList* levels = nullptr;
 };
 
 TEST_P(PopupPictures, EveryPopup) {

@@ -1,3 +1,5 @@
+#include "ui/popups/shop_item.h"
+
 #include <gtest/gtest.h>
 
 #include "core/saves/currency_helper.h"
@@ -6,7 +8,6 @@
 #include "engine/storage/storage.h"
 #include "items/definitions/shop_item_helper.h"
 #include "ui/popups/price_object.h"
-#include "ui/popups/shop_item.h"
 #include "ui/ui_fixture.h"
 
 namespace ui::test {
@@ -134,7 +135,8 @@ struct PriceObjectTest : ShopItemTest {
     price._currencyType = CurrencyTypes::Ads;
     price._priceValue = 1;
     made->_itemPrices.push_back(price);
-    const engine::TypeInfo* type = pack ? engine::FindTypeOf<items::CurrencyItemInfo>() : engine::FindTypeOf<items::ShopItemInfo>();
+    const engine::TypeInfo* type =
+        pack ? engine::FindTypeOf<items::CurrencyItemInfo>() : engine::FindTypeOf<items::ShopItemInfo>();
     return *world.Adopt(std::move(made), type);
   }
 };
