@@ -1,4 +1,5 @@
 #include "core/events/event_controller.h"
+#include "items/inventory/inventory_system.h"
 #include "items/weapons/melee.h"
 #include "items/weapons/weapon.h"
 #include "items_fixture.h"
@@ -119,6 +120,41 @@ TEST_F(WeaponsTest, ReloadCanLastAsLongAsItsAnimation) {
   Frames(10);
   EXPECT_FALSE(gun->IsReloading());
   EXPECT_EQ(gun->GetShootableAttributes()->AmmoInClip, 2);
+}
+
+TEST_F(WeaponsTest, AHitKnocksOffOnlyItemsWhollyWithinTheSlotsToDrop) {
+  auto* info = Definition<ShootableInfo>(kGun);
+  info->_infinityAmmo = true;
+  info->_dropEquipmentOnDamage = true;
+  info->_equipmentSlotToDrop = EquipmentSlots::HandsEquipment;
+  auto* gun = Make<Shootable>(info);
+  Damagable* target = Part<Damagable>("Target", engine::Vector3(0, 0, 5), 100, 0);
+  auto* inventory = target->GetSceneObject().AddComponent<InventorySystem>();
+  inventory->_inventoryInfos = {{InventoryType::Equipment, 2, false}};
+  target->GetSceneObject().SetActive(true);
+  auto gear = [&](const std::string& name, EquipmentSlots slots) {
+    auto* held = Asset<EquippableInfo>(name);
+    held->Name = name;
+    held->_equipmentSlot = slots;
+    auto record = std::make_shared<ItemData>();
+    record->SetInfo(held);
+    EXPECT_TRUE(inventory->AddItem(record, 1, InventoryType::Equipment));
+    return record;
+  };
+  ItemDataPtr club = gear("Club", EquipmentSlots::RightHandEquipment);
+  ItemDataPtr shield = gear("Shield", static_cast<EquipmentSlots>(1024 | 2));
+  std::vector<std::string> removed;
+  inventory->OnInventoryItemRemove.AddListener(engine::Unowned(
+      [&](ItemDataPtr item, int32_t, InventoryType) { removed.push_back(item->GetInfo()->GetName()); }));
+  Frames(1);
+  gun->StartUsing();
+  Frames(1);
+  gun->StopUsing();
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(removed, std::vector<std::string>{"Club"});
+  CellDataPtr cell;
+  EXPECT_FALSE(inventory->GetCellDataByItemData(club, InventoryType::Equipment, cell));
+  EXPECT_TRUE(inventory->GetCellDataByItemData(shield, InventoryType::Equipment, cell));
 }
 
 TEST_F(WeaponsTest, SingleShotGunFiresOncePerPull) {
