@@ -144,6 +144,23 @@ TEST_F(ProjectilesTest, RicochetLimitEndsTheFlightOnItsLastBounce) {
   EXPECT_GT(shell->GetTransform().GetPosition().y, 2);
 }
 
+TEST_F(ProjectilesTest, ReleaseWaitsForTheEndEffectToFinish) {
+  Projectile* shell = Standalone(Bullet(5), engine::Vector3(0, 5, 0));
+  engine::Feedback punch;
+  punch._kind = engine::Feedback::Kind::ScalePunch;
+  punch._duration = 0.2f;
+  shell->_onEndFX->GetFeedbacks() = {punch};
+  engine::Ref<engine::SceneObject> object = &shell->GetSceneObject();
+  shell->StartProjectile(engine::Vector3(0, 5, 0), engine::Vector3(0, 0, 1), 1, {});
+  Frames(2);
+  shell->StopProjectile();
+  shell->DestroyProjectile();
+  Frames(5);
+  EXPECT_TRUE(object);
+  Frames(10);
+  EXPECT_FALSE(object);
+}
+
 TEST_F(ProjectilesTest, PoolIsFullOnlyWhenEveryEntryHasArrived) {
   auto* info = Asset<ShootableInfo>("Launcher");
   Configure(*info, R"({"_damageRegisterType": "Projectile", "_precacheProjectilesCount": 3})");
