@@ -144,6 +144,61 @@ TEST_F(ProjectilesTest, RicochetLimitEndsTheFlightOnItsLastBounce) {
   EXPECT_GT(shell->GetTransform().GetPosition().y, 2);
 }
 
+TEST_F(ProjectilesTest, TriggerProjectileRicochetsOffSurfacesOnItsMask) {
+  for (bool onMask : {true, false}) {
+    engine::SceneObject* wall = world.CreateSceneObject("Wall");
+    wall->SetLayer(3);
+    wall->GetTransform().SetPosition(engine::Vector3(0, 5, 3));
+    wall->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(10, 10, 1));
+    ProjectileInfo* info = Bullet(5);
+    info->_canRicochet = true;
+    info->_ricochetLayerMask = onMask ? 1u << 3 : 1u << 4;
+    Projectile* shell = Standalone(info, engine::Vector3(0, 5, 0), TargetRegisterType::None);
+    shell->GetSceneObject().GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    shell->StartProjectile(engine::Vector3(0, 5, 0), engine::Vector3(0, 0, 1), 10, {});
+    Frames(15);
+    auto& body = *shell->GetSceneObject().GetComponent<engine::Rigidbody>();
+    // The trigger passes into the wall; only a surface on the mask turns it back.
+    if (onMask) {
+      EXPECT_NEAR(glm::distance(body.GetVelocity(), engine::Vector3(0, 0, -10)), 0, 1e-3f);
+    } else {
+      EXPECT_NEAR(glm::distance(body.GetVelocity(), engine::Vector3(0, 0, 10)), 0, 1e-3f);
+    }
+    world.Destroy(wall);
+    world.Destroy(&shell->GetSceneObject());
+    Frames(1);
+  }
+}
+
+TEST_F(ProjectilesTest, HitReportsOnceAndPlaysTheFirstMatchingTaggedEffect) {
+  CountSounds();
+  core::Tag* metal = MakeTag("Metal");
+  core::Tag* wood = MakeTag("Wood");
+  Damagable* prop = Part<Damagable>("Prop", engine::Vector3(0, 5, 3), 100, 0);
+  Tags(&prop->GetSceneObject(), {wood});
+  prop->GetSceneObject().SetActive(true);
+  Projectile* shell = Standalone(Bullet(5), engine::Vector3(0, 5, 0));
+  shell->_onTargetEnterFX = Sound(&shell->GetSceneObject(), "hit");
+  shell->_taggedOnTargetEnterFX = {{metal, Sound(&shell->GetSceneObject(), "clang")},
+                                   {wood, Sound(&shell->GetSceneObject(), "thud")}};
+  int reports = 0;
+  engine::Vector3 direction{0};
+  shell->StartProjectile(engine::Vector3(0, 5, 0), engine::Vector3(0, 0, 1), 10,
+                         [&](IDamagable& target, float multiplier, engine::Vector3 d, engine::Vector3) {
+                           EXPECT_EQ(&target, static_cast<IDamagable*>(prop));
+                           EXPECT_EQ(multiplier, 1);
+                           direction = d;
+                           ++reports;
+                         });
+  Frames(20);
+  EXPECT_EQ(reports, 1);
+  EXPECT_NEAR(glm::distance(direction, engine::Vector3(0, 0, 1)), 0, 1e-4f);
+  EXPECT_FALSE(shell->IsUsing());  // stopped on reaching its target
+  EXPECT_EQ(sounds["hit"], 1);
+  EXPECT_EQ(sounds["thud"], 1);
+  EXPECT_EQ(sounds["clang"], 0);
+}
+
 TEST_F(ProjectilesTest, ReleaseWaitsForTheEndEffectToFinish) {
   Projectile* shell = Standalone(Bullet(5), engine::Vector3(0, 5, 0));
   engine::Feedback punch;

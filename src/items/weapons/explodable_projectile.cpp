@@ -37,7 +37,10 @@ void ExplodableProjectile::InitializeProjectile(ProjectileInfo* info) {
       _explodable->_obstacleRaycaster.GetRadius() = explodable->_explosionRadius;
       _explodable->_explosionRadius = explodable->_explosionRadius.GetValue();
     }
-    _explodable->OnDamage.AddListener(engine::Bind(this, &ExplodableProjectile::OnDamageMultiplierPosition));
+    // Initialized again (placed with _initializeOnAwake, then by its gun): still one listener.
+    auto listener = engine::Bind(this, &ExplodableProjectile::OnDamageMultiplierPosition);
+    _explodable->OnDamage.RemoveListener(listener);
+    _explodable->OnDamage.AddListener(listener);
   }
   Projectile::InitializeProjectile(info);
 }
