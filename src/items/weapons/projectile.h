@@ -4,7 +4,8 @@
 // ricochet with a speed loss, and stays in the pool when stopped.
 // ExplodableProjectile explodes after a delay (from the start or from each contact) through an
 // Explodable, handing each blast target to the callback with its share; its delay timers belong
-// to one flight and are cancelled by the stop.
+// to one flight and are cancelled by the stop. Started without a callback, its blast reaches the
+// targets with the explodable's own damage only, which is zero.
 //
 // The effect players, sources and bodies are components of the scene, held by Ref. The callback
 // is the gun's; the gun checks that it still lives.
