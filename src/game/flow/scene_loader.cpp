@@ -89,8 +89,12 @@ void SceneLoader::ReloadScene(bool showAds) {
 }
 
 engine::Task<> SceneLoader::LoadSequence(std::string sceneName, bool showAds) {
+  int64_t askedIn = GetWorld().Time().frameCount;
   if (core::TimersController* timers = core::TimersController::Instance())
     co_await timers->StartTimerAsync(_startLoadingDelay, 0);
+  // A delay of 0 ends inside its start call; the scene still changes no sooner than the next
+  // frame, never inside the sender's message.
+  if (GetWorld().Time().frameCount == askedIn) co_await engine::NextFrame();
   core::EventController::Invoke(Message::OnGameplayStop);
   if (showAds)
     if (services::AdsManagerBase* ads = services::AdsManagerBase::Instance())
