@@ -41,6 +41,13 @@ SceneLoader::SceneLoader() {
 }
 
 void SceneLoader::OnAwake() {
+  // Reloading the first scene brings a second loader; the kept one goes on alone.
+  SceneLoader* current = Instance();
+  if (current && current != this) {
+    _isDuplicate = true;
+    GetWorld().Destroy(this);
+    return;
+  }
   Singleton::OnAwake();
   core::EventController::AddListener<std::string>(
       Message::LoadScene,
@@ -55,6 +62,7 @@ void SceneLoader::OnAwake() {
 }
 
 void SceneLoader::OnOnDestroy() {
+  if (_isDuplicate) return;
   Singleton::OnOnDestroy();
   core::EventController::RemoveListener<std::string>(
       Message::LoadScene,
