@@ -1,7 +1,8 @@
 #include "core/detection/distance_checker.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "core/tags/tag_extensions.h"
 #include "core/timing/routine_controller.h"
@@ -17,7 +18,9 @@ namespace {
 struct PairNumbers {
   int last = 0;
 };
-std::string Text(engine::Vector3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+std::string Text(engine::Vector3 v) {
+  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
 }  // namespace
 
 void DistanceCheckerPair::Describe(engine::TypeBuilder<DistanceCheckerPair>& type) {
@@ -53,14 +56,14 @@ int DistanceCheckerPair::GetId() {
 }
 
 DistanceCheckerPair::Side DistanceCheckerPair::A() {
-  return {_targetAType,       _transformTargetA,        _soTagTargetA, _variableSceneObjectTargetA,
-          _vectorTargetA,     _useLocalSpaceForTargetA, _localSpaceTargetA, _transformA,
+  return {_targetAType,   _transformTargetA,        _soTagTargetA,      _variableSceneObjectTargetA,
+          _vectorTargetA, _useLocalSpaceForTargetA, _localSpaceTargetA, _transformA,
           _positionA};
 }
 
 DistanceCheckerPair::Side DistanceCheckerPair::B() {
-  return {_targetBType,       _transformTargetB,        _soTagTargetB, _variableSceneObjectTargetB,
-          _vectorTargetB,     _useLocalSpaceForTargetB, _localSpaceTargetB, _transformB,
+  return {_targetBType,   _transformTargetB,        _soTagTargetB,      _variableSceneObjectTargetB,
+          _vectorTargetB, _useLocalSpaceForTargetB, _localSpaceTargetB, _transformB,
           _positionB};
 }
 
@@ -74,7 +77,8 @@ void DistanceCheckerPair::Initialize(engine::Object& owner) {
 
 engine::Transform* DistanceCheckerPair::Find(const Side& side) {
   switch (side.type) {
-    case TargetTypes::Transform: return side.target.Get();
+    case TargetTypes::Transform:
+      return side.target.Get();
     case TargetTypes::SOTag: {
       engine::SceneObject* found = TagExtensions::FindWithTag(side.tag);
       return found ? &found->GetTransform() : nullptr;
@@ -83,7 +87,8 @@ engine::Transform* DistanceCheckerPair::Find(const Side& side) {
       engine::SceneObject* held = side.variable ? side.variable->GetValue().Get() : nullptr;
       return held ? &held->GetTransform() : nullptr;
     }
-    case TargetTypes::Position: return nullptr;
+    case TargetTypes::Position:
+      return nullptr;
   }
   return nullptr;
 }
@@ -114,8 +119,12 @@ engine::Vector3 DistanceCheckerPair::PositionOf(Side side) {
   return position;
 }
 
-engine::Vector3 DistanceCheckerPair::GetPositionA() { return PositionOf(A()); }
-engine::Vector3 DistanceCheckerPair::GetPositionB() { return PositionOf(B()); }
+engine::Vector3 DistanceCheckerPair::GetPositionA() {
+  return PositionOf(A());
+}
+engine::Vector3 DistanceCheckerPair::GetPositionB() {
+  return PositionOf(B());
+}
 
 float DistanceCheckerPair::GetDistance() {
   engine::Vector3 a = GetPositionA(), b = GetPositionB();

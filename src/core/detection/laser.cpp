@@ -31,7 +31,9 @@ void Laser::Describe(engine::TypeBuilder<Laser>& type) {
       .Operation("StopLaser", &Laser::StopLaser);
 }
 
-engine::LineRenderer* Laser::GetLineRenderer() const { return _lineRenderer.Get(); }
+engine::LineRenderer* Laser::GetLineRenderer() const {
+  return _lineRenderer.Get();
+}
 
 void Laser::OnAwake() {
   if (_putSceneObjectOnLaserTip) ShowTip(false);
@@ -50,7 +52,8 @@ void Laser::StartLaser() {
     _lineRenderer->SetPositionCount(2);
   }
   if (_blinkLineWidth && _lineWidthAnimationTimerID == 0)
-    _lineWidthAnimationTimerID = engine::StableHash(fmt::format("{0}_LineWidthAnimationTimer", GetInstanceID()));
+    _lineWidthAnimationTimerID =
+        engine::StableHash(fmt::format("{0}_LineWidthAnimationTimer", GetInstanceID()));
 }
 
 void Laser::StopLaser() {
@@ -75,7 +78,8 @@ void Laser::Refresh() {
   engine::Vector3 origin = _raycaster.GetOrigin();
   // The cast itself runs along the normalised direction, so the end point does too.
   engine::Vector3 direction = engine::math::Normalized(_raycaster.GetDirection());
-  float length = _raycastImpacted ? _raycaster.GetRaycastHits()[0].distance : _raycaster.GetMaxDistance().GetValue();
+  float length =
+      _raycastImpacted ? _raycaster.GetRaycastHits()[0].distance : _raycaster.GetMaxDistance().GetValue();
   engine::Vector3 end = origin + direction * length;
   if (_lineRenderer) {
     _lineRenderer->SetPosition(0, origin);
@@ -83,7 +87,8 @@ void Laser::Refresh() {
   }
   if (_putSceneObjectOnLaserTip) {
     ShowTip(_raycastImpacted);
-    if (_raycastImpacted && _sceneObjectToPutOnLaserTip) _sceneObjectToPutOnLaserTip->GetTransform().SetPosition(end);
+    if (_raycastImpacted && _sceneObjectToPutOnLaserTip)
+      _sceneObjectToPutOnLaserTip->GetTransform().SetPosition(end);
   }
   if (_blinkLineWidth) BlinkWidth();
 }

@@ -44,17 +44,25 @@ bool Sensor::Scan() {
   engine::Transform& origin = Origin();
   engine::Vector3 position = origin.GetPosition();
   switch (raycastType) {
-    case Type::LineCast: Hit = LineCast(position, position + origin.GetForward() * maxDistance); break;
+    case Type::LineCast:
+      Hit = LineCast(position, position + origin.GetForward() * maxDistance);
+      break;
     case Type::SphereCast:
-      Hit = engine::Physics::SphereCast(position, raycastRadius, origin.GetForward(), info, maxDistance, hitMask,
-                                        kNoTriggers);
+      Hit = engine::Physics::SphereCast(position, raycastRadius, origin.GetForward(), info, maxDistance,
+                                        hitMask, kNoTriggers);
       break;
     case Type::BoxCast:
       Hit = (customThinDimension && BoxCast(thinDimension)) || BoxCast({raycastRadius, raycastRadius});
       break;
-    case Type::CheckBox: Hit = CheckBox(); break;
-    case Type::CurvedCast: Hit = CurvedCast(); break;
-    case Type::FullBoxCast: Hit = FullBoxCast(); break;
+    case Type::CheckBox:
+      Hit = CheckBox();
+      break;
+    case Type::CurvedCast:
+      Hit = CurvedCast();
+      break;
+    case Type::FullBoxCast:
+      Hit = FullBoxCast();
+      break;
   }
   return Hit;
 }
@@ -66,7 +74,8 @@ float Sensor::Percent() const {
 
 float Sensor::DistanceFromStart() const {
   if (!Hit)
-    throw std::logic_error("there was nothing Hit, cannot measure distance. Please check first, if sensor was hit!");
+    throw std::logic_error(
+        "there was nothing Hit, cannot measure distance. Please check first, if sensor was hit!");
   return glm::distance(Origin().GetPosition(), info.point);
 }
 
@@ -85,9 +94,9 @@ bool Sensor::BoxCast(engine::Vector2 size) {
   engine::Transform& origin = Origin();
   float slice = maxDistance / static_cast<float>(boxSlices);
   std::array<engine::RaycastHit, 1> found;
-  int count = engine::Physics::BoxCastNonAlloc(origin.GetPosition(), engine::Vector3(size * 0.5f, slice * 0.5f),
-                                               origin.GetForward(), found, origin.GetRotation(),
-                                               maxDistance - slice * 0.5f, hitMask, kNoTriggers);
+  int count = engine::Physics::BoxCastNonAlloc(
+      origin.GetPosition(), engine::Vector3(size * 0.5f, slice * 0.5f), origin.GetForward(), found,
+      origin.GetRotation(), maxDistance - slice * 0.5f, hitMask, kNoTriggers);
   if (count > 0) info = found[0];
   return count > 0;
 }

@@ -25,7 +25,14 @@ namespace core {
 
 class Sensor final : public engine::Component {
  public:
-  enum class Type { LineCast = 0, BoxCast = 1, SphereCast = 2, CheckBox = 3, CurvedCast = 4, FullBoxCast = 5 };
+  enum class Type {
+    LineCast = 0,
+    BoxCast = 1,
+    SphereCast = 2,
+    CheckBox = 3,
+    CurvedCast = 4,
+    FullBoxCast = 5
+  };
 
   static void Describe(engine::TypeBuilder<Sensor>& type);
 
@@ -39,15 +46,15 @@ class Sensor final : public engine::Component {
 
   uint32_t hitMask = 0;
   Type raycastType = Type::LineCast;
-  float maxDistance = 1;     // metres
-  float raycastRadius = 1;   // sphere radius; box width and height without the thin size
+  float maxDistance = 1;    // metres
+  float raycastRadius = 1;  // sphere radius; box width and height without the thin size
   engine::Ref<engine::Transform> cachedTransform;
-  int resolution = 5;        // segments of the curved probe
+  int resolution = 5;          // segments of the curved probe
   float arcAngle = 4.712389f;  // radians, the whole curved probe
-  float radius = 0.5f;       // metres, of the curved probe
+  float radius = 0.5f;         // metres, of the curved probe
   bool customThinDimension = false;
   engine::Vector2 thinDimension{0, 0};  // box width (x) and height (y)
-  int boxSlices = 12;        // the box probes are maxDistance / boxSlices deep
+  int boxSlices = 12;                   // the box probes are maxDistance / boxSlices deep
   engine::RaycastHit info;
   std::vector<engine::RaycastHit> hits;  // the last full box probe, nearest first
 

@@ -14,7 +14,8 @@
 namespace core {
 
 namespace {
-bool Contains(const std::vector<engine::Ref<engine::Collider>>& list, const engine::Ref<engine::Collider>& c) {
+bool Contains(const std::vector<engine::Ref<engine::Collider>>& list,
+              const engine::Ref<engine::Collider>& c) {
   return std::find(list.begin(), list.end(), c) != list.end();
 }
 // Degrees between two directions; 0 when either is zero.
@@ -47,9 +48,13 @@ void VisionCone::Describe(engine::TypeBuilder<VisionCone>& type) {
       .Property("Center", &VisionCone::GetCenter);
 }
 
-engine::Vector3 VisionCone::GetCenter() const { return GetTransform().GetPosition() + Offset; }
+engine::Vector3 VisionCone::GetCenter() const {
+  return GetTransform().GetPosition() + Offset;
+}
 
-engine::Mesh* VisionCone::GetVisionMesh() const { return _visionMesh.Get(); }
+engine::Mesh* VisionCone::GetVisionMesh() const {
+  return _visionMesh.Get();
+}
 
 void VisionCone::OnAwake() {
   _visionMesh = GetWorld().Adopt(std::make_unique<engine::Mesh>(), &engine::TypeOf<engine::Mesh>());
@@ -75,7 +80,8 @@ void VisionCone::UpdateDirectionAndAngles() {
   _currentDirection = GetTransform().TransformDirection(RelativeDirection);
   EulerAngles = engine::math::SqrMagnitude(_currentDirection) == 0
                     ? engine::Vector3(0)
-                    : engine::math::EulerAngles(engine::math::FromToRotation(engine::math::kForward, _currentDirection));
+                    : engine::math::EulerAngles(
+                          engine::math::FromToRotation(engine::math::kForward, _currentDirection));
 }
 
 void VisionCone::ScanForTargets() {
@@ -93,7 +99,8 @@ void VisionCone::ScanForTargets() {
   _found.clear();
   std::span<engine::RaycastHit> hits = TargetRaycaster.GetRaycastHits();
   for (int i = 0; i < count; ++i)
-    if (engine::Collider* collider = hits[static_cast<size_t>(i)].collider; collider && IsVisible(*collider, _found))
+    if (engine::Collider* collider = hits[static_cast<size_t>(i)].collider;
+        collider && IsVisible(*collider, _found))
       _found.emplace_back(collider);
 
   for (size_t i = 0; i < VisibleTargets.size();) {
@@ -112,14 +119,16 @@ void VisionCone::ScanForTargets() {
   }
 }
 
-bool VisionCone::IsVisible(engine::Collider& collider, const std::vector<engine::Ref<engine::Collider>>& found) {
+bool VisionCone::IsVisible(engine::Collider& collider,
+                           const std::vector<engine::Ref<engine::Collider>>& found) {
   engine::Vector3 center = GetCenter();
   engine::Vector3 toTarget = collider.GetTransform().GetPosition() - center;
   _directionToTarget = engine::math::Normalized(toTarget);
   if (!(AngleBetween(_directionToTarget, _currentDirection) < VisionAngle / 2)) return false;
   _distanceToTarget = std::sqrt(engine::math::SqrMagnitude(toTarget));
   engine::RaycastHit blocker;
-  if (engine::Physics::Raycast(center, _directionToTarget, blocker, _distanceToTarget, ObstacleMask)) return false;
+  if (engine::Physics::Raycast(center, _directionToTarget, blocker, _distanceToTarget, ObstacleMask))
+    return false;
   if (Contains(found, engine::Ref<engine::Collider>(&collider))) return false;
   return TargetColliderChecker.IsColliderPassed(collider, &GetTransform());
 }
@@ -154,13 +163,15 @@ VisionCone::MeshEdgePosition VisionCone::FindMeshEdgePosition(RaycastData minimu
 void VisionCone::DrawMesh() {
   if (!ShouldDrawMesh) return;
   // A fan needs at least one step, however low the density.
-  int steps = std::max(1, engine::math::SaturatingCast<int>(engine::math::RoundHalfEven(MeshDensity * VisionAngle)));
+  int steps =
+      std::max(1, engine::math::SaturatingCast<int>(engine::math::RoundHalfEven(MeshDensity * VisionAngle)));
   float stepAngle = VisionAngle / static_cast<float>(steps);
   _viewPoints.clear();
   for (int i = 0; i <= steps; ++i) {
     _viewCast = RaycastAtAngle(stepAngle * static_cast<float>(i) + EulerAngles.y - VisionAngle / 2);
     bool edge = _oldViewCast.Hit != _viewCast.Hit ||
-                (_oldViewCast.Hit && _viewCast.Hit && std::abs(_oldViewCast.Distance - _viewCast.Distance) > EdgeThreshold);
+                (_oldViewCast.Hit && _viewCast.Hit &&
+                 std::abs(_oldViewCast.Distance - _viewCast.Distance) > EdgeThreshold);
     if (i > 0 && edge) {
       MeshEdgePosition found = FindMeshEdgePosition(_oldViewCast, _viewCast);
       for (engine::Vector3 point : {found.PointA, found.PointB})
@@ -182,7 +193,8 @@ void VisionCone::UpdateMesh() {
   // The apex is the cone's centre in the object's space, like the rim points.
   _vertices[0] = transform.InverseTransformPoint(GetCenter());
   for (int j = 0; j < count; ++j)
-    _vertices[static_cast<size_t>(j + 1)] = transform.InverseTransformPoint(_viewPoints[static_cast<size_t>(j)]);
+    _vertices[static_cast<size_t>(j + 1)] =
+        transform.InverseTransformPoint(_viewPoints[static_cast<size_t>(j)]);
   for (int j = 0; j < count - 1; ++j) {
     _triangles[static_cast<size_t>(3 * j)] = 0;
     _triangles[static_cast<size_t>(3 * j + 1)] = j + 1;

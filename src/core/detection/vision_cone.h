@@ -50,8 +50,8 @@ class VisionCone : public engine::Component {
   engine::Mesh* GetVisionMesh() const;
 
   uint32_t ObstacleMask = 0;
-  float VisionRadius = 5;       // metres
-  float VisionAngle = 20;       // degrees, the whole opening
+  float VisionRadius = 5;                // metres
+  float VisionAngle = 20;                // degrees, the whole opening
   engine::Vector3 RelativeDirection{0};  // the axis, in the object's space
   engine::Vector3 EulerAngles{0};        // degrees, from world forward to the axis
   engine::Vector3 Offset{0};             // world space, from the object's position
@@ -61,8 +61,8 @@ class VisionCone : public engine::Component {
   float ScanFrequencyInSeconds = 1;
   std::vector<engine::Ref<engine::Collider>> VisibleTargets;
   bool ShouldDrawMesh = true;
-  float MeshDensity = 0.2f;  // fan rays per degree of the opening
-  int EdgePrecision = 3;     // bisection steps on an obstacle edge
+  float MeshDensity = 0.2f;    // fan rays per degree of the opening
+  int EdgePrecision = 3;       // bisection steps on an obstacle edge
   float EdgeThreshold = 0.5f;  // metres of jump between rays that mark an edge
   engine::Ref<engine::MeshRenderer> VisionMeshFilter;
   engine::Event<engine::Ref<engine::Collider>> OnTargetVisible;

@@ -160,7 +160,7 @@ struct LaserTest : SensorsTest {
         {"type": "Laser", "_lineRenderer": ".", "_sceneObjectToPutOnLaserTip": "/Tip",
          "_raycaster": {"_originType": "Transform", "_originTransform": ".", "_layerMask": 4294967295,
                         "_directionVector": {"_normalValue": [0, 0, 2]}, "_maxDistance": {"_normalValue": 10}})" +
-                                      settings + "}]}]}");
+                                settings + "}]}]}");
     wall = scene.Find("/Wall");
     tip = scene.Find("/Tip");
     return scene.Find("/Laser")->GetComponent<Laser>();
