@@ -8,6 +8,7 @@
 #include "game/behaviours/audio_components.h"
 #include "game/behaviours/gameplay_components.h"
 #include "game/behaviours/gold_heads.h"
+#include "game/behaviours/laser_behaviour.h"
 #include "game/behaviours/look_at_target.h"
 #include "game/behaviours/player_components.h"
 #include "game/behaviours/spikes_behaviour.h"
@@ -42,6 +43,8 @@ void RegisterBehaviourTypes() {
   engine::RegisterEnum<SpikesBehaviour::SpikesStates>(
       {{"IDLE", 0}, {"PREWARM", 1}, {"ACTIVE", 2}, {"FADING", 3}});
   engine::Register<SpikesBehaviour>();
+  engine::RegisterEnum<LaserBehaviour::LaserStates>({{"IDLE", 0}, {"ACTIVE", 1}});
+  engine::Register<LaserBehaviour>();
 
   engine::Register<TutorialController>();
   engine::Register<core::Singleton<GameplayStartStopListener>>();

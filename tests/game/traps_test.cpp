@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/events/event_controller.h"
+#include "core/events/names.h"
 #include "core/timing/timers_controller.h"
+#include "engine/assets/scenes.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "game/behaviours/activatable.h"
+#include "game/behaviours/laser_behaviour.h"
 #include "game/behaviours/spikes_behaviour.h"
 #include "game/game_fixture.h"
 
@@ -100,6 +105,72 @@ TEST_F(TrapsTest, SwitchingTwiceGivesEveryTrapItsFirstFlagBackAndSetTrapsSetsThe
   EXPECT_EQ(State(*idle), Spikes::IDLE);
   EXPECT_EQ(State(*active), Spikes::IDLE);
   EXPECT_FALSE(active->_stickable->GetIsStickable());
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+using LaserStates = LaserBehaviour::LaserStates;
+
+TEST_F(TrapsTest, ACyclingLaserIsOffForItsIdleTimeAndOnForItsActiveTime) {
+  engine::SceneObject* object = engine::InstantiateTemplate(world, "templates/laser");
+  auto* laser = object->GetComponent<LaserBehaviour>();
+  laser->_idleTime = Seconds(2);
+  laser->_activeTime = Seconds(1);
+  Frames(1);
+  std::vector<bool> beam;  // every 0.5 s
+  for (int i = 0; i < 12; ++i) {
+    Frames(25);
+    beam.push_back(laser->_laser->IsLaserEnabled());
+    EXPECT_EQ(laser->_colliderRaycastObjectsContainer->GetIsChecking(), beam.back());
+  }
+  EXPECT_EQ(beam, (std::vector<bool>{false, false, false, true, true, false, false, false, false, true, true,
+                                     false}));
+}
+
+// The shipped traps on a floor with the shipped ball: each kills it while armed, and only then.
+struct TrapKillsTest : TrapsTest {
+  TrapKillsTest() {
+    engine::SceneObject* floor = world.CreateSceneObject("Floor");
+    floor->GetTransform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 10});
+    core::EventController::AddListener(core::DefaultEventMessage::OnPlayerLose,
+                                       engine::Delegate<>(engine::Unowned([this] { ++losses; })));
+  }
+  engine::SceneObject* Ball(engine::Vector3 at) {
+    engine::SceneObject* ball = engine::InstantiateTemplate(world, "templates/ball");
+    ball->GetTransform().SetPosition(at);
+    return ball;
+  }
+  int losses = 0;
+};
+
+TEST_F(TrapKillsTest, TheLaserBeamKillsTheBallBelowItOnlyOnceItSwitchesOn) {
+  engine::SceneObject* laser = engine::InstantiateTemplate(world, "templates/laser");
+  laser->GetTransform().SetPosition({0, 4, 0});
+  auto* behaviour = laser->GetComponent<LaserBehaviour>();
+  Ball({0, 0.28f, 0});
+  Frames(static_cast<int>(behaviour->_idleTime.Time.GetValue() / kFrame) - 10);
+  EXPECT_EQ(losses, 0) << "an idle laser is harmless";
+  Frames(30);
+  EXPECT_EQ(losses, 1);
+  EXPECT_TRUE(behaviour->_laser->IsRaycastImpacted()) << "the beam stops on the ball";
+}
+
+TEST_F(TrapKillsTest, SpikesKillABallThatLandsOnThemWhileActiveAndSpareItWhileIdle) {
+  engine::SceneObject* spikes = engine::InstantiateTemplate(world, "templates/spikes");
+  auto* behaviour = spikes->GetComponent<SpikesBehaviour>();
+  behaviour->_changeStatesOnTimer = false;
+  Frames(2);
+  Ball({0, 1.2f, 0});
+  Frames(60);
+  EXPECT_EQ(losses, 0) << "idle spikes are only a block";
+  behaviour->Activate(true);
+  Frames(30);
+  EXPECT_EQ(losses, 1);
 }
 
 }  // namespace
