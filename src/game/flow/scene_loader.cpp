@@ -41,6 +41,13 @@ SceneLoader::SceneLoader() {
 }
 
 void SceneLoader::OnAwake() {
+  // Reloading the first scene brings a second loader; the kept one goes on alone.
+  SceneLoader* current = Instance();
+  if (current && current != this) {
+    _isDuplicate = true;
+    GetWorld().Destroy(this);
+    return;
+  }
   Singleton::OnAwake();
   core::EventController::AddListener<std::string>(
       Message::LoadScene,
@@ -55,6 +62,7 @@ void SceneLoader::OnAwake() {
 }
 
 void SceneLoader::OnOnDestroy() {
+  if (_isDuplicate) return;
   Singleton::OnOnDestroy();
   core::EventController::RemoveListener<std::string>(
       Message::LoadScene,
@@ -89,8 +97,12 @@ void SceneLoader::ReloadScene(bool showAds) {
 }
 
 engine::Task<> SceneLoader::LoadSequence(std::string sceneName, bool showAds) {
+  int64_t askedIn = GetWorld().Time().frameCount;
   if (core::TimersController* timers = core::TimersController::Instance())
     co_await timers->StartTimerAsync(_startLoadingDelay, 0);
+  // A delay of 0 ends inside its start call; the scene still changes no sooner than the next
+  // frame, never inside the sender's message.
+  if (GetWorld().Time().frameCount == askedIn) co_await engine::NextFrame();
   core::EventController::Invoke(Message::OnGameplayStop);
   if (showAds)
     if (services::AdsManagerBase* ads = services::AdsManagerBase::Instance())

@@ -7,7 +7,8 @@
 // every arrival sends the analytics event "Scene_Loaded" (scene = its name). Requests while a
 // load runs are dropped. A scene with no file is refused with a logged error before anything
 // happens, and a scene whose build fails is logged; neither leaves IsLoading set. Focus and
-// pause changes are reported to analytics.
+// pause changes are reported to analytics. A loader that wakes while another is registered removes
+// itself and does nothing.
 #pragma once
 
 #include <string>
@@ -51,6 +52,7 @@ class SceneLoader final : public core::Singleton<SceneLoader> {
   static void Raise(std::vector<ScenePair>& pairs, const std::string& sceneName);
 
   bool _isLoading = false;
+  bool _isDuplicate = false;
 };
 
 }  // namespace game
