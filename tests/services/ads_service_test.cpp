@@ -13,7 +13,7 @@ namespace {
 class ScriptedProvider final : public AdsProvider {
  public:
   AdsProviderType ProviderType() const override { return AdsProviderType::AppLovin; }
-  void Initialize(AdsService& service) override {
+  void Initialize(IAdsService& service) override {
     AdsProvider::Initialize(service);
     _isEnabled = _isInitialized = true;
   }
@@ -28,7 +28,7 @@ class ScriptedProvider final : public AdsProvider {
   }
   bool TryShowBanner(const std::string&) override {
     bannerUp = true;
-    _service->StopShowBannerProcess(true);
+    adsService->StopShowBannerProcess(true);
     return true;
   }
   bool TryHideAd(AdType type, Result) override {
