@@ -7,6 +7,7 @@
 #include "services/ads/app_lovin_module.h"
 #include "services/ads/quorvex_ads_manager.h"
 #include "services/ads/quorvex_ads_provider.h"
+#include "services/ads/quorvex_master_example.h"
 #include "services/ads/quorvex_settings.h"
 #include "services/analytics/analytics_controllers.h"
 #include "services/analytics/analytics_manager.h"
@@ -65,6 +66,7 @@ void RegisterServicesTypes() {
   engine::Register<FakeAdWindow>();
   engine::Register<QuorvexAdsProvider>();
   engine::Register<AppLovinAdsProvider>();
+  engine::Register<QuorvexMasterExample>();
   engine::Register<AdMediationStandInSettings>();
   engine::Register<core::Singleton<AnalyticsManager>>();
   engine::Register<AnalyticsManager>();
