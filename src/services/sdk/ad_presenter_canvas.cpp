@@ -35,7 +35,8 @@ engine::Text* Label(engine::SceneObject* parent, const char* name, Vector2 posit
 }
 // The canvas is 1080 units across a 540-point-wide window: two units a point.
 constexpr float UnitsPerPoint = 2;
-constexpr float BannerHeight = 180;
+constexpr float AdaptiveBannerHeight = 180;
+constexpr float FixedBannerHeight = 50 * UnitsPerPoint;  // the SDK's standard 320 x 50 banner
 }  // namespace
 
 void CanvasAdPresenter::PlaceBanner(const LocalAdScreen& screen) {
@@ -45,11 +46,13 @@ void CanvasAdPresenter::PlaceBanner(const LocalAdScreen& screen) {
   float x = 0.5f;
   if (position == 0 || position == 4 || position == 6) x = 0;
   if (position == 2 || position == 5 || position == 8) x = 1;
-  float width = screen.bannerWidth > 0 ? screen.bannerWidth * UnitsPerPoint : 1080;
+  bool fixed = screen.bannerWidth > 0;
+  float width = fixed ? screen.bannerWidth * UnitsPerPoint : 1080;
+  float height = fixed ? FixedBannerHeight : AdaptiveBannerHeight;
   Vector2 pivot{x, y};
-  _banner->GetComponent<engine::RectTransform>()->Set({x, y}, {x, y}, pivot, {0, 0}, {width, BannerHeight});
+  _banner->GetComponent<engine::RectTransform>()->Set({x, y}, {x, y}, pivot, {0, 0}, {width, height});
   _bannerText->GetSceneObject().GetComponent<engine::RectTransform>()->Set(
-      {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width - 40, BannerHeight - 20});
+      {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width - 40, height - 20});
   _bannerText->SetFontSize(width < 900 ? 34.0f : 44.0f);
 }
 
