@@ -3,9 +3,12 @@
 #include "core/popups/popup_bus_components.h"
 #include "engine/base/type_registry.h"
 #include "game/behaviours/sticky.h"
+#include "game/flow/debug_options.h"
+#include "game/flow/initializer.h"
 #include "game/flow/level_earnings_listener.h"
 #include "game/flow/level_finisher.h"
 #include "game/flow/scene_loader.h"
+#include "game/flow/startup_components.h"
 #include "game/levels/level_id_checker.h"
 #include "game/levels/level_item_info.h"
 #include "game/levels/level_loader.h"
@@ -51,6 +54,13 @@ void RegisterFlowTypes() {
       {{"None", 0}, {"ReloadScene", 1}, {"ShowPlayerLosePopup", 2}});
   engine::Register<LevelFinisher::PlayerLosePopupConditions>();
   engine::Register<LevelFinisher>();
+  engine::Register<Initializer>();
+  engine::Register<DebugConsoleInvoker>();
+  engine::Register<TargetFPSSetter>();
+  engine::Register<FixedTimeStepSetter>();
+  engine::Register<VersionSetter>();
+  engine::Register<PersistentSceneObject>();
+  engine::Register<Debugger>();
 }
 
 }  // namespace

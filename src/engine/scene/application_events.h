@@ -1,5 +1,6 @@
 // ApplicationEvents: what the application tells components about itself: scenes replaced,
-// focus and pause. One per world (World::Get<ApplicationEvents>()).
+// focus and pause. One per world (World::Get<ApplicationEvents>()). ApplicationSettings: what
+// they ask of it.
 //
 // Scenes::Load raises the scene events: OnSceneUnloaded with the old active scene's name once it
 // is gone, OnSceneLoaded with the new one's once it is built (not when its build failed). The
@@ -18,6 +19,12 @@ struct ApplicationEvents {
   Event<std::string> OnSceneLoaded;
   Event<bool> OnFocusChanged;
   Event<bool> OnPauseChanged;
+};
+
+/// What components ask of the application: the frame rate the window keeps, in frames a second
+/// (0 leaves the pace to the display). One per world; the program applies it every frame.
+struct ApplicationSettings {
+  int targetFrameRate = 60;
 };
 
 }  // namespace engine
