@@ -31,6 +31,7 @@ void RegisterLevelsTypes() {
   engine::Register<LevelIDChecker>();
   engine::Register<LevelLoader>();
   engine::Register<LevelsSavesRestorer>();
+  engine::Register<LevelSaver>();
   engine::RegisterEnum<LevelRulesManager::InitializeTypes>({{"OnLevelLoaded", 0},
                                                             {"OnLevelStart", 1},
                                                             {"OnComponentStart", 2},
