@@ -57,6 +57,7 @@ void RegisterFlowTypes() {
   engine::Register<LevelFinisher>();
   engine::Register<Initializer>();
   engine::Register<DebugConsoleInvoker>();
+  DebugOptions::Install();
   engine::Register<TargetFPSSetter>();
   engine::Register<FixedTimeStepSetter>();
   engine::Register<VersionSetter>();
