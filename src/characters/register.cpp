@@ -7,6 +7,7 @@
 #include "characters/abilities/damagable_muscle.h"
 #include "characters/abilities/damage_ability.h"
 #include "characters/abilities/dash_ability.h"
+#include "characters/abilities/first_person_body.h"
 #include "characters/abilities/footstep_ability.h"
 #include "characters/abilities/jump_ability.h"
 #include "characters/abilities/jump_pad.h"
@@ -14,10 +15,12 @@
 #include "characters/abilities/ladder_climb_ability.h"
 #include "characters/abilities/nav_mesh_agent_ability.h"
 #include "characters/abilities/puppet_ability.h"
+#include "characters/abilities/puppet_jump_ability.h"
 #include "characters/abilities/speed_abilities.h"
 #include "characters/ai/state_machine.h"
 #include "characters/animation_monitor.h"
 #include "characters/animation_players.h"
+#include "characters/character_look.h"
 #include "characters/character_settings.h"
 #include "core/timing/animation_info.h"
 #include "engine/base/type_registry.h"
@@ -43,6 +46,9 @@ void RegisterMovementTypes() {
   engine::Register<ClimbAbility>();
   engine::Register<Ladder>();
   engine::Register<LadderClimbAbility>();
+  engine::Register<PuppetJumpAbility>();
+  engine::Register<CharacterLook>();
+  engine::Register<FirstPersonBody>();
 }
 }  // namespace
 

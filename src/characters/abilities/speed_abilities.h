@@ -21,6 +21,11 @@ class SpeedChangeAbility : public AbilityBase {
   bool IsMovingForward() const;
   bool IsOn() const { return _isOn; }
 
+  float _speedMultiplier;
+  bool _onlyForward = false;
+  float _locomotionAnimationClampMagnitude;
+  core::InputInfo _inputInfo;
+
  protected:
   SpeedChangeAbility(float speedMultiplier, float clamp)
       : _speedMultiplier(speedMultiplier), _locomotionAnimationClampMagnitude(clamp) {}
@@ -31,10 +36,6 @@ class SpeedChangeAbility : public AbilityBase {
   void Stop();
   virtual bool CanStart() { return true; }
 
-  float _speedMultiplier;
-  bool _onlyForward = false;
-  float _locomotionAnimationClampMagnitude;
-  core::InputInfo _inputInfo;
   bool _isOn = false;
   float _cachedMaxWalkSpeed = 0;
   float _cachedLocomotionAnimationClampMagnitude = 1;
