@@ -38,6 +38,7 @@ struct ClimbPointAnimation {
 class ClimbAbility : public AbilityBase {
  public:
   static void Describe(engine::TypeBuilder<ClimbAbility>& type);
+  void SetActive(bool isActive) override;
 
   void CheckClimbPoints();
   void StartClimb(const ClimbPointAnimation& row, const engine::RaycastHit& surfaceTop);
@@ -59,7 +60,6 @@ class ClimbAbility : public AbilityBase {
  protected:
   void OnAbilityAwake() override;
   void OnAbilityFixedUpdate() override;
-  void SetActive(bool isActive) override;
 
  private:
   // Where the glide goes: a point on the top, in its own frame when it moves.

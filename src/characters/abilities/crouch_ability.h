@@ -18,6 +18,7 @@ namespace characters {
 class CrouchAbility final : public AbilityBase {
  public:
   static void Describe(engine::TypeBuilder<CrouchAbility>& type);
+  void SetActive(bool isActive) override;
 
   void StartCrouch();
   void StopCrouch();
@@ -46,7 +47,6 @@ class CrouchAbility final : public AbilityBase {
   void OnAbilityAwake() override;
   void OnInitPlayerInput() override;
   void OnHandleInput() override;
-  void SetActive(bool isActive) override;
   void CrouchLocomotion();
   void ResetAfterStop();
   void SetStandStill();

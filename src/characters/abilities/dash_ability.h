@@ -15,6 +15,7 @@ namespace characters {
 class DashAbility : public AbilityBase {
  public:
   static void Describe(engine::TypeBuilder<DashAbility>& type);
+  void SetActive(bool isActive) override;
   DashAbility();
 
   bool IsDashing() const { return _isDashing; }
@@ -37,7 +38,6 @@ class DashAbility : public AbilityBase {
   void OnDeinitPlayerInput() override { UnsubscribeFromInputEvents(_dashInputInfo); }
   void OnMove() override { Dashing(); }
   void OnInputAction(const engine::InputActionEventData&) override { StartDash(); }
-  void SetActive(bool isActive) override;
 
   bool _isDashing = false;
   engine::Vector3 _dashDirection{0};

@@ -30,6 +30,7 @@ class FootstepAbility final : public AbilityBase {
  public:
   enum class AudioClipType { Random = 0, Tagged = 1 };
   static void Describe(engine::TypeBuilder<FootstepAbility>& type);
+  void SetActive(bool isActive) override;
   FootstepAbility();
 
   void Footstep(bool isLeftFoot);
@@ -47,7 +48,6 @@ class FootstepAbility final : public AbilityBase {
  private:
   void OnAbilityAwake() override;
   void OnAbilityLateUpdate() override;
-  void SetActive(bool isActive) override;
   void ChooseClip();
   void ResetGap();
 

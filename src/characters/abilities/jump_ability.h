@@ -20,6 +20,7 @@ namespace characters {
 class JumpAbility : public AbilityBase {
  public:
   static void Describe(engine::TypeBuilder<JumpAbility>& type);
+  void SetActive(bool isActive) override;
   JumpAbility();
 
   bool IsJumping() const { return _isJumping; }
@@ -62,7 +63,6 @@ class JumpAbility : public AbilityBase {
   void OnDeinitPlayerInput() override;
   void OnMove() override;
   void OnInputAction(const engine::InputActionEventData& data) override;
-  void SetActive(bool isActive) override;
 
   bool _isJumping = false;
   int _jumpCount = 0;

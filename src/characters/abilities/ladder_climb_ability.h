@@ -25,6 +25,7 @@ namespace characters {
 class LadderClimbAbility : public AbilityBase {
  public:
   static void Describe(engine::TypeBuilder<LadderClimbAbility>& type);
+  void SetActive(bool isActive) override;
 
   bool IsAccessibleLadderNearby();
   void StartClimb();
@@ -73,7 +74,6 @@ class LadderClimbAbility : public AbilityBase {
   void OnDeinitPlayerInput() override;
   void OnHandleInput() override;
   void OnAbilityFixedUpdate() override;
-  void SetActive(bool isActive) override;
   void OnInputAction(const engine::InputActionEventData& data) override;
 
  private:

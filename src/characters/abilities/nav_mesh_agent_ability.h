@@ -21,6 +21,7 @@ namespace characters {
 class NavMeshAgentAbility : public AbilityBase {
  public:
   static void Describe(engine::TypeBuilder<NavMeshAgentAbility>& type);
+  void SetActive(bool isActive) override;
   NavMeshAgentAbility();
 
   /// The agent; found among the children when none is set.
@@ -62,7 +63,6 @@ class NavMeshAgentAbility : public AbilityBase {
   void OnMovementModeChanged(MovementMode prevMode, int prevCustomMode) override;
   void OnMove() override;
   void OnAbilityLateUpdate() override;
-  void SetActive(bool isActive) override;
 
  private:
   void Refresh();
