@@ -1,10 +1,11 @@
+#include "characters/abilities/speed_abilities.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "characters/abilities/crouch_ability.h"
 #include "characters/abilities/dash_ability.h"
-#include "characters/abilities/speed_abilities.h"
 #include "core/attributes/attributes.h"
 #include "core/variables/variable.h"
 #include "movement_fixture.h"
