@@ -86,19 +86,23 @@ engine::Transform& LadderClimbAbility::Container() const {
 }
 
 bool LadderClimbAbility::IsAccessibleLadderNearby() {
+  // The ladder in use is kept while on it: losing it would leave the character attached.
+  const bool onLadder = _isClimbing || _isStartClimbing || _isStopClimbing;
+  engine::Ref<Ladder> candidate = onLadder ? engine::Ref<Ladder>() : _ladder;
   const int count = _ladderRaycastCheck.Cast();
   const auto hits = _ladderRaycastCheck.GetRaycastHits();
-  for (int i = 0; i < count; ++i) {
+  bool accessible = false;
+  for (int i = 0; i < count && !accessible; ++i) {
     engine::Collider* collider = hits[static_cast<size_t>(i)].collider;
     if (!collider || !_ladderColliderCheck.IsColliderPassed(*collider, &GetTransform())) continue;
     engine::SceneObject& object = collider->GetSceneObject();
     Ladder* found = object.GetComponentInChildren<Ladder>();
     if (!found) found = object.GetComponentInParent<Ladder>();
-    if (found) _ladder = found;
-    if (_ladder && _ladder->CanClimb()) return true;
+    if (found) candidate = found;
+    accessible = candidate && candidate->CanClimb();
   }
-  _ladder = nullptr;
-  return false;
+  if (!onLadder) _ladder = accessible ? candidate : engine::Ref<Ladder>();
+  return accessible;
 }
 
 void LadderClimbAbility::OnHandleInput() {
