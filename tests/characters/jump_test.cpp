@@ -153,3 +153,26 @@ TEST_F(JumpTest, AJumpPadReplacesTheWholeVelocityAlongTheCharactersOwnFrame) {
 
 }  // namespace
 }  // namespace characters::test
+
+namespace characters::test {
+namespace {
+
+TEST_F(JumpTest, WalkingIntoAPadTriggerLaunches) {
+  engine::SceneObject* pad = world.CreateSceneObject("Pad");
+  pad->SetActive(false);
+  pad->GetTransform().SetPosition({0, 0.3f, 2});
+  pad->AddComponent<engine::BoxCollider>()->SetSize({1.4f, 0.6f, 1.4f});
+  pad->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  auto* source = pad->AddComponent<core::TriggerEnterExitEvents>();
+  auto* launcher = pad->AddComponent<JumpPad>();
+  launcher->_triggerEnterExitEvents = source;
+  pad->SetActive(true);
+  Start();
+  host->SetMovementDirection({0, 0, 1});
+  float highest = 0;
+  for (int i = 0; i < 100; ++i, Frames(1)) highest = std::max(highest, host->GetPosition().y);
+  EXPECT_GT(highest, 2);
+}
+
+}  // namespace
+}  // namespace characters::test

@@ -108,15 +108,31 @@ void CrouchAbility::StartCrouch() {
     monitor->RemoveCallback(_stopCrouchAnimationInfo.LayerIndex);
   SetCapsuleHeight(_crouchCapsuleHeight);
   SetStandStill();
-  if (monitor && _startCrouchAnimationInfo.IsExist())
-    monitor->PlayAnimation(_startCrouchAnimationInfo, engine::Bind(this, &CrouchAbility::CrouchLocomotion));
+  if (monitor && _startCrouchAnimationInfo.IsExist() &&
+      monitor->PlayAnimation(_startCrouchAnimationInfo, engine::Bind(this, &CrouchAbility::CrouchLocomotion)))
+    _waiting = Waiting::Start;
   else
     CrouchLocomotion();
   if (_useFullBodyIKForCrouchAnimation) StartBodyWeightTween(1);
   OnStartCrouch.Invoke();
 }
 
+void CrouchAbility::OnAbilityUpdate() {
+  AbilityController* host = GetAbilityController();
+  AnimationMonitor* monitor = host ? host->GetAnimationMonitor() : nullptr;
+  if (_waiting == Waiting::None || !monitor) return;
+  const core::AnimationInfo& info =
+      _waiting == Waiting::Start ? _startCrouchAnimationInfo : _stopCrouchAnimationInfo;
+  if (monitor->IsAnimationPlaying(info)) return;
+  monitor->RemoveCallback(info.LayerIndex);
+  if (_waiting == Waiting::Start)
+    CrouchLocomotion();
+  else
+    ResetAfterStop();
+}
+
 void CrouchAbility::CrouchLocomotion() {
+  _waiting = Waiting::None;
   AbilityController* host = GetAbilityController();
   if (!host) return;
   host->SetMaxWalkSpeed(_changeMaxWalkSpeed ? _maxWalkSpeed : _cachedMaxWalkSpeed);
@@ -137,8 +153,9 @@ void CrouchAbility::StopCrouch() {
   AnimationMonitor* monitor = host->GetAnimationMonitor();
   if (monitor && _startCrouchAnimationInfo.IsExist())
     monitor->RemoveCallback(_startCrouchAnimationInfo.LayerIndex);
-  if (monitor && _stopCrouchAnimationInfo.IsExist())
-    monitor->PlayAnimation(_stopCrouchAnimationInfo, engine::Bind(this, &CrouchAbility::ResetAfterStop));
+  if (monitor && _stopCrouchAnimationInfo.IsExist() &&
+      monitor->PlayAnimation(_stopCrouchAnimationInfo, engine::Bind(this, &CrouchAbility::ResetAfterStop)))
+    _waiting = Waiting::Stop;
   else
     ResetAfterStop();
   if (_useFullBodyIKForCrouchAnimation) StartBodyWeightTween(0);
@@ -146,6 +163,7 @@ void CrouchAbility::StopCrouch() {
 }
 
 void CrouchAbility::ResetAfterStop() {
+  _waiting = Waiting::None;
   AbilityController* host = GetAbilityController();
   if (!host) return;
   host->SetMaxWalkSpeed(_cachedMaxWalkSpeed);

@@ -3,7 +3,8 @@
 // the start and stop animations play; afterwards each of the three takes the crouch value when
 // its change flag is set, otherwise the value cached at creation.
 //
-// Blocks the other abilities from the start of a crouch until the stop animation has ended.
+// Blocks the other abilities from the start of a crouch until the stop animation has ended. A
+// start or stop animation cut short by another one on its layer ends its wait as if it had ended.
 // Deactivating the ability (another ability blocking it) stands the character up. The full-body
 // IK solver is the scene's; only its body effector's position weight is tweened, and only when
 // `_useFullBodyIKForCrouchAnimation`. Heights are metres, rates degrees per second.
@@ -47,6 +48,7 @@ class CrouchAbility final : public AbilityBase {
   void OnAbilityAwake() override;
   void OnInitPlayerInput() override;
   void OnHandleInput() override;
+  void OnAbilityUpdate() override;
   void CrouchLocomotion();
   void ResetAfterStop();
   void SetStandStill();
@@ -60,6 +62,9 @@ class CrouchAbility final : public AbilityBase {
   float _cachedRotationRate = 0;
   float _cachedLocomotionClampMagnitude = 1;
   int _weightTweenID = 0;
+  // The step waiting for the start or stop animation's end; another animation on the same layer
+  // takes that end away, so the wait also ends when the animation no longer plays.
+  enum class Waiting { None, Start, Stop } _waiting = Waiting::None;
 };
 
 }  // namespace characters
