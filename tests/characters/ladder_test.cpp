@@ -69,6 +69,20 @@ TEST_F(LadderTest, AClimberGoesUpPausesAtTheTopAndAFullLadderRefusesAnother) {
   EXPECT_TRUE(ladder->GetClimbers().empty());
 }
 
+TEST_F(LadderTest, TheSnapTweenEndsAttached) {
+  climb->_snapToLadderInstantly = false;
+  climb->_snapToLadderSpeed = core::FloatValue(3);
+  int started = 0;
+  climb->OnStartClimb.AddListener(engine::Unowned([&started] { ++started; }));
+  Start();
+  ASSERT_TRUE(climb->IsAccessibleLadderNearby());
+  climb->StartClimb();
+  Frames(50);
+  EXPECT_TRUE(climb->IsClimbing());
+  EXPECT_EQ(started, 1);
+  EXPECT_NEAR(host->GetPosition().z, 1.7f, 1e-2f);
+}
+
 TEST_F(LadderTest, AStopDuringTheSnapAttachesFirstThenLeaves) {
   climb->_snapToLadderInstantly = false;
   climb->_snapToLadderSpeed = core::FloatValue(1);
