@@ -5,6 +5,7 @@
 #include "app/register_all.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/device/network.h"
 #include "engine/render/renderer.h"
@@ -32,7 +33,11 @@ Game::Game(GameOptions options) : _options(std::move(options)) {
   engine::World::Options worldOptions;
   worldOptions.seed = _options.seed;
   _world = std::make_unique<engine::World>(worldOptions);
-  if (!_options.data.empty()) _world->Get<engine::DataFolder>().SetRoot(_options.data);
+  if (!_options.data.empty()) {
+    _world->Get<engine::DataFolder>().SetRoot(_options.data);
+    // Sound files named by clip assets are found in the same folder.
+    _world->Get<engine::AudioDataFolder>().root = _options.data;
+  }
   engine::Network::SetOffline(_options.offline);
   engine::Storage::Open(*_world, _options.saves.empty() ? engine::DefaultSaveFolder() : _options.saves);
 

@@ -49,6 +49,25 @@ Buffer Coin() {
   return out;
 }
 
+// Footsteps: a soft heel strike on stone (a dry tick of noise) and on wood (a hollow knock).
+Buffer StepStone() {
+  Buffer out(0.12f);
+  Noise noise;
+  AddNoise(out, noise, 0, 0.1f, 2600, 900, 0.8f, 0.001f, 0.02f);
+  AddTone(out, Wave::Sine, 0, 0.06f, 160, 110, 0.3f, 0.001f, 0.015f);
+  Normalize(out, 0.5f);
+  return out;
+}
+
+Buffer StepWood() {
+  Buffer out(0.16f);
+  Noise noise;
+  AddTone(out, Wave::Triangle, 0, 0.14f, 240, 180, 0.7f, 0.001f, 0.04f);
+  AddNoise(out, noise, 0, 0.04f, 1200, 600, 0.3f, 0.001f, 0.01f);
+  Normalize(out, 0.5f);
+  return out;
+}
+
 Buffer Click() {
   Buffer out(0.05f);
   Noise noise;
@@ -116,13 +135,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::pair<const char*, std::function<Buffer()>>> sounds = {
-      {"ball_throw", Whoosh},
-      {"hit", Thud},
-      {"ragdoll_impact", RagdollImpact},
-      {"coin", Coin},
-      {"click", Click},
-      {"win", WinJingle},
-      {"lose", LoseSting},
+      {"ball_throw", Whoosh},   {"hit", Thud},      {"ragdoll_impact", RagdollImpact},
+      {"coin", Coin},           {"click", Click},   {"step_stone", StepStone},
+      {"step_wood", StepWood},  {"win", WinJingle}, {"lose", LoseSting},
       {"music_loop", MusicLoop}};
   for (const auto& [name, make] : sounds) {
     std::string path = std::string(argv[1]) + "/" + name + ".wav";
