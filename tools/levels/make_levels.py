@@ -10,9 +10,10 @@ import json, os
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "data")
 
 # The rectangle the camera keeps in view, in metres: centre and size.
-VIEW_CENTER, VIEW_SIZE = [0.5, 4.2, 0], [12.5, 10]
+VIEW_CENTER, VIEW_SIZE = [0.5, 3.6, 0], [12, 9]
 DEPTH = 2.4  # blocks' thickness along Z, so that the world reads as solid toys
 PROP_LAYER = 11  # loose props: they hurt targets they fall on (the level itself, layer 0, does not)
+FREEZE_OUT_OF_PLANE = 1 << 3 | 1 << 4 | 1 << 5  # position Z, rotation X and Y: props stay in the plane
 
 PALETTES = {
     "meadow": {
@@ -68,15 +69,15 @@ def box(name, palette, part, center, size, roundness=0.12, layer=None, body=None
     return obj
 
 
-def ground(palette, left=-30, right=30, name="Ground"):
-    # The top at y = 0; wide enough for any window shape.
+def ground(palette, left=-6.9, right=7.4, name="Ground"):
+    # A floating island with its top at y = 0: what rolls off its ends falls into the kill zone.
     width = right - left
-    return box(name, palette, "ground", [(left + right) / 2, -1.5, 0], [width, 3, 8], roundness=0.25)
+    return box(name, palette, "ground", [(left + right) / 2, -1.5, 0], [width, 3, 6], roundness=0.35)
 
 
 def prop(name, palette, center, size, mass=4):
     return box(name, palette, "prop", center, [size[0], size[1], 1.0], roundness=0.06, layer=PROP_LAYER,
-               body={"_mass": mass, "_constraints": "FreezePositionZ, FreezeRotationX, FreezeRotationY"})
+               body={"_mass": mass, "_constraints": FREEZE_OUT_OF_PLANE})
 
 
 def ball(x, y):
@@ -87,7 +88,7 @@ def pedestal(palette, x, top=0.6):
     return box("Pedestal", palette, "blockAlt", [x, top / 2, 0], [1.2, top], roundness=0.2)
 
 
-def target(name, x, y, facing=-90):
+def target(name, x, y, facing=180):
     return {"name": name, "template": "templates/target", "position": [x, y, 0], "rotation": [0, facing, 0]}
 
 
@@ -135,20 +136,17 @@ def levels():
         {"name": "Laser", "template": "templates/laser", "position": [0.6, 0.8, 0]},
         target("Target", 3.8, 0)])
     out[7] = level(7, "Spikes", [
-        ground(s, -30, -1.6, "Ground Left"), ground(s, 5.0, 30, "Ground Right"),
-        pedestal(s, -4.5), ball(-4.5, 1.0),
-        box("Pit Floor", s, "ground", [1.7, -1.6, 0], [6.6, 1.2, 8], roundness=0.2),
-        {"name": "Spikes", "template": "templates/spikes", "position": [1.7, -1.0, 0]},
-        target("Target", 6.2, 0)])
+        ground(s), pedestal(s, -4.5), ball(-4.5, 1.0),
+        {"name": "Spikes", "template": "templates/spikes", "position": [0.8, 0, 0]},
+        box("Step", s, "block", [4.6, 0.6, 0], [2.6, 1.2]),
+        target("Target", 4.6, 1.2)])
     out[8] = level(8, "Everything", [
-        ground(s, -30, -2.0, "Ground Left"), ground(s, 4.0, 30, "Ground Right"),
+        ground(s, -6.9, -1.2, "Ground Left"), ground(s, 3.2, 7.4, "Ground Right"),
         pedestal(s, -4.5), ball(-4.5, 1.0),
-        box("Pit Floor", s, "ground", [1.0, -1.6, 0], [6.0, 1.2, 8], roundness=0.2),
-        {"name": "Spikes", "template": "templates/spikes", "position": [1.0, -1.0, 0]},
-        box("Tower", s, "block", [5.2, 1.25, 0], [1.6, 2.5]),
-        prop("Crate", s, [5.2, 3.0, 0], [1.0, 1.0]),
-        {"name": "Laser", "template": "templates/laser", "position": [-2.6, 0, 0]},
-        target("Ground Target", 4.8, 0, 90), target("Tower Target", 5.6, 2.5)])
+        {"name": "Laser", "template": "templates/laser", "position": [1.0, 0, 0]},
+        box("Tower", s, "block", [5.9, 1.25, 0], [2.0, 2.5]),
+        prop("Crate", s, [5.4, 3.0, 0], [0.8, 1.0]),
+        target("Ground Target", 3.9, 0), target("Tower Target", 6.4, 2.5)])
     return out
 
 
