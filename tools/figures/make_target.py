@@ -141,7 +141,9 @@ def body_components():
          "_locomotionInfo": {"MixerTransition2D": "animations/target_locomotion"}},
         {"type": "DamageAbility",
          "_damagableInfo": {"_attributes": ".", "_healthName": HEALTH, "_minValueToDamage": 5,
-                            "_damageForceMultiplier": PUSH_PER_MOMENTUM},
+                            "_damageForceMultiplier": PUSH_PER_MOMENTUM,
+                            # The level's rule counts the tagged body as completed when it dies.
+                            "OnDeath": [{"target": ".", "type": "EventInvokerBase", "call": "Raise"}]},
          "_checkCollision": True, "_forceMode": "Impulse", "_multiplyByMass": True,
          "_colliderChecker": {"_checkLayerMask": True, "_layerMaskTarget": HURTING & ~(1 << MUSCLE_LAYER)},
          "_collisionVelocityDamageValueMultiplier": {"_normalValue": VALUE_PER_MOMENTUM},
@@ -153,6 +155,8 @@ def body_components():
          "_unpinOnDamageForce": True, "_minForceToUnpin": 2, "_collidersToPushOnDamageForce": colliders,
          "_getUpFromBackAnimation": clip_info("target_getup_back", 2.0),
          "_getUpFromFrontAnimation": clip_info("target_getup_front", 2.0)},
+        {"type": "EventInvokerBase", "_defaultEventMessage": "OnGameObjectTargetCompleted",
+         "_sendEventMessageSceneObjectOwner": True},
     ]
 
 
