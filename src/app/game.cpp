@@ -8,6 +8,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/device/network.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/application_events.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage.h"
 #include "general/application_info.h"
@@ -57,6 +58,9 @@ void Game::Start() {
 
 void Game::RunFrame(double unscaledDelta) {
   _world->RunFrame(unscaledDelta);
+  // The simulated clock of a headless run keeps no pace.
+  if (!_options.headless)
+    _window->SetFrameRateTarget(_world->Get<engine::ApplicationSettings>().targetFrameRate);
 }
 
 void Game::Quit() {

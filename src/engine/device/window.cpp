@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/device/sdl_input_private.h"
 #include "engine/input/input.h"
+#include "engine/scene/application_events.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -211,12 +212,14 @@ void Window::InjectFocus(bool focused) {
   _focused = focused;
   if (World* world = World::TryCurrent()) world->Get<Input>().FeedFocus(focused);
   OnFocusChanged.Invoke(focused);
+  if (World* world = World::TryCurrent()) world->Get<ApplicationEvents>().OnFocusChanged.Invoke(focused);
 }
 
 void Window::SetPaused(bool paused) {
   if (paused == _paused) return;
   _paused = paused;
   OnPauseChanged.Invoke(paused);
+  if (World* world = World::TryCurrent()) world->Get<ApplicationEvents>().OnPauseChanged.Invoke(paused);
 }
 
 }  // namespace engine

@@ -1,0 +1,115 @@
+#include "game/flow/level_earnings_listener.h"
+
+#include "core/events/event_controller.h"
+#include "core/saves/currency_helper.h"
+#include "engine/scene/application_events.h"
+#include "engine/scene/world.h"
+
+namespace game {
+
+using Message = core::DefaultEventMessage;
+using core::CurrencyHelper;
+using core::CurrencyTypes;
+
+void LevelEarningsListener::Describe(engine::TypeBuilder<LevelEarningsListener>& type) {
+  using T = LevelEarningsListener;
+  type.Base<engine::Component>()
+      .Field("_initializeType", &T::_initializeType)
+      .Field("_removeSoftCurrencyEarningsOnLose", &T::_removeSoftCurrencyEarningsOnLose)
+      .Field("_removeHardCurrencyEarningsOnLose", &T::_removeHardCurrencyEarningsOnLose)
+      .Property("SoftCurrencyDelta", &T::GetSoftCurrencyDelta)
+      .Property("HardCurrencyDelta", &T::GetHardCurrencyDelta)
+      .Operation("Initialize", &T::Initialize);
+}
+
+void LevelEarningsListener::OnOnEnable() {
+  Subscribe(true);
+}
+void LevelEarningsListener::OnOnDisable() {
+  Subscribe(false);
+}
+
+void LevelEarningsListener::OnStart() {
+  if (_initializeType == InitializeTypes::OnComponentStart) Initialize();
+}
+
+void LevelEarningsListener::OnOnDestroy() {
+  RemoveCurrencyEarnings();
+}
+
+void LevelEarningsListener::Subscribe(bool add) {
+  auto edit = [add](Message message, engine::Delegate<> listener) {
+    if (add)
+      core::EventController::AddListener(message, std::move(listener));
+    else
+      core::EventController::RemoveListener(message, std::move(listener));
+  };
+  if (_initializeType == InitializeTypes::OnLevelLoaded)
+    edit(Message::OnLevelLoaded, engine::Bind(this, &LevelEarningsListener::Initialize));
+  else if (_initializeType == InitializeTypes::OnLevelStart)
+    edit(Message::OnLevelStart, engine::Bind(this, &LevelEarningsListener::Initialize));
+  else if (_initializeType == InitializeTypes::OnLevelGenerated)
+    edit(Message::OnLevelGenerated, engine::Bind(this, &LevelEarningsListener::Initialize));
+  edit(Message::OnLevelFinish, engine::Bind(this, &LevelEarningsListener::OnLevelFinish));
+  edit(Message::OnPlayerLose, engine::Bind(this, &LevelEarningsListener::OnPlayerLose));
+  auto& focus = GetWorld().Get<engine::ApplicationEvents>().OnFocusChanged;
+  if (add)
+    focus.AddListener(engine::Bind(this, &LevelEarningsListener::OnFocusChanged));
+  else
+    focus.RemoveListener(engine::Bind(this, &LevelEarningsListener::OnFocusChanged));
+}
+
+void LevelEarningsListener::Initialize() {
+  _initialized = true;
+  _cachedSoftCurrencyValue = CurrencyHelper::GetCurrency(CurrencyTypes::Soft);
+  _cachedHardCurrencyValue = CurrencyHelper::GetCurrency(CurrencyTypes::Hard);
+}
+
+int32_t LevelEarningsListener::GetSoftCurrencyDelta() const {
+  return _initialized ? CurrencyHelper::GetCurrency(CurrencyTypes::Soft) - _cachedSoftCurrencyValue : 0;
+}
+
+int32_t LevelEarningsListener::GetHardCurrencyDelta() const {
+  return _initialized ? CurrencyHelper::GetCurrency(CurrencyTypes::Hard) - _cachedHardCurrencyValue : 0;
+}
+
+void LevelEarningsListener::OnLevelFinish() {
+  _levelFinished = true;
+}
+
+void LevelEarningsListener::OnPlayerLose() {
+  RemoveCurrencyEarnings();
+}
+
+void LevelEarningsListener::OnFocusChanged(bool focused) {
+  if (!focused) {
+    // A second loss while out of focus would cache the start amounts over the real ones.
+    if (_unfocusCached) return;
+    _unfocusCached = true;
+    _cachedBeforeApplicationUnfocusSoftCurrencyValue = CurrencyHelper::GetCurrency(CurrencyTypes::Soft);
+    _cachedBeforeApplicationUnfocusHardCurrencyValue = CurrencyHelper::GetCurrency(CurrencyTypes::Hard);
+    RemoveCurrencyEarnings();
+    return;
+  }
+  if (!_unfocusCached) return;
+  _unfocusCached = false;
+  ReturnCurrencyEarnings();
+}
+
+void LevelEarningsListener::RemoveCurrencyEarnings() {
+  if (!_initialized || _levelFinished) return;
+  if (_removeSoftCurrencyEarningsOnLose)
+    CurrencyHelper::SaveCurrency(CurrencyTypes::Soft, _cachedSoftCurrencyValue);
+  if (_removeHardCurrencyEarningsOnLose)
+    CurrencyHelper::SaveCurrency(CurrencyTypes::Hard, _cachedHardCurrencyValue);
+}
+
+void LevelEarningsListener::ReturnCurrencyEarnings() {
+  if (!_initialized || _levelFinished) return;
+  if (_removeSoftCurrencyEarningsOnLose)
+    CurrencyHelper::SaveCurrency(CurrencyTypes::Soft, _cachedBeforeApplicationUnfocusSoftCurrencyValue);
+  if (_removeHardCurrencyEarningsOnLose)
+    CurrencyHelper::SaveCurrency(CurrencyTypes::Hard, _cachedBeforeApplicationUnfocusHardCurrencyValue);
+}
+
+}  // namespace game

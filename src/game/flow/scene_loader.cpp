@@ -1,0 +1,151 @@
+#include "game/flow/scene_loader.h"
+
+#include "core/events/event_controller.h"
+#include "core/timing/timers_controller.h"
+#include "engine/assets/data_folder.h"
+#include "engine/assets/scenes.h"
+#include "engine/base/log.h"
+#include "engine/scene/application_events.h"
+#include "engine/scene/scene.h"
+#include "services/ads/ads_manager_base.h"
+#include "services/analytics/analytics_manager.h"
+
+namespace game {
+
+using Message = core::DefaultEventMessage;
+using AnalyticsEvent = core::DefaultAnalyticsEventName;
+
+namespace {
+
+void SendAnalytics(AnalyticsEvent event, std::optional<services::AnalyticsFields> fields = {}) {
+  if (services::AnalyticsManager* analytics = services::AnalyticsManager::Instance())
+    analytics->SendEvent(event, std::move(fields));
+}
+
+}  // namespace
+
+void SceneLoader::Describe(engine::TypeBuilder<SceneLoader>& type) {
+  type.Base<core::Singleton<SceneLoader>>()
+      .Field("_startLoadingDelay", &SceneLoader::_startLoadingDelay)
+      .Field("_onSceneStartLoading", &SceneLoader::_onSceneStartLoading)
+      .Field("_onSceneUnloaded", &SceneLoader::_onSceneUnloaded)
+      .Field("_onSceneLoaded", &SceneLoader::_onSceneLoaded)
+      .Property("IsLoading", &SceneLoader::GetIsLoading)
+      .Operation("LoadScene", static_cast<void (SceneLoader::*)(std::string)>(&SceneLoader::LoadScene))
+      .Operation("ReloadScene", &SceneLoader::ReloadScene);
+}
+
+SceneLoader::SceneLoader() {
+  _startLoadingDelay.Time.SetValue(0);
+  _startLoadingDelay.Scheduler = core::TimersController::Scheduler::IgnoreTimeScale;
+}
+
+void SceneLoader::OnAwake() {
+  // Reloading the first scene brings a second loader; the kept one goes on alone.
+  SceneLoader* current = Instance();
+  if (current && current != this) {
+    _isDuplicate = true;
+    GetWorld().Destroy(this);
+    return;
+  }
+  Singleton::OnAwake();
+  core::EventController::AddListener<std::string>(
+      Message::LoadScene,
+      engine::Bind(this, static_cast<void (SceneLoader::*)(std::string)>(&SceneLoader::LoadScene)));
+  core::EventController::AddListener<bool>(Message::ReloadScene,
+                                           engine::Bind(this, &SceneLoader::ReloadScene));
+  auto& application = GetWorld().Get<engine::ApplicationEvents>();
+  application.OnSceneUnloaded.AddListener(engine::Bind(this, &SceneLoader::OnSceneUnloaded));
+  application.OnSceneLoaded.AddListener(engine::Bind(this, &SceneLoader::OnSceneLoaded));
+  application.OnFocusChanged.AddListener(engine::Bind(this, &SceneLoader::OnFocusChanged));
+  application.OnPauseChanged.AddListener(engine::Bind(this, &SceneLoader::OnPauseChanged));
+}
+
+void SceneLoader::OnOnDestroy() {
+  if (_isDuplicate) return;
+  Singleton::OnOnDestroy();
+  core::EventController::RemoveListener<std::string>(
+      Message::LoadScene,
+      engine::Bind(this, static_cast<void (SceneLoader::*)(std::string)>(&SceneLoader::LoadScene)));
+  core::EventController::RemoveListener<bool>(Message::ReloadScene,
+                                              engine::Bind(this, &SceneLoader::ReloadScene));
+  auto& application = GetWorld().Get<engine::ApplicationEvents>();
+  application.OnSceneUnloaded.RemoveListener(engine::Bind(this, &SceneLoader::OnSceneUnloaded));
+  application.OnSceneLoaded.RemoveListener(engine::Bind(this, &SceneLoader::OnSceneLoaded));
+  application.OnFocusChanged.RemoveListener(engine::Bind(this, &SceneLoader::OnFocusChanged));
+  application.OnPauseChanged.RemoveListener(engine::Bind(this, &SceneLoader::OnPauseChanged));
+}
+
+void SceneLoader::LoadScene(std::string sceneName) {
+  LoadScene(std::move(sceneName), false);
+}
+
+void SceneLoader::LoadScene(std::string sceneName, bool showAds) {
+  if (_isLoading) return;
+  if (!GetWorld().Get<engine::DataFolder>().Exists(engine::Scenes::DataPath(sceneName))) {
+    engine::Log::Error("[SceneLoader]: LoadScene | No such scene | Scene name = {}", sceneName);
+    return;
+  }
+  _isLoading = true;
+  Raise(_onSceneStartLoading, sceneName);
+  LoadSequence(std::move(sceneName), showAds).Forget();
+}
+
+void SceneLoader::ReloadScene(bool showAds) {
+  if (_isLoading) return;
+  LoadScene(GetWorld().ActiveScene().GetName(), showAds);
+}
+
+engine::Task<> SceneLoader::LoadSequence(std::string sceneName, bool showAds) {
+  int64_t askedIn = GetWorld().Time().frameCount;
+  if (core::TimersController* timers = core::TimersController::Instance())
+    co_await timers->StartTimerAsync(_startLoadingDelay, 0);
+  // A delay of 0 ends inside its start call; the scene still changes no sooner than the next
+  // frame, never inside the sender's message.
+  if (GetWorld().Time().frameCount == askedIn) co_await engine::NextFrame();
+  core::EventController::Invoke(Message::OnGameplayStop);
+  if (showAds)
+    if (services::AdsManagerBase* ads = services::AdsManagerBase::Instance())
+      co_await ads->ShowInterstitialAsync("Interstitial_Scene_Load", false);
+  try {
+    engine::Scenes::Load(GetWorld(), sceneName);
+  } catch (const std::exception& failure) {
+    _isLoading = false;
+    engine::Log::Error("[SceneLoader]: LoadScene | The scene failed to load | Scene name = {} | {}",
+                       sceneName, failure.what());
+  }
+}
+
+SceneLoader::ScenePair* SceneLoader::GetSceneEvent(std::vector<ScenePair>& pairs,
+                                                   const std::string& sceneName) {
+  if (pairs.empty()) return nullptr;
+  ScenePair* result = &pairs.front();
+  // Pairs name their scenes, so a scene that is not loaded yet is found as well.
+  for (ScenePair& pair : pairs)
+    if (!pair.GetValue().empty() && pair.GetValue() == sceneName) result = &pair;
+  return result;
+}
+
+void SceneLoader::Raise(std::vector<ScenePair>& pairs, const std::string& sceneName) {
+  if (ScenePair* pair = GetSceneEvent(pairs, sceneName)) pair->GetEvent().Invoke();
+}
+
+void SceneLoader::OnSceneUnloaded(std::string sceneName) {
+  Raise(_onSceneUnloaded, sceneName);
+}
+
+void SceneLoader::OnSceneLoaded(std::string sceneName) {
+  _isLoading = false;
+  Raise(_onSceneLoaded, sceneName);
+  SendAnalytics(AnalyticsEvent::Scene_Loaded, services::AnalyticsFields{{"scene", sceneName}});
+}
+
+void SceneLoader::OnFocusChanged(bool focused) {
+  SendAnalytics(focused ? AnalyticsEvent::Application_HasFocus : AnalyticsEvent::Application_HasNotFocus);
+}
+
+void SceneLoader::OnPauseChanged(bool paused) {
+  SendAnalytics(paused ? AnalyticsEvent::Application_Pause : AnalyticsEvent::Application_Resume);
+}
+
+}  // namespace game

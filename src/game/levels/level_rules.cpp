@@ -1,0 +1,180 @@
+#include "game/levels/level_rules.h"
+
+#include <algorithm>
+
+#include "core/events/event_controller.h"
+#include "core/popups/popup_bus_components.h"
+#include "core/tags/tag_extensions.h"
+#include "engine/scene/world.h"
+#include "game/levels/level_item_helper.h"
+#include "services/analytics/analytics_manager.h"
+
+namespace game {
+
+using Message = core::DefaultEventMessage;
+using T = TargetCompletionLevelRule;
+
+namespace {
+
+void SendTargetComplete(services::AnalyticsFields fields) {
+  if (services::AnalyticsManager* analytics = services::AnalyticsManager::Instance())
+    analytics->SendEvent(core::DefaultAnalyticsEventName::Target_Complete, std::move(fields));
+}
+
+}  // namespace
+
+void LevelRuleBase::Describe(engine::TypeBuilder<LevelRuleBase>& type) {
+  type.Base<engine::Component>()
+      .Field("OnFinish", &LevelRuleBase::OnFinish)
+      .Operation("Initialize", &LevelRuleBase::Initialize)
+      .Operation("DeInitialize", &LevelRuleBase::DeInitialize)
+      .Operation("Finish", &LevelRuleBase::Finish);
+}
+
+void LevelRuleBase::Finish() {
+  DeInitialize();
+  OnFinish.Invoke(engine::Ref<LevelRuleBase>(this));
+}
+
+void LevelRulesManager::Describe(engine::TypeBuilder<LevelRulesManager>& type) {
+  type.Base<engine::Component>()
+      .Field("_initializeType", &LevelRulesManager::_initializeType)
+      .Field("_levelRules", &LevelRulesManager::_levelRules)
+      .Field("OnAllRulesWasFinished", &LevelRulesManager::OnAllRulesWasFinished)
+      .Operation("Initialize", &LevelRulesManager::Initialize);
+}
+
+void LevelRulesManager::OnOnEnable() {
+  Subscribe(true);
+}
+void LevelRulesManager::OnOnDisable() {
+  Subscribe(false);
+}
+
+void LevelRulesManager::OnStart() {
+  if (_initializeType == InitializeTypes::OnComponentStart) Initialize();
+}
+
+void LevelRulesManager::Subscribe(bool add) {
+  Message message;
+  switch (_initializeType) {
+    case InitializeTypes::OnLevelLoaded:
+      message = Message::OnLevelLoaded;
+      break;
+    case InitializeTypes::OnLevelStart:
+      message = Message::OnLevelStart;
+      break;
+    case InitializeTypes::OnLevelGenerated:
+      message = Message::OnLevelGenerated;
+      break;
+    default:
+      return;
+  }
+  auto listener = engine::Bind(this, &LevelRulesManager::Initialize);
+  if (add)
+    core::EventController::AddListener(message, listener);
+  else
+    core::EventController::RemoveListener(message, listener);
+}
+
+void LevelRulesManager::Initialize() {
+  for (const engine::Ref<LevelRuleBase>& rule : _levelRules) {
+    if (!rule) continue;
+    rule->OnFinish.AddListener(engine::Bind(this, &LevelRulesManager::OnRuleFinish));
+    rule->Initialize();
+  }
+  core::EventController::Invoke(Message::OnGameplayStart);
+  if (services::AnalyticsManager* analytics = services::AnalyticsManager::Instance())
+    analytics->SendEvent(core::DefaultAnalyticsEventName::Level_Start,
+                         services::AnalyticsFields{{"level_id", LevelItemHelper::GetCurrentLevelID() + 1}});
+}
+
+void LevelRulesManager::OnRuleFinish(engine::Ref<LevelRuleBase> /*rule*/) {
+  ++_rulesFinished;
+  if (_rulesFinished == static_cast<int32_t>(_levelRules.size())) OnAllRulesFinished();
+}
+
+void LevelRulesManager::OnAllRulesFinished() {
+  OnAllRulesWasFinished.Invoke();
+  core::EventController::Invoke(Message::OnLevelFinish);
+}
+
+void TargetCompletionLevelRule::Describe(engine::TypeBuilder<TargetCompletionLevelRule>& type) {
+  using T = TargetCompletionLevelRule;
+  type.Base<LevelRuleBase>()
+      .Field("_targetsTag", &T::_targetsTag)
+      .Field("_fixedTargetsCount", &T::_fixedTargetsCount)
+      .Field("_targetsCount", &T::_targetsCount)
+      .Field("_showTargetsPopup", &T::_showTargetsPopup)
+      .Field("_closeOnTargetsCompleted", &T::_closeOnTargetsCompleted)
+      .Field("_targetPopupInfo", &T::_targetPopupInfo)
+      .Field("OnTargetWasCompleted", &T::OnTargetWasCompleted)
+      .Field("OnSceneObjectTargetWasCompleted", &T::OnSceneObjectTargetWasCompleted)
+      .Property("TargetsLeft", &T::GetTargetsLeft)
+      .Operation("OnTargetCompleted", &T::OnTargetCompleted);
+}
+
+void TargetCompletionLevelRule::Initialize() {
+  if (_fixedTargetsCount) {
+    _targetsLeft = _targetsCount;
+  } else if (core::TaggedObjects found;
+             _targetsTag && core::TagExtensions::TryFindAllWithTag(_targetsTag, found)) {
+    _targetsCount = _targetsLeft = static_cast<int32_t>(found.size());
+    _targetsIDs.clear();
+    for (size_t i = 0; i < found.size(); ++i) _targetsIDs.emplace_back(found[i], static_cast<int32_t>(i));
+  }
+  core::EventController::AddListener(Message::OnGameObjectTargetCompleted,
+                                     engine::Bind(this, &T::OnSceneObjectTargetCompleted));
+  core::EventController::AddListener(Message::OnTargetCompleted, engine::Bind(this, &T::OnTargetCompleted));
+  _subscribed = true;
+  if (_showTargetsPopup) {
+    auto* count = GetWorld().Adopt(std::make_unique<core::BoxedValue<int32_t>>(),
+                                   engine::FindTypeOf<core::BoxedValue<int32_t>>());
+    count->Value = _targetsLeft;
+    core::EventController::Invoke(Message::ShowPopupByInfoWithParams, _targetPopupInfo,
+                                  core::BusArguments{engine::Ref<engine::Object>(count)});
+  }
+}
+
+void TargetCompletionLevelRule::DeInitialize() {
+  if (_subscribed) {
+    core::EventController::RemoveListener(Message::OnGameObjectTargetCompleted,
+                                          engine::Bind(this, &T::OnSceneObjectTargetCompleted));
+    core::EventController::RemoveListener(Message::OnTargetCompleted,
+                                          engine::Bind(this, &T::OnTargetCompleted));
+    _subscribed = false;
+  }
+  if (_closeOnTargetsCompleted) core::EventController::Invoke(Message::ClosePopupByInfo, _targetPopupInfo);
+}
+
+int32_t TargetCompletionLevelRule::FindTargetID(const engine::Ref<engine::SceneObject>& target) const {
+  for (const auto& [object, id] : _targetsIDs)
+    if (object == target) return id;
+  return -1;
+}
+
+void TargetCompletionLevelRule::OnSceneObjectTargetCompleted(engine::Ref<engine::SceneObject> target) {
+  int32_t targetID = FindTargetID(target);
+  if (targetID < 0) return;
+  core::EventController::Invoke(Message::OnTargetCompleted);
+  if (!_fixedTargetsCount)
+    SendTargetComplete({{"level_id", LevelItemHelper::GetCurrentLevelID() + 1},
+                        {"target_id", targetID},
+                        {"targets_count", _targetsCount},
+                        {"targets_left", _targetsLeft}});
+  std::erase_if(_targetsIDs, [&](const auto& entry) { return entry.first == target; });
+  OnSceneObjectTargetWasCompleted.Invoke(target);
+}
+
+void TargetCompletionLevelRule::OnTargetCompleted() {
+  if (_targetsLeft <= 0) return;
+  --_targetsLeft;
+  if (_fixedTargetsCount)
+    SendTargetComplete({{"level_id", LevelItemHelper::GetCurrentLevelID() + 1},
+                        {"targets_count", _targetsCount},
+                        {"targets_left", _targetsLeft}});
+  OnTargetWasCompleted.Invoke();
+  if (_targetsLeft <= 0) Finish();
+}
+
+}  // namespace game
