@@ -158,8 +158,11 @@ def main():
     for number, value in levels().items():
         write(f"levels/level_{number}", value)
         info = f"levels/level_{number}_info"
-        write(info, {"type": "LevelItemInfo", "ID": number - 1, "Name": f"Level {number}",
-                     "_levelTemplate": {"_assetReference": f"levels/level_{number}"}})
+        fields = {"type": "LevelItemInfo", "ID": number - 1, "Name": f"Level {number}",
+                  "_levelTemplate": {"_assetReference": f"levels/level_{number}"}}
+        if number == 1:
+            fields["_defaultLevelItemState"] = "Opened"
+        write(info, fields)
         infos.append(info)
     write("resources/Vellmark/levels", {"type": "LevelItemInfoList", "_objects": infos,
                                         "_repeatLevelsOnEnd": True, "_repeatFromLevel": 1})
