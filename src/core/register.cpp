@@ -12,10 +12,15 @@
 #include "core/detection/collider_checker.h"
 #include "core/detection/contact_events.h"
 #include "core/detection/contact_sources.h"
+#include "core/detection/distance_checker.h"
+#include "core/detection/float_checker.h"
+#include "core/detection/laser.h"
 #include "core/detection/raycast_objects_container.h"
 #include "core/detection/raycaster.h"
+#include "core/detection/sensor.h"
 #include "core/detection/touchable_object.h"
 #include "core/detection/trigger_objects_container.h"
+#include "core/detection/vision_cone.h"
 #include "core/events/event_invoker.h"
 #include "core/events/names.h"
 #include "core/input/cursor_locker.h"
@@ -104,6 +109,16 @@ void RegisterCoreTypes() {
   engine::Register<InvokeTriggerConditions>();
   engine::Register<CollisionContactEvents>();
   engine::Register<TriggerContactEvents>();
+  engine::RegisterEnum<Sensor::Type>({{"LineCast", 0},
+                                      {"BoxCast", 1},
+                                      {"SphereCast", 2},
+                                      {"CheckBox", 3},
+                                      {"CurvedCast", 4},
+                                      {"FullBoxCast", 5}});
+  engine::Register<Sensor>();
+  engine::RegisterEnum<Laser::LaserTypes>({{"LineRenderer", 0}});
+  engine::Register<Laser>();
+  engine::Register<VisionCone>();
   engine::Register<InputInfo>();
   engine::RegisterEnum<InputActionType>({{"Axis", 0}, {"Button", 1}});
   engine::Register<InputInfoEvent>();
@@ -154,6 +169,11 @@ void RegisterCoreTypes() {
   engine::Register<TimelinePlaybackEvents>();
   engine::Register<TimerEvent>();
   engine::Register<FloatCompareEvents>();
+  engine::Register<FloatChecker>();
+  engine::RegisterEnum<DistanceCheckerPair::TargetTypes>(
+      {{"Transform", 0}, {"SOTag", 1}, {"VariableSceneObject", 2}, {"Position", 3}});
+  engine::Register<DistanceCheckerPair>();
+  engine::Register<DistanceChecker>();
   engine::RegisterEnum<engine::RuntimePlatform>({{"OSXPlayer", 1},
                                                  {"WindowsPlayer", 2},
                                                  {"IPhonePlayer", 8},

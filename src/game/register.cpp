@@ -2,7 +2,19 @@
 
 #include "core/popups/popup_bus_components.h"
 #include "engine/base/type_registry.h"
+#include "game/ball/ball_controller.h"
+#include "game/ball/ball_spawn_setup.h"
+#include "game/behaviours/activatable.h"
+#include "game/behaviours/audio_components.h"
+#include "game/behaviours/gameplay_components.h"
+#include "game/behaviours/gold_heads.h"
+#include "game/behaviours/laser_behaviour.h"
+#include "game/behaviours/look_at_target.h"
+#include "game/behaviours/player_components.h"
+#include "game/behaviours/spikes_behaviour.h"
 #include "game/behaviours/sticky.h"
+#include "game/behaviours/time_and_feedback.h"
+#include "game/behaviours/transform_followers.h"
 #include "game/flow/debug_options.h"
 #include "game/flow/initializer.h"
 #include "game/flow/level_earnings_listener.h"
@@ -18,11 +30,55 @@ namespace game {
 
 namespace {
 
+void RegisterBallTypes() {
+  engine::Register<BallController>();
+  engine::Register<OnBallSpawnSetup>();
+}
+
 void RegisterBehaviourTypes() {
   engine::RegisterEnum<TriggerMagnetObject::MagnetType>({{"Transform", 0}, {"Rigidbody", 1}});
   engine::Register<TriggerMagnetObject>();
   engine::Register<Stickable>();
   engine::Register<OnStickablePuppetGetUpSwitcher>();
+
+  engine::Register<IActivatable>();
+  engine::Register<ActivatablesSwitcher>();
+  engine::RegisterEnum<SpikesBehaviour::SpikesStates>(
+      {{"IDLE", 0}, {"PREWARM", 1}, {"ACTIVE", 2}, {"FADING", 3}});
+  engine::Register<SpikesBehaviour>();
+  engine::RegisterEnum<LaserBehaviour::LaserStates>({{"IDLE", 0}, {"ACTIVE", 1}});
+  engine::Register<LaserBehaviour>();
+
+  engine::Register<TutorialController>();
+  engine::Register<core::Singleton<GameplayStartStopListener>>();
+  engine::Register<GameplayStartStopListener>();
+  engine::Register<GameplayShowcaser>();
+  engine::Register<PlayMusicOnTargetCompleted>();
+  engine::Register<IgnorePlayerCollider>();
+
+  engine::RegisterEnum<BackgroundMusicController::FadeCurves>(
+      {{"None", 0}, {"Linear", 1}, {"EaseInOutQuartic", 2}});
+  engine::Register<BackgroundMusicController>();
+  engine::Register<AudioSwitcher>();
+  engine::Register<CustomTimeManager>();
+  engine::Register<CustomFeedbackPlayer>();
+
+  engine::Register<TransformFollower>();
+  engine::Register<TransformConstraints>();
+  engine::Register<TransformMover>();
+  engine::RegisterEnum<LookAtTarget::LookAtTypes>({{"AtTarget", 0}, {"AtDirection", 1}});
+  engine::RegisterEnum<LookAtTarget::LookAtTargetTypes>(
+      {{"Vector3", 0}, {"Transform", 1}, {"MainCamera", 2}});
+  engine::Register<LookAtTarget>();
+  engine::Register<LineRendererTransormsFollower>();
+
+  engine::Register<GoldHeadActivator>();
+  engine::RegisterEnum<GoldHeadSelector::InitializeTypes>({{"OnLevelLoaded", 0},
+                                                           {"OnLevelStart", 1},
+                                                           {"OnComponentStart", 2},
+                                                           {"OnLevelGenerated", 3},
+                                                           {"Manual", 4}});
+  engine::Register<GoldHeadSelector>();
 }
 
 void RegisterLevelsTypes() {
@@ -67,6 +123,7 @@ void RegisterFlowTypes() {
 
 void RegisterGameTypes() {
   RegisterBehaviourTypes();
+  RegisterBallTypes();
   RegisterLevelsTypes();
   RegisterFlowTypes();
 }

@@ -24,6 +24,8 @@ class LineRenderer : public Component {
   void SetPositionCount(int count);
   /// The points in world space.
   std::vector<Vector3> GetWorldPositions() const;
+  bool GetUseWorldSpace() const { return _useWorldSpace; }
+  void SetUseWorldSpace(bool on) { _useWorldSpace = on; }
 
   float startWidth = 0.1f;  // metres
   float endWidth = 0.1f;

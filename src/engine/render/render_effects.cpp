@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/render/floating_text.h"
 #include "engine/render/particles.h"
+#include "engine/render/render_lists.h"
 #include "engine/render/renderer_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/transform.h"
@@ -28,21 +29,20 @@ Vector4 ToVector(Color c) {
   return {c.r, c.g, c.b, c.a};
 }
 
-// The file of a sprite's data path; empty (reported once a path) when it leaves the folder.
-std::string SpriteFile(const std::string& path) {
+}  // namespace
+
+std::string render::TextureFile(const std::string& path) {
   if (path.empty()) return {};
   if (!DataFolder::IsSafePath(path)) {
     static thread_local std::vector<std::string> reported;
     if (std::find(reported.begin(), reported.end(), path) == reported.end()) {
       reported.push_back(path);
-      Log::Error("Sprite texture \"{}\" leaves the data folder; drawn without it", path);
+      Log::Error("Texture \"{}\" leaves the data folder; drawn without it", path);
     }
     return {};
   }
   return (World::Current().Get<DataFolder>().GetRoot() / path).string();
 }
-
-}  // namespace
 
 void Renderer::DrawSprites(Backend& gl, const Matrix4& view, Vector3 eye) {
   struct Item {
@@ -66,7 +66,7 @@ void Renderer::DrawSprites(Backend& gl, const Matrix4& view, Vector3 eye) {
     if (!sprite->GetFaceCamera() && glm::dot(glm::cross(up, right), eye - position) > 0) right = -right;
     items.push_back({glm::distance(position, eye),
                      items.size(),
-                     SpriteFile(sprite->GetTexture()),
+                     render::TextureFile(sprite->GetTexture()),
                      {position, right * half.x, up * half.y, ToVector(sprite->GetColor()), {0, 0, 1, 1}}});
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

@@ -1,0 +1,111 @@
+#include "core/detection/laser.h"
+
+#include <fmt/format.h>
+
+#include "core/timing/timers_controller.h"
+#include "engine/base/hash.h"
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace core {
+
+void Laser::Describe(engine::TypeBuilder<Laser>& type) {
+  type.Base<engine::Component>()
+      .Field("_startOnAwake", &Laser::_startOnAwake)
+      .Field("_laserType", &Laser::_laserType)
+      .Field("_lineRenderer", &Laser::_lineRenderer)
+      .Field("_raycaster", &Laser::_raycaster)
+      .Field("_colliderChecker", &Laser::_colliderChecker)
+      .Field("_blinkLineWidth", &Laser::_blinkLineWidth)
+      .Field("_minLineWidth", &Laser::_minLineWidth)
+      .Field("_maxLineWidth", &Laser::_maxLineWidth)
+      .Field("_lineWidthBlinkTimer", &Laser::_lineWidthBlinkTimer)
+      .Field("_putSceneObjectOnLaserTip", &Laser::_putSceneObjectOnLaserTip)
+      .Field("_sceneObjectToPutOnLaserTip", &Laser::_sceneObjectToPutOnLaserTip)
+      .Field("_framesToPass", &Laser::_framesToPass)
+      .Operation("StartLaser", &Laser::StartLaser)
+      .Operation("StopLaser", &Laser::StopLaser);
+}
+
+engine::LineRenderer* Laser::GetLineRenderer() const {
+  return _lineRenderer.Get();
+}
+
+void Laser::OnAwake() {
+  if (_putSceneObjectOnLaserTip) ShowTip(false);
+  if (_startOnAwake)
+    StartLaser();
+  else
+    StopLaser();
+}
+
+void Laser::StartLaser() {
+  if (_isLaserEnabled) return;
+  _isLaserEnabled = true;
+  if (_laserType == LaserTypes::LineRenderer && _lineRenderer) {
+    _lineRenderer->SetEnabled(true);
+    _lineRenderer->SetUseWorldSpace(true);
+    _lineRenderer->SetPositionCount(2);
+  }
+  if (_blinkLineWidth && _lineWidthAnimationTimerID == 0)
+    _lineWidthAnimationTimerID =
+        engine::StableHash(fmt::format("{0}_LineWidthAnimationTimer", GetInstanceID()));
+}
+
+void Laser::StopLaser() {
+  if (!_isLaserEnabled) return;
+  _isLaserEnabled = false;
+  if (_laserType == LaserTypes::LineRenderer && _lineRenderer) _lineRenderer->SetEnabled(false);
+  if (_putSceneObjectOnLaserTip) ShowTip(false);
+}
+
+void Laser::OnUpdate() {
+  if (_framesPassed >= _framesToPass) {
+    _framesPassed = 0;
+    Refresh();
+  } else {
+    ++_framesPassed;
+  }
+}
+
+void Laser::Refresh() {
+  if (!_isLaserEnabled) return;
+  _raycastImpacted = _raycaster.CastAndGetNearestHit(_colliderChecker);
+  engine::Vector3 origin = _raycaster.GetOrigin();
+  // The cast itself runs along the normalised direction, so the end point does too.
+  engine::Vector3 direction = engine::math::Normalized(_raycaster.GetDirection());
+  float length =
+      _raycastImpacted ? _raycaster.GetRaycastHits()[0].distance : _raycaster.GetMaxDistance().GetValue();
+  engine::Vector3 end = origin + direction * length;
+  if (_lineRenderer) {
+    _lineRenderer->SetPosition(0, origin);
+    _lineRenderer->SetPosition(1, end);
+  }
+  if (_putSceneObjectOnLaserTip) {
+    ShowTip(_raycastImpacted);
+    if (_raycastImpacted && _sceneObjectToPutOnLaserTip)
+      _sceneObjectToPutOnLaserTip->GetTransform().SetPosition(end);
+  }
+  if (_blinkLineWidth) BlinkWidth();
+}
+
+void Laser::BlinkWidth() {
+  TimersController* timers = TimersController::Instance();
+  if (!timers || timers->GetTimeLeftByTag(_lineWidthAnimationTimerID) > 0) return;
+  float width = GetWorld().GetRandom().Range(_minLineWidth.GetValue(), _maxLineWidth.GetValue());
+  if (_lineRenderer) {
+    _lineRenderer->startWidth = width;
+    _lineRenderer->endWidth = width;
+  }
+  timers->StartTimer(_lineWidthBlinkTimer, _lineWidthAnimationTimerID);
+}
+
+void Laser::ShowTip(bool show) {
+  if (_sceneObjectToPutOnLaserTip) _sceneObjectToPutOnLaserTip->SetActive(show);
+}
+
+}  // namespace core

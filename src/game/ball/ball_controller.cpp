@@ -1,0 +1,149 @@
+#include "game/ball/ball_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/events/event_controller.h"
+#include "core/events/names.h"
+#include "engine/base/log.h"
+#include "engine/base/type_registry.h"
+#include "engine/feedback/time_scale.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace game {
+
+using engine::Vector2;
+using engine::Vector3;
+
+void BallController::Describe(engine::TypeBuilder<BallController>& type) {
+  using T = BallController;
+  type.Base<engine::Component>()
+      .Field("_isUnderControl", &T::_isUnderControl)
+      .Field("_maxSwipeDeltaMagnitude", &T::_maxSwipeDeltaMagnitude)
+      .Field("_rigidbody", &T::_rigidbody)
+      .Field("_minVelocity", &T::_minVelocity)
+      .Field("_maxVelocity", &T::_maxVelocity)
+      .Field("_lineRenderer", &T::_lineRenderer)
+      .Field("_maxDistance", &T::_maxDistance)
+      .Field("_arrowTransform", &T::_arrowTransform)
+      .Field("_timeScaleOnTrajectory", &T::_timeScaleOnTrajectory)
+      .Field("_timeScaleChangeSpeedToStop", &T::_timeScaleChangeSpeedToStop)
+      .Field("_timeScaleChangeSpeedToResume", &T::_timeScaleChangeSpeedToResume)
+      .Field("_ballMeshRenderer", &T::_ballMeshRenderer)
+      .Field("_normalEmotion", &T::_normalEmotion)
+      .Field("_aimEmotion", &T::_aimEmotion)
+      .Field("_smileEmotion", &T::_smileEmotion)
+      .Field("OnBallTrajectory", &T::OnBallTrajectory)
+      .Field("OnBallThrow", &T::OnBallThrow)
+      .Property("CurrentVelocity", &T::GetCurrentVelocity)
+      .Operation("SetControl", &T::SetControl)
+      .Operation("OnTargetCompleted", &T::OnTargetCompleted);
+}
+
+void BallController::OnAwake() {
+  if (_maxSwipeDeltaMagnitude <= 0)
+    engine::Log::Error("[BallController]: _maxSwipeDeltaMagnitude must be above 0 | Object = {}",
+                       GetSceneObject().GetPath());
+  _isMaterialChanging = static_cast<bool>(_normalEmotion);
+  if (_isMaterialChanging) SetFace(_normalEmotion);
+}
+
+void BallController::OnOnEnable() {
+  engine::Input& input = GetWorld().Get<engine::Input>();
+  input.OnFingerDown.AddListener(engine::Bind(this, &BallController::OnFingerDown));
+  input.OnFingerUpdate.AddListener(engine::Bind(this, &BallController::OnFingerUpdate));
+  input.OnFingerUp.AddListener(engine::Bind(this, &BallController::OnFingerUp));
+  if (_isMaterialChanging)
+    core::EventController::AddListener(core::DefaultEventMessage::OnTargetCompleted,
+                                       engine::Bind(this, &BallController::OnTargetCompleted));
+}
+
+void BallController::OnOnDisable() {
+  engine::Input& input = GetWorld().Get<engine::Input>();
+  input.OnFingerDown.RemoveListener(engine::Bind(this, &BallController::OnFingerDown));
+  input.OnFingerUpdate.RemoveListener(engine::Bind(this, &BallController::OnFingerUpdate));
+  input.OnFingerUp.RemoveListener(engine::Bind(this, &BallController::OnFingerUp));
+  core::EventController::RemoveListener(core::DefaultEventMessage::OnTargetCompleted,
+                                        engine::Bind(this, &BallController::OnTargetCompleted));
+}
+
+void BallController::OnFingerDown(const engine::Finger& finger) {
+  if (!_isUnderControl || finger.isOverGui || _currentFinger >= 0) return;
+  _currentFinger = finger.index;
+  _isTrajectorySelecting = true;
+  ShowTrajectory(true);
+  RequestTimeScale(_timeScaleOnTrajectory, _timeScaleChangeSpeedToStop);
+  if (_isMaterialChanging) SetFace(_aimEmotion);
+  OnBallTrajectory.Invoke();
+}
+
+void BallController::OnFingerUpdate(const engine::Finger& finger) {
+  if (!_isTrajectorySelecting || !_isUnderControl || finger.index != _currentFinger) return;
+  const Vector2 screen = GetWorld().Get<engine::Input>().GetScreenSize();
+  const Vector2 delta = finger.GetSwipeScreenDelta();
+  const Vector2 swipe{screen.x > 0 ? delta.x / screen.x : 0, screen.y > 0 ? delta.y / screen.y : 0};
+  const float length = glm::length(swipe);
+  const float power =
+      _maxSwipeDeltaMagnitude > 0 ? std::min(_maxSwipeDeltaMagnitude, length) / _maxSwipeDeltaMagnitude : 0;
+  const float speed = std::clamp(_maxVelocity * power, _minVelocity, std::max(_minVelocity, _maxVelocity));
+  const Vector2 direction = length > 0.00001f ? swipe / length : Vector2(0);
+  _selectedVelocity = Vector3(speed * direction.x, speed * direction.y, 0);
+
+  const Vector3 unit = engine::math::Normalized(_selectedVelocity);
+  const Vector3 tip = unit * (power * _maxDistance);
+  if (engine::LineRenderer* line = _lineRenderer.Get()) {
+    if (line->GetPositionCount() < 2) line->SetPositionCount(2);
+    line->SetPosition(1, tip);
+  }
+  if (engine::Transform* arrow = _arrowTransform.Get()) {
+    arrow->SetLocalPosition(tip);
+    // The shortest turn from +X to straight left is ambiguous; turn it about the view axis.
+    const bool backwards = glm::dot(unit, engine::math::kRight) < -0.9999f;
+    arrow->SetRotation(backwards ? engine::math::AngleAxis(180, engine::math::kForward)
+                                 : engine::math::FromToRotation(engine::math::kRight, unit));
+  }
+}
+
+void BallController::OnFingerUp(const engine::Finger& finger) {
+  if (!_isTrajectorySelecting || !_isUnderControl || finger.index != _currentFinger) return;
+  _isTrajectorySelecting = false;
+  ShowTrajectory(false);
+  _currentFinger = -1;
+  if (engine::Rigidbody* body = _rigidbody.Get()) body->SetVelocity(_selectedVelocity);
+  RequestTimeScale(1, _timeScaleChangeSpeedToResume);
+  if (_isMaterialChanging) SetFace(_normalEmotion);
+  OnBallThrow.Invoke();
+}
+
+void BallController::SetControl(bool isUnderControl) {
+  _isUnderControl = isUnderControl;
+  _isTrajectorySelecting = false;
+  _currentFinger = -1;
+  ShowTrajectory(false);
+}
+
+void BallController::OnTargetCompleted() {
+  if (_isMaterialChanging) SetFace(_smileEmotion);
+}
+
+engine::Vector3 BallController::GetCurrentVelocity() const {
+  engine::Rigidbody* body = _rigidbody.Get();
+  return body ? body->GetVelocity() : Vector3(0);
+}
+
+void BallController::ShowTrajectory(bool show) {
+  if (engine::LineRenderer* line = _lineRenderer.Get()) line->SetEnabled(show);
+  if (engine::Transform* arrow = _arrowTransform.Get()) arrow->GetSceneObject().SetActive(show);
+}
+
+void BallController::SetFace(const engine::Ref<engine::Material>& face) {
+  if (engine::MeshRenderer* mesh = _ballMeshRenderer.Get()) mesh->SetMaterial(face.Get());
+}
+
+void BallController::RequestTimeScale(float scale, float lerpSpeed) {
+  GetWorld().Get<engine::TimeScaleRequests>().Set(scale, lerpSpeed);
+}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "game/behaviours/gold_heads.h"
+
+#include <optional>
+
+#include "core/events/event_controller.h"
+#include "core/events/names.h"
+#include "core/tags/tag_extensions.h"
+#include "engine/base/random.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/storage.h"
+#include "game/levels/level_item_helper.h"
+
+namespace game {
+
+namespace {
+
+std::string FailedCountKey() {
+  return engine::EnumToString(core::CustomSaveNames::GoldHeadFailedTriggersCount);
+}
+
+int32_t Draw(uint64_t seed, int32_t from, int32_t to) {
+  engine::Random random(seed);
+  return random.Range(from, to);
+}
+
+}  // namespace
+
+void GoldHeadActivator::Describe(engine::TypeBuilder<GoldHeadActivator>& type) {
+  using T = GoldHeadActivator;
+  type.Base<engine::Component>()
+      .Field("_goldHeadCurrencyAdder", &T::_goldHeadCurrencyAdder)
+      .Field("_onGoldHeadNotActive", &T::_onGoldHeadNotActive)
+      .Field("_onGoldHeadActive", &T::_onGoldHeadActive)
+      .Operation("DeactivateGoldHead", &T::DeactivateGoldHead);
+}
+
+void GoldHeadActivator::OnAwake() {
+  _onGoldHeadNotActive.Invoke();
+}
+
+void GoldHeadActivator::ActivateGoldHead(const items::CurrencyAdderInfo& reward) {
+  if (items::CurrencyAdder* adder = _goldHeadCurrencyAdder.Get()) adder->SetCurrencyAdderInfos({reward});
+  _onGoldHeadActive.Invoke();
+}
+
+void GoldHeadActivator::DeactivateGoldHead() {
+  _onGoldHeadNotActive.Invoke();
+}
+
+void GoldHeadSelector::Describe(engine::TypeBuilder<GoldHeadSelector>& type) {
+  using T = GoldHeadSelector;
+  type.Base<engine::Component>()
+      .Field("_initializeType", &T::_initializeType)
+      .Field("_goldHeadCharactersTags", &T::_goldHeadCharactersTags)
+      .Field("_reward", &T::_reward)
+      .Field("_goldHeadTriggerPercentage", &T::_goldHeadTriggerPercentage)
+      .Field("_nextGoldHeadTriggerPercentage", &T::_nextGoldHeadTriggerPercentage)
+      .Field("_triggerFailPercentage", &T::_triggerFailPercentage)
+      .Operation("SelectGoldHeads", &T::SelectGoldHeads)
+      .Operation("OnLevelCompleted", &T::OnLevelCompleted);
+}
+
+const char* GoldHeadSelector::SelectMessage() const {
+  switch (_initializeType) {
+    case InitializeTypes::OnLevelLoaded:
+      return "OnLevelLoaded";
+    case InitializeTypes::OnLevelStart:
+      return "OnLevelStart";
+    case InitializeTypes::OnLevelGenerated:
+      return "OnLevelGenerated";
+    default:
+      return nullptr;
+  }
+}
+
+void GoldHeadSelector::OnOnEnable() {
+  using Message = core::DefaultEventMessage;
+  core::EventController::AddListener(Message::OnLevelFinish,
+                                     engine::Bind(this, &GoldHeadSelector::OnLevelCompleted));
+  core::EventController::AddListener(Message::OnLevelSkip,
+                                     engine::Bind(this, &GoldHeadSelector::OnLevelCompleted));
+  if (const char* message = SelectMessage())
+    core::EventController::AddListener(message, engine::Bind(this, &GoldHeadSelector::SelectGoldHeads));
+}
+
+void GoldHeadSelector::OnOnDisable() {
+  using Message = core::DefaultEventMessage;
+  core::EventController::RemoveListener(Message::OnLevelFinish,
+                                        engine::Bind(this, &GoldHeadSelector::OnLevelCompleted));
+  core::EventController::RemoveListener(Message::OnLevelSkip,
+                                        engine::Bind(this, &GoldHeadSelector::OnLevelCompleted));
+  if (const char* message = SelectMessage())
+    core::EventController::RemoveListener(message, engine::Bind(this, &GoldHeadSelector::SelectGoldHeads));
+}
+
+void GoldHeadSelector::OnStart() {
+  if (_initializeType == InitializeTypes::OnComponentStart) SelectGoldHeads();
+}
+
+void GoldHeadSelector::SelectGoldHeads() {
+  const int32_t id = LevelItemHelper::GetCurrentLevelID();
+  // The reward and the roll share one generator, so both repeat with the level.
+  engine::Random random(static_cast<uint64_t>(static_cast<int64_t>(id)));
+  _reward.CurrencyValueToAdd.SetValue(
+      random.Range(_reward.CurrencyValueToAdd.GetMinValue(), _reward.CurrencyValueToAdd.GetMaxValue()));
+  const int32_t roll = random.Range(0, 100);
+  const int32_t failed = engine::Storage::Saves().Get<int32_t>(FailedCountKey(), 0);
+  int count = 0;
+  if (roll <= _goldHeadTriggerPercentage + failed * _triggerFailPercentage) {
+    _resetFailedTriggersCount = true;
+    count =
+        Draw(static_cast<uint64_t>(static_cast<int64_t>(id) + 1), 0, 100) <= _nextGoldHeadTriggerPercentage
+            ? 2
+            : 1;
+  }
+  std::optional<core::TaggedObjects> found = core::TagExtensions::FindAllWithAllTags(_goldHeadCharactersTags);
+  if (!found) {
+    _resetFailedTriggersCount = false;
+    return;
+  }
+  const core::TaggedObjects& candidates = *found;
+  if (candidates.empty()) {
+    // Some carry the first tag but none carries them all: nobody to pick.
+    _resetFailedTriggersCount = false;
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const int32_t index =
+        Draw(static_cast<uint64_t>(static_cast<int64_t>(id) + i), 0, static_cast<int32_t>(candidates.size()));
+    engine::SceneObject* picked = candidates[static_cast<size_t>(index)].Get();
+    if (auto* activator = picked ? picked->GetComponent<GoldHeadActivator>() : nullptr)
+      activator->ActivateGoldHead(_reward);
+  }
+}
+
+void GoldHeadSelector::OnLevelCompleted() {
+  const std::string key = FailedCountKey();
+  engine::Storage::Saves().Set<int32_t>(
+      key, _resetFailedTriggersCount ? 0 : engine::Storage::Saves().Get<int32_t>(key, 0) + 1);
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "game/behaviours/player_components.h"
+
+#include <vector>
+
+#include "core/audio/custom_sound_manager.h"
+#include "core/events/event_controller.h"
+#include "core/events/names.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+
+namespace game {
+
+void PlayMusicOnTargetCompleted::Describe(engine::TypeBuilder<PlayMusicOnTargetCompleted>& type) {
+  using T = PlayMusicOnTargetCompleted;
+  type.Base<engine::Component>()
+      .Field("_musicAssetReference", &T::_musicAssetReference)
+      .Field("_playOptions", &T::_playOptions)
+      .Operation("OnTargetCompleted", &T::OnTargetCompleted);
+}
+
+void PlayMusicOnTargetCompleted::OnOnEnable() {
+  core::EventController::AddListener(core::DefaultEventMessage::OnTargetCompleted,
+                                     engine::Bind(this, &PlayMusicOnTargetCompleted::OnTargetCompleted));
+}
+
+void PlayMusicOnTargetCompleted::OnOnDisable() {
+  core::EventController::RemoveListener(core::DefaultEventMessage::OnTargetCompleted,
+                                        engine::Bind(this, &PlayMusicOnTargetCompleted::OnTargetCompleted));
+}
+
+void PlayMusicOnTargetCompleted::OnTargetCompleted() {
+  _musicAssetReference.LoadAsync(engine::Bind(this, &PlayMusicOnTargetCompleted::Play));
+}
+
+void PlayMusicOnTargetCompleted::Play(engine::AudioClip* clip) {
+  core::CustomSoundManager* sounds = core::CustomSoundManager::CustomInstance();
+  if (!clip || !sounds) return;
+  for (const engine::TrackedSound& sound : sounds->GetSoundsPlaying(_playOptions.track))
+    if (engine::AudioSource* source = sound.source.Get(); source && source->GetClip().Get() == clip) return;
+  sounds->PlaySound(engine::Ref<engine::AudioClip>(clip), _playOptions);
+}
+
+void IgnorePlayerCollider::Describe(engine::TypeBuilder<IgnorePlayerCollider>& type) {
+  type.Base<engine::Component>().Field("_playerVariable", &IgnorePlayerCollider::_playerVariable);
+}
+
+void IgnorePlayerCollider::OnAwake() {
+  _characterMover = GetSceneObject().GetComponent<engine::CharacterMover>();
+}
+
+void IgnorePlayerCollider::OnOnEnable() {
+  _subscribed = _playerVariable;
+  if (core::VariableSceneObject* player = _subscribed.Get())
+    player->OnChange().AddListener(engine::Bind(this, &IgnorePlayerCollider::OnPlayerChanged));
+}
+
+void IgnorePlayerCollider::OnOnDisable() {
+  if (core::VariableSceneObject* player = _subscribed.Get())
+    player->OnChange().RemoveListener(engine::Bind(this, &IgnorePlayerCollider::OnPlayerChanged));
+  _subscribed = nullptr;
+}
+
+void IgnorePlayerCollider::OnPlayerChanged(engine::Ref<engine::SceneObject> player) {
+  engine::CharacterMover* mover = _characterMover.Get();
+  if (!player || !mover) return;
+  std::vector<engine::Collider*> colliders;
+  player->GetComponentsInChildren<engine::Collider>(colliders, true);
+  for (engine::Collider* collider : colliders) {
+    mover->IgnoreCollision(*collider);
+    mover->CapsuleIgnoreCollision(*collider);
+  }
+}
+
+}  // namespace game
