@@ -34,6 +34,7 @@ CAPSULE_LAYER, MUSCLE_LAYER, BALL_LAYER = 8, 9, 10
 HURTING = 0xFFFFFFFF & ~(1 | 1 << CAPSULE_LAYER)
 GROUND = 0xFFFFFFFF & ~(1 << CAPSULE_LAYER | 1 << MUSCLE_LAYER | 1 << BALL_LAYER)
 HEALTH = "variables/target_health"
+GOLD_HEAD = "Skeleton/Hips/Chest/Head/Gold Head"
 # Damage: half the point speed times the striker's mass; the push is 0.1 of speed times mass.
 VALUE_PER_MOMENTUM, PUSH_PER_MOMENTUM = 0.55, 0.1
 
@@ -81,11 +82,21 @@ def visual(bone):
     return out
 
 
-def skeleton_children(parent):
+def gold_head():
+    # Shown by the body's GoldHeadActivator: a golden helmet over the head, eyes left free.
+    d = 0.5
+    return {"name": "Gold Head", "position": [0, 0.16, -0.03],
+            "components": [{"type": "MeshRenderer", "_shape": "Sphere", "_size": [d, d * 0.92, d * 0.9],
+                            "_material": "materials/gold_head"}]}
+
+
+def skeleton_children(parent, gold=False):
     out = []
     for b in BONES:
         if b[1] == parent:
-            out.append({"name": b[0], "position": b[2], "children": visual(b) + skeleton_children(b[0])})
+            extra = [gold_head()] if gold and b[0] == "Head" else []
+            out.append({"name": b[0], "position": b[2],
+                        "children": visual(b) + extra + skeleton_children(b[0], gold)})
     return out
 
 
@@ -143,7 +154,8 @@ def body_components():
          "_damagableInfo": {"_attributes": ".", "_healthName": HEALTH, "_minValueToDamage": 5,
                             "_damageForceMultiplier": PUSH_PER_MOMENTUM,
                             # The level's rule counts the tagged body as completed when it dies.
-                            "OnDeath": [{"target": ".", "type": "EventInvokerBase", "call": "Raise"}]},
+                            "OnDeath": [{"target": ".", "type": "EventInvokerBase", "call": "Raise"},
+                                        {"target": ".", "type": "CurrencyAdder", "call": "AddCurrency"}]},
          "_checkCollision": True, "_forceMode": "Impulse", "_multiplyByMass": True,
          "_colliderChecker": {"_checkLayerMask": True, "_layerMaskTarget": HURTING & ~(1 << MUSCLE_LAYER)},
          "_collisionVelocityDamageValueMultiplier": {"_normalValue": VALUE_PER_MOMENTUM},
@@ -157,6 +169,11 @@ def body_components():
          "_getUpFromFrontAnimation": clip_info("target_getup_front", 2.0)},
         {"type": "EventInvokerBase", "_defaultEventMessage": "OnGameObjectTargetCompleted",
          "_sendEventMessageSceneObjectOwner": True},
+        # Pays nothing until a gold head is put on, which gives it the level's reward.
+        {"type": "CurrencyAdder"},
+        {"type": "GoldHeadActivator", "_goldHeadCurrencyAdder": ".",
+         "_onGoldHeadNotActive": [{"target": GOLD_HEAD, "type": "SceneObject", "call": "SetActive", "argument": False}],
+         "_onGoldHeadActive": [{"target": GOLD_HEAD, "type": "SceneObject", "call": "SetActive", "argument": True}]},
     ]
 
 
@@ -203,7 +220,7 @@ def template():
              "components": body_components(),
              "children": [{"name": "Skeleton",
                            "components": [{"type": "Skeleton", "_bones": [path(b[0]) for b in BONES]}],
-                           "children": skeleton_children(None)}]},
+                           "children": skeleton_children(None, gold=True)}]},
             {"name": "Ragdoll",
              "components": [{"type": "RagdollRig", "_skeleton": "../Body/Skeleton",
                              "_muscles": [b[0] for b in BONES]}],
@@ -319,6 +336,7 @@ def materials():
     write("materials/target_dead", {"type": "Material", "_color": "#9e9e9e"})
     write("materials/target_eye", {"type": "Material", "_color": "#ffffff"})
     write("materials/target_pupil", {"type": "Material", "_color": "#263238"})
+    write("materials/gold_head", {"type": "Material", "_color": "#ffc83d", "_glow": 0.25})
 
 
 if __name__ == "__main__":

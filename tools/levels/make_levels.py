@@ -88,8 +88,15 @@ def pedestal(palette, x, top=0.6):
     return box("Pedestal", palette, "blockAlt", [x, top / 2, 0], [1.2, top], roundness=0.2)
 
 
+TARGET_HEALTH = 30  # a clean hit of the ball at about 11 m/s or more finishes a figure
+
+
 def target(name, x, y, facing=180):
-    return {"name": name, "template": "templates/target", "position": [x, y, 0], "rotation": [0, facing, 0]}
+    # The figure faces the camera; its health is this game's, so that one good hit is enough.
+    health = {"_name": "variables/target_health", "_value": TARGET_HEALTH, "_minValue": 0,
+              "_maxValue": TARGET_HEALTH}
+    return {"name": name, "template": "templates/target", "position": [x, y, 0], "rotation": [0, facing, 0],
+            "children": [{"name": "Body", "components": [{"type": "Attributes", "_attributes": [health]}]}]}
 
 
 def kill_zone():
@@ -131,19 +138,20 @@ def levels():
     s = palette_of(6)
     out[6] = level(6, "Laser", [
         ground(s), pedestal(s, -4.5), ball(-4.5, 1.0),
-        box("Post Low", s, "blockAlt", [0.6, 0.4, 0], [0.6, 0.8]),
-        box("Post High", s, "blockAlt", [0.6, 7.6, 0], [0.6, 0.8]),
-        {"name": "Laser", "template": "templates/laser", "position": [0.6, 0.8, 0]},
+        box("Gantry", s, "blockAlt", [0.6, 7.5, 0], [1.4, 0.5]),
+        {"name": "Laser", "template": "templates/laser", "position": [0.6, 7.0, 0]},
         target("Target", 3.8, 0)])
     out[7] = level(7, "Spikes", [
         ground(s), pedestal(s, -4.5), ball(-4.5, 1.0),
-        {"name": "Spikes", "template": "templates/spikes", "position": [0.8, 0, 0]},
+        {"name": "Spikes", "template": "templates/spikes", "position": [0.2, 0, 0]},
+        {"name": "More Spikes", "template": "templates/spikes", "position": [2.2, 0, 0]},
         box("Step", s, "block", [4.6, 0.6, 0], [2.6, 1.2]),
         target("Target", 4.6, 1.2)])
     out[8] = level(8, "Everything", [
         ground(s, -6.9, -1.2, "Ground Left"), ground(s, 3.2, 7.4, "Ground Right"),
         pedestal(s, -4.5), ball(-4.5, 1.0),
-        {"name": "Laser", "template": "templates/laser", "position": [1.0, 0, 0]},
+        box("Gantry", s, "blockAlt", [1.0, 7.5, 0], [1.4, 0.5]),
+        {"name": "Laser", "template": "templates/laser", "position": [1.0, 7.0, 0]},
         box("Tower", s, "block", [5.9, 1.25, 0], [2.0, 2.5]),
         prop("Crate", s, [5.4, 3.0, 0], [0.8, 1.0]),
         target("Ground Target", 3.9, 0), target("Tower Target", 6.4, 2.5)])
