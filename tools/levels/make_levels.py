@@ -122,10 +122,10 @@ def levels():
         target("Low Target", 1.8, 0), target("High Target", 4.4, 2.0)])
     out[3] = level(3, "Bounce", [
         ground(m), pedestal(m, -4.5), ball(-4.5, 1.0),
-        box("Wall", m, "blockAlt", [0, 2.75, 0], [0.8, 5.5]),
-        box("Roof", m, "block", [3.3, 4.4, 0], [4.0, 0.5]),
-        box("Bouncer", m, "bouncer", [6.2, 3.0, 0], [0.6, 6.0], bounciness=0.9),
-        target("Target", 3.4, 0)])
+        # The wall hides the figure and the bouncy ceiling stops lobs: bank the ball off it.
+        box("Wall", m, "blockAlt", [0.8, 1.6, 0], [0.6, 3.2]),
+        box("Bouncer", m, "bouncer", [1.6, 5.8, 0], [8.4, 0.5], bounciness=0.9),
+        target("Target", 3.6, 0)])
     out[4] = level(4, "Props", [
         ground(m), pedestal(m, -4.5), ball(-4.5, 1.0),
         prop("Crate A", m, [2.6, 0.6, 0], [1.2, 1.2]), prop("Crate B", m, [4.0, 0.6, 0], [1.2, 1.2]),
@@ -133,8 +133,8 @@ def levels():
         target("Target", 3.3, 1.5), prop("Crate C", m, [5.2, 0.5, 0], [1.0, 1.0])])
     out[5] = level(5, "Gold heads", [
         ground(m), pedestal(m, -4.5), ball(-4.5, 1.0),
-        box("Ledge", m, "block", [4.6, 1.5, 0], [2.2, 3.0]),
-        target("Near Target", 1.2, 0), target("Middle Target", 2.8, 0), target("Top Target", 4.6, 3.0)])
+        box("Ledge", m, "block", [4.8, 0.7, 0], [2.4, 1.4]),
+        target("Near Target", 1.4, 0), target("Middle Target", 2.8, 0), target("Top Target", 4.8, 1.4)])
     s = palette_of(6)
     out[6] = level(6, "Laser", [
         ground(s), pedestal(s, -4.5), ball(-4.5, 1.0),
