@@ -87,6 +87,7 @@ void RegisterLevelsTypes() {
   engine::Register<LevelIDChecker>();
   engine::Register<LevelLoader>();
   engine::Register<LevelsSavesRestorer>();
+  engine::Register<LevelSaver>();
   engine::RegisterEnum<LevelRulesManager::InitializeTypes>({{"OnLevelLoaded", 0},
                                                             {"OnLevelStart", 1},
                                                             {"OnComponentStart", 2},
@@ -112,6 +113,7 @@ void RegisterFlowTypes() {
   engine::Register<LevelFinisher>();
   engine::Register<Initializer>();
   engine::Register<DebugConsoleInvoker>();
+  DebugOptions::Install();
   engine::Register<TargetFPSSetter>();
   engine::Register<FixedTimeStepSetter>();
   engine::Register<VersionSetter>();

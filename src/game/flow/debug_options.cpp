@@ -20,7 +20,6 @@ namespace {
 
 struct DebugOptionsState {
   std::unique_ptr<DebugOptions> instance;
-  bool hookAdded = false;
 };
 
 std::string Lower(std::string text) {
@@ -52,11 +51,11 @@ DebugOptions* DebugOptions::Current() {
   return world ? world->Get<DebugOptionsState>().instance.get() : nullptr;
 }
 
-void DebugOptions::Install(engine::DebugConsole& console) {
-  auto& state = engine::World::Current().Get<DebugOptionsState>();
-  if (state.hookAdded) return;
-  state.hookAdded = true;
-  console.AddStartHook(&DebugOptions::Register);
+void DebugOptions::Install() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  engine::DebugConsole::AddModuleStartHook(&DebugOptions::Register);
 }
 
 void DebugOptions::Register(engine::DebugConsole& console) {

@@ -3,8 +3,9 @@
 // that it stores and sends on the bus under their own names ("TargetBounceForce", one argument
 // of the option's kind) for listeners in levels.
 //
-// One instance per world, made by the console's start hook (Register) and kept as Current();
-// the console's getters and setters refer to it and live as long. DebugConsoleInvoker starts the
+// One instance per world, made by the console's start hook (Register, installed for every console
+// by the game's type registration) and kept as Current(); the console's getters and setters refer
+// to it and live as long. DebugConsoleInvoker starts the
 // console and opens its panel from wired events; its `_entryCode` (empty: none) is the code the
 // panel asks for first.
 #pragma once
@@ -24,8 +25,8 @@ namespace game {
 
 class DebugOptions {
  public:
-  /// Adds Register to the console's start hooks, once per world.
-  static void Install(engine::DebugConsole& console);
+  /// Makes every console start with Register; once per process (later calls do nothing).
+  static void Install();
   /// The console's start hook: makes the instance and lists its options.
   static void Register(engine::DebugConsole& console);
   /// The instance of the current world, or null before the console started.

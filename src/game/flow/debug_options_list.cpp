@@ -162,7 +162,6 @@ void DebugConsoleInvoker::Describe(engine::TypeBuilder<DebugConsoleInvoker>& typ
 
 void DebugConsoleInvoker::InitializeDebugger() {
   engine::DebugConsole& console = engine::DebugConsole::Get();
-  DebugOptions::Install(console);
   if (console.IsInitialized()) return;
   console.SetEntryCode(_entryCode);
   console.Initialize();

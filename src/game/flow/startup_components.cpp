@@ -4,6 +4,7 @@
 
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/log.h"
+#include "engine/feedback/time_scale.h"
 #include "engine/scene/application_events.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -47,6 +48,8 @@ void FixedTimeStepSetter::SetFixedTimeStep() {
                        GetSceneObject().GetPath(), _fixedTimeStep);
     return;
   }
+  if (engine::TimeManager* time = engine::TimeManager::GetInstance())
+    time->UpdateInitialFixedDeltaTime(_fixedTimeStep);
   GetWorld().Time().fixedDeltaTime = _fixedTimeStep;
   GetWorld().Time().maximumDeltaTime = _fixedTimeStep;
 }

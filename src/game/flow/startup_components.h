@@ -2,10 +2,10 @@
 //
 // TargetFPSSetter: the frame rate the window keeps (engine::ApplicationSettings), at start or on
 // call. FixedTimeStepSetter: the physics step and the longest frame step, both set to
-// `_fixedTimeStep` seconds at creation or on call. VersionSetter: writes the application's version
-// into its text at creation. PersistentSceneObject: keeps its object across scene loads, unless
-// another object already bears its name, in which case it releases its own object (a store
-// instance through the store) at creation. Debugger: writes a text to the log, for wired events.
+// `_fixedTimeStep` seconds at creation or on call, and the scene's time manager's base step. VersionSetter:
+// writes the application's version into its text at creation. PersistentSceneObject: keeps its object across
+// scene loads, unless another object already bears its name, in which case it releases its own object (a
+// store instance through the store) at creation. Debugger: writes a text to the log, for wired events.
 #pragma once
 
 #include <string>

@@ -36,6 +36,14 @@ struct Options : FlowTest {
   DebugConsoleInvoker* invoker;
 };
 
+using AnyConsole = FlowTest;
+
+TEST_F(AnyConsole, ListsTheGameOptionsHoweverItStarts) {
+  engine::DebugConsole::Get().Initialize();
+  EXPECT_NE(engine::DebugConsole::Get().FindOption("Levels/LevelFinish"), nullptr);
+  EXPECT_NE(DebugOptions::Current(), nullptr);
+}
+
 TEST_F(Options, TheConsoleListsTheOptionsBehindItsEntryCode) {
   ASSERT_NE(DebugOptions::Current(), nullptr);
   EXPECT_TRUE(Console().IsLocked());

@@ -9,6 +9,7 @@
 #include "engine/storage/storage.h"
 #include "game/flow/flow_fixture.h"
 #include "services/ads/ads_manager_base.h"
+#include "services/sdk/store_services.h"
 
 namespace game::test {
 namespace {
@@ -68,6 +69,23 @@ TEST_F(Startup, AWaitThatNeverEndsIsCutByTheTimeLimitEvenWithGameTimeStopped) {
   EXPECT_EQ(progress.back(), 1.0f);
   EXPECT_THAT(FieldsOf("Game_Initialized"), HasSubstr("\"all_systems_initialized\":false"));
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Startup, TheUpdateCheckReportsAnErrorByNameOrStartsTheUpdate) {
+  initializer->_checkUpdates = true;
+  services::StoreStandIn()._updateInfoResult = services::AppUpdateErrorCode::ErrorApiNotAvailable;
+  object->SetActive(true);
+  RunSeconds(1);
+  EXPECT_EQ(FieldsOf("In_App_Update_Start_Error").find("\"error_code\":\"ErrorApiNotAvailable\""), 1u);
+  EXPECT_EQ(services::StoreStandInCalls().updateStarts, 0);
+
+  services::StoreStandIn()._updateInfoResult = services::AppUpdateErrorCode::NoError;
+  services::StoreStandIn()._updateAvailable = true;
+  analytics.clear();
+  initializer->CheckForUpdates();
+  RunSeconds(1);
+  EXPECT_EQ(services::StoreStandInCalls().updateStarts, 1);
+  EXPECT_EQ(FieldsOf("In_App_Update_Start_Error"), "{}") << "the update flow came back to the game";
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/events/event_controller.h"
+#include "engine/assets/scenes.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/storage.h"
 #include "game/flow/flow_fixture.h"
+#include "game/levels/level_loader.h"
 
 namespace game::test {
 namespace {
@@ -54,6 +58,19 @@ TEST_F(Rules, ATagWithoutObjectsNeverFinishesAndTheTargetsPopupClosesWithTheScen
   world.Destroy(object);
   Frames(1);
   EXPECT_EQ(Count("ClosePopupByInfo"), 1);
+}
+
+TEST_F(Rules, InDebugModeTheLoaderPlaysItsTestLevelWithoutMakingItCurrent) {
+  engine::Scenes::Load(world, "game");
+  world.ActiveScene().Find("Flow")->SetActive(false);
+  auto* loader = world.ActiveScene().Find("Flow")->GetComponent<LevelLoader>();
+  loader->_testLevelID = 1;
+  world.ActiveScene().Find("Flow")->SetActive(true);
+  Frames(2);
+  EXPECT_NE(world.ActiveScene().Find("Level1"), nullptr);
+  EXPECT_EQ(loader->GetCurrentLevelID(), 1);
+  EXPECT_EQ(engine::Storage::Saves().Get<int32_t>("CurrentLevelID", -1), 0);
+  EXPECT_NE(FieldsOf("Level_Loaded").find("\"level_id\":1"), std::string::npos);
 }
 
 }  // namespace
