@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "characters/abilities/puppet_ability.h"
+#include "core/attributes/attribute.h"
+#include "core/attributes/attributes.h"
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
+#include "engine/assets/assets.h"
 #include "engine/assets/scenes.h"
 #include "engine/feedback/time_scale.h"
 #include "engine/input/input.h"
@@ -10,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/ball/ball_controller.h"
+#include "game/ball/ball_spawn_setup.h"
 #include "game/game_fixture.h"
 
 namespace game::test {
@@ -156,6 +160,25 @@ TEST_F(BallTest, AFullSwipeTowardATargetFellsIt) {
     fell = puppet->GetPuppetState() != characters::PuppetStates::Normal;
   }
   EXPECT_TRUE(fell);
+}
+
+TEST_F(BallTest, ASpawnSetupRaisesTheBallsHealthThroughItsAttributeOnlyWhenAskedTo) {
+  auto* setup = world.CreateSceneObject("Spawner")->AddComponent<OnBallSpawnSetup>();
+  setup->_healthAttributeName =
+      world.Get<engine::Assets>().Load<core::VariableString>("variables/ball_health");
+  setup->_health = 3;
+  core::Attribute* health = ball->GetComponent<core::Attributes>()->GetAttribute(setup->_healthAttributeName);
+  ASSERT_NE(health, nullptr);
+  float heard = 0;
+  health->GroupOfEvents().OnAttributeChange.AddListener(
+      engine::Unowned([&heard](float value) { heard = value; }));
+  setup->OnBallSpawned(ball);
+  EXPECT_EQ(health->Value(), 1) << "off by default";
+  setup->_overrideHealthAttribute = true;
+  setup->OnBallSpawned(ball);
+  EXPECT_EQ(health->MaxValue(), 3);
+  EXPECT_EQ(health->Value(), 3);
+  EXPECT_EQ(heard, 3);
 }
 
 }  // namespace

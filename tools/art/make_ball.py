@@ -20,6 +20,7 @@ SHADE = (236, 140, 40)      # the rim, darker
 INK = (58, 38, 52)          # eyes and mouth
 WHITE = (255, 255, 255)
 CHEEK = (255, 120, 110)
+FEATURE_SCALE = 1.45
 
 
 def write_png(path, width, height, pixels):
@@ -69,6 +70,8 @@ def face(kind):
             # A soft darker band toward the rim gives the flat-lit ball some roundness.
             rim = min(max((math.hypot(x - c, y - c) - 0.30 * SIZE) / (0.2 * SIZE), 0.0), 1.0)
             color = blend(BALL, SHADE, rim * 0.6)
+            # Features are drawn at FEATURE_SCALE times their sizes below, so they read on a small ball.
+            x, y = c + (x - c) / FEATURE_SCALE, c + (y - c) / FEATURE_SCALE
             eye_y = c - 18
             for side in (-1, 1):
                 ex = c + side * 34

@@ -1,6 +1,7 @@
 // The flat things of a frame: sprites among the transparent shapes, then particles, then
 // floating text over everything.
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/assets/data_folder.h"
 #include "engine/base/log.h"
@@ -42,6 +43,10 @@ std::string render::TextureFile(const std::string& path) {
     return {};
   }
   return (World::Current().Get<DataFolder>().GetRoot() / path).string();
+}
+
+std::string render::MaterialTextureFile(const std::string& path) {
+  return std::filesystem::path(path).is_absolute() ? path : TextureFile(path);
 }
 
 void Renderer::DrawSprites(Backend& gl, const Matrix4& view, Vector3 eye) {

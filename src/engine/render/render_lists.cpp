@@ -76,7 +76,7 @@ FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye, boo
         Vector4(material ? material->GetGlow() : 0, offset.x, offset.y, mesh->GetReceiveShadows() ? 1 : 0);
     Batch key{MeshOf(mesh->GetShape()),
               Ref<Mesh>(built),
-              material ? TextureFile(material->GetTexture()) : std::string(),
+              material ? MaterialTextureFile(material->GetTexture()) : std::string(),
               mesh->GetCastShadows(),
               {}};
     if (material && material->IsTransparent()) {

@@ -45,8 +45,9 @@ std::vector<gl::LineVertex> BuildRibbons(const std::vector<Ref<LineRenderer>>& l
                                          const std::vector<Ref<TrailRenderer>>& trails, Vector3 eye,
                                          double now);
 
-/// The file of a texture's data path (a sprite's or a material's); empty, reported once a path,
-/// when it leaves the data folder.
+/// The file of a texture's data path; empty, reported once a path, when it leaves the data folder.
 std::string TextureFile(const std::string& path);
+/// A material's texture: an absolute file as it stands (made by code), else a data path.
+std::string MaterialTextureFile(const std::string& path);
 
 }  // namespace engine::render
