@@ -114,13 +114,23 @@ void Slider::Describe(TypeBuilder<Slider>& type) {
 }
 
 void Slider::SetValue(float value) {
+  float before = _value;
+  SetValueWithoutNotify(value);
+  if (_value != before) OnValueChanged.Invoke(_value);
+}
+
+void Slider::SetValueWithoutNotify(float value) {
   float low = std::min(_minValue, _maxValue), high = std::max(_minValue, _maxValue);
   value = std::clamp(value, low, high);
   if (_wholeNumbers) value = std::round(value);
   if (value == _value) return;
   _value = value;
   PlaceParts();
-  OnValueChanged.Invoke(_value);
+}
+
+void Slider::SetMaxValue(float value) {
+  _maxValue = value;
+  SetValueWithoutNotify(_value);
 }
 
 float Slider::GetNormalizedValue() const {

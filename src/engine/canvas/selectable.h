@@ -92,6 +92,10 @@ class Slider : public Selectable {
   float GetValue() const { return _value; }
   /// Clamps (and rounds with `_wholeNumbers`); raises OnValueChanged when it changes.
   void SetValue(float value);
+  /// As SetValue, without raising OnValueChanged (setting a control up from saved data).
+  void SetValueWithoutNotify(float value);
+  float GetMaxValue() const { return _maxValue; }
+  void SetMaxValue(float value);
   float GetNormalizedValue() const;
   void SetNormalizedValue(float fraction);
 

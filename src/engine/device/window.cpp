@@ -138,8 +138,10 @@ bool Window::PumpEvents() {
         break;
     }
   }
-  if (input)
+  if (input) {
     SDL_SetRelativeMouseMode(input->GetCursorLockMode() == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+    SetCursorVisible(input->GetCursorVisible());
+  }
   return !_quitRequested;
 }
 

@@ -92,6 +92,9 @@ class Input {
   /// What the device layer should do with the cursor; read by it every frame.
   CursorLockMode GetCursorLockMode() const { return _cursorLockMode; }
   void SetCursorLockMode(CursorLockMode mode) { _cursorLockMode = mode; }
+  /// Whether the pointer is drawn; read by the device layer every frame like the lock mode.
+  bool GetCursorVisible() const { return _cursorVisible; }
+  void SetCursorVisible(bool visible) { _cursorVisible = visible; }
 
   // Gamepads (an index outside 0..kMaxGamepads-1 reads as a pad that is not there)
   bool IsGamepadConnected(int index) const;
@@ -173,6 +176,7 @@ class Input {
   std::string _typedText;
   std::vector<std::function<bool(Vector2)>> _guiHitTests;
   CursorLockMode _cursorLockMode = CursorLockMode::None;
+  bool _cursorVisible = true;
   bool _focused = true;
 };
 

@@ -1,0 +1,199 @@
+#include "ui/popups/level_finish_popups.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/events/event_controller.h"
+#include "core/popups/popup_ui_manager.h"
+#include "core/timing/timers_controller.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/storage.h"
+#include "ui/popups/level_flow.h"
+#include "ui/popups/popup_arguments.h"
+
+namespace ui {
+
+using core::TimersController;
+
+void LevelFinishBasePopup::Describe(engine::TypeBuilder<LevelFinishBasePopup>& type) {
+  using T = LevelFinishBasePopup;
+  type.Base<core::PopupUI>()
+      .Field("_levelFinishedLocalizeEvent", &T::_levelFinishedLocalizeEvent)
+      .Field("_autoStartNextLevel", &T::_autoStartNextLevel)
+      .Field("_timeToNextLevel", &T::_timeToNextLevel)
+      .Field("_showNextLevelButtonOnStart", &T::_showNextLevelButtonOnStart)
+      .Field("_nextLevelButton", &T::_nextLevelButton)
+      .Field("_showRateAppPopup", &T::_showRateAppPopup)
+      .Field("_rateAppPopup", &T::_rateAppPopup)
+      .Field("_showRateAppLevelThreshold", &T::_showRateAppLevelThreshold)
+      .Field("_showPopupOnAllLevelsCompleted", &T::_showPopupOnAllLevelsCompleted)
+      .Field("_showOnlyOnce", &T::_showOnlyOnce)
+      .Field("_onAllLevelsCompletedPopupInfo", &T::_onAllLevelsCompletedPopupInfo)
+      .Operation("NextLevel", &T::NextLevel)
+      .Operation("SaveLevelCompleted", &T::SaveLevelCompleted);
+}
+
+LevelFinishBasePopup::LevelFinishBasePopup() {
+  _timeToNextLevel.Time.SetValue(3);
+}
+
+void LevelFinishBasePopup::OnOnEnable() {
+  if (auto* button = _nextLevelButton.Get())
+    button->OnClick.AddListener(engine::Bind(this, &LevelFinishBasePopup::NextLevel));
+}
+
+void LevelFinishBasePopup::OnOnDisable() {
+  if (auto* button = _nextLevelButton.Get())
+    button->OnClick.RemoveListener(engine::Bind(this, &LevelFinishBasePopup::NextLevel));
+}
+
+void LevelFinishBasePopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
+  TranslateLevelFinishText();
+  if (auto* button = _nextLevelButton.Get()) button->GetSceneObject().SetActive(_showNextLevelButtonOnStart);
+  PopupUI::InitializePopup(std::move(popupInfo), std::move(args));
+}
+
+void LevelFinishBasePopup::TranslateLevelFinishText() {
+  if (auto* text = _levelFinishedLocalizeEvent.Get()) {
+    text->SetArguments({std::to_string(level_flow::GetCurrentLevelID() + 1)});
+    text->Refresh();
+  }
+}
+
+void LevelFinishBasePopup::SaveLevelCompleted() {
+  level_flow::LevelComplete();
+}
+
+void LevelFinishBasePopup::NextLevel() {
+  if (_leaving) return;
+  _leaving = true;
+  NextLevelAsync().Forget();
+}
+
+void LevelFinishBasePopup::StartNextLevelTimer() {
+  TimersController::Instance()->StartTimer(_timeToNextLevel, 0,
+                                           engine::Bind(this, &LevelFinishBasePopup::NextLevel));
+}
+
+void LevelFinishBasePopup::ShowNextLevelButton() {
+  if (auto* button = _nextLevelButton.Get()) button->GetSceneObject().SetActive(true);
+}
+
+engine::Task<> LevelFinishBasePopup::ShowAndWait(engine::Ref<core::PopupInfo> popupInfo) {
+  if (!popupInfo) co_return;
+  std::string name = popupInfo->GetPopupName();
+  core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByInfo, popupInfo);
+  if (auto* manager = core::PopupUIManager::Existing()) co_await manager->WaitForPopupClose(name);
+}
+
+engine::Task<> LevelFinishBasePopup::ShowRateAppPopup() {
+  if (!_showRateAppPopup) co_return;
+  int32_t level = level_flow::GetCurrentLevelID() + 1;
+  int32_t threshold = _showRateAppLevelThreshold;
+  bool fire = threshold == -1 || (threshold != 0 && level % threshold == 0);
+  if (!fire) co_return;
+  co_await ShowAndWait(_rateAppPopup);
+}
+
+engine::Task<> LevelFinishBasePopup::ShowAllLevelsCompletedPopup() {
+  if (!_showPopupOnAllLevelsCompleted || !_onAllLevelsCompletedPopupInfo) co_return;
+  std::string key = _onAllLevelsCompletedPopupInfo->GetPopupName();
+  if (_showOnlyOnce && engine::Storage::Saves().Get<bool>(key, false)) co_return;
+  if (!level_flow::IsAllLevelsCompleted()) co_return;
+  co_await ShowAndWait(_onAllLevelsCompletedPopupInfo);
+  engine::Storage::Saves().Set<bool>(key, true);
+}
+
+// ---- LevelFinishSimplePopup ------------------------------------------------------------------
+
+void LevelFinishSimplePopup::Describe(engine::TypeBuilder<LevelFinishSimplePopup>& type) {
+  type.Base<LevelFinishBasePopup>();
+}
+
+void LevelFinishSimplePopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo,
+                                             core::BusArguments args) {
+  LevelFinishBasePopup::InitializePopup(std::move(popupInfo), std::move(args));
+  InitializeAsync().Forget();
+}
+
+engine::Task<> LevelFinishSimplePopup::InitializeAsync() {
+  co_await ShowRateAppPopup();
+  if (_autoStartNextLevel)
+    StartNextLevelTimer();
+  else
+    ShowNextLevelButton();
+}
+
+engine::Task<> LevelFinishSimplePopup::NextLevelAsync() {
+  SaveLevelCompleted();
+  co_await ShowAllLevelsCompletedPopup();
+  level_flow::ReloadScene(true);
+}
+
+// ---- LevelFinishStarsPopup -------------------------------------------------------------------
+
+void LevelFinishStarsPopup::Describe(engine::TypeBuilder<LevelFinishStarsPopup>& type) {
+  using T = LevelFinishStarsPopup;
+  type.Base<LevelFinishBasePopup>()
+      .Field("_starsFill", &T::_starsFill)
+      .Field("_timeBeforeStarsAppearing", &T::_timeBeforeStarsAppearing)
+      .Field("_timeBetweenStarsAppearing", &T::_timeBetweenStarsAppearing)
+      .Field("_showRetryNextButtons", &T::_showRetryNextButtons)
+      .Field("_minStarsCountToShow", &T::_minStarsCountToShow)
+      .Field("_retryButton", &T::_retryButton)
+      .Field("_nextButton", &T::_nextButton)
+      .Operation("RestartLevel", &T::RestartLevel);
+}
+
+LevelFinishStarsPopup::LevelFinishStarsPopup() {
+  _timeBeforeStarsAppearing.Time.SetValue(1);
+  _timeBetweenStarsAppearing.Time.SetValue(0.5);
+}
+
+void LevelFinishStarsPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
+  int32_t stars =
+      PopupArgument<int32_t>(args, 0, "LevelFinishStarsPopup", "an int (the star count)").value_or(0);
+  LevelFinishBasePopup::InitializePopup(std::move(popupInfo), std::move(args));
+  InitializeAsync(stars).Forget();
+}
+
+engine::Task<> LevelFinishStarsPopup::InitializeAsync(int32_t starsCount) {
+  co_await ShowRateAppPopup();
+  ShowStars(starsCount).Forget();
+}
+
+engine::Task<> LevelFinishStarsPopup::ShowStars(int32_t starsCount) {
+  for (const auto& star : _starsFill)
+    if (star) star->SetActive(false);
+  TimersController& timers = *TimersController::Instance();
+  co_await timers.StartTimerAsync(_timeBeforeStarsAppearing, 0);
+  size_t shown = std::min(static_cast<size_t>(std::max(starsCount, 0)), _starsFill.size());
+  for (size_t i = 0; i < shown; ++i) {
+    if (auto* star = _starsFill[i].Get()) star->SetActive(true);
+    co_await TimersController::Instance()->StartTimerAsync(_timeBetweenStarsAppearing, 0);
+  }
+  if (_showRetryNextButtons && starsCount <= _minStarsCountToShow) {
+    if (auto* retry = _retryButton.Get()) retry->SetActive(true);
+    if (auto* next = _nextButton.Get()) next->SetActive(true);
+    co_return;
+  }
+  if (_autoStartNextLevel)
+    StartNextLevelTimer();
+  else
+    ShowNextLevelButton();
+}
+
+void LevelFinishStarsPopup::RestartLevel() {
+  if (_leaving) return;
+  _leaving = true;
+  level_flow::ReloadScene(true);
+}
+
+engine::Task<> LevelFinishStarsPopup::NextLevelAsync() {
+  SaveLevelCompleted();
+  co_await ShowRateAppPopup();
+  co_await ShowAllLevelsCompletedPopup();
+  level_flow::ReloadScene(true);
+}
+
+}  // namespace ui

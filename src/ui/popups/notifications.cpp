@@ -1,0 +1,150 @@
+#include "ui/popups/notifications.h"
+
+#include "core/events/event_controller.h"
+#include "core/popups/popup_bus_components.h"
+#include "core/timing/timers_controller.h"
+#include "engine/canvas/localization.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/tweening/tweens.h"
+#include "ui/popups/popup_arguments.h"
+
+namespace ui {
+
+void NotificationListItem::Describe(engine::TypeBuilder<NotificationListItem>& type) {
+  using T = NotificationListItem;
+  type.Base<engine::Component>()
+      .Field("_text", &T::_text)
+      .Field("_image", &T::_image)
+      .Field("_canvasGroup", &T::_canvasGroup)
+      .Field("_fadeAnimationTime", &T::_fadeAnimationTime)
+      .Field("_notificationDefaultTimer", &T::_notificationDefaultTimer)
+      .Operation("HideNotification", &T::HideNotification);
+}
+
+NotificationListItem::NotificationListItem() {
+  _notificationDefaultTimer.Time.SetValue(3);
+}
+
+void NotificationListItem::ShowNotification(std::string text, std::string sprite,
+                                            const core::TimerInfo* notificationTimer,
+                                            std::function<void()> onHideCallback) {
+  if (auto* widget = _text.Get()) widget->SetText(std::move(text));
+  if (auto* image = _image.Get()) {
+    image->GetSceneObject().SetActive(!sprite.empty());
+    if (!sprite.empty()) image->SetSprite(std::move(sprite));
+  }
+  Fade(1, {});
+  _onHideCallback = std::move(onHideCallback);
+  core::TimerInfo timer = notificationTimer ? *notificationTimer : _notificationDefaultTimer;
+  core::TimersController::Instance()->StartTimer(timer, 0,
+                                                 engine::Bind(this, &NotificationListItem::HideNotification));
+}
+
+void NotificationListItem::HideNotification() {
+  if (_fadeTween.IsActive() && _fadeTween.IsPlaying()) _fadeTween.Kill(false);
+  Fade(0, engine::Bind(this, [this] {
+         std::function<void()> callback = std::move(_onHideCallback);
+         _onHideCallback = nullptr;
+         if (callback) callback();
+         GetWorld().Destroy(&GetSceneObject());
+       }));
+}
+
+void NotificationListItem::Fade(float alpha, engine::Delegate<> onComplete) {
+  engine::CanvasGroup* group = _canvasGroup.Get();
+  if (!group) {
+    onComplete.Invoke();
+    return;
+  }
+  engine::Ref<engine::CanvasGroup> ref(group);
+  _fadeTween = engine::Tweens::To(
+                   group, [ref] { return ref->GetAlpha(); }, [ref](float a) { ref->SetAlpha(a); }, alpha,
+                   _fadeAnimationTime)
+                   .OnComplete(std::move(onComplete));
+}
+
+// ---- NotificationsListPopup -----------------------------------------------------------------
+
+void NotificationsListPopup::Describe(engine::TypeBuilder<NotificationsListPopup>& type) {
+  using T = NotificationsListPopup;
+  type.Base<core::PopupUI>()
+      .Field("_notificationListItemTemplate", &T::_notificationListItemTemplate)
+      .Field("_notificationsParent", &T::_notificationsParent)
+      .Field("_notificationShowTimer", &T::_notificationShowTimer)
+      .Property("ItemCount", &T::GetItemCount);
+}
+
+void NotificationsListPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo,
+                                             core::BusArguments args) {
+  PopupUI::InitializePopup(std::move(popupInfo), args);
+  engine::Transform* parent = _notificationsParent ? _notificationsParent.Get() : &GetTransform();
+  engine::SceneObject* made = _notificationListItemTemplate.Instantiate(parent);
+  auto* item = made ? made->GetComponent<NotificationListItem>() : nullptr;
+  if (!item) {
+    engine::Log::Error("[NotificationsListPopup]: The item template has no NotificationListItem");
+    if (made) GetWorld().Destroy(made);
+    if (_notificationItems.empty()) ClosePopup();
+    return;
+  }
+  engine::Ref<NotificationListItem> ref(item);
+  _notificationItems.push_back(ref);
+  std::string sprite;
+  if (args.size() > 1)
+    sprite = PopupArgument<std::string>(args, 1, "NotificationsListPopup", "a sprite path").value_or("");
+  bool ownTimer = _notificationShowTimer.Time.GetValue() > 0;
+  engine::Ref<NotificationsListPopup> self(this);
+  item->ShowNotification(ArgumentText(args, 0), sprite, ownTimer ? &_notificationShowTimer : nullptr,
+                         [self, ref] {
+                           if (auto* popup = self.Get()) popup->OnItemHidden(ref);
+                         });
+}
+
+void NotificationsListPopup::OnItemHidden(engine::Ref<NotificationListItem> item) {
+  std::erase(_notificationItems, item);
+  if (_notificationItems.empty()) ClosePopup();
+}
+
+// ---- NotificationCreator --------------------------------------------------------------------
+
+void NotificationCreator::Describe(engine::TypeBuilder<NotificationCreator>& type) {
+  using T = NotificationCreator;
+  type.Base<engine::Component>()
+      .Field("_createOnStart", &T::_createOnStart)
+      .Field("_localizedStringText", &T::_localizedStringText)
+      .Field("_notificationText", &T::_notificationText)
+      .Field("_notificationSprite", &T::_notificationSprite);
+}
+
+void NotificationCreator::OnStart() {
+  if (!_createOnStart) return;
+  if (_localizedStringText.empty()) {
+    CreateNotification(_notificationText, _notificationSprite);
+    return;
+  }
+  engine::Localization::Get().Request(_localizedStringText, engine::Bind(this, [this](std::string text) {
+                                        CreateNotification(std::move(text), _notificationSprite);
+                                      }));
+}
+
+void NotificationCreator::OnOnDestroy() {
+  for (const auto& box : _boxes)
+    if (auto* live = box.Get()) GetWorld().Destroy(live);
+}
+
+void NotificationCreator::CreateNotification(std::string text, std::string sprite) {
+  // The boxes are read when the popup initializes, a frame or more later; they die with this.
+  engine::World& world = GetWorld();
+  auto* textBox = world.Adopt(std::make_unique<core::BoxedValue<std::string>>(),
+                              engine::FindTypeOf<core::BoxedValue<std::string>>());
+  textBox->Value = std::move(text);
+  auto* spriteBox = world.Adopt(std::make_unique<core::BoxedValue<std::string>>(),
+                                engine::FindTypeOf<core::BoxedValue<std::string>>());
+  spriteBox->Value = std::move(sprite);
+  core::BusArguments args{engine::Ref<engine::Object>(textBox), engine::Ref<engine::Object>(spriteBox)};
+  _boxes.insert(_boxes.end(), args.begin(), args.end());
+  core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByName,
+                                std::string("NotificationsListPopup"), std::move(args));
+}
+
+}  // namespace ui

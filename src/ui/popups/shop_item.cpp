@@ -1,0 +1,233 @@
+#include "ui/popups/shop_item.h"
+
+#include "core/saves/currency_helper.h"
+#include "core/timing/debug_manager.h"
+#include "core/timing/timers_controller.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/storage.h"
+#include "services/ads/ads_manager_base.h"
+#include "services/device/internet_time.h"
+
+namespace ui {
+
+void ShopItem::Describe(engine::TypeBuilder<ShopItem>& type) {
+  using T = ShopItem;
+  type.Base<engine::Component>()
+      .Field("_initializeOnStart", &T::_initializeOnStart)
+      .Field("_buyButton", &T::_buyButton)
+      .Field("_currencyType", &T::_currencyType)
+      .Field("_placement", &T::_placement)
+      .Field("_adsItemID", &T::_adsItemID)
+      .Field("_currencyAdderInfo", &T::_currencyAdderInfo)
+      .Field("_priceValue", &T::_priceValue)
+      .Field("_priceAmountText", &T::_priceAmountText)
+      .Field("_priceAmountSceneObject", &T::_priceAmountSceneObject)
+      .Field("_nextBuyDelay", &T::_nextBuyDelay)
+      .Field("OnPurchaseSuccess", &T::OnPurchaseSuccess)
+      .Field("OnPurchaseFail", &T::OnPurchaseFail)
+      .Field("OnAdNotLoaded", &T::OnAdNotLoaded)
+      .Field("OnAdLoaded", &T::OnAdLoaded)
+      .Field("OnAdWatched", &T::OnAdWatched)
+      .Property("IsAdLoaded", &T::GetIsAdLoaded)
+      .Property("PriceValue", &T::GetPriceValue, &T::SetPriceValue)
+      .Property("NextBuyDelay", &T::GetNextBuyDelay, &T::SetNextBuyDelay)
+      .Operation("Initialize", &T::Initialize)
+      .Operation("OnBuyButton", &T::OnBuyButton)
+      .Operation("CheckItemAvailability", &T::CheckItemAvailability)
+      .Operation("BuyCallback", &T::BuyCallback);
+}
+
+void ShopItem::OnStart() {
+  if (_initializeOnStart) Initialize();
+}
+
+void ShopItem::OnOnDestroy() {
+  StopCooldown();
+  if (auto* button = _buyButton.Get()) button->OnClick.RemoveAllListeners();
+}
+
+void ShopItem::Initialize() {
+  _disarmed = false;
+  StopCooldown();
+  StopRoutine(_poll);
+  _poll = {};
+  if (_nextBuyDelay > 0) _lastTimeBuySaveID = _adsItemID + "_LastTimeBuy";
+  if (_currencyType == core::CurrencyTypes::Ads) {
+    if (!_adsItemID.empty()) {
+      _cachedAdPriceValue = _priceValue;
+      _adWatchCountSaveID = _adsItemID + "_WatchCount";
+    }
+    auto* ads = services::AdsManagerBase::Instance();
+    _isAdLoaded = ads && ads->IsRewardedLoaded();
+    if (_isAdLoaded)
+      OnAdLoaded.Invoke();
+    else
+      OnAdNotLoaded.Invoke();
+    _poll = StartRoutine(PollAds());
+  }
+  CheckItemAvailability();
+}
+
+engine::Routine ShopItem::PollAds() {
+  while (true) {
+    co_yield engine::Wait::Seconds(1);
+    CheckAdsLoading();
+  }
+}
+
+void ShopItem::CheckAdsLoading() {
+  auto* ads = services::AdsManagerBase::Instance();
+  bool loaded = ads && ads->IsRewardedLoaded();
+  if (loaded && !_isAdLoaded) OnAdLoaded.Invoke();
+  if (!loaded && _isAdLoaded) OnAdNotLoaded.Invoke();
+  _isAdLoaded = loaded;
+}
+
+int64_t ShopItem::Cooldown() const {
+  auto* debug = core::DebugManager::Instance();
+  return debug && debug->GetDebugMode() ? _debugTimeToNextAdShow : _nextBuyDelay;
+}
+
+bool ShopItem::IsNextBuyAvailable(int64_t lastTimeTS) const {
+  return services::InternetTime::UnixSecondsNow() - lastTimeTS >= Cooldown();
+}
+
+bool ShopItem::IsReady() const {
+  if (_currencyType != core::CurrencyTypes::Ads) return true;
+  auto* ads = services::AdsManagerBase::Instance();
+  return ads && ads->IsAnyModuleInitialized();
+}
+
+void ShopItem::CheckItemAvailability() {
+  if (auto* button = _buyButton.Get()) button->OnClick.RemoveAllListeners();
+  if (_nextBuyDelay > 0) {
+    int64_t last = engine::Storage::Saves().Get<int64_t>(_lastTimeBuySaveID, 0);
+    if (!IsNextBuyAvailable(last)) {
+      StopCooldown();
+      double left = static_cast<double>(Cooldown() + last - services::InternetTime::UnixSecondsNow());
+      core::TimerObject timer = core::TimersController::Instance()->StartTimer(
+          left, 0, core::TimersController::Scheduler::IgnoreTimeScale,
+          engine::Bind(this, &ShopItem::OnCooldownEnd));
+      _cooldownTag = timer.GetTimerTag();
+      if (_priceAmountText) timer.BindTextToFormattedTimer(_priceAmountText, false);
+      return;
+    }
+  }
+  if (_currencyType == core::CurrencyTypes::Soft || _currencyType == core::CurrencyTypes::Hard) {
+    _currencyAdderInfo.CurrencyTypeToAdd = _currencyType;
+    _currencyAdderInfo.ValueTypeToAdd = items::CurrencyAdderInfo::ValueTypesToAdd::SetValue;
+    _currencyAdderInfo.CurrencyValueToAdd.SetValue(-_priceValue);
+    SetPriceText(std::to_string(_priceValue));
+  } else if (_currencyType == core::CurrencyTypes::Ads && !_adsItemID.empty()) {
+    _priceValue = _cachedAdPriceValue - engine::Storage::Saves().Get<int32_t>(_adWatchCountSaveID, 0);
+  }
+  SetPriceBlockActive(true);
+  if (_disarmed) return;
+  if (auto* button = _buyButton.Get())
+    button->OnClick.AddListener(engine::Bind(this, &ShopItem::OnBuyButton));
+}
+
+void ShopItem::Disarm() {
+  _disarmed = true;
+  if (auto* button = _buyButton.Get()) button->OnClick.RemoveAllListeners();
+}
+
+void ShopItem::OnCooldownEnd() {
+  _cooldownTag = 0;
+  SetPriceText(std::to_string(_priceValue));
+  SetPriceBlockActive(true);
+  CheckItemAvailability();
+}
+
+void ShopItem::StopCooldown() {
+  if (_cooldownTag == 0) return;
+  if (auto* timers = core::TimersController::Instance()) timers->RemoveTimer(_cooldownTag, false);
+  _cooldownTag = 0;
+}
+
+void ShopItem::Buy(std::function<void(bool)> callback) {
+  if (_purchasing || _disarmed) {
+    // A running advertisement decides its own purchase; a disarmed button sells nothing.
+    if (callback) callback(false);
+    return;
+  }
+  _buyCallback = std::move(callback);
+  if (_currencyType == core::CurrencyTypes::Ads) {
+    auto* ads = services::AdsManagerBase::Instance();
+    if (!ads) {
+      OnPurchaseDone(false);
+      return;
+    }
+    _purchasing = true;
+    engine::Ref<ShopItem> self(this);
+    std::string placement = _placement ? _placement->GetValue() : std::string();
+    ads->ShowRewarded(placement, true, [self](bool isSuccessful) {
+      if (ShopItem* live = self.Get()) live->OnRewardedAdEnd(isSuccessful);
+    });
+    return;
+  }
+  if (core::CurrencyHelper::GetCurrency(_currencyType) < _priceValue) {
+    OnPurchaseFail.Invoke(_currencyType, _priceValue);
+    return;
+  }
+  if (!_currencyAdderInfo.SaveCurrencyValue)
+    core::CurrencyHelper::SubtractCurrency(_currencyType, _priceValue);
+  _currencyAdderInfo.AddCurrency();
+  OnPurchaseDone(true);
+}
+
+void ShopItem::OnRewardedAdEnd(bool isSuccessful) {
+  _purchasing = false;
+  if (!isSuccessful) {
+    OnPurchaseDone(false);
+    return;
+  }
+  if (_adsItemID.empty()) {
+    if (--_priceValue <= 0)
+      OnPurchaseDone(true);
+    else
+      BuyCallback(false);
+  } else {
+    engine::SaveStore& saves = engine::Storage::Saves();
+    int32_t watched = saves.Get<int32_t>(_adWatchCountSaveID, 0) + 1;
+    saves.Set<int32_t>(_adWatchCountSaveID, watched);
+    if (watched < _cachedAdPriceValue) {
+      BuyCallback(false);
+      OnAdWatched.Invoke();
+    } else {
+      OnPurchaseDone(true);
+    }
+  }
+  CheckItemAvailability();
+}
+
+void ShopItem::OnPurchaseDone(bool isSuccessful) {
+  if (isSuccessful) {
+    if (_nextBuyDelay > 0)
+      engine::Storage::Saves().Set<int64_t>(_lastTimeBuySaveID,
+                                            services::InternetTime::UnixSecondsNow() - 10);
+    OnPurchaseSuccess.Invoke(_currencyType, _priceValue);
+    BuyCallback(true);
+    CheckItemAvailability();
+  } else {
+    OnPurchaseFail.Invoke(_currencyType, _priceValue);
+    BuyCallback(false);
+  }
+}
+
+void ShopItem::BuyCallback(bool isSuccessful) {
+  std::function<void(bool)> callback = std::move(_buyCallback);
+  _buyCallback = nullptr;
+  if (callback) callback(isSuccessful);
+}
+
+void ShopItem::SetPriceText(const std::string& text) {
+  if (auto* field = _priceAmountText.Get()) field->SetText(text);
+}
+
+void ShopItem::SetPriceBlockActive(bool active) {
+  if (auto* block = _priceAmountSceneObject.Get()) block->SetActive(active);
+}
+
+}  // namespace ui
