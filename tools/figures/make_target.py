@@ -169,8 +169,10 @@ def body_components():
          "_getUpFromFrontAnimation": clip_info("target_getup_front", 2.0)},
         {"type": "EventInvokerBase", "_defaultEventMessage": "OnGameObjectTargetCompleted",
          "_sendEventMessageSceneObjectOwner": True},
-        # Pays nothing until a gold head is put on, which gives it the level's reward.
-        {"type": "CurrencyAdder"},
+        # A few coins for every figure; a gold head puts the level's reward in their place.
+        {"type": "CurrencyAdder", "_currencyAdderInfos": [
+            {"CurrencyTypeToAdd": "Soft", "ValueTypeToAdd": "SetValue", "CurrencyValueToAdd": {"_normalValue": 10},
+             "AddCurrencyInUI": True}]},
         {"type": "GoldHeadActivator", "_goldHeadCurrencyAdder": ".",
          "_onGoldHeadNotActive": [{"target": GOLD_HEAD, "type": "SceneObject", "call": "SetActive", "argument": False}],
          "_onGoldHeadActive": [{"target": GOLD_HEAD, "type": "SceneObject", "call": "SetActive", "argument": True}]},
