@@ -99,6 +99,14 @@ def target(name, x, y, facing=180):
             "children": [{"name": "Body", "components": [{"type": "Attributes", "_attributes": [health]}]}]}
 
 
+def tutorial():
+    # The hint shows with the first level and goes as soon as the player aims.
+    return {"name": "Tutorial", "components": [
+        {"type": "EventInvokerPopupInfo", "_defaultEventMessage": "ShowPopupByInfo", "_invokeOnStart": True,
+         "_onStartParameter": "popups/tutorial"},
+        {"type": "TutorialController", "_tutorialPopupInfo": "popups/tutorial", "_playerSceneObject": "variables/player"}]}
+
+
 def kill_zone():
     # Below everything: whatever falls in is out of the level. The ball loses with the reason
     # "Fell" (offered a retry); a target that falls in is finished.
@@ -115,7 +123,7 @@ def levels():
     m = palette_of(1)
     out[1] = level(1, "Throw", [
         ground(m), pedestal(m, -4.5), ball(-4.5, 1.0),
-        target("Target", 3.5, 0)])
+        target("Target", 3.5, 0), tutorial()])
     out[2] = level(2, "Two at once", [
         ground(m), pedestal(m, -4.5), ball(-4.5, 1.0),
         box("Step", m, "block", [4.2, 1.0, 0], [2.4, 2.0]),
