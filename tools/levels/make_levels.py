@@ -160,9 +160,9 @@ def levels():
         pedestal(s, -4.5), ball(-4.5, 1.0),
         box("Gantry", s, "blockAlt", [1.0, 7.5, 0], [1.4, 0.5]),
         {"name": "Laser", "template": "templates/laser", "position": [1.0, 7.0, 0]},
-        box("Tower", s, "block", [5.9, 1.25, 0], [2.0, 2.5]),
-        prop("Crate", s, [5.4, 3.0, 0], [0.8, 1.0]),
-        target("Ground Target", 3.9, 0), target("Tower Target", 6.4, 2.5)])
+        box("Tower", s, "block", [6.0, 0.6, 0], [2.0, 1.2]),
+        prop("Crate", s, [5.5, 1.7, 0], [0.8, 1.0]),
+        target("Ground Target", 4.1, 0), target("Tower Target", 6.4, 1.2)])
     return out
 
 
