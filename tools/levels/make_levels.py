@@ -1,16 +1,14 @@
 #!/usr/bin/env python3
 """Writes the level list, the levels and their palettes' materials.
 
-Every level is seen from the side in the X-Y plane and fits the game camera's fixed view
-(VIEW below, which the game scene's CameraFit shows whole in any window shape). The palette
-changes every five levels.
+Every level is seen from the side in the X-Y plane and fits the game camera's fixed view: the
+rectangle of the game scene's CameraFit (centre [0.5, 3.2], 12 by 9.6 m), shown whole in any
+window shape. The palette changes every five levels.
 """
 import json, os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "data")
 
-# The rectangle the camera keeps in view, in metres: centre and size.
-VIEW_CENTER, VIEW_SIZE = [0.5, 3.6, 0], [12, 9]
 DEPTH = 2.4  # blocks' thickness along Z, so that the world reads as solid toys
 PROP_LAYER = 11  # loose props: they hurt targets they fall on (the level itself, layer 0, does not)
 FREEZE_OUT_OF_PLANE = 1 << 3 | 1 << 4 | 1 << 5  # position Z, rotation X and Y: props stay in the plane
@@ -72,7 +70,7 @@ def box(name, palette, part, center, size, roundness=0.12, layer=None, body=None
 def ground(palette, left=-6.9, right=7.4, name="Ground"):
     # A floating island with its top at y = 0: what rolls off its ends falls into the kill zone.
     width = right - left
-    return box(name, palette, "ground", [(left + right) / 2, -1.5, 0], [width, 3, 6], roundness=0.35)
+    return box(name, palette, "ground", [(left + right) / 2, -4, 0], [width, 8, 6], roundness=0.35)
 
 
 def prop(name, palette, center, size, mass=4):
@@ -110,7 +108,7 @@ def tutorial():
 def kill_zone():
     # Below everything: whatever falls in is out of the level. The ball loses with the reason
     # "Fell" (offered a retry); a target that falls in is finished.
-    return {"name": "Kill Zone", "template": "templates/level/kill_zone", "position": [0, -9, 0]}
+    return {"name": "Kill Zone", "template": "templates/level/kill_zone", "position": [0, -14, 0]}
 
 
 def level(number, title, children):
