@@ -15,7 +15,8 @@ void RegisterEngineTypes() {
   Register<DataAsset>();
   // Wired events show and hide objects; SceneObject describes nothing else.
   if (const TypeInfo& sceneObject = Register<SceneObject>(); sceneObject.FindOperations("SetActive").empty())
-    TypeBuilder<SceneObject>(const_cast<TypeInfo&>(sceneObject)).Operation("SetActive", &SceneObject::SetActive);
+    TypeBuilder<SceneObject>(const_cast<TypeInfo&>(sceneObject))
+        .Operation("SetActive", &SceneObject::SetActive);
   Register<Component>();
   Register<Transform>();
   RegisterPhysicsTypes();

@@ -27,8 +27,10 @@ struct ShippedLevels : GameTest {
         if (engine::DataNode component = objects[i].Member("components")[c];
             component.Member("type").AsString() == "CameraFit") {
           engine::DataNode center = component.Member("_center"), size = component.Member("_size");
-          viewMin = {center[0].AsDouble() - size[0].AsDouble() / 2, center[1].AsDouble() - size[1].AsDouble() / 2};
-          viewMax = {center[0].AsDouble() + size[0].AsDouble() / 2, center[1].AsDouble() + size[1].AsDouble() / 2};
+          viewMin = {center[0].AsDouble() - size[0].AsDouble() / 2,
+                     center[1].AsDouble() - size[1].AsDouble() / 2};
+          viewMax = {center[0].AsDouble() + size[0].AsDouble() / 2,
+                     center[1].AsDouble() + size[1].AsDouble() / 2};
           return;
         }
     FAIL() << "the game scene has no CameraFit";
@@ -42,7 +44,8 @@ struct ShippedLevels : GameTest {
                       std::vector<engine::SceneObject*>& balls) {
     if (object.GetName() == "Body" && object.GetTag() == "Target") targets.push_back(&object);
     for (engine::Component* component : object.Components())
-      if (component->GetTypeInfo() && component->GetTypeInfo()->name == "BallController") balls.push_back(&object);
+      if (component->GetTypeInfo() && component->GetTypeInfo()->name == "BallController")
+        balls.push_back(&object);
     for (engine::Transform* child : object.GetTransform().GetChildren())
       Collect(child->GetSceneObject(), targets, balls);
   }
@@ -80,9 +83,10 @@ TEST_F(ShippedLevels, AKilledTargetReportsItsTaggedBodyAsCompleted) {
   engine::SceneObject* target = engine::InstantiateTemplate(world, "templates/target");
   engine::SceneObject& body = target->GetTransform().Find("Body")->GetSceneObject();
   std::vector<engine::SceneObject*> completed;
-  core::EventController::AddListener(core::DefaultEventMessage::OnGameObjectTargetCompleted,
-                                     engine::Delegate<engine::Ref<engine::SceneObject>>(engine::Unowned(
-                                         [&](engine::Ref<engine::SceneObject> object) { completed.push_back(object.Get()); })));
+  core::EventController::AddListener(
+      core::DefaultEventMessage::OnGameObjectTargetCompleted,
+      engine::Delegate<engine::Ref<engine::SceneObject>>(engine::Unowned(
+          [&](engine::Ref<engine::SceneObject> object) { completed.push_back(object.Get()); })));
   Frames(3);
   EXPECT_TRUE(completed.empty()) << "standing targets are not completed";
   body.GetComponent<items::IDamagable>()->Kill(std::make_shared<items::DamageInfo>());

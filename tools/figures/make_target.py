@@ -34,7 +34,6 @@ CAPSULE_LAYER, MUSCLE_LAYER, BALL_LAYER = 8, 9, 10
 HURTING = 0xFFFFFFFF & ~(1 | 1 << CAPSULE_LAYER)
 GROUND = 0xFFFFFFFF & ~(1 << CAPSULE_LAYER | 1 << MUSCLE_LAYER | 1 << BALL_LAYER)
 HEALTH = "variables/target_health"
-GOLD_HEAD = "Skeleton/Hips/Chest/Head/Gold Head"
 # Damage: half the point speed times the striker's mass; the push is 0.1 of speed times mass.
 VALUE_PER_MOMENTUM, PUSH_PER_MOMENTUM = 0.55, 0.1
 
@@ -83,9 +82,9 @@ def visual(bone):
 
 
 def gold_head():
-    # Shown by the body's GoldHeadActivator: a golden helmet over the head, eyes left free.
+    # Hidden until a level's GoldHeadActivator on the body shows it: a golden helmet over the head.
     d = 0.5
-    return {"name": "Gold Head", "position": [0, 0.16, -0.03],
+    return {"name": "Gold Head", "active": False, "position": [0, 0.16, -0.03],
             "components": [{"type": "MeshRenderer", "_shape": "Sphere", "_size": [d, d * 0.92, d * 0.9],
                             "_material": "materials/gold_head"}]}
 
@@ -173,9 +172,6 @@ def body_components():
         {"type": "CurrencyAdder", "_currencyAdderInfos": [
             {"CurrencyTypeToAdd": "Soft", "ValueTypeToAdd": "SetValue", "CurrencyValueToAdd": {"_normalValue": 10},
              "AddCurrencyInUI": True}]},
-        {"type": "GoldHeadActivator", "_goldHeadCurrencyAdder": ".",
-         "_onGoldHeadNotActive": [{"target": GOLD_HEAD, "type": "SceneObject", "call": "SetActive", "argument": False}],
-         "_onGoldHeadActive": [{"target": GOLD_HEAD, "type": "SceneObject", "call": "SetActive", "argument": True}]},
     ]
 
 

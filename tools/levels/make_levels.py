@@ -86,6 +86,7 @@ def pedestal(palette, x, top=0.6):
     return box("Pedestal", palette, "blockAlt", [x, top / 2, 0], [1.2, top], roundness=0.2)
 
 
+GOLD_HEAD = "Skeleton/Hips/Chest/Head/Gold Head"
 TARGET_HEALTH = 30  # a clean hit of the ball at about 11 m/s or more finishes a figure
 
 
@@ -93,8 +94,12 @@ def target(name, x, y, facing=180):
     # The figure faces the camera; its health is this game's, so that one good hit is enough.
     health = {"_name": "variables/target_health", "_value": TARGET_HEALTH, "_minValue": 0,
               "_maxValue": TARGET_HEALTH}
+    # The game's gold head: the level's GoldHeadSelector may put one on; it then pays the reward.
+    show = lambda on: [{"target": GOLD_HEAD, "type": "SceneObject", "call": "SetActive", "argument": on}]
+    gold = {"type": "GoldHeadActivator", "_goldHeadCurrencyAdder": ".", "_onGoldHeadNotActive": show(False),
+            "_onGoldHeadActive": show(True)}
     return {"name": name, "template": "templates/target", "position": [x, y, 0], "rotation": [0, facing, 0],
-            "children": [{"name": "Body", "components": [{"type": "Attributes", "_attributes": [health]}]}]}
+            "children": [{"name": "Body", "components": [{"type": "Attributes", "_attributes": [health]}, gold]}]}
 
 
 def tutorial():

@@ -17,7 +17,7 @@ namespace engine {
 class Component;
 class DataWriter;
 class SceneObject;
-}
+}  // namespace engine
 namespace services {
 class AnalyticsFields;
 }

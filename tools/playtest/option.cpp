@@ -18,7 +18,8 @@ void Driver::Option(const std::string& name, const std::string* value) {
     return;
   }
   std::string error;
-  if (!console.Apply(name, value ? std::optional<std::string_view>(*value) : std::nullopt, &error)) Fail(error);
+  if (!console.Apply(name, value ? std::optional<std::string_view>(*value) : std::nullopt, &error))
+    Fail(error);
   if (const engine::DebugOption* changed = console.FindOption(name); changed && !changed->IsAction())
     std::printf("option %s = %s\n", name.c_str(), engine::DebugConsole::ValueText(*changed).c_str());
   Step(1);

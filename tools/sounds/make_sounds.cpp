@@ -138,15 +138,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::pair<const char*, std::function<Buffer()>>> sounds = {
-      {"ball_throw", Whoosh},
-      {"hit", Thud},
-      {"ragdoll_impact", RagdollImpact},
-      {"coin", Coin},
-      {"click", Click},
-      {"laser", LaserZap},
-      {"spikes", SpikesOut},
-      {"win", WinJingle},
-      {"lose", LoseSting},
+      {"ball_throw", Whoosh},   {"hit", Thud},      {"ragdoll_impact", RagdollImpact},
+      {"coin", Coin},           {"click", Click},   {"laser", LaserZap},
+      {"spikes", SpikesOut},    {"win", WinJingle}, {"lose", LoseSting},
       {"music_loop", MusicLoop}};
   for (const auto& [name, make] : sounds) {
     std::string path = std::string(argv[1]) + "/" + name + ".wav";

@@ -9,7 +9,9 @@
 namespace ui {
 
 void LevelNumberText::Describe(engine::TypeBuilder<LevelNumberText>& type) {
-  type.Base<engine::Component>().Field("_text", &LevelNumberText::_text).Operation("Refresh", &LevelNumberText::Refresh);
+  type.Base<engine::Component>()
+      .Field("_text", &LevelNumberText::_text)
+      .Operation("Refresh", &LevelNumberText::Refresh);
 }
 
 void LevelNumberText::Refresh() {
