@@ -69,6 +69,60 @@ void CharacterBody::Describe(engine::TypeBuilder<CharacterBody>& type) {
       .Property("IsUnderControl", &B::IsUnderControl)
       .Property("IsAICharacter", &B::IsAICharacter, &B::SetIsAICharacter)
       .Property("MovementMode", &B::GetMovementMode)
+      // Run-time views of the tuning values through their clamping setters; data sets the fields.
+      .Property("fallingTime", &B::GetFallingTime)
+      .Property("enableLateFixedUpdate", &B::GetEnableLateFixedUpdate, &B::SetEnableLateFixedUpdate,
+                engine::FieldFlags::Runtime)
+      .Property("rotationRate", &B::GetRotationRate, &B::SetRotationRate, engine::FieldFlags::Runtime)
+      .Property("rotateParallelToGroundNormal", &B::GetRotateParallelToGroundNormal,
+                &B::SetRotateParallelToGroundNormal, engine::FieldFlags::Runtime)
+      .Property("originGroundNormal", &B::GetOriginGroundNormal, &B::SetOriginGroundNormal,
+                engine::FieldFlags::Runtime)
+      .Property("maxAngleFromOriginGroundNormal", &B::GetMaxAngleFromOriginGroundNormal,
+                &B::SetMaxAngleFromOriginGroundNormal, engine::FieldFlags::Runtime)
+      .Property("rotateBackToOriginGroundNormalInAir", &B::GetRotateBackToOriginGroundNormalInAir,
+                &B::SetRotateBackToOriginGroundNormalInAir, engine::FieldFlags::Runtime)
+      .Property("moveTowardsLookRotation", &B::GetMoveTowardsLookRotation, &B::SetMoveTowardsLookRotation,
+                engine::FieldFlags::Runtime)
+      .Property("defaultMovementMode", &B::GetDefaultMovementMode, &B::SetDefaultMovementMode,
+                engine::FieldFlags::Runtime)
+      .Property("maxWalkSpeed", &B::GetMaxWalkSpeed, &B::SetMaxWalkSpeed, engine::FieldFlags::Runtime)
+      .Property("minAnalogWalkSpeed", &B::GetMinAnalogWalkSpeed, &B::SetMinAnalogWalkSpeed,
+                engine::FieldFlags::Runtime)
+      .Property("maxAcceleration", &B::GetMaxAccelerationValue, &B::SetMaxAcceleration,
+                engine::FieldFlags::Runtime)
+      .Property("brakingDecelerationWalking", &B::GetBrakingDecelerationWalking,
+                &B::SetBrakingDecelerationWalking, engine::FieldFlags::Runtime)
+      .Property("groundFriction", &B::GetGroundFriction, &B::SetGroundFriction, engine::FieldFlags::Runtime)
+      .Property("maxFallSpeed", &B::GetMaxFallSpeed, &B::SetMaxFallSpeed, engine::FieldFlags::Runtime)
+      .Property("brakingDecelerationFalling", &B::GetBrakingDecelerationFalling,
+                &B::SetBrakingDecelerationFalling, engine::FieldFlags::Runtime)
+      .Property("fallingLateralFriction", &B::GetFallingLateralFriction, &B::SetFallingLateralFriction,
+                engine::FieldFlags::Runtime)
+      .Property("airControl", &B::GetAirControl, &B::SetAirControl, engine::FieldFlags::Runtime)
+      .Property("useSeparateBrakingFriction", &B::GetUseSeparateBrakingFriction,
+                &B::SetUseSeparateBrakingFriction, engine::FieldFlags::Runtime)
+      .Property("brakingFriction", &B::GetBrakingFriction, &B::SetBrakingFriction,
+                engine::FieldFlags::Runtime)
+      .Property("gravity", &B::GetGravity, &B::SetGravity, engine::FieldFlags::Runtime)
+      .Property("gravityScale", &B::GetGravityScale, &B::SetGravityScale, engine::FieldFlags::Runtime)
+      .Property("useRootMotion", &B::GetUseRootMotion, &B::SetUseRootMotion, engine::FieldFlags::Runtime)
+      .Property("enablePhysicsInteraction", &B::GetEnablePhysicsInteraction, &B::SetEnablePhysicsInteraction,
+                engine::FieldFlags::Runtime)
+      .Property("applyPushForceToCharacters", &B::GetApplyPushForceToCharacters,
+                &B::SetApplyPushForceToCharacters, engine::FieldFlags::Runtime)
+      .Property("applyStandingDownwardForce", &B::GetApplyStandingDownwardForce,
+                &B::SetApplyStandingDownwardForce, engine::FieldFlags::Runtime)
+      .Property("mass", &B::GetMass, &B::SetMass, engine::FieldFlags::Runtime)
+      .Property("pushForceScale", &B::GetPushForceScale, &B::SetPushForceScale, engine::FieldFlags::Runtime)
+      .Property("standingDownwardForceScale", &B::GetStandingDownwardForceScale,
+                &B::SetStandingDownwardForceScale, engine::FieldFlags::Runtime)
+      .Property("impartPlatformVelocity", &B::GetImpartPlatformVelocity, &B::SetImpartPlatformVelocity,
+                engine::FieldFlags::Runtime)
+      .Property("impartPlatformMovement", &B::GetImpartPlatformMovement, &B::SetImpartPlatformMovement,
+                engine::FieldFlags::Runtime)
+      .Property("impartPlatformRotation", &B::GetImpartPlatformRotation, &B::SetImpartPlatformRotation,
+                engine::FieldFlags::Runtime)
       .Operation("SetControl", &B::SetControl)
       .Operation("UpdatePlaneConstraintPosition", &B::UpdatePlaneConstraintPosition);
 }

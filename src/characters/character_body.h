@@ -98,6 +98,25 @@ class CharacterBody : public engine::Component, public engine::IContactListener 
   void SetDefaultMovementMode(MovementMode v) { _defaultMovementMode = v; }
   void SetMoveTowardsLookRotation(bool v) { _moveTowardsLookRotation = v; }
   void SetRotateParallelToGroundNormal(bool v) { _rotateParallelToGroundNormal = v; }
+  bool GetMoveTowardsLookRotation() const { return _moveTowardsLookRotation; }
+  bool GetRotateParallelToGroundNormal() const { return _rotateParallelToGroundNormal; }
+  engine::Vector3 GetOriginGroundNormal() const { return _originGroundNormal; }
+  void SetOriginGroundNormal(engine::Vector3 v) { _originGroundNormal = v; }
+  float GetMaxAngleFromOriginGroundNormal() const { return _maxAngleFromOriginGroundNormal; }
+  void SetMaxAngleFromOriginGroundNormal(float v) { _maxAngleFromOriginGroundNormal = v; }
+  bool GetRotateBackToOriginGroundNormalInAir() const { return _rotateBackToOriginGroundNormalInAir; }
+  void SetRotateBackToOriginGroundNormalInAir(bool v) { _rotateBackToOriginGroundNormalInAir = v; }
+  float GetBrakingDecelerationWalking() const { return _brakingDecelerationWalking; }
+  float GetGroundFriction() const { return _groundFriction; }
+  float GetBrakingDecelerationFalling() const { return _brakingDecelerationFalling; }
+  float GetFallingLateralFriction() const { return _fallingLateralFriction; }
+  bool GetUseSeparateBrakingFriction() const { return _useSeparateBrakingFriction; }
+  float GetBrakingFriction() const { return _brakingFriction; }
+  bool GetApplyPushForceToCharacters() const { return _applyPushForceToCharacters; }
+  bool GetApplyStandingDownwardForce() const { return _applyStandingDownwardForce; }
+  float GetPushForceScale() const { return _pushForceScale; }
+  float GetStandingDownwardForceScale() const { return _standingDownwardForceScale; }
+  bool GetEnableLateFixedUpdate() const { return _enableLateFixedUpdateRoutine; }
 
   virtual engine::Vector2 GetMovementInput();
   virtual engine::Vector2 GetTurnInput();

@@ -8,6 +8,7 @@
 #include "characters/animation_monitor.h"
 #include "characters/animation_players.h"
 #include "characters/character_settings.h"
+#include "characters/ik_helpers.h"
 #include "core/timing/animation_info.h"
 #include "engine/base/type_registry.h"
 
@@ -36,6 +37,8 @@ void RegisterCharactersTypes() {
   engine::Register<AnimationMonitor>();
   engine::Register<AnimatedObject>();
   engine::Register<AnimationInfoPlayer>();
+  engine::Register<IKWeightSetter>();
+  engine::Register<PostIKUpdate>();
 
   engine::Register<core::TagPair<core::AnimationInfo>>();
   engine::Register<DamagePositionAnimationInfo>();

@@ -91,6 +91,17 @@ void RegisterInventoryTypes() {
 
 void RegisterWeaponTypes() {
   engine::Register<Equippable>();
+  engine::RegisterEnum<CustomRigidbodyConstraints>({{"None", 0},
+                                                    {"FreezePositionX", 2},
+                                                    {"FreezePositionY", 4},
+                                                    {"FreezePositionZ", 8},
+                                                    {"FreezePosition", 14},
+                                                    {"FreezeRotationX", 16},
+                                                    {"FreezeRotationY", 32},
+                                                    {"FreezeRotationZ", 64},
+                                                    {"FreezeRotation", 112},
+                                                    {"FreezeAll", 126}});
+  engine::Register<core::TagPair<engine::Ref<engine::FeedbackPlayer>>>();
   engine::Register<ProjectileInfo>();
   engine::Register<ExplodableProjectileInfo>();
   engine::RegisterEnum<TargetRegisterType>({{"None", 0}, {"Trigger", 1}, {"Collision", 2}});
@@ -102,6 +113,7 @@ void RegisterWeaponTypes() {
   engine::Register<ShootableInfo>();
   engine::Register<FractionShootableInfo>();
   engine::Register<MeleeInfo>();
+  engine::Register<core::BoxedValue<CellDataPtr>>("BoxedCellData");
   engine::Register<Weapon>();
   engine::Register<Shootable>();
   engine::Register<FractionShootable>();

@@ -99,6 +99,7 @@ TEST_F(BallPictures, RestAimFlyAndSmile) {
   spikes->GetComponent<SpikesBehaviour>()->Activate(true);
   Frames(30);
   Shot("0_rest");
+  Shot("0_traps_close", {-1.6f, 1.6f, 0}, {6.5f, 4});
   Input& input = world->Get<Input>();
   input.FeedMouseMove({200, 300});
   input.FeedMouseButton(MouseButton::Left, true);

@@ -68,6 +68,7 @@ TEST_F(BallTest, ASwipeSetsSpeedAndLineByItsShareOfTheScreenAlongTheFingersWay) 
   const Swipe swipes[] = {
       {{full * kScreen.x, 0}, max, line},
       {{0, -2 * full * kScreen.y}, max, line},
+      {{-full * kScreen.x, 0}, max, line},
       {{full / 2 * kScreen.x, 0}, std::max(min, max / 2), line / 2},
       {{full / 20 * kScreen.x, 0}, min, line / 20},
   };

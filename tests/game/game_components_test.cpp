@@ -14,6 +14,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
 #include "game/ball/ball_controller.h"
@@ -176,6 +178,25 @@ TEST_F(SmallComponentsTest, WithDebugModeOffTheShowcaserLeavesTheCanvasesAlone) 
     world.Destroy(&manager->GetSceneObject(), true);
     world.Destroy(object, true);
   }
+}
+
+TEST_F(SmallComponentsTest, ACharactersCapsuleIgnoresEveryColliderOfThePlayerOnceItIsKnown) {
+  Ref<core::VariableSceneObject> player =
+      world.Get<engine::Assets>().Load<core::VariableSceneObject>("variables/player");
+  engine::SceneObject* target = engine::InstantiateTemplate(world, "templates/target");
+  engine::SceneObject& body = target->GetTransform().Find("Body")->GetSceneObject();
+  body.SetActive(false);
+  body.AddComponent<IgnorePlayerCollider>()->_playerVariable = player;
+  body.SetActive(true);
+  engine::SceneObject* ball = world.CreateSceneObject("Ball");
+  auto* outer = ball->AddComponent<engine::SphereCollider>();
+  auto* inner = world.CreateSceneObject("Core", &ball->GetTransform())->AddComponent<engine::BoxCollider>();
+  auto* capsule = body.GetComponent<engine::CapsuleCollider>();
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*capsule, *outer));
+  player->SetValue(nullptr);  // no player: nothing to do
+  player->SetValue(ball);
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*capsule, *outer));
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*capsule, *inner));
 }
 
 }  // namespace

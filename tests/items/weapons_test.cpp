@@ -1,3 +1,5 @@
+#include "core/events/event_controller.h"
+#include "items/inventory/inventory_system.h"
 #include "items/weapons/melee.h"
 #include "items/weapons/weapon.h"
 #include "items_fixture.h"
@@ -71,6 +73,88 @@ TEST_F(WeaponsTest, RayGunDestroysAPropRunsDryAndReloadsFromItsReserve) {
   // Reserve 1 into a clip of 2: clip 1, reserve 0.
   EXPECT_EQ(gun->GetShootableAttributes()->AmmoInClip, 1);
   EXPECT_EQ(gun->AmmoTotal, 0);
+}
+
+TEST_F(WeaponsTest, CombatPopupCarriesTheWeaponAndItsCell) {
+  auto* popup = Asset<core::PopupInfo>("Combat");
+  std::vector<core::BusArguments> sent;
+  core::EventController::AddListener(
+      core::DefaultEventMessage::ShowPopupByInfoWithParams,
+      engine::Delegate<engine::Ref<core::PopupInfo>, core::BusArguments>(
+          engine::Unowned([&](engine::Ref<core::PopupInfo> info, core::BusArguments args) {
+            EXPECT_EQ(info.Get(), popup);
+            sent.push_back(std::move(args));
+          })));
+  engine::SceneObject* object = world.CreateSceneObject("Gun");
+  auto* gun = object->AddComponent<Shootable>();
+  gun->_showCombatPopupOnInitialize = true;
+  gun->_combatPopupInfo = popup;
+  // Not initialized yet: nothing is asked for.
+  gun->ShowCombatPopup(popup, nullptr);
+  EXPECT_TRUE(sent.empty());
+  auto record = std::make_shared<ItemData>();
+  record->SetInfo(Definition<ShootableInfo>(kGun));
+  gun->Initialize(record);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (core::BusArguments{engine::Ref<engine::Object>(gun), engine::Ref<engine::Object>()}));
+  auto cell = std::make_shared<CellData>();
+  gun->ShowCombatPopup(popup, cell);
+  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(sent[1].size(), 2u);
+  auto* boxed = dynamic_cast<core::BoxedValue<CellDataPtr>*>(sent[1][1].Get());
+  ASSERT_NE(boxed, nullptr);
+  EXPECT_EQ(boxed->Value, cell);
+}
+
+TEST_F(WeaponsTest, ReloadCanLastAsLongAsItsAnimation) {
+  auto* info = Definition<ShootableInfo>(kGun);
+  info->_useReloadAnimationTime = true;
+  // 0.2 s of clip at half speed.
+  info->_reloadAnimation.ClipTransition.MaximumDuration = 0.2f;
+  info->_reloadAnimation.ClipTransition.Speed = 0.5f;
+  auto* gun = Make<Shootable>(info);
+  gun->AddAmmo(5);
+  ASSERT_TRUE(gun->StartReload());
+  Frames(15);
+  EXPECT_TRUE(gun->IsReloading());
+  Frames(10);
+  EXPECT_FALSE(gun->IsReloading());
+  EXPECT_EQ(gun->GetShootableAttributes()->AmmoInClip, 2);
+}
+
+TEST_F(WeaponsTest, AHitKnocksOffOnlyItemsWhollyWithinTheSlotsToDrop) {
+  auto* info = Definition<ShootableInfo>(kGun);
+  info->_infinityAmmo = true;
+  info->_dropEquipmentOnDamage = true;
+  info->_equipmentSlotToDrop = EquipmentSlots::HandsEquipment;
+  auto* gun = Make<Shootable>(info);
+  Damagable* target = Part<Damagable>("Target", engine::Vector3(0, 0, 5), 100, 0);
+  auto* inventory = target->GetSceneObject().AddComponent<InventorySystem>();
+  inventory->_inventoryInfos = {{InventoryType::Equipment, 2, false}};
+  target->GetSceneObject().SetActive(true);
+  auto gear = [&](const std::string& name, EquipmentSlots slots) {
+    auto* held = Asset<EquippableInfo>(name);
+    held->Name = name;
+    held->_equipmentSlot = slots;
+    auto record = std::make_shared<ItemData>();
+    record->SetInfo(held);
+    EXPECT_TRUE(inventory->AddItem(record, 1, InventoryType::Equipment));
+    return record;
+  };
+  ItemDataPtr club = gear("Club", EquipmentSlots::RightHandEquipment);
+  ItemDataPtr shield = gear("Shield", static_cast<EquipmentSlots>(1024 | 2));
+  std::vector<std::string> removed;
+  inventory->OnInventoryItemRemove.AddListener(engine::Unowned(
+      [&](ItemDataPtr item, int32_t, InventoryType) { removed.push_back(item->GetInfo()->GetName()); }));
+  Frames(1);
+  gun->StartUsing();
+  Frames(1);
+  gun->StopUsing();
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(removed, std::vector<std::string>{"Club"});
+  CellDataPtr cell;
+  EXPECT_FALSE(inventory->GetCellDataByItemData(club, InventoryType::Equipment, cell));
+  EXPECT_TRUE(inventory->GetCellDataByItemData(shield, InventoryType::Equipment, cell));
 }
 
 TEST_F(WeaponsTest, SingleShotGunFiresOncePerPull) {

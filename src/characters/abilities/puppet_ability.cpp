@@ -51,18 +51,28 @@ void WeightState::Describe(engine::TypeBuilder<WeightState>& type) {
   type.Field("_targetWeight", &WeightState::_targetWeight)
       .Field("_tweenTime", &WeightState::_tweenTime)
       .Field("_tweenEase", &WeightState::_tweenEase)
-      .Field("PuppetState", &WeightState::PuppetState);
+      .Field("PuppetState", &WeightState::PuppetState)
+      .Property("TargetWeight", &WeightState::GetTargetWeight, &WeightState::SetTargetWeight,
+                engine::FieldFlags::Runtime)
+      .Property("TweenTime", &WeightState::GetTweenTime, &WeightState::SetTweenTime,
+                engine::FieldFlags::Runtime)
+      .Property("TweenEase", &WeightState::GetTweenEase);
 }
 
 void WeightBehaviour::Describe(engine::TypeBuilder<WeightBehaviour>& type) {
   type.Field("_weightStates", &WeightBehaviour::_weightStates)
       .Field("_saveOnHumanoidConfigChange", &WeightBehaviour::_saveOnHumanoidConfigChange)
-      .Field("WeightType", &WeightBehaviour::WeightType);
+      .Field("WeightType", &WeightBehaviour::WeightType)
+      .Property("WeightStates", &WeightBehaviour::GetWeightStates, &WeightBehaviour::SetWeightStates,
+                engine::FieldFlags::Runtime)
+      .Property("SaveOnHumanoidConfigChange", &WeightBehaviour::GetSaveOnHumanoidConfigChange);
 }
 
 void PuppetStateIndex::Describe(engine::TypeBuilder<PuppetStateIndex>& type) {
   type.Field("_puppetState", &PuppetStateIndex::_puppetState)
-      .Field("_stateIndex", &PuppetStateIndex::_stateIndex);
+      .Field("_stateIndex", &PuppetStateIndex::_stateIndex)
+      .Property("PuppetState", &PuppetStateIndex::GetPuppetState)
+      .Property("StateIndex", &PuppetStateIndex::GetStateIndex);
 }
 
 PuppetAbility::PuppetAbility() {
@@ -145,6 +155,8 @@ void PuppetAbility::Describe(engine::TypeBuilder<PuppetAbility>& type) {
       .Field("_showSetPuppetStateInfo", &P::_showSetPuppetStateInfo)
       .Property("CanGetUp", &P::GetCanGetUp, &P::SetCanGetUp)
       .Property("PuppetState", &P::GetPuppetState, &P::SetPuppetStateProperty)
+      .Property("HipsForwardDirection", &P::GetHipsForwardDirection)
+      .Property("HipsUpwardDirection", &P::GetHipsUpwardDirection)
       .Operation("SetPuppetStateNormal", &P::SetPuppetStateNormal)
       .Operation("SetPuppetStateUnpinned", &P::SetPuppetStateUnpinned)
       .Operation("SetPuppetStateGetUp", &P::SetPuppetStateGetUp)

@@ -36,6 +36,11 @@ enum class WeightTypes : int32_t { Pinning = 0, Mapping = 1, Muscle = 2 };
 
 struct WeightState {
   static void Describe(engine::TypeBuilder<WeightState>& type);
+  float GetTargetWeight() const { return _targetWeight; }
+  void SetTargetWeight(float weight) { _targetWeight = weight; }
+  float GetTweenTime() const { return _tweenTime; }
+  void SetTweenTime(float time) { _tweenTime = time; }
+  engine::Ease GetTweenEase() const { return _tweenEase; }
   float _targetWeight = 0;
   float _tweenTime = 0;  // seconds
   engine::Ease _tweenEase = engine::Ease::Linear;
@@ -44,6 +49,9 @@ struct WeightState {
 
 struct WeightBehaviour {
   static void Describe(engine::TypeBuilder<WeightBehaviour>& type);
+  std::vector<WeightState> GetWeightStates() const { return _weightStates; }
+  void SetWeightStates(std::vector<WeightState> states) { _weightStates = std::move(states); }
+  bool GetSaveOnHumanoidConfigChange() const { return _saveOnHumanoidConfigChange; }
   std::vector<WeightState> _weightStates;
   bool _saveOnHumanoidConfigChange = true;
   WeightTypes WeightType = WeightTypes::Pinning;
@@ -52,6 +60,8 @@ struct WeightBehaviour {
 
 struct PuppetStateIndex {
   static void Describe(engine::TypeBuilder<PuppetStateIndex>& type);
+  PuppetStates GetPuppetState() const { return _puppetState; }
+  int GetStateIndex() const { return _stateIndex; }
   PuppetStates _puppetState = PuppetStates::Normal;
   int _stateIndex = 0;  // a physics layer or a tag-set index
 };
@@ -67,6 +77,8 @@ class PuppetAbility final : public AbilityBase, public engine::IContactListener 
   PuppetStates GetPuppetState() const { return PuppetState; }
   void SetPuppetStateProperty(PuppetStates state) { PuppetState = state; }
   uint32_t GetGroundLayerMask() const;
+  engine::Vector3 GetHipsForwardDirection() const { return _hipsForwardDirection; }
+  engine::Vector3 GetHipsUpwardDirection() const { return _hipsUpwardDirection; }
   bool IsDead() const { return _isDead; }
 
   void SetPuppetState(PuppetStates state, engine::Delegate<> onWeightsChangedCallback = {});

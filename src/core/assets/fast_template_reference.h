@@ -46,6 +46,10 @@ class FastTemplateReference : public FastAssetReference<engine::SceneObject> {
     return _instances->all.empty() ? nullptr : _instances->all.back().Get();
   }
 
+  /// The store's operation of the latest instantiation that went through the store (not valid
+  /// when none did).
+  engine::AssetOperation GetLastOperationHandle() const { return _instances->_lastOperationHandle; }
+
   /// Releases the tracked instances, last first, then the load.
   void ReleaseAsset() override;
   void OnAfterDeserialize() override;

@@ -38,6 +38,11 @@ void IKSolver::RestorePose() {
 }
 
 void IKSolver::Run() {
+  Update();
+  OnPostUpdate.Invoke();
+}
+
+void IKSolver::Update() {
   _bones.clear();
   if (_weight <= 0) return;
   _scratch.clear();

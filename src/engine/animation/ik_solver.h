@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
@@ -31,7 +32,11 @@ class IKSolver : public Component {
   // Called by the animation system once a frame, in this order.
   virtual void Prepare(float deltaTime) { (void)deltaTime; }
   void RestorePose();
+  /// Solves (when the weight is above 0), then raises OnPostUpdate.
   void Run();
+
+  /// Raised after every update of the solver, solved or not.
+  Event<> OnPostUpdate;
 
  protected:
   /// Appends every bone the solve may move, parents before children.
@@ -46,6 +51,7 @@ class IKSolver : public Component {
   float _weight = 1;
 
  private:
+  void Update();
   bool IsPoseFinite();
 
   std::vector<Transform*> _scratch;

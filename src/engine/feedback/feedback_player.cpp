@@ -1,5 +1,6 @@
 #include "engine/feedback/feedback_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/type_registry.h"
@@ -69,6 +70,7 @@ void FeedbackPlayer::Play(const Feedback& feedback, const Vector3* position, flo
       break;
     case Feedback::Kind::Shake:
       CameraShaker::ShakeAll(feedback._amplitude * intensity, feedback._duration, feedback._frequency);
+      _shakingUntil = std::max(_shakingUntil, world.Time().unscaledTime + feedback._duration);
       break;
     case Feedback::Kind::TimeScale: {
       TimeScaleRequests& requests = world.Get<TimeScaleRequests>();
@@ -108,6 +110,16 @@ void FeedbackPlayer::StopFeedbacks() {
   for (int handle : _timeRequests) requests.Remove(handle);
   _timeRequests.clear();
   if (FindFeedback(Feedback::Kind::Shake)) CameraShaker::StopAll();
+  _shakingUntil = 0;
+}
+
+bool FeedbackPlayer::IsPlaying() const {
+  for (const Punching& running : _punches)
+    if (running.tween.IsActive()) return true;
+  if (const auto* requests = GetWorld().GetServices().Find<TimeScaleRequests>())
+    for (int handle : _timeRequests)
+      if (requests->Contains(handle)) return true;
+  return GetWorld().Time().unscaledTime < _shakingUntil;
 }
 
 Feedback* FeedbackPlayer::FindFeedback(Feedback::Kind kind) {

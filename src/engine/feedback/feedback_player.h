@@ -51,6 +51,9 @@ class FeedbackPlayer : public Component {
   void PlayFeedbacks(Vector3 position);
   void PlayFeedbacks(Vector3 position, float intensity);
   void StopFeedbacks();
+  /// Whether something this player started still runs: a punch, a held time-scale request or a
+  /// shake within its duration (sounds and bursts are handed off and do not count).
+  bool IsPlaying() const;
 
   std::vector<Feedback>& GetFeedbacks() { return _feedbacks; }
   /// The first feedback of that kind, or null.
@@ -72,6 +75,7 @@ class FeedbackPlayer : public Component {
   };
   std::vector<Punching> _punches;
   std::vector<int> _timeRequests;
+  double _shakingUntil = 0;  // unscaled seconds
 };
 
 }  // namespace engine

@@ -99,10 +99,7 @@ void BallController::OnFingerUpdate(const engine::Finger& finger) {
   }
   if (engine::Transform* arrow = _arrowTransform.Get()) {
     arrow->SetLocalPosition(tip);
-    // The shortest turn from +X to straight left is ambiguous; turn it about the view axis.
-    const bool backwards = glm::dot(unit, engine::math::kRight) < -0.9999f;
-    arrow->SetRotation(backwards ? engine::math::AngleAxis(180, engine::math::kForward)
-                                 : engine::math::FromToRotation(engine::math::kRight, unit));
+    arrow->SetRotation(engine::math::FromToRotation(engine::math::kRight, unit));
   }
 }
 

@@ -81,27 +81,28 @@ void TransformFollower::Follow() {
   }
   _framesPassed = 0;
   engine::Transform& self = GetTransform();
-  const Vector3 position = self.GetPosition();
-  const Vector3 targetPosition = target->GetPosition();
-  const Vector3 anchor = _isLocalOffset ? target->TransformPoint(_offset) : targetPosition + _offset;
-  const Vector3 goal{_isXFollow ? anchor.x : position.x, _isYFollow ? anchor.y : position.y,
-                     _isZFollow ? anchor.z : position.z};
-  const Vector3 angles = self.GetEulerAngles();
-  const Vector3 targetAngles = target->GetEulerAngles();
-  const Vector3 goalAngles{_isXFollowRot ? targetAngles.x : angles.x,
-                           _isYFollowRot ? targetAngles.y : angles.y,
-                           _isZFollowRot ? targetAngles.z : angles.z};
+  _transformPosition = self.GetPosition();
+  _transformRotation = self.GetEulerAngles();
+  _followTargetPosition = target->GetPosition();
+  _followTargetRotation = target->GetEulerAngles();
+  const Vector3 anchor = _isLocalOffset ? target->TransformPoint(_offset) : _followTargetPosition + _offset;
+  _targetVector = {_isXFollow ? anchor.x : _transformPosition.x, _isYFollow ? anchor.y : _transformPosition.y,
+                   _isZFollow ? anchor.z : _transformPosition.z};
+  const Vector3 goalAngles{_isXFollowRot ? _followTargetRotation.x : _transformRotation.x,
+                           _isYFollowRot ? _followTargetRotation.y : _transformRotation.y,
+                           _isZFollowRot ? _followTargetRotation.z : _transformRotation.z};
   if (!_smoothFollow) {
-    self.SetPosition(goal);
+    self.SetPosition(_targetVector);
     if (_isKeepSameRotation) self.SetEulerAngles(goalAngles);
     return;
   }
   const float factor = engine::math::Clamp01(TickDeltaTime(*this, _updateType) * _followSpeed);
-  Vector3 moved = engine::math::Lerp(position, goal, factor);
-  if (_maxDistance > 0 && glm::length(moved - targetPosition) > _maxDistance)
-    moved = targetPosition + engine::math::Normalized(moved - targetPosition) * _maxDistance;
-  self.SetPosition(moved);
-  if (_isKeepSameRotation) self.SetEulerAngles(engine::math::Lerp(angles, goalAngles, factor));
+  _lerpResult = engine::math::Lerp(_transformPosition, _targetVector, factor);
+  if (_maxDistance > 0 && glm::length(_lerpResult - _followTargetPosition) > _maxDistance)
+    _lerpResult =
+        _followTargetPosition + engine::math::Normalized(_lerpResult - _followTargetPosition) * _maxDistance;
+  self.SetPosition(_lerpResult);
+  if (_isKeepSameRotation) self.SetEulerAngles(engine::math::Lerp(_transformRotation, goalAngles, factor));
 }
 
 void TransformConstraints::Describe(engine::TypeBuilder<TransformConstraints>& type) {
@@ -134,13 +135,14 @@ void TransformConstraints::StartConstraint() {
       _constrainToInitialPosition && target ? target->GetPosition() : _customConstraintPosition;
   _constraintRotation =
       _constrainToInitialRotation && target ? target->GetEulerAngles() : _customConstraintRotation;
-  _tick.Start(*this, _updateType, engine::Bind(this, &TransformConstraints::Constraint));
+  UpdateTick::Start(*this, _updateType, engine::Bind(this, &TransformConstraints::Constraint),
+                    _constraintDisposable, _constraintRoutine);
 }
 
 void TransformConstraints::StopConstraint() {
   if (!_isConstraining) return;
   _isConstraining = false;
-  _tick.Stop(*this);
+  UpdateTick::Stop(*this, _constraintDisposable, _constraintRoutine);
 }
 
 void TransformConstraints::Constraint() {

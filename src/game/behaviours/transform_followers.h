@@ -51,6 +51,13 @@ class TransformFollower final : public engine::Component {
 
   bool _isFollowing = false;
   int _framesPassed = 0;
+  // Work values of one follow, kept so that a follow allocates nothing.
+  engine::Vector3 _targetVector{0};
+  engine::Vector3 _lerpResult{0};
+  engine::Vector3 _transformPosition{0};
+  engine::Vector3 _transformRotation{0};
+  engine::Vector3 _followTargetPosition{0};
+  engine::Vector3 _followTargetRotation{0};
   UpdateTick _tick;
 };
 
@@ -80,7 +87,8 @@ class TransformConstraints final : public engine::Component {
   void OnStart() override;
 
   bool _isConstraining = false;
-  UpdateTick _tick;
+  engine::Subscription _constraintDisposable;
+  engine::RoutineHandle _constraintRoutine;
   engine::Vector3 _constraintPosition{0};
   engine::Vector3 _constraintRotation{0};
 };

@@ -5,28 +5,38 @@
 namespace game {
 
 void UpdateTick::Start(engine::Component& owner, core::UpdateTypes type, engine::Delegate<> tick) {
-  Stop(owner);
+  Start(owner, type, std::move(tick), _subscription, _routine);
+}
+
+void UpdateTick::Stop(engine::Component& owner) {
+  Stop(owner, _subscription, _routine);
+}
+
+void UpdateTick::Start(engine::Component& owner, core::UpdateTypes type, engine::Delegate<> tick,
+                       engine::Subscription& subscription, engine::RoutineHandle& routine) {
+  Stop(owner, subscription, routine);
   switch (type) {
     case core::UpdateTypes::PhysicsStep:
-      _subscription = engine::Streams::Subscribe(owner.GetWorld(), engine::StreamKind::PhysicsStep, tick);
+      subscription = engine::Streams::Subscribe(owner.GetWorld(), engine::StreamKind::PhysicsStep, tick);
       break;
     case core::UpdateTypes::AfterFrame:
-      _subscription = engine::Streams::Subscribe(owner.GetWorld(), engine::StreamKind::AfterFrame, tick);
+      subscription = engine::Streams::Subscribe(owner.GetWorld(), engine::StreamKind::AfterFrame, tick);
       break;
     case core::UpdateTypes::EndOfFrame:
-      _routine = owner.StartRoutine(EndOfFrameLoop(tick));
+      routine = owner.StartRoutine(EndOfFrameLoop(tick));
       break;
     default:
-      _subscription = engine::Streams::Subscribe(owner.GetWorld(), engine::StreamKind::Frame, tick);
+      subscription = engine::Streams::Subscribe(owner.GetWorld(), engine::StreamKind::Frame, tick);
       break;
   }
 }
 
-void UpdateTick::Stop(engine::Component& owner) {
-  _subscription.Dispose();
-  _subscription = {};
-  if (_routine) owner.StopRoutine(_routine);
-  _routine = {};
+void UpdateTick::Stop(engine::Component& owner, engine::Subscription& subscription,
+                      engine::RoutineHandle& routine) {
+  subscription.Dispose();
+  subscription = {};
+  if (routine) owner.StopRoutine(routine);
+  routine = {};
 }
 
 engine::Routine UpdateTick::EndOfFrameLoop(engine::Delegate<> tick) {

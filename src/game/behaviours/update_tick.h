@@ -17,6 +17,11 @@ class UpdateTick {
  public:
   void Start(engine::Component& owner, core::UpdateTypes type, engine::Delegate<> tick);
   void Stop(engine::Component& owner);
+  /// The same for an owner that keeps the subscription and the routine itself.
+  static void Start(engine::Component& owner, core::UpdateTypes type, engine::Delegate<> tick,
+                    engine::Subscription& subscription, engine::RoutineHandle& routine);
+  static void Stop(engine::Component& owner, engine::Subscription& subscription,
+                   engine::RoutineHandle& routine);
 
  private:
   static engine::Routine EndOfFrameLoop(engine::Delegate<> tick);

@@ -34,7 +34,13 @@ void EquippableInfo::Describe(engine::TypeBuilder<EquippableInfo>& type) {
       .Field("_usePause", &EquippableInfo::_usePause)
       .Field("_firstUsePause", &EquippableInfo::_firstUsePause)
       .Field("_canBeThrowable", &EquippableInfo::_canBeThrowable)
-      .Field("_onlyThrowModeEnabled", &EquippableInfo::_onlyThrowModeEnabled);
+      .Field("_onlyThrowModeEnabled", &EquippableInfo::_onlyThrowModeEnabled)
+      .Field("_idleAnimation", &EquippableInfo::_idleAnimation)
+      .Field("_useAnimation", &EquippableInfo::_useAnimation)
+      .Field("_reloadAnimation", &EquippableInfo::_reloadAnimation)
+      .Field("_throwModeIdleAnimation", &EquippableInfo::_throwModeIdleAnimation)
+      .Field("_throwModeAimAnimation", &EquippableInfo::_throwModeAimAnimation)
+      .Field("_throwModeThrowAnimation", &EquippableInfo::_throwModeThrowAnimation);
 }
 
 void EquippableInfo::ReleaseAddressableAssets() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/timing/animation_info.h"
 #include "core/timing/timer_info.h"
 #include "items/definitions/item_info.h"
 
@@ -55,6 +56,12 @@ class EquippableInfo : public InventoryItemInfo {
   core::TimerInfo& FirstUsePause() { return _firstUsePause; }
   bool CanBeThrowable() const { return _canBeThrowable; }
   bool OnlyThrowModeEnabled() const { return _onlyThrowModeEnabled; }
+  const core::AnimationInfo& IdleAnimation() const { return _idleAnimation; }
+  const core::AnimationInfo& UseAnimation() const { return _useAnimation; }
+  const core::AnimationInfo& ReloadAnimation() const { return _reloadAnimation; }
+  const core::AnimationInfo& ThrowModeIdleAnimation() const { return _throwModeIdleAnimation; }
+  const core::AnimationInfo& ThrowModeAimAnimation() const { return _throwModeAimAnimation; }
+  const core::AnimationInfo& ThrowModeThrowAnimation() const { return _throwModeThrowAnimation; }
   void ReleaseAddressableAssets() override;
 
   core::FastTemplateReference _equipmentTemplate;
@@ -72,6 +79,13 @@ class EquippableInfo : public InventoryItemInfo {
   core::TimerInfo _firstUsePause;
   bool _canBeThrowable = false;
   bool _onlyThrowModeEnabled = false;
+  // The character's animations with the item; the reload animation can set the reload length.
+  core::AnimationInfo _idleAnimation;
+  core::AnimationInfo _useAnimation;
+  core::AnimationInfo _reloadAnimation;
+  core::AnimationInfo _throwModeIdleAnimation;
+  core::AnimationInfo _throwModeAimAnimation;
+  core::AnimationInfo _throwModeThrowAnimation;
 };
 
 /// The base of all runtime item attributes.

@@ -160,7 +160,7 @@ bool InventorySystem::SwapCellData(const CellDataPtr& a, const CellDataPtr& b) {
   return true;
 }
 
-bool InventorySystem::DropItem(const ItemDataPtr& itemData, int32_t amount, InventoryType inventoryType,
+bool InventorySystem::DropItem(ItemDataPtr itemData, int32_t amount, InventoryType inventoryType,
                                engine::Vector3 position, engine::Quaternion rotation, engine::Vector3 force,
                                engine::Vector3 angularForce, engine::ForceMode forceMode) {
   if (!itemData || amount <= 0) {

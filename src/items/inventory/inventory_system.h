@@ -32,7 +32,8 @@ class InventorySystem final : public engine::Component {
   bool TransferCellData(const CellDataPtr& cellData, InventoryType targetInventoryType);
   bool SwapCellData(const CellDataPtr& cellData1, const CellDataPtr& cellData2);
   /// Zero position, all-zero rotation, zero forces and mode Force each mean "the default".
-  bool DropItem(const ItemDataPtr& itemData, int32_t amount, InventoryType inventoryType,
+  /// The record is taken by value: callers often pass the cell's own, which the drop empties.
+  bool DropItem(ItemDataPtr itemData, int32_t amount, InventoryType inventoryType,
                 engine::Vector3 dropPosition, engine::Quaternion dropRotation, engine::Vector3 dropForce,
                 engine::Vector3 dropAngularForce, engine::ForceMode forceMode);
   bool GetCellDataByItemData(const ItemDataPtr& itemData, InventoryType inventoryType, CellDataPtr& cellData);

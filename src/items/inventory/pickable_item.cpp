@@ -14,6 +14,7 @@ void PickableItem::Describe(engine::TypeBuilder<PickableItem>& type) {
       .Field("_amount", &PickableItem::_amount)
       .Field("_equipOnPickup", &PickableItem::_equipOnPickup)
       .Field("_pickupOnTriggerEnter", &PickableItem::_pickupOnTriggerEnter)
+      .Field("_triggerEnterExitEvents", &PickableItem::_triggerEnterExitEvents)
       .Field("_destroyOnPickup", &PickableItem::_destroyOnPickup)
       .Field("_canBeThrown", &PickableItem::_canBeThrown)
       .Field("_rigidbody", &PickableItem::_rigidbody)
@@ -24,8 +25,22 @@ void PickableItem::Describe(engine::TypeBuilder<PickableItem>& type) {
 }
 
 void PickableItem::OnAwake() {
+  if (!_triggerEnterExitEvents)
+    _triggerEnterExitEvents = GetSceneObject().GetComponent<core::TriggerEnterExitEvents>();
   if (!_itemData) _itemData = std::make_shared<ItemData>();
   UpdateState();
+}
+
+void PickableItem::OnOnEnable() {
+  if (_pickupOnTriggerEnter && _triggerEnterExitEvents)
+    _triggerEnterExitEvents->OnTargetEnterEvent.AddListener(
+        engine::Bind(this, &PickableItem::OnTargetEnterEvent));
+}
+
+void PickableItem::OnOnDisable() {
+  if (_triggerEnterExitEvents)
+    _triggerEnterExitEvents->OnTargetEnterEvent.RemoveListener(
+        engine::Bind(this, &PickableItem::OnTargetEnterEvent));
 }
 
 void PickableItem::SetItemData(ItemDataPtr itemData, int32_t amount) {
@@ -66,12 +81,9 @@ bool PickableItem::PickupItem(InventorySystem& inventorySystem) {
   return true;
 }
 
-void PickableItem::OnTargetEnterEvent(engine::Collider& other) {
-  if (auto* inventory = other.GetSceneObject().GetComponent<InventorySystem>()) PickupItem(*inventory);
-}
-
-void PickableItem::OnTriggerEnter(engine::Collider& other) {
-  if (_pickupOnTriggerEnter && IsActiveAndEnabled()) OnTargetEnterEvent(other);
+void PickableItem::OnTargetEnterEvent(engine::Ref<engine::Collider> other) {
+  if (!other) return;
+  if (auto* inventory = other->GetSceneObject().GetComponent<InventorySystem>()) PickupItem(*inventory);
 }
 
 }  // namespace items

@@ -1,10 +1,12 @@
 // PickableItem: an item lying in the world, carrying one ItemData record with an amount. It
-// enters an inventory when an inventory-holding object touches its trigger (while
+// enters an inventory when an inventory-holding object passes the filter of its trigger source
+// (`_triggerEnterExitEvents`, by default the one on its own object; only while
 // `_pickupOnTriggerEnter` is set) or when PickupItem is called; an inventory's drop creates and
 // throws one. After a pickup its object is released unless `_destroyOnPickup` is cleared, in
 // which case it can be picked up again, adding its units each time.
 #pragma once
 
+#include "core/detection/contact_sources.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
@@ -14,7 +16,7 @@ namespace items {
 
 class InventorySystem;
 
-class PickableItem final : public engine::Component, public engine::IContactListener {
+class PickableItem final : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<PickableItem>& type);
   PickableItem() : _itemData(std::make_shared<ItemData>()) {}
@@ -30,13 +32,14 @@ class PickableItem final : public engine::Component, public engine::IContactList
   /// Pushes the body by `force` and spins it by `angularForce` when the item can be thrown.
   void Throw(engine::Vector3 force, engine::Vector3 angularForce, engine::ForceMode forceMode);
   void UpdateState();
-  void OnTargetEnterEvent(engine::Collider& other);
-  void OnTriggerEnter(engine::Collider& other) override;
+  /// The trigger's handler: picks up into the InventorySystem on `other`'s object, if any.
+  void OnTargetEnterEvent(engine::Ref<engine::Collider> other);
 
   ItemDataPtr _itemData;
   int32_t _amount = 0;
   bool _equipOnPickup = false;
   bool _pickupOnTriggerEnter = false;
+  engine::Ref<core::TriggerEnterExitEvents> _triggerEnterExitEvents;
   bool _destroyOnPickup = true;
   bool _canBeThrown = false;
   engine::Ref<engine::Rigidbody> _rigidbody;
@@ -47,6 +50,8 @@ class PickableItem final : public engine::Component, public engine::IContactList
 
  protected:
   void OnAwake() override;
+  void OnOnEnable() override;
+  void OnOnDisable() override;
 };
 
 }  // namespace items

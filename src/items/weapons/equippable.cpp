@@ -30,6 +30,7 @@ void Equippable::Describe(engine::TypeBuilder<Equippable>& type) {
       .Field("ReloadTimeMultiplier", &Equippable::ReloadTimeMultiplier)
       .Operation("StartUsing", &Equippable::StartUsing)
       .Operation("StopUsing", &Equippable::StopUsing)
+      .Operation("StartReload", static_cast<bool (Equippable::*)()>(&Equippable::StartReload))
       .Operation("StopReload", &Equippable::StopReload)
       .Operation("StartUsePause", &Equippable::StartUsePause)
       .Operation("SwitchMeshes", &Equippable::SwitchMeshes);
@@ -96,9 +97,13 @@ bool Equippable::StartReload(engine::Delegate<> callback) {
   _onReloadCompletedCallback = std::move(callback);
   OnStartReload();
   // The definition is shared by every holder: the scaled length is this reload's own.
-  core::TimerInfo& reload = _info->ReloadTime();
-  double length = reload.Time.GetValue() * ReloadTimeMultiplier;
-  core::TimersController::Instance()->StartTimer(length, _reloadingTimerTag, reload.Scheduler,
+  double length = _info->ReloadTime().Time.GetValue();
+  auto scheduler = _info->ReloadTime().Scheduler;
+  if (_info->UseReloadAnimationTime()) {
+    length = _info->ReloadAnimation().RealDuration();
+    scheduler = core::TimersController::Scheduler::TimeScale;
+  }
+  core::TimersController::Instance()->StartTimer(length * ReloadTimeMultiplier, _reloadingTimerTag, scheduler,
                                                  engine::Bind(this, &Equippable::OnReloadCompleted));
   return true;
 }

@@ -36,7 +36,8 @@ class Equippable : public engine::Component {
   void StartUsing();
   void StopUsing();
   /// False when the item is not reloadable or already reloading.
-  bool StartReload(engine::Delegate<> callback = {});
+  bool StartReload(engine::Delegate<> callback);
+  bool StartReload() { return StartReload(engine::Delegate<>{}); }
   /// Forgets the callback and removes the reload timer without its callbacks; false when no
   /// reload runs or the item is not reloadable.
   bool StopReload();

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "core/tags/tag_pair_helper.h"
 #include "core/timing/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/hash.h"
 #include "engine/base/type_registry.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 #include "items/damage/damager_info.h"
 
@@ -30,17 +32,12 @@ void ProjectileInfo::Describe(engine::TypeBuilder<ProjectileInfo>& type) {
       .Field("_stopProjectileExceptionConditions", &ProjectileInfo::_stopProjectileExceptionConditions)
       .Field("_useGravity", &ProjectileInfo::_useGravity)
       .Field("_mass", &ProjectileInfo::_mass)
+      .Field("_constraints", &ProjectileInfo::_constraints)
       .Field("_constantSpeed", &ProjectileInfo::_constantSpeed)
       .Field("_canRicochet", &ProjectileInfo::_canRicochet)
       .Field("_ricochetSpeedLossMultiplier", &ProjectileInfo::_ricochetSpeedLossMultiplier)
-      .Field("_ricochetsCountLifeTime", &ProjectileInfo::_ricochetsCountLifeTime);
-}
-
-void ExplodableProjectileInfo::Describe(engine::TypeBuilder<ExplodableProjectileInfo>& type) {
-  type.Base<ProjectileInfo>()
-      .Field("_explosionRadius", &ExplodableProjectileInfo::_explosionRadius)
-      .Field("_explosionDelay", &ExplodableProjectileInfo::_explosionDelay)
-      .Field("_startCountingOnStart", &ExplodableProjectileInfo::_startCountingOnStart);
+      .Field("_ricochetsCountLifeTime", &ProjectileInfo::_ricochetsCountLifeTime)
+      .Field("_ricochetLayerMask", &ProjectileInfo::_ricochetLayerMask);
 }
 
 void Projectile::Describe(engine::TypeBuilder<Projectile>& type) {
@@ -48,17 +45,28 @@ void Projectile::Describe(engine::TypeBuilder<Projectile>& type) {
       .Field("_projectileInfo", &Projectile::_projectileInfo)
       .Field("_rigidbody", &Projectile::_rigidbody)
       .Field("_targetRegisterType", &Projectile::_targetRegisterType)
+      .Field("_triggerEnterExitEvents", &Projectile::_triggerEnterExitEvents)
+      .Field("_collisionEnterExitEvents", &Projectile::_collisionEnterExitEvents)
       .Field("_registerOnlyOnce", &Projectile::_registerOnlyOnce)
+      .Field("_projectileCollider", &Projectile::_projectileCollider)
       .Field("_onStartFX", &Projectile::_onStartFX)
       .Field("_onTargetEnterFX", &Projectile::_onTargetEnterFX)
+      .Field("_taggedOnTargetEnterFX", &Projectile::_taggedOnTargetEnterFX)
       .Field("_onRicochetFX", &Projectile::_onRicochetFX)
       .Field("_onEndFX", &Projectile::_onEndFX)
-      .Field("OnInitialized", &Projectile::OnInitialized);
+      .Field("OnInitialized", &Projectile::OnInitialized)
+      .Operation("StopProjectile", &Projectile::StopProjectile)
+      .Operation("DestroyProjectile", &Projectile::DestroyProjectile);
 }
 
 void Projectile::OnAwake() {
   _projectileTimerTag = engine::StableHash(fmt::format("{0}_{1}", GetInstanceID(), "Projectile"));
-  if (!_rigidbody) _rigidbody = GetSceneObject().GetComponent<engine::Rigidbody>();
+  engine::SceneObject& object = GetSceneObject();
+  if (!_rigidbody) _rigidbody = object.GetComponent<engine::Rigidbody>();
+  if (!_projectileCollider) _projectileCollider = object.GetComponent<engine::Collider>();
+  if (!_triggerEnterExitEvents) _triggerEnterExitEvents = object.GetComponent<core::TriggerEnterExitEvents>();
+  if (!_collisionEnterExitEvents)
+    _collisionEnterExitEvents = object.GetComponent<core::CollisionEnterExitEvents>();
   if (_rigidbody) _rigidbody->SetDetectCollisions(false);
   if (_initializeOnAwake) InitializeProjectile(_projectileInfo.Get());
 }
@@ -69,6 +77,7 @@ void Projectile::InitializeProjectile(ProjectileInfo* info) {
   if (_rigidbody && info) {
     _rigidbody->SetUseGravity(info->_useGravity);
     _rigidbody->SetMass(info->_mass);
+    _rigidbody->SetConstraints(static_cast<uint32_t>(info->_constraints));
   }
   OnInitialized.Invoke();
 }
@@ -86,7 +95,33 @@ void Projectile::StartProjectile(engine::Vector3 startPosition, engine::Vector3 
                                                  engine::Bind(this, [this] { StopProjectile(); }));
   if (_projectileInfo->_constantSpeed) _cachedSpeed = speed;
   Play(_onStartFX, startPosition);
+  Subscribe(true);
   _isUsing = true;
+}
+
+void Projectile::Subscribe(bool subscribe) {
+  auto onTrigger = engine::Bind(this, &Projectile::OnTriggerTarget);
+  auto onCollision = engine::Bind(this, &Projectile::OnCollisionTarget);
+  if (_targetRegisterType == TargetRegisterType::Trigger && _triggerEnterExitEvents) {
+    auto& event = _triggerEnterExitEvents->OnTargetEnterEvent;
+    subscribe ? event.AddListener(onTrigger) : event.RemoveListener(onTrigger);
+  } else if (_targetRegisterType == TargetRegisterType::Collision && _collisionEnterExitEvents) {
+    auto& event = _collisionEnterExitEvents->OnTargetEnterEvent;
+    subscribe ? event.AddListener(onCollision) : event.RemoveListener(onCollision);
+  }
+}
+
+void Projectile::SetIgnoreCollider(const std::vector<engine::Ref<engine::Collider>>& colliders) {
+  core::ContactSource* source = nullptr;
+  if (_targetRegisterType == TargetRegisterType::Trigger) source = _triggerEnterExitEvents.Get();
+  if (_targetRegisterType == TargetRegisterType::Collision) source = _collisionEnterExitEvents.Get();
+  if (!source) return;
+  core::ColliderChecker::SceneObjects objects;
+  for (const auto& collider : colliders) {
+    if (collider) objects.emplace_back(&collider->GetSceneObject());
+  }
+  source->GetColliderChecker().SetCheckSceneObjectsToIgnore(true);
+  source->GetColliderChecker().SetSceneObjectsToIgnore(std::move(objects));
 }
 
 void Projectile::OnFixedUpdate() {
@@ -100,18 +135,33 @@ void Projectile::OnFixedUpdate() {
 }
 
 void Projectile::OnCollisionEnter(const engine::Collision& collision) {
-  if (!_isUsing) return;
-  if (!collision.contacts.empty()) Ricochet(collision.contacts[0].normal);
-  if (_targetRegisterType == TargetRegisterType::Collision && collision.collider && _isUsing) {
-    engine::Vector3 point =
-        collision.contacts.empty() ? GetTransform().GetPosition() : collision.contacts[0].point;
-    OnTargetEnter(*collision.collider, point);
-  }
+  if (_isUsing && !collision.contacts.empty()) Ricochet(collision.contacts[0].normal);
 }
 
 void Projectile::OnTriggerEnter(engine::Collider& other) {
-  if (!_isUsing || _targetRegisterType != TargetRegisterType::Trigger) return;
-  OnTargetEnter(other, other.ClosestPoint(GetTransform().GetPosition()));
+  if (!_isUsing || !_projectileInfo->_canRicochet || other.IsTrigger()) return;
+  // A trigger projectile gets no contact normal: a short ray along its flight finds the surface.
+  uint32_t mask = _projectileInfo->_ricochetLayerMask;
+  engine::Vector3 d = UnitOrZero(_rigidbody->GetVelocity());
+  float size = _projectileCollider ? glm::length(_projectileCollider->GetBounds().Size()) : 0.0f;
+  engine::RaycastHit hit;
+  engine::Vector3 origin = GetTransform().GetPosition() - d * size;
+  if (engine::Physics::Raycast(origin, d, hit, 2 * size, mask) &&
+      (mask & (1u << other.GetSceneObject().GetLayer())) != 0) {
+    Ricochet(hit.normal);
+  }
+}
+
+void Projectile::OnTriggerTarget(engine::Ref<engine::Collider> other) {
+  if (!_isUsing || !other) return;
+  OnTargetEnter(*other, other->ClosestPoint(GetTransform().GetPosition()));
+}
+
+void Projectile::OnCollisionTarget(const engine::Collision& collision) {
+  if (!_isUsing || !collision.collider) return;
+  engine::Vector3 point =
+      collision.contacts.empty() ? GetTransform().GetPosition() : collision.contacts[0].point;
+  OnTargetEnter(*collision.collider, point);
 }
 
 void Projectile::OnTargetEnter(engine::Collider& other, engine::Vector3 enterPosition) {
@@ -119,22 +169,26 @@ void Projectile::OnTargetEnter(engine::Collider& other, engine::Vector3 enterPos
       _projectileInfo->_stopProjectileExceptionConditions.IsColliderPassed(other, &GetTransform())) {
     StopProjectile();
   }
-  IDamagable* damagable = FindDamagable(other);
+  engine::Ref<IDamagable> damagable = FindDamagable(other);
   if (!damagable) return;
   if (_registerOnlyOnce && std::ranges::find(_registeredDamagables, damagable) != _registeredDamagables.end())
     return;
   if (_onTargetEnterCallback)
     _onTargetEnterCallback(*damagable, 1, UnitOrZero(_cachedVelocity), enterPosition);
-  PlayHitFX(enterPosition);
+  PlayHitFX(other, enterPosition);
   if (_registerOnlyOnce) _registeredDamagables.push_back(damagable);
 }
 
-void Projectile::PlayHitFX(engine::Vector3 position) {
+void Projectile::PlayHitFX(engine::Collider& other, engine::Vector3 position) {
   Play(_onTargetEnterFX, position);
+  engine::Ref<engine::FeedbackPlayer> tagged;
+  if (core::TagPairHelper::GetValueFromArray(_taggedOnTargetEnterFX, &other.GetSceneObject(), tagged, tagged))
+    Play(tagged, position);
 }
 
-void Projectile::Ricochet(engine::Vector3 n) {
+void Projectile::Ricochet(engine::Vector3 collisionNormal) {
   if (!_projectileInfo->_canRicochet) return;
+  engine::Vector3 n = collisionNormal;
   float v = glm::length(_cachedVelocity);
   engine::Vector3 u = v > 1e-5f ? _cachedVelocity / v : engine::Vector3(0);
   engine::Vector3 mirror = u - 2 * glm::dot(n, u) * n;
@@ -153,6 +207,7 @@ void Projectile::Ricochet(engine::Vector3 n) {
 
 void Projectile::StopProjectile() {
   _isUsing = false;
+  Subscribe(false);
   Play(_onEndFX, GetTransform().GetPosition());
   if (_projectileInfo && _projectileInfo->_canRicochet) _ricochetsCount = 0;
   if (auto* timers = core::TimersController::Instance()) timers->RemoveTimer(_projectileTimerTag, false);
@@ -166,83 +221,29 @@ void Projectile::DestroyProjectile() {
   GetWorld().GetScheduler().Start(ReleaseWhenIdle(), engine::WeakOwner::Of(this));
 }
 
+bool Projectile::EffectsPlaying() const {
+  for (const auto* player : {&_onStartFX, &_onRicochetFX, &_onEndFX}) {
+    if (*player && (*player)->IsPlaying()) return true;
+  }
+  return false;
+}
+
 engine::Routine Projectile::ReleaseWhenIdle() {
-  while (_isUsing) co_yield nullptr;
+  while (_isUsing || EffectsPlaying()) co_yield nullptr;
   core::HelpersAndExtensions::Release(&GetSceneObject(), false);
 }
 
-void ExplodableProjectile::Describe(engine::TypeBuilder<ExplodableProjectile>& type) {
-  type.Base<Projectile>().Field("_explodable", &ExplodableProjectile::_explodable);
-}
-
-void ExplodableProjectile::InitializeProjectile(ProjectileInfo* info) {
-  if (_explodable) {
-    _explodable->_damagerInfo.Damage.SetValue(0);
-    _explodable->_damagerInfo.PushForce.SetValue(0);
-    _explodable->_damagerInfo.PushUpwardForce.SetValue(0);
-    if (auto* explodable = dynamic_cast<ExplodableProjectileInfo*>(info)) {
-      _explodable->_explosionRadius = explodable->_explosionRadius.GetValue();
-    }
-    _explodable->OnDamage.AddListener(engine::Bind(this, &ExplodableProjectile::OnDamageMultiplierPosition));
-  }
-  Projectile::InitializeProjectile(info);
-}
-
-void ExplodableProjectile::StartProjectile(engine::Vector3 startPosition, engine::Vector3 direction,
-                                           float speed, Callback callback) {
-  _isExploded = false;
-  auto* info = GetExplodableProjectileInfo();
-  if (info && info->_startCountingOnStart) StartDelay();
-  Projectile::StartProjectile(startPosition, direction, speed, std::move(callback));
-}
-
-void ExplodableProjectile::StartDelay() {
-  int tag = core::TimersController::Instance()
-                ->StartTimer(GetExplodableProjectileInfo()->_explosionDelay, 0,
-                             engine::Bind(this, &ExplodableProjectile::OnExplosion))
-                .GetTimerTag();
-  _delayTimerTags.push_back(tag);
-}
-
-void ExplodableProjectile::OnTargetEnter(engine::Collider& other, engine::Vector3 enterPosition) {
-  PlayHitFX(enterPosition);
-  auto* info = GetExplodableProjectileInfo();
-  if (info && !info->_startCountingOnStart) StartDelay();
-}
-
-void ExplodableProjectile::OnExplosion() {
-  if (!IsUsing()) return;
-  _isExploded = true;
-  if (_explodable) _explodable->Explode(GetTransform().GetPosition());
-  StopProjectile();
-}
-
-void ExplodableProjectile::StopProjectile() {
-  if (!_isExploded) {
-    _isExploded = true;
-    if (_explodable) _explodable->Explode(GetTransform().GetPosition());
-  }
-  // A delay timer of this flight must not explode the projectile again, later or in its next flight.
-  if (auto* timers = core::TimersController::Instance()) {
-    for (int tag : _delayTimerTags) timers->RemoveTimer(tag, false);
-  }
-  _delayTimerTags.clear();
-  Projectile::StopProjectile();
-}
-
-void ExplodableProjectile::OnDamageMultiplierPosition(engine::Ref<IDamagable> damagable, DamageInfoPtr record,
-                                                      float share) {
-  if (!damagable || !_onTargetEnterCallback) return;
-  engine::Vector3 direction =
-      UnitOrZero(damagable->GetSceneObject().GetTransform().GetPosition() - GetTransform().GetPosition());
-  _onTargetEnterCallback(*damagable, share, direction, record ? record->DamagePosition : engine::Vector3(0));
-}
-
-void ExplodableProjectile::OnOnDestroy() {
-  if (_explodable)
-    _explodable->OnDamage.RemoveListener(
-        engine::Bind(this, &ExplodableProjectile::OnDamageMultiplierPosition));
-  Projectile::OnOnDestroy();
+void Projectile::OnOnDestroy() {
+  Subscribe(false);
+  engine::World& world = GetWorld();
+  auto destroy = [&](const engine::Ref<engine::FeedbackPlayer>& player) {
+    if (player) world.Destroy(&player->GetSceneObject());
+  };
+  destroy(_onStartFX);
+  destroy(_onTargetEnterFX);
+  for (const auto& row : _taggedOnTargetEnterFX) destroy(row.GetValue());
+  destroy(_onRicochetFX);
+  destroy(_onEndFX);
 }
 
 }  // namespace items

@@ -1,14 +1,21 @@
 // Projectiles: physical bodies that a gun throws from its pool. A projectile flies with a start
-// speed (optionally kept), lives for its lifetime, reports the damagables it reaches through the
-// gun's callback, can ricochet with a speed loss, and stays in the pool when stopped.
+// speed (optionally kept), lives for its lifetime, reports the damagables that its registration
+// source (a trigger or collision contact source) reaches through the gun's callback, can
+// ricochet with a speed loss, and stays in the pool when stopped.
 // ExplodableProjectile explodes after a delay (from the start or from each contact) through an
 // Explodable, handing each blast target to the callback with its share; its delay timers belong
-// to one flight and are cancelled by the stop.
+// to one flight and are cancelled by the stop. Started without a callback, its blast reaches the
+// targets with the explodable's own damage only, which is zero.
+//
+// The effect players, sources and bodies are components of the scene, held by Ref. The callback
+// is the gun's; the gun checks that it still lives.
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "core/detection/contact_sources.h"
+#include "core/tags/tag.h"
 #include "engine/feedback/feedback_player.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -16,6 +23,20 @@
 #include "items/definitions/item_info.h"
 
 namespace items {
+
+/// Frozen axes of a projectile's body; the same bits as the body's own constraints.
+enum class CustomRigidbodyConstraints : uint32_t {
+  None = 0,
+  FreezePositionX = 2,
+  FreezePositionY = 4,
+  FreezePositionZ = 8,
+  FreezePosition = 14,
+  FreezeRotationX = 16,
+  FreezeRotationY = 32,
+  FreezeRotationZ = 64,
+  FreezeRotation = 112,
+  FreezeAll = 126,
+};
 
 class ProjectileInfo : public TemplateItemInfo {
  public:
@@ -27,15 +48,18 @@ class ProjectileInfo : public TemplateItemInfo {
   core::ColliderChecker _stopProjectileExceptionConditions;
   bool _useGravity = false;
   float _mass = 1;
+  CustomRigidbodyConstraints _constraints = CustomRigidbodyConstraints::None;
   bool _constantSpeed = false;
   bool _canRicochet = false;
-  float _ricochetSpeedLossMultiplier = 0;
-  int32_t _ricochetsCountLifeTime = 0;
+  float _ricochetSpeedLossMultiplier = 0;  // the share of speed lost per ricochet
+  int32_t _ricochetsCountLifeTime = 0;     // ricochets that end the flight; below 1: no limit
+  uint32_t _ricochetLayerMask = 0;         // surfaces that a trigger projectile ricochets off
 };
 
 class ExplodableProjectileInfo : public ProjectileInfo {
  public:
   static void Describe(engine::TypeBuilder<ExplodableProjectileInfo>& type);
+  ExplodableProjectileInfo() { _stopProjectileOnTargetReach = true; }
   core::FloatValue _explosionRadius;
   core::TimerInfo _explosionDelay;
   bool _startCountingOnStart = false;
@@ -52,30 +76,42 @@ class Projectile : public engine::Component, public engine::IContactListener {
   virtual void StartProjectile(engine::Vector3 startPosition, engine::Vector3 direction, float speed,
                                Callback callback);
   virtual void StopProjectile();
-  /// Releases the object once it is no longer in flight (checked each frame).
+  /// The registration source in use ignores the objects of these colliders.
+  virtual void SetIgnoreCollider(const std::vector<engine::Ref<engine::Collider>>& colliders);
+  /// Releases the object once it is no longer in flight and its start, ricochet and end effects
+  /// are over (checked each frame).
   void DestroyProjectile();
   bool IsUsing() const { return _isUsing; }
   ProjectileInfo* GetProjectileInfo() const { return _projectileInfo.Get(); }
+  engine::Vector3 GetCachedVelocity() const { return _cachedVelocity; }
 
   bool _initializeOnAwake = false;
   engine::Ref<ProjectileInfo> _projectileInfo;
   engine::Ref<engine::Rigidbody> _rigidbody;
   TargetRegisterType _targetRegisterType = TargetRegisterType::Collision;
+  // The sources default to those on the projectile's own object.
+  engine::Ref<core::TriggerEnterExitEvents> _triggerEnterExitEvents;
+  engine::Ref<core::CollisionEnterExitEvents> _collisionEnterExitEvents;
   bool _registerOnlyOnce = false;
-  engine::Ref<engine::FeedbackPlayer> _onStartFX, _onTargetEnterFX, _onRicochetFX, _onEndFX;
+  engine::Ref<engine::Collider> _projectileCollider;  // defaults to the object's own collider
+  engine::Ref<engine::FeedbackPlayer> _onStartFX, _onTargetEnterFX;
+  std::vector<core::TagPair<engine::Ref<engine::FeedbackPlayer>>> _taggedOnTargetEnterFX;
+  engine::Ref<engine::FeedbackPlayer> _onRicochetFX, _onEndFX;
   engine::Event<> OnInitialized;
 
  protected:
   void OnAwake() override;
   void OnFixedUpdate() override;
+  void OnOnDestroy() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
   virtual void OnTargetEnter(engine::Collider& other, engine::Vector3 enterPosition);
-  virtual void Ricochet(engine::Vector3 normal);
-  void PlayHitFX(engine::Vector3 position);
+  virtual void Ricochet(engine::Vector3 collisionNormal);
+  /// The hit effect and the first tagged hit effect that `other`'s object matches.
+  void PlayHitFX(engine::Collider& other, engine::Vector3 position);
 
   Callback _onTargetEnterCallback;
-  std::vector<IDamagable*> _registeredDamagables;
+  std::vector<engine::Ref<IDamagable>> _registeredDamagables;
   int _projectileTimerTag = 0;
   float _cachedSpeed = 0;
   engine::Vector3 _cachedVelocity{0};
@@ -83,6 +119,10 @@ class Projectile : public engine::Component, public engine::IContactListener {
   bool _isUsing = false;
 
  private:
+  void Subscribe(bool subscribe);
+  void OnTriggerTarget(engine::Ref<engine::Collider> other);
+  void OnCollisionTarget(const engine::Collision& collision);
+  bool EffectsPlaying() const;
   engine::Routine ReleaseWhenIdle();
 };
 

@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/events/event_controller.h"
 #include "core/tags/tag_extensions.h"
 #include "core/values/helpers_and_extensions.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/errors.h"
 #include "engine/base/type_registry.h"
+#include "engine/scene/world.h"
 #include "items/inventory/inventory_system.h"
 
 namespace items {
@@ -23,6 +27,8 @@ void Weapon::Describe(engine::TypeBuilder<Weapon>& type) {
   type.Base<Equippable>()
       .Field("_overrideDamager", &Weapon::_overrideDamager)
       .Field("_overridenDamagerInfo", &Weapon::_overridenDamagerInfo)
+      .Field("_showCombatPopupOnInitialize", &Weapon::_showCombatPopupOnInitialize)
+      .Field("_combatPopupInfo", &Weapon::_combatPopupInfo)
       .Field("OnDamage", &Weapon::OnDamage)
       .Field("OnKill", &Weapon::OnKill);
 }
@@ -34,9 +40,32 @@ void Weapon::Initialize(ItemDataPtr itemData) {
   }
   EnsureAttributes<WeaponAttributes>(itemData);
   Equippable::Initialize(itemData);
+  InitializeWeapon();
+  if (_showCombatPopupOnInitialize) ShowCombatPopup(_combatPopupInfo, nullptr);
+}
+
+void Weapon::ShowCombatPopup(engine::Ref<core::PopupInfo> combatPopupInfo, CellDataPtr cellData) {
+  if (!Initialized()) return;
+  engine::Ref<engine::Object> cell;
+  if (cellData) {
+    if (!_cellBox) {
+      _cellBox = GetWorld().Adopt(std::make_unique<core::BoxedValue<CellDataPtr>>(),
+                                  engine::FindTypeOf<core::BoxedValue<CellDataPtr>>());
+    }
+    _cellBox->Value = std::move(cellData);
+    cell = _cellBox.Get();
+  }
+  core::BusArguments args{engine::Ref<engine::Object>(this), cell};
+  core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByInfoWithParams, combatPopupInfo,
+                                std::move(args));
 }
 
 void Weapon::SetIgnoreColliders(const std::vector<engine::Ref<engine::Collider>>&) {}
+
+void Weapon::OnOnDestroy() {
+  if (auto* box = _cellBox.Get()) GetWorld().Destroy(box);
+  Equippable::OnOnDestroy();
+}
 
 void Weapon::MakeDamage(IDamagable& target, float damageMultiplier, engine::Vector3 damageDirection,
                         engine::Vector3 damagePosition) {
@@ -71,6 +100,8 @@ void Shootable::Describe(engine::TypeBuilder<Shootable>& type) {
       .Field("_shotInControllerLookDirection", &Shootable::_shotInControllerLookDirection)
       .Field("_shotDirectionTransform", &Shootable::_shotDirectionTransform)
       .Field("_controllerTag", &Shootable::_controllerTag)
+      .Field("_basedOnProjectileTemplate", &Shootable::_basedOnProjectileTemplate)
+      .Field("_projectileTemplate", &Shootable::_projectileTemplate)
       .Field("OnAmmoAdded", &Shootable::OnAmmoAdded)
       .Field("OnAmmoClipEmpty", &Shootable::OnAmmoClipEmpty)
       .Field("AmmoTotal", &Shootable::AmmoTotal)
@@ -88,6 +119,9 @@ void Shootable::Initialize(ItemDataPtr itemData) {
                                             GetSceneObject().GetPath()));
   }
   Weapon::Initialize(itemData);
+}
+
+void Shootable::InitializeWeapon() {
   ShootableInfo* info = GetShootableInfo();
   if (info->_infinityAmmo) GetShootableAttributes()->AmmoInClip = info->AmmoClipSize().GetValue();
   _shootingType = info->_shootingType;
@@ -119,18 +153,46 @@ void Shootable::InitializeProjectiles(int projectilesCount) {
   }
   _projectiles.assign(static_cast<size_t>(std::max(projectilesCount, 0)), nullptr);
   _arrivedProjectiles = 0;
+  _allProjectilesSpawned = false;
+  if (_basedOnProjectileTemplate) {
+    if (!_projectileTemplate) {
+      throw engine::ArgumentError(fmt::format("Shootable '{}': _basedOnProjectileTemplate names no template",
+                                              GetSceneObject().GetPath()));
+    }
+    for (size_t i = 0; i < _projectiles.size(); ++i)
+      AddPoolEntry(i, engine::Instantiate(*_projectileTemplate));
+    _allProjectilesSpawned = true;
+    GetWorld().Destroy(_projectileTemplate.Get());
+    return;
+  }
   _allProjectilesSpawned = _projectiles.empty();
   for (size_t i = 0; i < _projectiles.size(); ++i) {
     info->_projectileInfo->Template().InstantiateAsync(
         engine::Bind(this, [this, i](engine::SceneObject* object) {
-          auto* projectile = object ? object->GetComponent<Projectile>() : nullptr;
-          if (projectile && i < _projectiles.size()) {
-            _projectiles[i] = projectile;
-            projectile->InitializeProjectile(GetShootableInfo()->_projectileInfo.Get());
-          }
+          AddPoolEntry(i, object);
           // Entries arrive in any order: the pool is full when every one has arrived.
           if (++_arrivedProjectiles >= static_cast<int>(_projectiles.size())) _allProjectilesSpawned = true;
         }));
+  }
+}
+
+void Shootable::AddPoolEntry(size_t index, engine::SceneObject* object) {
+  auto* projectile = object ? object->GetComponent<Projectile>() : nullptr;
+  if (!projectile || index >= _projectiles.size()) return;
+  _projectiles[index] = projectile;
+  projectile->InitializeProjectile(GetShootableInfo()->_projectileInfo.Get());
+}
+
+void Shootable::SetIgnoreColliders(const std::vector<engine::Ref<engine::Collider>>& colliders) {
+  StartRoutine(IgnoreCollidersWhenSpawned(colliders));
+}
+
+engine::Routine Shootable::IgnoreCollidersWhenSpawned(std::vector<engine::Ref<engine::Collider>> colliders) {
+  do co_yield nullptr;
+  while (!_allProjectilesSpawned);
+  if (std::ranges::any_of(colliders, [](const auto& collider) { return !collider; })) co_return;
+  for (auto& projectile : _projectiles) {
+    if (projectile) projectile->SetIgnoreCollider(colliders);
   }
 }
 

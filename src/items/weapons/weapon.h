@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "core/popups/popup_bus_components.h"
+#include "core/popups/popup_info.h"
 #include "engine/physics/collider.h"
 #include "items/damage/damagable.h"
 #include "items/weapons/equippable.h"
@@ -19,12 +21,17 @@ class Weapon : public Equippable {
 
   /// The record's definition must be a WeaponInfo (else engine::ArgumentError).
   void Initialize(ItemDataPtr itemData) override;
+  /// Once initialized, asks the screens for the combat popup `combatPopupInfo` with the
+  /// arguments [this weapon, the cell] (the cell boxed; none gives an empty entry).
+  virtual void ShowCombatPopup(engine::Ref<core::PopupInfo> combatPopupInfo, CellDataPtr cellData);
   /// Empty here; guns make their projectiles ignore the colliders, melee weapons their zone.
   virtual void SetIgnoreColliders(const std::vector<engine::Ref<engine::Collider>>& colliders);
   WeaponInfo* GetWeaponInfo() const { return static_cast<WeaponInfo*>(Info()); }
 
   bool _overrideDamager = false;
   DamagerInfo _overridenDamagerInfo;
+  bool _showCombatPopupOnInitialize = false;
+  engine::Ref<core::PopupInfo> _combatPopupInfo;
   engine::Event<engine::Ref<Weapon>, DamageInfoPtr, engine::Ref<IDamagable>> OnDamage;
   engine::Event<engine::Ref<Weapon>, engine::Ref<IDamagable>> OnKill;
 
@@ -42,9 +49,14 @@ class Weapon : public Equippable {
   /// OnDamage and, when the target's health is now 0 or less, OnKill.
   virtual void MakeDamage(IDamagable& target, float damageMultiplier, engine::Vector3 damageDirection,
                           engine::Vector3 damagePosition);
+  void OnOnDestroy() override;
+  /// The weapon kind's own initialization, after the equippable's and before the popup.
+  virtual void InitializeWeapon() {}
 
  private:
   void KnockOff(IDamagable& target, engine::Vector3 direction, float multiplier);
+
+  engine::Ref<core::BoxedValue<CellDataPtr>> _cellBox;  // the popup's cell argument, owned here
 };
 
 class Shootable : public Weapon {
@@ -66,11 +78,16 @@ class Shootable : public Weapon {
   Projectile* LastStartedProjectile() const { return _lastStartedProjectile.Get(); }
   virtual void OnProjectileCollision(IDamagable& target, float damageMultiplier,
                                      engine::Vector3 damageDirection, engine::Vector3 damagePosition);
+  /// Once the pool is complete (at a frame update), every pool projectile ignores the objects of
+  /// `colliders`; nothing happens when one of them is empty.
+  void SetIgnoreColliders(const std::vector<engine::Ref<engine::Collider>>& colliders) override;
 
   engine::Ref<engine::Transform> _projectileStartPoint;
   bool _shotInControllerLookDirection = false;
   engine::Ref<engine::Transform> _shotDirectionTransform;
   engine::Ref<core::Tag> _controllerTag;
+  bool _basedOnProjectileTemplate = false;
+  engine::Ref<engine::SceneObject> _projectileTemplate;  // a placed projectile, copied, then destroyed
   engine::Event<engine::Ref<Shootable>> OnAmmoAdded;
   engine::Event<engine::Ref<Shootable>> OnAmmoClipEmpty;
   int AmmoTotal = 0;
@@ -81,6 +98,7 @@ class Shootable : public Weapon {
   void OnStopUsing() override;
   void OnReloadCompleted() override;
   void OnOnDestroy() override;
+  void InitializeWeapon() override;
   /// Makes the pool; entries from the definition's template arrive later, in any order.
   virtual void InitializeProjectiles(int projectilesCount);
   int PoolSize();
@@ -91,6 +109,8 @@ class Shootable : public Weapon {
   /// Damages the nearest hit of one cast of the definition's ray along `direction`.
   void CastRay(engine::Vector3 direction);
   engine::Vector3 ShotForward() const;
+  void AddPoolEntry(size_t index, engine::SceneObject* object);
+  engine::Routine IgnoreCollidersWhenSpawned(std::vector<engine::Ref<engine::Collider>> colliders);
 
   ShootingTypes _shootingType = ShootingTypes::Single;
   bool _wasShot = false;

@@ -19,10 +19,16 @@ void WeaponInfo::Describe(engine::TypeBuilder<WeaponInfo>& type) {
       .Field("_dropForce", &WeaponInfo::_dropForce)
       .Field("_dropForceMode", &WeaponInfo::_dropForceMode)
       .Field("_useCustomCrosshair", &WeaponInfo::_useCustomCrosshair)
+      .Field("_crosshairTop", &WeaponInfo::_crosshairTop)
+      .Field("_crosshairRight", &WeaponInfo::_crosshairRight)
+      .Field("_crosshairBottom", &WeaponInfo::_crosshairBottom)
+      .Field("_crosshairLeft", &WeaponInfo::_crosshairLeft)
+      .Field("_crosshairCenter", &WeaponInfo::_crosshairCenter)
       .Field("_minCrosshairSize", &WeaponInfo::_minCrosshairSize)
       .Field("_maxCrosshairSize", &WeaponInfo::_maxCrosshairSize)
       .Field("_crosshairAdditiveValueOnUse", &WeaponInfo::_crosshairAdditiveValueOnUse)
-      .Field("_crosshairSizeBackSpeed", &WeaponInfo::_crosshairSizeBackSpeed);
+      .Field("_crosshairSizeBackSpeed", &WeaponInfo::_crosshairSizeBackSpeed)
+      .Field("_aimAnimation", &WeaponInfo::_aimAnimation);
 }
 
 void ShootableInfo::Describe(engine::TypeBuilder<ShootableInfo>& type) {

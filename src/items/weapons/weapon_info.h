@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "core/assets/fast_asset_reference.h"
 #include "core/detection/raycaster.h"
+#include "core/timing/animation_info.h"
 #include "core/values/base_value.h"
 #include "engine/physics/physics_types.h"
 #include "items/damage/damager_info.h"
@@ -24,11 +26,18 @@ class WeaponInfo : public EquippableInfo {
   EquipmentSlots _equipmentSlotToDrop{};
   core::FloatValue _dropForce;
   engine::ForceMode _dropForceMode = engine::ForceMode::Force;
+  // The crosshair and the aim animation are read by the combat popup and the aim ability.
   bool _useCustomCrosshair = false;
+  core::FastAssetReference<engine::DataAsset> _crosshairTop;
+  core::FastAssetReference<engine::DataAsset> _crosshairRight;
+  core::FastAssetReference<engine::DataAsset> _crosshairBottom;
+  core::FastAssetReference<engine::DataAsset> _crosshairLeft;
+  core::FastAssetReference<engine::DataAsset> _crosshairCenter;
   core::FloatValue _minCrosshairSize;
   core::FloatValue _maxCrosshairSize;
   core::FloatValue _crosshairAdditiveValueOnUse;
   core::FloatValue _crosshairSizeBackSpeed;
+  core::AnimationInfo _aimAnimation;
 };
 
 enum class ShootingTypes { Single = 0, Automatic = 1, Changeable = 2 };
@@ -42,7 +51,7 @@ class ShootableInfo : public WeaponInfo {
   /// The ray of Raycast mode; the gun aims it (origin and direction) before each cast.
   core::Raycaster& GetRaycaster() { return _raycaster; }
 
-  core::FloatValue _recoilForce;
+  core::FloatValue _recoilForce;  // read by the characters' abilities: above 0 kicks the aim
   ShootingTypes _shootingType = ShootingTypes::Single;
   DamageRegisterTypes _damageRegisterType = DamageRegisterTypes::Raycast;
   core::Raycaster _raycaster;

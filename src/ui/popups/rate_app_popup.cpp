@@ -5,6 +5,7 @@
 #include "engine/device/link.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
+#include "general/application_info.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/device/in_app_review.h"
 
@@ -14,6 +15,10 @@ namespace {
 const std::string kShowCount = "RateAppShowCount";
 const std::string kWasRated = "AppWasRated";
 }  // namespace
+
+std::string RateAppPopup::StorePage() {
+  return "https://play.google.com/store/apps/details?id=" + general::ApplicationInfo::Get().identifier;
+}
 
 void RateAppPopup::Describe(engine::TypeBuilder<RateAppPopup>& type) {
   using T = RateAppPopup;
@@ -95,7 +100,7 @@ engine::Task<> RateAppPopup::Rate() {
         analytics->SendEvent(
             core::DefaultAnalyticsEventName::In_App_Review,
             services::AnalyticsFields{{"store", "Google Play"}, {"result", engine::EnumToString(code)}});
-      if (code != services::ReviewErrorCode::NoError) engine::OpenLink(kStorePage);
+      if (code != services::ReviewErrorCode::NoError) engine::OpenLink(StorePage());
       *done = true;
     });
     while (!*done) co_await engine::NextFrame();

@@ -8,6 +8,7 @@
 // ThanksForPlayingPopup is a plain popup.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/popups/popup_ui.h"
@@ -18,9 +19,8 @@ namespace ui {
 
 class RateAppPopup final : public core::PopupUI {
  public:
-  /// The store page opened when the review cannot run.
-  static constexpr const char* kStorePage =
-      "https://play.google.com/store/apps/details?id=com.tumbleshot.game";
+  /// The store's page of this application (by its identifier), opened when the review cannot run.
+  static std::string StorePage();
   static void Describe(engine::TypeBuilder<RateAppPopup>& type);
 
   void InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) override;

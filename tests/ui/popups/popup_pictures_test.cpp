@@ -86,6 +86,14 @@ class PopupPictures : public test_support::DrawingTest,
     }
     return args;
   }
+  template <class T>
+  engine::Ref<engine::Object> Box(T value) {
+    auto* box =
+        world->Adopt(std::make_unique<core::BoxedValue<T>>(), engine::FindTypeOf<core::BoxedValue<T>>());
+    box->Value = std::move(value);
+    return engine::Ref<engine::Object>(box);
+  }
+  engine::Ref<engine::Object> Text(std::string text) { return Box(std::move(text)); }
   void Take(const std::string& name, core::BusArguments args, double seconds) {
     engine::Scenes::Load(*world, "samples/popups");
     core::CurrencyHelper::SaveCurrency(core::CurrencyTypes::Soft, 1250);
@@ -117,6 +125,8 @@ TEST_P(PopupPictures, EveryPopup) {
   Take("PausePopup", {}, 1);
   Take("SettingsPopup", {}, 1);
   Take("UnfocusPopup", {}, 1);
+  Take("MessagePopup", {Text("Not enough coins yet"), Box(engine::Color{1, 1, 1, 1})}, 1);
+  Take("NotificationsListPopup", {Text("New ball unlocked!"), Text("ui/coin")}, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PopupPictures,

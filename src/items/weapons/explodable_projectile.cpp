@@ -1,0 +1,105 @@
+#include <fmt/format.h>
+
+#include "core/timing/timers_controller.h"
+#include "engine/base/type_registry.h"
+#include "items/weapons/projectile.h"
+
+namespace items {
+
+namespace {
+engine::Vector3 UnitOrZero(engine::Vector3 v) {
+  float length = glm::length(v);
+  return length > 1e-5f ? v / length : engine::Vector3(0);
+}
+}  // namespace
+
+void ExplodableProjectileInfo::Describe(engine::TypeBuilder<ExplodableProjectileInfo>& type) {
+  type.Base<ProjectileInfo>()
+      .Field("_explosionRadius", &ExplodableProjectileInfo::_explosionRadius)
+      .Field("_explosionDelay", &ExplodableProjectileInfo::_explosionDelay)
+      .Field("_startCountingOnStart", &ExplodableProjectileInfo::_startCountingOnStart);
+}
+
+void ExplodableProjectile::Describe(engine::TypeBuilder<ExplodableProjectile>& type) {
+  type.Base<Projectile>()
+      .Field("_explodable", &ExplodableProjectile::_explodable)
+      .Field("_isExploded", &ExplodableProjectile::_isExploded);
+}
+
+void ExplodableProjectile::InitializeProjectile(ProjectileInfo* info) {
+  if (_explodable) {
+    _explodable->_damagerInfo.Damage.SetValue(0);
+    _explodable->_damagerInfo.PushForce.SetValue(0);
+    _explodable->_damagerInfo.PushUpwardForce.SetValue(0);
+    _explodable->_useRaycastToFindRigidbodies = true;
+    if (auto* explodable = dynamic_cast<ExplodableProjectileInfo*>(info)) {
+      _explodable->_targetRaycaster.GetRadius() = explodable->_explosionRadius;
+      _explodable->_obstacleRaycaster.GetRadius() = explodable->_explosionRadius;
+      _explodable->_explosionRadius = explodable->_explosionRadius.GetValue();
+    }
+    // Initialized again (placed with _initializeOnAwake, then by its gun): still one listener.
+    auto listener = engine::Bind(this, &ExplodableProjectile::OnDamageMultiplierPosition);
+    _explodable->OnDamage.RemoveListener(listener);
+    _explodable->OnDamage.AddListener(listener);
+  }
+  Projectile::InitializeProjectile(info);
+}
+
+void ExplodableProjectile::StartProjectile(engine::Vector3 startPosition, engine::Vector3 direction,
+                                           float speed, Callback callback) {
+  _isExploded = false;
+  auto* info = GetExplodableProjectileInfo();
+  if (info && info->_startCountingOnStart) StartDelay();
+  Projectile::StartProjectile(startPosition, direction, speed, std::move(callback));
+}
+
+void ExplodableProjectile::StartDelay() {
+  int tag = core::TimersController::Instance()
+                ->StartTimer(GetExplodableProjectileInfo()->_explosionDelay, 0,
+                             engine::Bind(this, &ExplodableProjectile::OnExplosion))
+                .GetTimerTag();
+  _delayTimerTags.push_back(tag);
+}
+
+void ExplodableProjectile::OnTargetEnter(engine::Collider& other, engine::Vector3 enterPosition) {
+  PlayHitFX(other, enterPosition);
+  auto* info = GetExplodableProjectileInfo();
+  if (info && !info->_startCountingOnStart) StartDelay();
+}
+
+void ExplodableProjectile::OnExplosion() {
+  if (!IsUsing()) return;
+  _isExploded = true;
+  if (_explodable) _explodable->Explode(GetTransform().GetPosition());
+  StopProjectile();
+}
+
+void ExplodableProjectile::StopProjectile() {
+  if (!_isExploded) {
+    _isExploded = true;
+    if (_explodable) _explodable->Explode(GetTransform().GetPosition());
+  }
+  // A delay timer of this flight must not explode the projectile again, later or in its next flight.
+  if (auto* timers = core::TimersController::Instance()) {
+    for (int tag : _delayTimerTags) timers->RemoveTimer(tag, false);
+  }
+  _delayTimerTags.clear();
+  Projectile::StopProjectile();
+}
+
+void ExplodableProjectile::OnDamageMultiplierPosition(engine::Ref<IDamagable> damagable, DamageInfoPtr record,
+                                                      float share) {
+  if (!damagable || !_onTargetEnterCallback) return;
+  engine::Vector3 direction =
+      UnitOrZero(damagable->GetSceneObject().GetTransform().GetPosition() - GetTransform().GetPosition());
+  _onTargetEnterCallback(*damagable, share, direction, record ? record->DamagePosition : engine::Vector3(0));
+}
+
+void ExplodableProjectile::OnOnDestroy() {
+  if (_explodable)
+    _explodable->OnDamage.RemoveListener(
+        engine::Bind(this, &ExplodableProjectile::OnDamageMultiplierPosition));
+  Projectile::OnOnDestroy();
+}
+
+}  // namespace items
