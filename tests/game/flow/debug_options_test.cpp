@@ -97,14 +97,14 @@ TEST_F(Options, AKeptObjectIsNotDuplicatedWhenItsSceneLoadsAgain) {
     object->SetActive(true);
     return object;
   };
-  engine::SceneObject* first = keep();
-  engine::SceneObject* second = keep();
+  engine::Ref<engine::SceneObject> first = keep();
+  engine::Ref<engine::SceneObject> second = keep();
   Frames(1);
-  EXPECT_TRUE(engine::Ref<engine::SceneObject>(first));
-  EXPECT_FALSE(engine::Ref<engine::SceneObject>(second));
+  EXPECT_TRUE(first);
+  EXPECT_FALSE(second);
   engine::Scenes::Load(world, "game");
   Frames(1);
-  EXPECT_TRUE(engine::Ref<engine::SceneObject>(first)) << "kept across the load";
+  EXPECT_TRUE(first) << "kept across the load";
 }
 
 TEST_F(Options, TheFixedStepSetterAppliesOnlyWhatItIsToldTo) {
