@@ -153,6 +153,8 @@ def body_components():
          "_damagableInfo": {"_attributes": ".", "_healthName": HEALTH, "_minValueToDamage": 5,
                             "_damageForceMultiplier": PUSH_PER_MOMENTUM,
                             # The level's rule counts the tagged body as completed when it dies.
+                            # Every hit answers with a thud, a burst and a small shake.
+                            "OnPostDamage": [{"target": ".", "type": "FeedbackPlayer", "call": "PlayFeedbacks"}],
                             "OnDeath": [{"target": ".", "type": "EventInvokerBase", "call": "Raise"},
                                         {"target": ".", "type": "CurrencyAdder", "call": "AddCurrency"}]},
          "_checkCollision": True, "_forceMode": "Impulse", "_multiplyByMass": True,
@@ -168,6 +170,10 @@ def body_components():
          "_getUpFromFrontAnimation": clip_info("target_getup_front", 2.0)},
         {"type": "EventInvokerBase", "_defaultEventMessage": "OnGameObjectTargetCompleted",
          "_sendEventMessageSceneObjectOwner": True},
+        {"type": "FeedbackPlayer", "_feedbacks": [
+            {"_kind": "Sound", "_clip": "Sounds/ragdoll_impact"},
+            {"_kind": "Particles", "_count": 18, "_color": "#fff1c9"},
+            {"_kind": "Shake", "_amplitude": 0.06, "_duration": 0.18}]},
         # A few coins for every figure; a gold head puts the level's reward in their place.
         {"type": "CurrencyAdder", "_currencyAdderInfos": [
             {"CurrencyTypeToAdd": "Soft", "ValueTypeToAdd": "SetValue", "CurrencyValueToAdd": {"_normalValue": 10},
