@@ -135,7 +135,7 @@ def levels():
         ground(m), pedestal(m, -4.5), ball(-4.5, 1.0),
         # The wall hides the figure and the bouncy ceiling stops lobs: bank the ball off it.
         box("Wall", m, "blockAlt", [0.8, 1.6, 0], [0.6, 3.2]),
-        box("Bouncer", m, "bouncer", [1.6, 5.8, 0], [8.4, 0.5], bounciness=0.9),
+        box("Bouncer", m, "bouncer", [1.4, 5.1, 0], [7.6, 0.5], bounciness=0.9),
         target("Target", 3.6, 0)])
     out[4] = level(4, "Props", [
         ground(m), pedestal(m, -4.5), ball(-4.5, 1.0),
