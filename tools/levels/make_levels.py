@@ -149,8 +149,8 @@ def levels():
     s = palette_of(6)
     out[6] = level(6, "Laser", [
         ground(s), pedestal(s, -4.5), ball(-4.5, 1.0),
-        box("Gantry", s, "blockAlt", [0.6, 7.5, 0], [1.4, 0.5]),
-        {"name": "Laser", "template": "templates/laser", "position": [0.6, 7.0, 0]},
+        box("Gantry", s, "blockAlt", [0.6, 6.7, 0], [1.4, 0.5]),
+        {"name": "Laser", "template": "templates/laser", "position": [0.6, 6.2, 0]},
         target("Target", 3.8, 0)])
     out[7] = level(7, "Spikes", [
         ground(s), pedestal(s, -4.5), ball(-4.5, 1.0),
@@ -161,8 +161,8 @@ def levels():
     out[8] = level(8, "Everything", [
         ground(s, -6.9, -1.2, "Ground Left"), ground(s, 3.2, 7.4, "Ground Right"),
         pedestal(s, -4.5), ball(-4.5, 1.0),
-        box("Gantry", s, "blockAlt", [1.0, 7.5, 0], [1.4, 0.5]),
-        {"name": "Laser", "template": "templates/laser", "position": [1.0, 7.0, 0]},
+        box("Gantry", s, "blockAlt", [1.0, 6.7, 0], [1.4, 0.5]),
+        {"name": "Laser", "template": "templates/laser", "position": [1.0, 6.2, 0]},
         box("Tower", s, "block", [6.0, 0.6, 0], [2.0, 1.2]),
         prop("Crate", s, [5.5, 1.7, 0], [0.8, 1.0]),
         target("Ground Target", 4.1, 0), target("Tower Target", 6.4, 1.2)])
