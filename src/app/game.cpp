@@ -9,7 +9,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/device/network.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/application_events.h"
+#include "engine/scene/application.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage.h"
 #include "general/application_info.h"

@@ -7,10 +7,16 @@
 #include "services/ads/app_lovin_module.h"
 #include "services/ads/quorvex_ads_manager.h"
 #include "services/ads/quorvex_ads_provider.h"
+#include "services/ads/quorvex_master_example.h"
 #include "services/ads/quorvex_settings.h"
+#include "services/analytics/analytics_controllers.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/analytics/analytics_service.h"
+#include "services/analytics/appmetrica_analytics_provider.h"
+#include "services/analytics/facebook_analytics_provider.h"
 #include "services/analytics/firebase_analytics_provider.h"
+#include "services/analytics/tenjin_analytics_controller.h"
+#include "services/analytics/tenjin_analytics_provider.h"
 #include "services/device/internet_checker.h"
 #include "services/device/network_settings.h"
 #include "services/sdk/ad_mediation.h"
@@ -60,6 +66,7 @@ void RegisterServicesTypes() {
   engine::Register<FakeAdWindow>();
   engine::Register<QuorvexAdsProvider>();
   engine::Register<AppLovinAdsProvider>();
+  engine::Register<QuorvexMasterExample>();
   engine::Register<AdMediationStandInSettings>();
   engine::Register<core::Singleton<AnalyticsManager>>();
   engine::Register<AnalyticsManager>();
@@ -72,11 +79,36 @@ void RegisterServicesTypes() {
   engine::RegisterEnum<AdRevenueData::AdTypeEnum>(
       {{"Native", 0}, {"Banner", 1}, {"Rewarded", 2}, {"Interstitial", 3}, {"Mrec", 4}, {"Other", 5}});
   engine::Register<AdTypeOrder>();
+  engine::RegisterEnum<BannerPosition>({{"TopLeft", 0},
+                                        {"TopCenter", 1},
+                                        {"TopRight", 2},
+                                        {"Centered", 3},
+                                        {"CenterLeft", 4},
+                                        {"CenterRight", 5},
+                                        {"BottomLeft", 6},
+                                        {"BottomCenter", 7},
+                                        {"BottomRight", 8}});
+  engine::RegisterEnum<StoreType>({{"unspecified", 0}, {"googleplay", 1}, {"amazon", 2}, {"other", 3}});
   engine::Register<QuorvexSettings>();
   engine::Register<CrashAnalyticsStandInSettings>();
   engine::Register<AnalyticsProvider>();
   engine::Register<FirebaseAnalyticsProvider>();
+  engine::Register<AppMetricaOptions>();
+  engine::Register<AppmetricaAnalyticsProvider>();
+  engine::Register<AppMetricaQuorvex>();
+  engine::Register<FacebookAnalyticsProvider>();
+  engine::Register<TenjinAnalyticsProvider::Settings>();
+  engine::Register<TenjinAnalyticsProvider>();
+  engine::Register<AnalyticsController>();
+  engine::Register<RevenueAnalyticsController>();
+  engine::Register<AppMetricaRevenueAnalyticsController>();
+  engine::Register<FirebaseRevenueAnalyticsController>();
+  engine::Register<TenjinRevenueAnalyticsController>();
+  engine::Register<FirebaseShowAdCounterAnalyticsController>();
+  engine::Register<AppMetricaAdErrorsAnalyticsController>();
   engine::Register<AnalyticsService>();
+  engine::Register<core::AbstractSingleton<TenjinAnalyticsController>>();
+  engine::Register<TenjinAnalyticsController>();
 }
 
 }  // namespace services

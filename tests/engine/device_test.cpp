@@ -11,6 +11,8 @@
 #include "engine/device/link.h"
 #include "engine/device/pointer.h"
 #include "engine/device/window.h"
+#include "engine/scene/application.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
@@ -75,10 +77,15 @@ TEST(WindowTest, HeadlessWindowResizesAndReportsFocusChangesOnce) {
   window->OnFocusChanged.AddListener(Unowned([&](bool) { ++focusChanges; }));
   window->SetSize(1080, 2400);
   EXPECT_EQ(resized, Vector2(1080, 2400));
+  World world;
+  int appFocusChanges = 0;
+  world.Get<Application>().OnFocus.AddListener(Unowned([&](bool) { ++appFocusChanges; }));
   window->InjectFocus(false);
   window->InjectFocus(false);
   EXPECT_FALSE(window->IsFocused());
   EXPECT_EQ(focusChanges, 1);
+  EXPECT_EQ(appFocusChanges, 1) << "the world's components hear it too";
+  EXPECT_FALSE(world.Get<Application>().IsFocused());
   EXPECT_TRUE(window->SetClipboardText("level 12"));
   EXPECT_EQ(window->GetClipboardText(), "level 12");
   window->InjectPointer({100, 200}, true);

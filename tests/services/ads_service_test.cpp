@@ -1,5 +1,6 @@
 #include "services/ads/ads_service.h"
 
+#include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
 #include "services/ads/quorvex_ads_manager.h"
@@ -13,7 +14,7 @@ namespace {
 class ScriptedProvider final : public AdsProvider {
  public:
   AdsProviderType ProviderType() const override { return AdsProviderType::AppLovin; }
-  void Initialize(AdsService& service) override {
+  void Initialize(IAdsService& service) override {
     AdsProvider::Initialize(service);
     _isEnabled = _isInitialized = true;
   }
@@ -28,7 +29,7 @@ class ScriptedProvider final : public AdsProvider {
   }
   bool TryShowBanner(const std::string&) override {
     bannerUp = true;
-    _service->StopShowBannerProcess(true);
+    adsService->StopShowBannerProcess(true);
     return true;
   }
   bool TryHideAd(AdType type, Result) override {
@@ -37,6 +38,10 @@ class ScriptedProvider final : public AdsProvider {
     return true;
   }
   void LoadAd(AdType type) override { loads.push_back(type); }
+  void ShowAppOpen(Done callback, const std::string& placement) override {
+    placements.push_back(placement);
+    if (callback) callback();
+  }
   void EndInterstitial() { std::exchange(pendingInterstitial, {})(); }
   void EndRewarded(bool success) { std::exchange(pendingRewarded, {})(success); }
 
@@ -140,6 +145,35 @@ TEST_F(AdsServiceTest, BannerRequestStaysPendingUntilABannerLoads) {
   service->StopShowBannerProcess(true);
   EXPECT_FALSE(provider->isBannerCall);
   EXPECT_TRUE(service->IsBannerShown());
+}
+
+TEST_F(AdsServiceTest, TheAppsFocusAndPauseReachTheService) {
+  QuorvexSettings::Current().isAppOpenAdsActive = true;
+  QuorvexSettings::Current().appOpenAdsCooldown = 0;
+  Start();
+  engine::Application& app = world->Get<engine::Application>();
+  provider->ready = {AdType::Interstitial, AdType::AppOpen};
+  Frames(60 * 121);
+  service->ShowInterstitial({}, "");
+  provider->EndInterstitial();
+  Frames(60 * 61);
+  // Coming back from the interstitial's own loss of focus restarts the cooldown.
+  app.SetFocused(false);
+  app.SetFocused(true);
+  EXPECT_FALSE(service->IsInterstitialCooldownOver());
+
+  app.SetPaused(true);
+  app.SetPaused(false);
+  EXPECT_EQ(provider->placements, (std::vector<std::string>{"", "AppOpenInt"}));
+}
+
+TEST_F(AdsServiceTest, ReturningSoonShowsNoAppOpenAd) {
+  QuorvexSettings::Current().isAppOpenAdsActive = true;
+  Start();
+  provider->ready = {AdType::Interstitial, AdType::AppOpen};
+  world->Get<engine::Application>().SetPaused(true);
+  world->Get<engine::Application>().SetPaused(false);
+  EXPECT_TRUE(provider->placements.empty());
 }
 
 TEST_F(AdsServiceTest, PlacementGetsTheVersionWhenAsked) {

@@ -18,6 +18,13 @@ struct Report {
 
 class RecordingAnalytics final : public IMobileAnalytics {
  public:
+  void Activate(const MobileAnalyticsConfig&) override {}
+  void ResumeSession() override {}
+  void PauseSession() override {}
+  void ReportEventJson(std::string_view, std::string_view) override {}
+  void ReportAdRevenue(const MobileAdRevenue&) override {}
+  void SendEventsBuffer() override {}
+  void ReportError(std::string_view, std::string_view) override {}
   void ReportEvent(std::string_view eventName) override { reports.push_back({std::string(eventName), {}}); }
   void ReportEvent(std::string_view eventName, const AnalyticsFields& fields) override {
     reports.push_back({std::string(eventName), fields});

@@ -15,7 +15,7 @@ class BannerProvider final : public AdsProvider {
   bool IsAdsReady(AdType type) override { return IsBannerType(type); }
   bool TryShowBanner(const std::string&) override {
     up = true;
-    _service->StopShowBannerProcess(true);
+    adsService->StopShowBannerProcess(true);
     return true;
   }
   bool TryHideAd(AdType type, Result) override {

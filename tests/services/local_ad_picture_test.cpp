@@ -33,7 +33,7 @@ TEST(LocalAdPictureTest, CardAndBanner) {
   sdk.InitializeSdk();
   run(2);
   sdk.LoadAd(AdFormat::Rewarded, "unit");
-  sdk.CreateBanner("banner");
+  sdk.CreateBanner("banner", BannerPosition::BottomCenter);
   run(2);
   sdk.ShowAd(AdFormat::Rewarded, "unit", "Shop_Skin");
   run(2);

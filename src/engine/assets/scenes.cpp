@@ -1,7 +1,7 @@
 #include "engine/assets/scenes.h"
 
 #include "engine/assets/loader.h"
-#include "engine/scene/application_events.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -30,13 +30,13 @@ std::string Scenes::DataPath(std::string_view name) {
 Scene& Scenes::Load(World& world, std::string_view name) {
   std::string unloaded = world.ActiveScene().GetName();
   Scene& scene = world.ReplaceActiveScene(std::string(name));
-  world.Get<ApplicationEvents>().OnSceneUnloaded.Invoke(unloaded);
+  world.Get<Application>().OnSceneUnloaded.Invoke(unloaded);
   std::string path = DataPath(name);
   Build(world, Loader::Mode::Objects, [&](Loader& loader) {
     loader.BuildScene(path);
     return 0;
   });
-  world.Get<ApplicationEvents>().OnSceneLoaded.Invoke(scene.GetName());
+  world.Get<Application>().OnSceneLoaded.Invoke(scene.GetName());
   return scene;
 }
 

@@ -10,6 +10,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   std::vector<LogCapture*> captures;
+  std::vector<LogListener*> listeners;
   bool enabled = true;
   bool echo = true;
   int errors = 0;
@@ -34,12 +35,16 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text, bool exception) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   if (!state.enabled) return;
   if (level == LogLevel::Error) ++state.errors;
-  for (LogCapture* capture : state.captures) capture->_lines.push_back({level, std::string(text)});
+  for (LogCapture* capture : state.captures) capture->_lines.push_back({level, std::string(text), exception});
+  if (!state.listeners.empty()) {
+    LogLine line{level, std::string(text), exception};
+    for (LogListener* listener : state.listeners) listener->_onLine(line);
+  }
   if (state.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
@@ -97,6 +102,16 @@ bool LogCapture::Contains(std::string_view part) const {
 int LogCapture::Count(LogLevel level) const {
   return static_cast<int>(
       std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& line) { return line.level == level; }));
+}
+
+LogListener::LogListener(std::function<void(const LogLine&)> onLine) : _onLine(std::move(onLine)) {
+  std::lock_guard lock(State().mutex);
+  State().listeners.push_back(this);
+}
+
+LogListener::~LogListener() {
+  std::lock_guard lock(State().mutex);
+  std::erase(State().listeners, this);
 }
 
 }  // namespace engine

@@ -19,11 +19,12 @@ enum class LogLevel { Info, Warning, Error };
 struct LogLine {
   LogLevel level;
   std::string text;
+  bool exception = false;  // an error that reports an exception caught by the engine
 };
 
 class Log {
  public:
-  static void Write(LogLevel level, std::string_view text);
+  static void Write(LogLevel level, std::string_view text, bool exception = false);
 
   template <class... A>
   static void Info(fmt::format_string<A...> format, A&&... args) {
@@ -36,6 +37,11 @@ class Log {
   template <class... A>
   static void Error(fmt::format_string<A...> format, A&&... args) {
     Write(LogLevel::Error, fmt::format(format, std::forward<A>(args)...));
+  }
+  /// An error line that reports a caught exception (listeners can tell it apart).
+  template <class... A>
+  static void Exception(fmt::format_string<A...> format, A&&... args) {
+    Write(LogLevel::Error, fmt::format(format, std::forward<A>(args)...), true);
   }
 
   /// Off: nothing is written anywhere. On by default.
@@ -68,6 +74,20 @@ class LogCapture {
   friend class Log;
   std::vector<LogLine> _lines;
   bool _previousEcho;
+};
+
+/// Hands every line to `onLine` while it lives, on the thread that wrote the line and under the
+/// log's lock: the callback must be quick and must not log.
+class LogListener {
+ public:
+  explicit LogListener(std::function<void(const LogLine&)> onLine);
+  ~LogListener();
+  LogListener(const LogListener&) = delete;
+  LogListener& operator=(const LogListener&) = delete;
+
+ private:
+  friend class Log;
+  std::function<void(const LogLine&)> _onLine;
 };
 
 }  // namespace engine

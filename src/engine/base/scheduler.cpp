@@ -297,7 +297,7 @@ size_t Scheduler::ParkedTaskCount() const {
 void Scheduler::LogError(const WeakOwner& owner, const char* what, const std::exception& error) const {
   Object* object = owner.GetObject();
   std::string where = object && describeOwner ? describeOwner(object) : std::string("nobody");
-  Log::Error("{} of {} failed: {}", what, where, error.what());
+  Log::Exception("{} of {} failed: {}", what, where, error.what());
 }
 
 void Scheduler::LogUnknownError(const WeakOwner& owner, const char* what) const {

@@ -8,7 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/device/sdl_input_private.h"
 #include "engine/input/input.h"
-#include "engine/scene/application_events.h"
+#include "engine/scene/application.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -138,10 +138,8 @@ bool Window::PumpEvents() {
         break;
     }
   }
-  if (input) {
+  if (input)
     SDL_SetRelativeMouseMode(input->GetCursorLockMode() == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
-    SetCursorVisible(input->GetCursorVisible());
-  }
   return !_quitRequested;
 }
 
@@ -212,16 +210,18 @@ void Window::InjectPointer(Vector2 position, bool pressed) {
 void Window::InjectFocus(bool focused) {
   if (focused == _focused) return;
   _focused = focused;
-  if (World* world = World::TryCurrent()) world->Get<Input>().FeedFocus(focused);
+  if (World* world = World::TryCurrent()) {
+    world->Get<Input>().FeedFocus(focused);
+    world->Get<Application>().SetFocused(focused);
+  }
   OnFocusChanged.Invoke(focused);
-  if (World* world = World::TryCurrent()) world->Get<ApplicationEvents>().OnFocusChanged.Invoke(focused);
 }
 
 void Window::SetPaused(bool paused) {
   if (paused == _paused) return;
   _paused = paused;
+  if (World* world = World::TryCurrent()) world->Get<Application>().SetPaused(paused);
   OnPauseChanged.Invoke(paused);
-  if (World* world = World::TryCurrent()) world->Get<ApplicationEvents>().OnPauseChanged.Invoke(paused);
 }
 
 }  // namespace engine

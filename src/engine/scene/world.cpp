@@ -125,7 +125,7 @@ void World::CallHook(Component& component, void (Component::*hook)(), const char
     (component.*hook)();
   } catch (const std::exception& e) {
     const char* type = component.GetTypeInfo() ? component.GetTypeInfo()->name.c_str() : "Component";
-    Log::Error("{} {}.{} failed: {}", component.GetPath(), type, name, e.what());
+    Log::Exception("{} {}.{} failed: {}", component.GetPath(), type, name, e.what());
   }
 }
 

@@ -9,7 +9,7 @@
 #include "engine/canvas/localization.h"
 #include "engine/console/debug_console.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/application_events.h"
+#include "engine/scene/application.h"
 #include "engine/scene/world.h"
 #include "game/levels/level_item_helper.h"
 #include "game/levels/level_item_info.h"

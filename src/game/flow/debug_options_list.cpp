@@ -6,7 +6,7 @@
 #include "engine/canvas/localization.h"
 #include "engine/console/debug_console.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/application_events.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"

@@ -6,7 +6,7 @@
 #include "engine/audio/sound_manager_base.h"
 #include "engine/base/log.h"
 #include "engine/canvas/localization.h"
-#include "engine/scene/application_events.h"
+#include "engine/scene/application.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"
 #include "services/ads/ads_manager_base.h"

@@ -2,7 +2,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/saves/currency_helper.h"
-#include "engine/scene/application_events.h"
+#include "engine/scene/application.h"
 #include "engine/scene/world.h"
 
 namespace game {
@@ -52,7 +52,7 @@ void LevelEarningsListener::Subscribe(bool add) {
     edit(Message::OnLevelGenerated, engine::Bind(this, &LevelEarningsListener::Initialize));
   edit(Message::OnLevelFinish, engine::Bind(this, &LevelEarningsListener::OnLevelFinish));
   edit(Message::OnPlayerLose, engine::Bind(this, &LevelEarningsListener::OnPlayerLose));
-  auto& focus = GetWorld().Get<engine::ApplicationEvents>().OnFocusChanged;
+  auto& focus = GetWorld().Get<engine::Application>().OnFocus;
   if (add)
     focus.AddListener(engine::Bind(this, &LevelEarningsListener::OnFocusChanged));
   else

@@ -5,7 +5,7 @@
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
-#include "engine/scene/application_events.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene.h"
 #include "services/ads/ads_manager_base.h"
 #include "services/analytics/analytics_manager.h"
@@ -54,11 +54,11 @@ void SceneLoader::OnAwake() {
       engine::Bind(this, static_cast<void (SceneLoader::*)(std::string)>(&SceneLoader::LoadScene)));
   core::EventController::AddListener<bool>(Message::ReloadScene,
                                            engine::Bind(this, &SceneLoader::ReloadScene));
-  auto& application = GetWorld().Get<engine::ApplicationEvents>();
+  auto& application = GetWorld().Get<engine::Application>();
   application.OnSceneUnloaded.AddListener(engine::Bind(this, &SceneLoader::OnSceneUnloaded));
   application.OnSceneLoaded.AddListener(engine::Bind(this, &SceneLoader::OnSceneLoaded));
-  application.OnFocusChanged.AddListener(engine::Bind(this, &SceneLoader::OnFocusChanged));
-  application.OnPauseChanged.AddListener(engine::Bind(this, &SceneLoader::OnPauseChanged));
+  application.OnFocus.AddListener(engine::Bind(this, &SceneLoader::OnFocusChanged));
+  application.OnPause.AddListener(engine::Bind(this, &SceneLoader::OnPauseChanged));
 }
 
 void SceneLoader::OnOnDestroy() {
@@ -69,11 +69,11 @@ void SceneLoader::OnOnDestroy() {
       engine::Bind(this, static_cast<void (SceneLoader::*)(std::string)>(&SceneLoader::LoadScene)));
   core::EventController::RemoveListener<bool>(Message::ReloadScene,
                                               engine::Bind(this, &SceneLoader::ReloadScene));
-  auto& application = GetWorld().Get<engine::ApplicationEvents>();
+  auto& application = GetWorld().Get<engine::Application>();
   application.OnSceneUnloaded.RemoveListener(engine::Bind(this, &SceneLoader::OnSceneUnloaded));
   application.OnSceneLoaded.RemoveListener(engine::Bind(this, &SceneLoader::OnSceneLoaded));
-  application.OnFocusChanged.RemoveListener(engine::Bind(this, &SceneLoader::OnFocusChanged));
-  application.OnPauseChanged.RemoveListener(engine::Bind(this, &SceneLoader::OnPauseChanged));
+  application.OnFocus.RemoveListener(engine::Bind(this, &SceneLoader::OnFocusChanged));
+  application.OnPause.RemoveListener(engine::Bind(this, &SceneLoader::OnPauseChanged));
 }
 
 void SceneLoader::LoadScene(std::string sceneName) {

@@ -5,7 +5,7 @@
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/log.h"
 #include "engine/feedback/time_scale.h"
-#include "engine/scene/application_events.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

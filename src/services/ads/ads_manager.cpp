@@ -72,21 +72,46 @@ engine::Task<> AdsManager::LoadRewardedAsync() {
   return LoadPass(Format::Rewarded);
 }
 
+namespace {
+// The log lines of one format's load pass, as the texts stand.
+struct LoadTexts {
+  const char* onLoad;
+  const char* check;
+  const char* start;
+  const char* loaded;
+  const char* failed;
+};
+// `format`: 0 banner, 1 interstitial, 2 rewarded.
+const LoadTexts& TextsOf(int format) {
+  static const LoadTexts banner{"", "", "[AdsManager]: Start loading banner | Module name = {0}",
+                                "[AdsManager]: Banner loaded | Module = {0}",
+                                "[AdsManager]: Banner loading failed | Module = {0} | Reason = {1}"};
+  static const LoadTexts interstitial{
+      "[AdsManager]: On load interstitial | Can load = {0} | InternetChecker.Instance.IsInternetAvailable = "
+      "{1}",
+      "[AdsManager]: Check interstitial | Module name = {0} | IsInterstitialLoading = {1} | "
+      "IsInterstitialLoaded = {2}",
+      "[AdsManager]: Start loading interstitial | Module name = {0}",
+      "[AdsManager]: Interstitial loaded | Module = {0}",
+      "[AdsManager]: Interstitial loading failed | Module = {0} | Reason = {1}"};
+  static const LoadTexts rewarded{
+      "[AdsManager]: On load rewarded | Can load = {0} | InternetChecker.Instance.IsInternetAvailable = {1}",
+      "[AdsManager]: Check rewarded | Module name = {0} | IsRewardedLoading = {1} | IsRewardedLoaded = {2}",
+      "[AdsManager]: Start loading rewarded | Module name = {0}",
+      "[AdsManager]: Rewarded loaded | Module = {0}",
+      "[AdsManager]: Rewarded loading failed | Module = {0} | Reason = {1}"};
+  return format == 0 ? banner : format == 1 ? interstitial : rewarded;
+}
+}  // namespace
+
 engine::Task<> AdsManager::LoadPass(Format format) {
-  const char* name = format == Format::Banner         ? "banner"
-                     : format == Format::Interstitial ? "interstitial"
-                                                      : "rewarded";
-  const char* title = format == Format::Banner         ? "Banner"
-                      : format == Format::Interstitial ? "Interstitial"
-                                                       : "Rewarded";
+  const LoadTexts& texts = TextsOf(static_cast<int>(format));
   bool canLoad = format == Format::Banner         ? _canLoadBanner
                  : format == Format::Interstitial ? _canLoadInterstitial
                                                   : _canLoadRewarded;
   if (format != Format::Banner) {
     InternetChecker* checker = InternetChecker::Instance();
-    engine::Log::Info(
-        "[AdsManager]: On load {} | Can load = {} | InternetChecker.Instance.IsInternetAvailable = {}", name,
-        canLoad, checker && checker->IsInternetAvailable());
+    engine::Log::Info(fmt::runtime(texts.onLoad), canLoad, checker && checker->IsInternetAvailable());
   }
   if (!canLoad) co_return;
   co_await engine::WaitUntil([] {
@@ -103,24 +128,22 @@ engine::Task<> AdsManager::LoadPass(Format format) {
                   : format == Format::Interstitial ? module->IsInterstitialLoaded()
                                                    : module->IsRewardedLoaded();
     if (format != Format::Banner)
-      engine::Log::Info("[AdsManager]: Check {} | Module name = {} | Is{}Loading = {} | Is{}Loaded = {}",
-                        name, NameOf(module), title, loading, title, loaded);
+      engine::Log::Info(fmt::runtime(texts.check), NameOf(module), loading, loaded);
     if (loading || loaded) continue;
-    engine::Log::Info("[AdsManager]: Start loading {} | Module name = {}", name, NameOf(module));
+    engine::Log::Info(fmt::runtime(texts.start), NameOf(module));
     auto done = std::make_shared<bool>(false);
     std::string moduleName = NameOf(module);
     engine::Ref<AdsManager> self(this);
-    auto success = [done, moduleName, title, format, self] {
+    auto success = [done, moduleName, &texts, format, self] {
       *done = true;
-      engine::Log::Info("[AdsManager]: {} loaded | Module = {}", title, moduleName);
+      engine::Log::Info(fmt::runtime(texts.loaded), moduleName);
       AdsManager* manager = self.Get();
       if (manager && format == Format::Banner && manager->_showBannerAfterLoadingCompleted)
         manager->ShowBanner();
     };
-    auto failure = [done, moduleName, title](const std::string& reason) {
+    auto failure = [done, moduleName, &texts](const std::string& reason) {
       *done = true;
-      engine::Log::Info("[AdsManager]: {} loading failed | Module = {} | Reason = {}", title, moduleName,
-                        reason);
+      engine::Log::Info(fmt::runtime(texts.failed), moduleName, reason);
     };
     if (format == Format::Banner)
       module->LoadBanner(success, failure);

@@ -31,7 +31,17 @@ inline bool IsBannerType(AdType type) {
   return type == AdType::InterstitialBanner || type == AdType::RewardedBanner;
 }
 
-class AdsService;
+/// What a provider may call back on the ads service.
+class IAdsService {
+ public:
+  virtual ~IAdsService() = default;
+  virtual bool IsBannerShown() const = 0;
+  virtual void ShowBanner(const std::string& placement) = 0;
+  virtual void HideBanner() = 0;
+  virtual void SendAboutAdError(AdType adType, const std::string& placement,
+                                const std::string& errorText) = 0;
+  virtual void StopShowBannerProcess(bool bannerIsShown) = 0;
+};
 
 class AdsProvider : public engine::Component {
  public:
@@ -40,7 +50,7 @@ class AdsProvider : public engine::Component {
   static void Describe(engine::TypeBuilder<AdsProvider>& type);
 
   virtual AdsProviderType ProviderType() const { return AdsProviderType::None; }
-  virtual void Initialize(AdsService& service) { _service = &service; }
+  virtual void Initialize(IAdsService& service) { adsService = &service; }
   virtual bool IsAdsReady(AdType) { return false; }
   virtual void ShowInterstitial(Done callback, const std::string& placement) {
     if (callback) callback();
@@ -56,19 +66,26 @@ class AdsProvider : public engine::Component {
   virtual bool TryHideAd(AdType, Result callback) { return false; }
   virtual void LoadAd(AdType) {}
   virtual void LoadAd(AdType type, Done onComplete) { LoadAd(type); }
+  virtual void SetShowBannerProcessStatus(bool status) { isBannerCall = status; }
+
+  /// Raise the matching revenue event.
+  void SendRevenuePaidInterstitial(const AdRevenueData& data) { onAdRevenuePaidInterstitial.Invoke(data); }
+  void SendRevenueReceivedRewarded(const AdRevenueData& data) { onAdRevenueReceivedRewarded.Invoke(data); }
+  void SendRevenuePaidBanner(const AdRevenueData& data) { onAdRevenuePaidBanner.Invoke(data); }
+  void SendRevenuePaidMrec(const AdRevenueData& data) { onAdRevenuePaidMrec.Invoke(data); }
 
   bool IsEnabled() const { return _isEnabled; }
   bool IsInitialized() const { return _isInitialized; }
 
   /// A banner request of the service is waiting for this provider's banner to load.
   bool isBannerCall = false;
-  engine::Event<const AdRevenueData&> onRevenuePaidInterstitial;
-  engine::Event<const AdRevenueData&> onRevenueReceivedRewarded;
-  engine::Event<const AdRevenueData&> onRevenuePaidBanner;
-  engine::Event<const AdRevenueData&> onRevenuePaidMrec;
+  engine::Event<const AdRevenueData&> onAdRevenuePaidInterstitial;
+  engine::Event<const AdRevenueData&> onAdRevenueReceivedRewarded;
+  engine::Event<const AdRevenueData&> onAdRevenuePaidBanner;
+  engine::Event<const AdRevenueData&> onAdRevenuePaidMrec;
 
  protected:
-  AdsService* _service = nullptr;  // not owned; the service outlives its providers' shows
+  engine::Ref<IAdsService> adsService;  // the service that initialized this provider
   bool _isEnabled = false;
   bool _isInitialized = false;
 };

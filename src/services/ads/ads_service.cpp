@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/log.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"
@@ -77,6 +78,10 @@ void AdsService::Initialize() {
                          static_cast<int>(provider->ProviderType()), GetSceneObject().GetPath());
   }
   const QuorvexSettings& settings = QuorvexSettings::Current();
+  adsSettings = AdsSettings(settings.firstSessionInterstitialPlayCooldown, settings.interstitialPlayCooldown,
+                            settings.isDropIntTimerAfterRewarded, settings.isAppOpenAdsActive,
+                            settings.appOpenAdsCooldown, settings.isAddVersionToPlacement,
+                            settings.isShowBannerOnStartAutomatically);
   _isLogging = settings.isAdsServiceLogging;
   for (const engine::Ref<AdsProvider>& provider : adsProviders)
     if (provider) provider->Initialize(*this);
@@ -85,10 +90,13 @@ void AdsService::Initialize() {
   if (stored == 0) prefs.Set<int32_t>(FirstSessionKey, 1);
   _lastInterstitialTime = Now();
   _lastPausedTime = std::chrono::system_clock::now();
-  _nextInterstitialCooldown = settings.interstitialPlayCooldown;
+  _nextInterstitialCooldown = adsSettings.InterstitialPlayCooldown();
   _interstitialCooldown =
-      stored == 0 ? settings.firstSessionInterstitialPlayCooldown : settings.interstitialPlayCooldown;
-  if (settings.isShowBannerOnStartAutomatically) ShowBanner("");
+      stored == 0 ? adsSettings.FirstInterstitialPlayCooldown() : adsSettings.InterstitialPlayCooldown();
+  engine::Application& app = GetWorld().Get<engine::Application>();
+  app.OnPause.AddListener(engine::Bind(this, &AdsService::OnApplicationPause));
+  app.OnFocus.AddListener(engine::Bind(this, &AdsService::OnApplicationFocus));
+  if (adsSettings.isShowBannerOnStartAutomatically) ShowBanner("");
   _isInitialized = true;
   OnInitialized().Invoke();
 }
@@ -106,7 +114,7 @@ bool AdsService::IsAdReady(AdType type) {
 }
 
 std::string AdsService::WithSuffix(const std::string& placement) const {
-  if (!QuorvexSettings::Current().isAddVersionToPlacement || placement.empty()) return placement;
+  if (!adsSettings.IsAddVersionToPlacement() || placement.empty()) return placement;
   return placement + "_" + _applicationVersion;
 }
 
@@ -131,7 +139,7 @@ void AdsService::SendAboutAdError(AdType type, const std::string& placement, con
 
 void AdsService::StopShowBannerProcess(bool bannerIsShown) {
   for (const engine::Ref<AdsProvider>& provider : adsProviders)
-    if (provider) provider->isBannerCall = false;
+    if (provider) provider->SetShowBannerProcessStatus(false);
   _isBannerShown = bannerIsShown;
   onBannerState.Invoke(bannerIsShown);
 }

@@ -20,7 +20,39 @@
 
 namespace services {
 
-class AdsService : public engine::Component {
+/// The service's copy of its settings, made from QuorvexSettings when it initializes.
+class AdsSettings {
+ public:
+  AdsSettings() = default;
+  AdsSettings(float firstSessionInterstitialPlayCooldown, float interstitialPlayCooldown,
+              bool isDropIntTimerAfterRewarded, bool isAppOpenAdsActive, float appOpenAdsCooldown,
+              bool isAddVersionToPlacement, bool isShowBannerOnStartAutomatically)
+      : isShowBannerOnStartAutomatically(isShowBannerOnStartAutomatically),
+        _firstSessionInterstitialPlayCooldown(firstSessionInterstitialPlayCooldown),
+        _interstitialPlayCooldown(interstitialPlayCooldown),
+        _isDropIntTimerAfterRewarded(isDropIntTimerAfterRewarded),
+        _isAppOpenAdsActive(isAppOpenAdsActive),
+        _appOpenAdsCooldown(appOpenAdsCooldown),
+        _isAddVersionToPlacement(isAddVersionToPlacement) {}
+  float FirstInterstitialPlayCooldown() const { return _firstSessionInterstitialPlayCooldown; }
+  float InterstitialPlayCooldown() const { return _interstitialPlayCooldown; }
+  bool IsDropIntTimerAfterRewarded() const { return _isDropIntTimerAfterRewarded; }
+  bool IsAppOpenAdsActive() const { return _isAppOpenAdsActive; }
+  float AppOpenAdsCooldown() const { return _appOpenAdsCooldown; }
+  bool IsAddVersionToPlacement() const { return _isAddVersionToPlacement; }
+
+  bool isShowBannerOnStartAutomatically = false;
+
+ private:
+  float _firstSessionInterstitialPlayCooldown = 120;  // seconds
+  float _interstitialPlayCooldown = 60;
+  bool _isDropIntTimerAfterRewarded = false;
+  bool _isAppOpenAdsActive = false;
+  float _appOpenAdsCooldown = 60;
+  bool _isAddVersionToPlacement = false;
+};
+
+class AdsService : public engine::Component, public IAdsService {
  public:
   static void Describe(engine::TypeBuilder<AdsService>& type);
   /// The instance, found in the loaded scenes when none is kept; null when there is none.
@@ -32,13 +64,13 @@ class AdsService : public engine::Component {
   bool IsInterstitialCooldownOver() const;
   void ShowInterstitial(std::function<void()> callback, std::string placement);
   void ShowRewarded(std::function<void(bool)> callback, std::string placement);
-  void ShowBanner(const std::string& placement);
-  void HideBanner() { TryHideAd(AdType::InterstitialBanner, {}); }
+  void ShowBanner(const std::string& placement) override;
+  void HideBanner() override { TryHideAd(AdType::InterstitialBanner, {}); }
   bool TryHideAd(AdType type, std::function<void(bool)> callback);
   void LoadAd(AdType type);
   void LoadAd(AdType type, std::function<void()> onComplete);
 
-  bool IsBannerShown() const { return _isBannerShown; }
+  bool IsBannerShown() const override { return _isBannerShown; }
   void SetBannerShown(bool value);
   bool IsNoAdsActive() const { return _isNoAdsActive; }
   void SetNoAdsActive(bool value);
@@ -46,8 +78,8 @@ class AdsService : public engine::Component {
   void SetTestModeActive(bool value) { _isTestModeActive = value; }
   const std::vector<engine::Ref<AdsProvider>>& AdsProviders() const { return adsProviders; }
   AdsProvider* TryGetProvider(AdsProviderType type) const;
-  void SendAboutAdError(AdType type, const std::string& placement, const std::string& errorText);
-  void StopShowBannerProcess(bool bannerIsShown);
+  void SendAboutAdError(AdType type, const std::string& placement, const std::string& errorText) override;
+  void StopShowBannerProcess(bool bannerIsShown) override;
   void SubscribeRevenuePaidInterstitial(const engine::Delegate<const AdRevenueData&>& action);
   void SubscribeRevenueReceivedRewarded(const engine::Delegate<const AdRevenueData&>& action);
   void SubscribeRevenuePaidBanner(const engine::Delegate<const AdRevenueData&>& action);
@@ -80,6 +112,7 @@ class AdsService : public engine::Component {
   void ShowAppOpen();
 
   std::map<AdsProviderType, engine::Ref<AdsProvider>> providersByType;
+  AdsSettings adsSettings;
   std::chrono::system_clock::time_point _lastPausedTime;
   double _lastInterstitialTime = 0;
   bool _isNoAdsActive = false;

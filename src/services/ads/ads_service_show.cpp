@@ -4,7 +4,6 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "services/ads/ads_service.h"
-#include "services/ads/quorvex_settings.h"
 
 namespace services {
 
@@ -49,7 +48,7 @@ void AdsService::ShowRewarded(std::function<void(bool)> callback, std::string pl
       if (callback) callback(success);
       return;
     }
-    if (success && QuorvexSettings::Current().isDropIntTimerAfterRewarded) _lastInterstitialTime = Now();
+    if (success && adsSettings.IsDropIntTimerAfterRewarded()) _lastInterstitialTime = Now();
     if (callback) callback(success);
     if (*handed) onAdShowComplete.Invoke(AdType::Rewarded, true);
   };
@@ -76,7 +75,7 @@ void AdsService::ShowBanner(const std::string& placement) {
     if (provider && provider->IsAdsReady(AdType::InterstitialBanner) && provider->TryShowBanner(placement))
       return;
   for (const engine::Ref<AdsProvider>& provider : adsProviders)
-    if (provider) provider->isBannerCall = true;
+    if (provider) provider->SetShowBannerProcessStatus(true);
 }
 
 bool AdsService::TryHideAd(AdType type, std::function<void(bool)> callback) {
@@ -87,7 +86,7 @@ bool AdsService::TryHideAd(AdType type, std::function<void(bool)> callback) {
   for (const engine::Ref<AdsProvider>& provider : adsProviders) {
     if (!provider || !provider->TryHideAd(type, callback)) continue;
     if (IsBannerType(type)) {
-      provider->isBannerCall = false;
+      provider->SetShowBannerProcessStatus(false);
       _isBannerShown = false;
       onBannerState.Invoke(false);
     }
@@ -112,10 +111,9 @@ void AdsService::OnApplicationPause(bool paused) {
     return;
   }
   DropCooldown();
-  const QuorvexSettings& settings = QuorvexSettings::Current();
-  if (!settings.isAppOpenAdsActive) return;
+  if (!adsSettings.IsAppOpenAdsActive()) return;
   std::chrono::duration<double> away = std::chrono::system_clock::now() - _lastPausedTime;
-  if (away.count() < settings.appOpenAdsCooldown) return;
+  if (away.count() < adsSettings.AppOpenAdsCooldown()) return;
   for (const engine::Ref<AdsProvider>& provider : adsProviders) {
     if (provider && provider->IsAdsReady(AdType::AppOpen)) {
       ShowAppOpen();
@@ -130,8 +128,7 @@ void AdsService::OnApplicationFocus(bool focused) {
 
 void AdsService::DropCooldown() {
   if (_isAdShowApplicationFocus == AdType::Interstitial ||
-      (_isAdShowApplicationFocus == AdType::Rewarded &&
-       QuorvexSettings::Current().isDropIntTimerAfterRewarded)) {
+      (_isAdShowApplicationFocus == AdType::Rewarded && adsSettings.IsDropIntTimerAfterRewarded())) {
     _lastInterstitialTime = Now();
     _isAdShowApplicationFocus = AdType::None;
   }
@@ -157,10 +154,10 @@ void AdsService::ShowAppOpen() {
     for (const engine::Ref<AdsProvider>& provider : adsProviders)                            \
       if (provider) provider->event.RemoveListener(action);                                  \
   }
-SERVICES_REVENUE_SUBSCRIPTION(RevenuePaidInterstitial, onRevenuePaidInterstitial)
-SERVICES_REVENUE_SUBSCRIPTION(RevenueReceivedRewarded, onRevenueReceivedRewarded)
-SERVICES_REVENUE_SUBSCRIPTION(RevenuePaidBanner, onRevenuePaidBanner)
-SERVICES_REVENUE_SUBSCRIPTION(RevenuePaidMrec, onRevenuePaidMrec)
+SERVICES_REVENUE_SUBSCRIPTION(RevenuePaidInterstitial, onAdRevenuePaidInterstitial)
+SERVICES_REVENUE_SUBSCRIPTION(RevenueReceivedRewarded, onAdRevenueReceivedRewarded)
+SERVICES_REVENUE_SUBSCRIPTION(RevenuePaidBanner, onAdRevenuePaidBanner)
+SERVICES_REVENUE_SUBSCRIPTION(RevenuePaidMrec, onAdRevenuePaidMrec)
 #undef SERVICES_REVENUE_SUBSCRIPTION
 
 }  // namespace services

@@ -13,21 +13,34 @@ void AppLovinAdsProvider::Describe(engine::TypeBuilder<AppLovinAdsProvider>& typ
   type.Base<AdsProvider>();
 }
 
-void AppLovinAdsProvider::Initialize(AdsService& service) {
-  _service = &service;
+void AppLovinAdsProvider::Initialize(IAdsService& service) {
+  adsService = &service;
   _isInitialized = false;
   const QuorvexSettings& settings = QuorvexSettings::Current();
+  if (!QuorvexSettings::WasFound()) return;  // the settings' loader has logged it
   _isEnabled = settings.isAppLovinActive;
   if (!_isEnabled) return;
-  interstitialAdUnitId = settings.applovinInterstitialAdUnitIdAndroid;
-  rewardedAdUnitId = settings.applovinRewardedAdUnitIdAndroid;
-  bannerAdUnitId = settings.applovinBannerAdUnitIdAndroid;
-  appOpenAdUnitId = settings.applovinAppOpenAdUnitIdAndroid;
+  interstitialAdUnitIdAndroid = settings.applovinInterstitialAdUnitIdAndroid;
+  interstitialAdUnitIdIOS = settings.applovinInterstitialAdUnitIdIOS;
+  rewardedAdUnitIdAndroid = settings.applovinRewardedAdUnitIdAndroid;
+  rewardedAdUnitIdIOS = settings.applovinRewardedAdUnitIdIOS;
+  bannerAdUnitIdAndroid = settings.applovinBannerAdUnitIdAndroid;
+  bannerAdUnitIdIOS = settings.applovinBannerAdUnitIdIOS;
+  appOpenAdUnitIdAndroid = settings.applovinAppOpenAdUnitIdAndroid;
+  appOpenAdUnitIdIOS = settings.applovinAppOpenAdUnitIdIOS;
   sdkKey = settings.applovinSdkKey;
   isDisableBannerAutoRefresh = settings.isDisableBannerAutoRefresh;
+  bannerWidth = settings.bannerWidth;
   bannerBackgroundColor = settings.bannerBackgroundColor;
+  isBannerAdaptive = settings.isBannerAdaptive;
+  bannerPosition = settings.applovinBannerPosition;
   isOpenAdsActive = settings.isApplovinOpenAdsActive;
   loadOrder = settings.adTypeStartLoadOrder;
+  // The working units are the Android ones on every platform this build runs on.
+  interstitialAdUnitId = interstitialAdUnitIdAndroid;
+  rewardedAdUnitId = rewardedAdUnitIdAndroid;
+  bannerAdUnitId = bannerAdUnitIdAndroid;
+  appOpenAdUnitId = appOpenAdUnitIdAndroid;
   startLoadAdCheck = {{AdType::Interstitial, false},
                       {AdType::Rewarded, false},
                       {AdType::AppOpen, false},
@@ -49,7 +62,11 @@ void AppLovinAdsProvider::OnSdkInitialized() {
   sdkReady = true;
   IAdMediationSdk& sdk = AdMediation();
   if (!bannerAdUnitId.empty()) {
-    sdk.CreateBanner(bannerAdUnitId);
+    sdk.CreateBanner(bannerAdUnitId, bannerPosition);
+    if (!isBannerAdaptive) {
+      sdk.SetBannerExtraParameter(bannerAdUnitId, "adaptive_banner", "false");
+      sdk.SetBannerWidth(bannerAdUnitId, bannerWidth);
+    }
     sdk.SetBannerBackgroundColor(bannerAdUnitId, bannerBackgroundColor);
     if (isDisableBannerAutoRefresh) sdk.StopBannerAutoRefresh(bannerAdUnitId);
   }

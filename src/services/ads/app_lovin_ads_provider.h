@@ -28,7 +28,7 @@ class AppLovinAdsProvider final : public AdsProvider, private IAdMediationListen
   static void Describe(engine::TypeBuilder<AppLovinAdsProvider>& type);
 
   AdsProviderType ProviderType() const override { return AdsProviderType::AppLovin; }
-  void Initialize(AdsService& service) override;
+  void Initialize(IAdsService& service) override;
   bool IsAdsReady(AdType type) override;
   void ShowInterstitial(Done callback, const std::string& placement) override;
   void ShowRewarded(Result callback, const std::string& placement) override;
@@ -66,11 +66,17 @@ class AppLovinAdsProvider final : public AdsProvider, private IAdMediationListen
   Done onAppOpenAdsShownCallback;
   Result onRewardedAdsShownCallback;
   std::vector<std::function<void()>> onAdsShownCallback;  // deliveries for the next frame
+  std::string interstitialAdUnitIdAndroid, interstitialAdUnitIdIOS, rewardedAdUnitIdAndroid,
+      rewardedAdUnitIdIOS;
+  std::string bannerAdUnitIdAndroid, bannerAdUnitIdIOS, appOpenAdUnitIdAndroid, appOpenAdUnitIdIOS;
   std::string sdkKey, bannerAdUnitId, interstitialAdUnitId, rewardedAdUnitId, appOpenAdUnitId;
   std::string interstitialPlacement, rewardedPlacement;
   std::vector<AdTypeOrder> loadOrder, lostLoadOrder;
   engine::Color bannerBackgroundColor{0, 0, 1, 1};
   bool isDisableBannerAutoRefresh = false;
+  bool isBannerAdaptive = false;
+  int bannerWidth = 320;
+  BannerPosition bannerPosition = BannerPosition::BottomCenter;
   bool isOpenAdsActive = false;
   bool wasBannerLoaded = false;
   bool sdkReady = false;

@@ -47,7 +47,7 @@ bool AppLovinAdsProvider::TryShowBanner(const std::string& placement) {
   }
   AdMediation().SetBannerPlacement(bannerAdUnitId, placement);
   AdMediation().ShowBanner(bannerAdUnitId);
-  if (_service) _service->StopShowBannerProcess(true);
+  if (adsService) adsService->StopShowBannerProcess(true);
   return true;
 }
 
@@ -132,10 +132,10 @@ void AppLovinAdsProvider::OnAdDisplayFailed(AdFormat format, const std::string& 
     DeliverRewarded(false);  // nothing was watched: no reward
   else
     DeliverInterstitial(unit == appOpenAdUnitId && unit != interstitialAdUnitId);
-  if (_service)
-    _service->SendAboutAdError(rewarded ? AdType::Rewarded : AdType::Interstitial,
-                               rewarded ? rewardedPlacement : interstitialPlacement,
-                               fmt::format("{}     {}    {}", message, "", -1));
+  if (adsService)
+    adsService->SendAboutAdError(rewarded ? AdType::Rewarded : AdType::Interstitial,
+                                 rewarded ? rewardedPlacement : interstitialPlacement,
+                                 fmt::format("{}     {}    {}", message, "", -1));
 }
 
 void AppLovinAdsProvider::OnAdRevenuePaid(AdFormat format, const std::string& unit, double revenue) {
@@ -164,9 +164,9 @@ void AppLovinAdsProvider::SendRevenue(AdRevenueData::AdTypeEnum type, const std:
   data.AdUnitId = unit;
   data.AdPlacementName =
       type == AdRevenueData::AdTypeEnum::Rewarded ? rewardedPlacement : interstitialPlacement;
-  if (type == AdRevenueData::AdTypeEnum::Banner) return onRevenuePaidBanner.Invoke(data);
-  if (type == AdRevenueData::AdTypeEnum::Rewarded) return onRevenueReceivedRewarded.Invoke(data);
-  onRevenuePaidInterstitial.Invoke(data);
+  if (type == AdRevenueData::AdTypeEnum::Banner) return SendRevenuePaidBanner(data);
+  if (type == AdRevenueData::AdTypeEnum::Rewarded) return SendRevenueReceivedRewarded(data);
+  SendRevenuePaidInterstitial(data);
 }
 
 }  // namespace services

@@ -73,7 +73,7 @@ void AppLovinModule::LoadBanner(Action successCallback, FailAction failCallback)
   _bannerSuccessLoadCallback = std::move(successCallback);
   _bannerFailLoadCallback = std::move(failCallback);
   if (!IsBannerLoaded()) {
-    AdMediation().CreateBanner(_bannerUnitId);
+    AdMediation().CreateBanner(_bannerUnitId, BannerPosition::BottomCenter);
     AdMediation().SetBannerBackgroundColor(_bannerUnitId, engine::Color{0, 0, 0, 1});
   } else if (_stopBannerAutoRefresh) {
     SetBannerLoaded(false);

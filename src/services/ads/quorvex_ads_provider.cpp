@@ -23,10 +23,10 @@ void QuorvexAdsProvider::Describe(engine::TypeBuilder<QuorvexAdsProvider>& type)
       .Field("_storeHost", &QuorvexAdsProvider::_storeHost);
 }
 
-void QuorvexAdsProvider::Initialize(AdsService& service) {
+void QuorvexAdsProvider::Initialize(IAdsService& service) {
   _isEnabled = true;
   _isInitialized = false;
-  _service = &service;
+  adsService = &service;
   if (FakeAdWindow* window = _fakeAdWindow.Get()) window->GetSceneObject().SetActive(false);
   engine::Vector2 screen = GetWorld().Get<engine::CanvasSystem>().GetPixelSize();
   orientation = screen.y > 0 && screen.x / screen.y > 1 ? Orientation::horizontal : Orientation::vertical;
@@ -105,11 +105,11 @@ bool QuorvexAdsProvider::TryShowAd(AdType type, Result callback, const std::stri
   volume = engine::AudioListener::GetVolume();
   audoListenerPause = engine::AudioListener::GetPause();
   timeScale = GetWorld().Time().timeScale;
-  isBannerShownEarly = _service && _service->IsBannerShown();
+  isBannerShownEarly = adsService && adsService->IsBannerShown();
   engine::AudioListener::SetVolume(0);
   engine::AudioListener::SetPause(true);
   GetWorld().Time().timeScale = 0;
-  if (isBannerShownEarly) _service->HideBanner();
+  if (isBannerShownEarly) adsService->HideBanner();
   onInterstitialAdsShownCallback = std::move(callback);
   _showing = true;
   window->ShowFakeAd(PicturePath(currentAd), StoreLink(currentAd._applicationIdentifier));
@@ -130,7 +130,7 @@ void QuorvexAdsProvider::EndAd() {
   // Ending always takes the window down, whoever asked for it.
   if (FakeAdWindow* window = _fakeAdWindow.Get()) window->GetSceneObject().SetActive(false);
   if (Result callback = std::exchange(onInterstitialAdsShownCallback, {})) callback(true);
-  if (isBannerShownEarly && _service) _service->ShowBanner("");
+  if (isBannerShownEarly && adsService) adsService->ShowBanner("");
 }
 
 }  // namespace services

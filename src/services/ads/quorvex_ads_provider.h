@@ -67,7 +67,7 @@ class QuorvexAdsProvider final : public AdsProvider {
   static void Describe(engine::TypeBuilder<QuorvexAdsProvider>& type);
 
   AdsProviderType ProviderType() const override { return AdsProviderType::Quorvex; }
-  void Initialize(AdsService& service) override;
+  void Initialize(IAdsService& service) override;
   bool IsAdsReady(AdType type) override;
   void ShowInterstitial(Done callback, const std::string& placement) override;
   void ShowAppOpen(Done callback, const std::string& placement) override;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/assets/resources.h"
+#include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "services/ads/ads_provider.h"
 
@@ -33,16 +34,48 @@ void QuorvexSettings::Describe(engine::TypeBuilder<QuorvexSettings>& type) {
       .Field("isShowBannerOnStartAutomatically", &QuorvexSettings::isShowBannerOnStartAutomatically)
       .Field("isAppLovinActive", &QuorvexSettings::isAppLovinActive)
       .Field("applovinInterstitialAdUnitIdAndroid", &QuorvexSettings::applovinInterstitialAdUnitIdAndroid)
+      .Field("applovinInterstitialAdUnitIdIOS", &QuorvexSettings::applovinInterstitialAdUnitIdIOS)
       .Field("applovinRewardedAdUnitIdAndroid", &QuorvexSettings::applovinRewardedAdUnitIdAndroid)
+      .Field("applovinRewardedAdUnitIdIOS", &QuorvexSettings::applovinRewardedAdUnitIdIOS)
       .Field("applovinBannerAdUnitIdAndroid", &QuorvexSettings::applovinBannerAdUnitIdAndroid)
+      .Field("applovinBannerAdUnitIdIOS", &QuorvexSettings::applovinBannerAdUnitIdIOS)
       .Field("applovinAppOpenAdUnitIdAndroid", &QuorvexSettings::applovinAppOpenAdUnitIdAndroid)
+      .Field("applovinAppOpenAdUnitIdIOS", &QuorvexSettings::applovinAppOpenAdUnitIdIOS)
       .Field("applovinSdkKey", &QuorvexSettings::applovinSdkKey)
       .Field("isApplovinOpenAdsActive", &QuorvexSettings::isApplovinOpenAdsActive)
       .Field("adTypeStartLoadOrder", &QuorvexSettings::adTypeStartLoadOrder)
       .Field("bannerBackgroundColor", &QuorvexSettings::bannerBackgroundColor)
       .Field("isDisableBannerAutoRefresh", &QuorvexSettings::isDisableBannerAutoRefresh)
+      .Field("isBannerAdaptive", &QuorvexSettings::isBannerAdaptive)
+      .Field("applovinBannerPosition", &QuorvexSettings::applovinBannerPosition)
+      .Field("bannerWidth", &QuorvexSettings::bannerWidth)
       .Field("isAnalyticsServiceLogging", &QuorvexSettings::isAnalyticsServiceLogging)
+      .Field("isAppMetricaActive", &QuorvexSettings::isAppMetricaActive)
+      .Field("appMetricaApiKey", &QuorvexSettings::appMetricaApiKey)
+      .Field("exceptionReporting", &QuorvexSettings::exceptionReporting)
+      .Field("sessionTimeoutSec", &QuorvexSettings::sessionTimeoutSec)
+      .Field("locationTracking", &QuorvexSettings::locationTracking)
+      .Field("logs", &QuorvexSettings::logs)
+      .Field("handleFirstActivationAsUpdate", &QuorvexSettings::handleFirstActivationAsUpdate)
+      .Field("statisticSending", &QuorvexSettings::statisticSending)
+      .Field("isTenjinActive", &QuorvexSettings::isTenjinActive)
+      .Field("storeType", &QuorvexSettings::storeType)
+      .Field("tenjinApiKeyAndroid", &QuorvexSettings::tenjinApiKeyAndroid)
+      .Field("tenjinApiKeyIos", &QuorvexSettings::tenjinApiKeyIos)
+      .Field("requestATT", &QuorvexSettings::requestATT)
+      .Field("isSubscribeAppLovinImpressions", &QuorvexSettings::isSubscribeAppLovinImpressions)
+      .Field("isOptInParams", &QuorvexSettings::isOptInParams)
+      .Field("isFacebookSdkActive", &QuorvexSettings::isFacebookSdkActive)
+      .Field("fbAppIdCounter", &QuorvexSettings::fbAppIdCounter)
+      .Field("facebookAppIds", &QuorvexSettings::facebookAppIds)
+      .Field("facebookAppLabels", &QuorvexSettings::facebookAppLabels)
+      .Field("clientTokens", &QuorvexSettings::clientTokens)
       .Field("isFirebaseActive", &QuorvexSettings::isFirebaseActive);
+}
+
+bool QuorvexSettings::WasFound() {
+  Current();
+  return engine::World::Current().Get<QuorvexSettingsState>().loaded.Get() != nullptr;
 }
 
 QuorvexSettings& QuorvexSettings::Current() {
@@ -50,10 +83,11 @@ QuorvexSettings& QuorvexSettings::Current() {
   auto& state = world.Get<QuorvexSettingsState>();
   if (QuorvexSettings* live = state.loaded.Get()) return *live;
   if (!state.fallback) {
-    if (auto* asset = engine::Resources::Load<QuorvexSettings>(world, "Services/QuorvexSettings")) {
+    if (auto* asset = engine::Resources::Load<QuorvexSettings>(world, "Quorvex/QXSettings")) {
       state.loaded = asset;
       return *asset;
     }
+    engine::Log::Error("Not found options file. Check path: Resources/Quorvex/QXSettings.asset.");
     state.fallback = std::make_unique<QuorvexSettings>();
   }
   return *state.fallback;

@@ -1,5 +1,5 @@
-// The publisher analytics layer's shared types: provider flags, the ad-revenue record, and the
-// provider and controller bases.
+// The publisher analytics layer's shared types: provider flags, the ad-revenue record, the
+// provider and controller bases and what controllers see of the service.
 //
 // A provider wraps one outside SDK; each send returns true when the SDK was given the event.
 #pragma once
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
 #include "services/sdk/analytics_fields.h"
@@ -66,6 +67,39 @@ class AnalyticsProvider : public engine::Component {
 
  protected:
   bool _isEnabled = false;
+  bool _isInitialized = false;
+};
+
+/// What controllers see of the analytics service; each send answers whether a provider took it.
+class IAnalyticsService {
+ public:
+  virtual ~IAnalyticsService() = default;
+  virtual bool SendEvent(AnalyticsProviderType providerType, const std::string& eventName) = 0;
+  virtual bool SendEvent(AnalyticsProviderType providerType, const std::string& eventName,
+                         const AnalyticsFields& values) = 0;
+  virtual bool SendAdRevenue(AnalyticsProviderType providerType, const std::string& eventName,
+                             const AdRevenueData& adRevenue) = 0;
+};
+
+/// A scene component that turns ads-service events into analytics for one provider kind. The
+/// service initializes each controller once; a controller deinitializes itself when destroyed.
+class AnalyticsController : public engine::Component {
+ public:
+  static void Describe(engine::TypeBuilder<AnalyticsController>& type) { type.Base<engine::Component>(); }
+
+  virtual AnalyticsProviderType ProviderType() const = 0;
+  /// Keeps the service; does not set IsInitialized.
+  virtual void Initialize(IAnalyticsService& analyticsService) { _analyticsService = &analyticsService; }
+  virtual void DeInitialize() {}
+
+  /// The service given to Initialize; null before it or once the service is gone.
+  IAnalyticsService* GetAnalyticsService() const { return _analyticsService.Get(); }
+  bool IsInitialized() const { return _isInitialized; }
+
+ protected:
+  void OnOnDestroy() override { DeInitialize(); }
+
+  engine::Ref<IAnalyticsService> _analyticsService;
   bool _isInitialized = false;
 };
 

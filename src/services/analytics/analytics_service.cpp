@@ -39,7 +39,9 @@ AdRevenueData::AdRevenueData(double revenue, std::string currency)
     : AdRevenue(std::isfinite(revenue) ? revenue : 0), Currency(std::move(currency)) {}
 
 void AnalyticsService::Describe(engine::TypeBuilder<AnalyticsService>& type) {
-  type.Base<engine::Component>().Field("analyticsProviders", &AnalyticsService::analyticsProviders);
+  type.Base<engine::Component>()
+      .Field("analyticsProviders", &AnalyticsService::analyticsProviders)
+      .Field("controllers", &AnalyticsService::controllers);
 }
 
 AnalyticsService* AnalyticsService::Instance() {
@@ -75,21 +77,30 @@ void AnalyticsService::OnAwake() {
 }
 
 void AnalyticsService::Initialize() {
-  if (_isInitialized) return;
+  if (isInitialized) return;
   for (const auto& pair : analyticsProviders.list)
     if (AnalyticsProvider* provider = pair.Value.Get()) provider->InitializeOnAwake();
-  _isInitialized = true;
+  for (const engine::Ref<AnalyticsController>& ref : controllers) {
+    AnalyticsController* controller = ref.Get();
+    if (!controller) continue;
+    controller->Initialize(*this);
+    auto [it, added] = controllersDictionary.emplace(std::type_index(typeid(*controller)), ref);
+    if (!added)
+      engine::Log::Warning("[AnalyticsService]: a second controller of one type is not filed | Object = {}",
+                           controller->GetSceneObject().GetPath());
+  }
+  isInitialized = true;
 }
 
 void AnalyticsService::OnStart() {
-  if (!_isInitialized) return;
+  if (!isInitialized) return;
   isLogging = QuorvexSettings::Current().isAnalyticsServiceLogging;
   for (const auto& pair : analyticsProviders.list)
     if (AnalyticsProvider* provider = pair.Value.Get()) provider->InitializeOnStart();
 }
 
 void AnalyticsService::OnOnDestroy() {
-  if (Slot().instance.Get() != this || !_isInitialized) return;
+  if (Slot().instance.Get() != this || !isInitialized) return;
   for (const auto& pair : analyticsProviders.list)
     if (AnalyticsProvider* provider = pair.Value.Get()) provider->Deinitialize();
 }
@@ -99,6 +110,12 @@ bool AnalyticsService::TryGetProvider(AnalyticsProviderType type, AnalyticsProvi
   if (!analyticsProviders.TryGetValue(type, found)) return false;
   provider = found.Get();
   return provider != nullptr;
+}
+
+std::vector<std::pair<AnalyticsProviderType, AnalyticsProvider*>> AnalyticsService::Providers() const {
+  std::vector<std::pair<AnalyticsProviderType, AnalyticsProvider*>> pairs;
+  for (const auto& pair : analyticsProviders.list) pairs.emplace_back(pair.Key, pair.Value.Get());
+  return pairs;
 }
 
 std::string AnalyticsService::ConcatEventName(const std::string& eventName, const std::string& value) {

@@ -4,36 +4,50 @@
 
 namespace services {
 
-template <class Send>
-bool AnalyticsService::Dispatch(AnalyticsProviderType providerType, Send send, const std::string& found,
-                                const std::string& missing) {
-  std::string flags = ProviderTypeText(providerType);
+namespace {
+const char* Result(bool sent) {
+  return sent ? "SUCCESS" : "FAILED";
+}
+}  // namespace
+
+AnalyticsProvider* AnalyticsService::FirstMatch(AnalyticsProviderType providerType) const {
   for (const auto& pair : analyticsProviders.list) {
     auto key = static_cast<int32_t>(pair.Key);
     AnalyticsProvider* provider = pair.Value.Get();
-    if (!provider || (key & static_cast<int32_t>(providerType)) != key) continue;
-    bool sent = send(*provider);
-    if (isLogging)
-      engine::Log::Info("[QuorvexMaster Analytics] Send {} in {} - {}.", found, flags,
-                        sent ? "SUCCESS" : "FAILED");
-    return sent;
+    if (provider && (key & static_cast<int32_t>(providerType)) == key) return provider;
   }
-  if (isLogging)
-    engine::Log::Info("[QuorvexMaster Analytics] Send {} in {} - FAILED. Not found AnalyticsProviderType {}.",
-                      missing, flags, flags);
-  return false;
+  return nullptr;
 }
 
 bool AnalyticsService::SendEvent(AnalyticsProviderType providerType, const std::string& eventName) {
-  std::string what = "event " + eventName;
-  return Dispatch(providerType, [&](AnalyticsProvider& p) { return p.TrySendEvent(eventName); }, what, what);
+  AnalyticsProvider* provider = FirstMatch(providerType);
+  bool sent = provider && provider->TrySendEvent(eventName);
+  if (!isLogging) return sent;
+  std::string flags = ProviderTypeText(providerType);
+  if (provider)
+    engine::Log::Info("[QuorvexMaster Analytics] Send event {} in {} - {}.", eventName, flags, Result(sent));
+  else
+    engine::Log::Info(
+        "[QuorvexMaster Analytics] Send event {} in {} - FAILED. Not found AnalyticsProviderType {}.",
+        eventName, flags, flags);
+  return sent;
 }
 
 bool AnalyticsService::SendEvent(AnalyticsProviderType providerType, const std::string& eventName,
                                  const std::string& value) {
-  std::string what = "event " + eventName + " with value " + value;
-  return Dispatch(
-      providerType, [&](AnalyticsProvider& p) { return p.TrySendEvent(eventName, value); }, what, what);
+  AnalyticsProvider* provider = FirstMatch(providerType);
+  bool sent = provider && provider->TrySendEvent(eventName, value);
+  if (!isLogging) return sent;
+  std::string flags = ProviderTypeText(providerType);
+  if (provider)
+    engine::Log::Info("[QuorvexMaster Analytics] Send event {} with value {} in {} - {}.", eventName, value,
+                      flags, Result(sent));
+  else
+    engine::Log::Info(
+        "[QuorvexMaster Analytics] Send event {} with value {} in {} - FAILED. Not found "
+        "AnalyticsProviderType {}.",
+        eventName, value, flags, flags);
+  return sent;
 }
 
 bool AnalyticsService::SendEventConcat(AnalyticsProviderType providerType, const std::string& eventName,
@@ -43,24 +57,54 @@ bool AnalyticsService::SendEventConcat(AnalyticsProviderType providerType, const
 
 bool AnalyticsService::SendEvent(AnalyticsProviderType providerType, const std::string& eventName,
                                  const AnalyticsFields& values) {
-  std::string what = "event " + eventName + " with values " + values.ToJson();
-  return Dispatch(
-      providerType, [&](AnalyticsProvider& p) { return p.TrySendEvent(eventName, values); }, what, what);
+  AnalyticsProvider* provider = FirstMatch(providerType);
+  bool sent = provider && provider->TrySendEvent(eventName, values);
+  if (!isLogging) return sent;
+  std::string flags = ProviderTypeText(providerType);
+  if (provider)
+    engine::Log::Info("[QuorvexMaster Analytics] Send event {} with values {} in {} - {}.", eventName,
+                      values.ToJson(), flags, Result(sent));
+  else
+    engine::Log::Info(
+        "[QuorvexMaster Analytics] Send event {} with values {} in {} - FAILED. Not found "
+        "AnalyticsProviderType {}.",
+        eventName, values.ToJson(), flags, flags);
+  return sent;
 }
 
 bool AnalyticsService::SendEvent(AnalyticsProviderType providerType, const std::string& eventName,
                                  const AnalyticsPairs& data) {
-  std::string what = "event " + eventName + " with params";
-  return Dispatch(
-      providerType, [&](AnalyticsProvider& p) { return p.TrySendEvent(eventName, data); }, what, what);
+  AnalyticsProvider* provider = FirstMatch(providerType);
+  bool sent = provider && provider->TrySendEvent(eventName, data);
+  if (!isLogging) return sent;
+  std::string flags = ProviderTypeText(providerType);
+  if (provider)
+    engine::Log::Info("[QuorvexMaster Analytics] Send event {} with params in {} - {}.", eventName, flags,
+                      Result(sent));
+  else
+    engine::Log::Info(
+        "[QuorvexMaster Analytics] Send event {} with params in {} - FAILED. Not found AnalyticsProviderType "
+        "{}.",
+        eventName, flags, flags);
+  return sent;
 }
 
 bool AnalyticsService::SendAdRevenue(AnalyticsProviderType providerType, const std::string& eventName,
                                      const AdRevenueData& adRevenue) {
-  std::string what = "AdRevenue event " + eventName + " " + engine::EnumToString(adRevenue.AdType);
-  return Dispatch(
-      providerType, [&](AnalyticsProvider& p) { return p.TrySendAdRevenue(eventName, adRevenue); }, what,
-      what);
+  AnalyticsProvider* provider = FirstMatch(providerType);
+  bool sent = provider && provider->TrySendAdRevenue(eventName, adRevenue);
+  if (!isLogging) return sent;
+  std::string flags = ProviderTypeText(providerType);
+  std::string adType = engine::EnumToString(adRevenue.AdType);
+  if (provider)
+    engine::Log::Info("[QuorvexMaster Analytics] Send AdRevenue event {} {} in {} - {}.", eventName, adType,
+                      flags, Result(sent));
+  else
+    engine::Log::Info(
+        "[QuorvexMaster Analytics] Send AdRevenue event {} {} in {} - FAILED. Not found "
+        "AnalyticsProviderType {}.",
+        eventName, adType, flags, flags);
+  return sent;
 }
 
 }  // namespace services

@@ -29,7 +29,7 @@ bool FirebaseAnalyticsProvider::IsCheckRunning() const {
 
 size_t FirebaseAnalyticsProvider::WaitingCount() const {
   std::lock_guard guard(_shared->lock);
-  return _shared->waitingMessages.size();
+  return _shared->_waitingMessages.size();
 }
 
 void FirebaseAnalyticsProvider::CheckReadiness() {
@@ -54,7 +54,7 @@ void FirebaseAnalyticsProvider::CheckReadiness() {
         shared->sdk->ReportUncaughtExceptionsAsFatal();
         shared->sdk->SetAnalyticsCollectionEnabled(true);
         shared->ready = true;
-        taken.swap(shared->waitingMessages);
+        taken.swap(shared->_waitingMessages);
       } else {
         engine::Log::Error("Could not resolve all Firebase dependencies: {}", status);
       }
@@ -90,7 +90,7 @@ bool FirebaseAnalyticsProvider::SendOrQueue(const std::string& eventName, Analyt
     if (_shared->ready) {
       sdk = _shared->sdk;
     } else {
-      _shared->waitingMessages.push_back({eventName, hasFields ? std::move(data) : AnalyticsFields{}});
+      _shared->_waitingMessages.push_back({eventName, hasFields ? std::move(data) : AnalyticsFields{}});
     }
   }
   if (sdk) {  // the check finished in between: send it now rather than strand it

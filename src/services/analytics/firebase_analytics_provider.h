@@ -39,7 +39,7 @@ class FirebaseAnalyticsProvider final : public AnalyticsProvider {
     mutable std::mutex lock;
     bool ready = false;
     bool isInitProcess = false;
-    std::vector<WaitingMessages> waitingMessages;
+    std::vector<WaitingMessages> _waitingMessages;
     std::shared_ptr<ICrashAnalyticsSdk> sdk;
   };
   void CheckReadiness();

@@ -14,16 +14,16 @@ namespace {
 struct ReviewState {
   bool isRequesting = false;
   bool isReadyForLaunch = false;
-  std::shared_ptr<IReviewManager> reviewManager;
-  std::optional<ReviewFlowInfo> playReviewInfo;
-  std::vector<InAppReview::Callback> requestCallbacks;
+  std::shared_ptr<IReviewManager> _reviewManager;
+  std::optional<ReviewFlowInfo> _playReviewInfo;
+  std::vector<InAppReview::Callback> _requestCallbacks;
 };
 
 struct UpdateState {
-  std::shared_ptr<IAppUpdateManager> appUpdateManager;
-  std::optional<AppUpdateInfo> appUpdateInfo;
-  InAppUpdate::Callback requestCallback;
-  std::function<void()> updateFailedCallback;
+  std::shared_ptr<IAppUpdateManager> _appUpdateManager;
+  std::optional<AppUpdateInfo> _appUpdateInfo;
+  InAppUpdate::Callback _requestCallback;
+  std::function<void()> _updateFailedCallback;
 };
 
 ReviewState& Review() {
@@ -44,9 +44,9 @@ engine::Routine RequestRoutine(std::shared_ptr<IReviewManager> manager) {
   ReviewState& state = Review();
   state.isRequesting = false;
   state.isReadyForLaunch = operation->Error() == ReviewErrorCode::NoError;
-  if (state.isReadyForLaunch) state.playReviewInfo = operation->GetResult();
-  std::vector<InAppReview::Callback> callbacks = std::move(state.requestCallbacks);
-  state.requestCallbacks.clear();
+  if (state.isReadyForLaunch) state._playReviewInfo = operation->GetResult();
+  std::vector<InAppReview::Callback> callbacks = std::move(state._requestCallbacks);
+  state._requestCallbacks.clear();
   for (auto& callback : callbacks) callback(operation->Error());
 }
 
@@ -55,7 +55,7 @@ engine::Routine LaunchRoutine(std::shared_ptr<IReviewManager> manager, ReviewFlo
   auto operation = manager->LaunchReviewFlow(info);
   co_yield Done(operation);
   ReviewState& state = Review();
-  state.playReviewInfo.reset();
+  state._playReviewInfo.reset();
   state.isReadyForLaunch = false;
   if (callback) callback(operation->Error());
 }
@@ -64,17 +64,17 @@ engine::Routine QueryRoutine(std::shared_ptr<IAppUpdateManager> manager) {
   auto operation = manager->GetAppUpdateInfo();
   co_yield Done(operation);
   UpdateState& state = Update();
-  if (operation->IsSuccessful()) state.appUpdateInfo = operation->GetResult();
+  if (operation->IsSuccessful()) state._appUpdateInfo = operation->GetResult();
   // A newer query replaced this one: its caller is answered by that query, once.
-  if (state.appUpdateManager != manager) co_return;
-  if (state.requestCallback) state.requestCallback(operation->Error());
+  if (state._appUpdateManager != manager) co_return;
+  if (state._requestCallback) state._requestCallback(operation->Error());
 }
 
 engine::Routine UpdateRoutine(std::shared_ptr<IAppUpdateManager> manager, AppUpdateInfo info) {
   auto operation = manager->StartImmediateUpdate(info);
   co_yield Done(operation);
   UpdateState& state = Update();
-  if (state.updateFailedCallback) state.updateFailedCallback();
+  if (state._updateFailedCallback) state._updateFailedCallback();
 }
 
 void Start(engine::Routine routine) {
@@ -86,17 +86,17 @@ void Start(engine::Routine routine) {
 void InAppReview::RequestReview(Callback callback) {
   ReviewState& state = Review();
   if (state.isReadyForLaunch) return;
-  if (callback) state.requestCallbacks.push_back(std::move(callback));
+  if (callback) state._requestCallbacks.push_back(std::move(callback));
   if (state.isRequesting) return;
   state.isRequesting = true;
-  state.reviewManager = CreateReviewManager();
-  Start(RequestRoutine(state.reviewManager));
+  state._reviewManager = CreateReviewManager();
+  Start(RequestRoutine(state._reviewManager));
 }
 
 void InAppReview::LaunchReview(Callback callback) {
   ReviewState& state = Review();
-  if (state.isReadyForLaunch && state.playReviewInfo) {
-    Start(LaunchRoutine(state.reviewManager, *state.playReviewInfo, std::move(callback)));
+  if (state.isReadyForLaunch && state._playReviewInfo) {
+    Start(LaunchRoutine(state._reviewManager, *state._playReviewInfo, std::move(callback)));
     return;
   }
   RequestReview([callback = std::move(callback)](ReviewErrorCode code) {
@@ -116,21 +116,21 @@ bool InAppReview::IsReadyForLaunch() {
 
 void InAppUpdate::CheckForUpdateAvailability(Callback callback) {
   UpdateState& state = Update();
-  state.appUpdateManager = CreateAppUpdateManager();
-  state.requestCallback = std::move(callback);
-  Start(QueryRoutine(state.appUpdateManager));
+  state._appUpdateManager = CreateAppUpdateManager();
+  state._requestCallback = std::move(callback);
+  Start(QueryRoutine(state._appUpdateManager));
 }
 
 void InAppUpdate::StartImmediateUpdate(std::function<void()> onUpdateFailed) {
   UpdateState& state = Update();
-  state.updateFailedCallback = std::move(onUpdateFailed);
-  if (!state.appUpdateManager) state.appUpdateManager = CreateAppUpdateManager();
-  Start(UpdateRoutine(state.appUpdateManager, state.appUpdateInfo.value_or(AppUpdateInfo{})));
+  state._updateFailedCallback = std::move(onUpdateFailed);
+  if (!state._appUpdateManager) state._appUpdateManager = CreateAppUpdateManager();
+  Start(UpdateRoutine(state._appUpdateManager, state._appUpdateInfo.value_or(AppUpdateInfo{})));
 }
 
 const AppUpdateInfo* InAppUpdate::KeptUpdateInfo() {
   UpdateState& state = Update();
-  return state.appUpdateInfo ? &*state.appUpdateInfo : nullptr;
+  return state._appUpdateInfo ? &*state._appUpdateInfo : nullptr;
 }
 
 }  // namespace services

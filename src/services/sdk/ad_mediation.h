@@ -15,6 +15,18 @@
 namespace services {
 
 enum class AdFormat { Interstitial = 0, Rewarded = 1, Banner = 2 };
+/// Where the mediation SDK places its banner.
+enum class BannerPosition {
+  TopLeft = 0,
+  TopCenter = 1,
+  TopRight = 2,
+  Centered = 3,
+  CenterLeft = 4,
+  CenterRight = 5,
+  BottomLeft = 6,
+  BottomCenter = 7,
+  BottomRight = 8
+};
 
 class IAdMediationListener {
  public:
@@ -42,7 +54,11 @@ class IAdMediationSdk {
   virtual bool IsAdReady(AdFormat format, const std::string& unit) const = 0;
   virtual void ShowAd(AdFormat format, const std::string& unit, const std::string& placement) = 0;
   /// The banner, at the bottom centre of the screen.
-  virtual void CreateBanner(const std::string& unit) = 0;
+  virtual void CreateBanner(const std::string& unit, BannerPosition position) = 0;
+  virtual void SetBannerExtraParameter(const std::string& unit, const std::string& key,
+                                       const std::string& value) = 0;
+  /// Width in density-independent points.
+  virtual void SetBannerWidth(const std::string& unit, int width) = 0;
   virtual void SetBannerBackgroundColor(const std::string& unit, engine::Color color) = 0;
   virtual void LoadBanner(const std::string& unit) = 0;
   virtual void SetBannerPlacement(const std::string& unit, const std::string& placement) = 0;
@@ -72,12 +88,16 @@ struct LocalAdScreen {
   std::string cardPlacement;
   double secondsLeft = 0;  // until the close button works
   bool bannerShowing = false;
+  BannerPosition bannerPosition = BannerPosition::BottomCenter;
+  int bannerWidth = 0;  // points; 0 is adaptive: the screen's width
   std::string bannerPlacement;
   engine::Color bannerBackground{0, 0, 0, 1};
 };
 
 /// The world's SDK (the local stand-in unless replaced) and its settings.
 IAdMediationSdk& AdMediation();
+/// The same SDK, for a listener that must be able to leave it after a replacement.
+std::shared_ptr<IAdMediationSdk> SharedAdMediation();
 void SetAdMediation(std::shared_ptr<IAdMediationSdk> sdk);
 AdMediationStandInSettings& AdMediationStandIn();
 /// The stand-in's screen, or null when another SDK is in use.

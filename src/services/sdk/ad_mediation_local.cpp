@@ -58,9 +58,19 @@ class LocalAdMediation final : public IAdMediationSdk {
     Presenter().Update(_screen);
     Later(0, [this, format, unit] { Each([&](IAdMediationListener& l) { l.OnAdDisplayed(format, unit); }); });
   }
-  void CreateBanner(const std::string& unit) override {
+  void CreateBanner(const std::string& unit, BannerPosition position) override {
     _bannerUnit = unit;
+    _screen.bannerPosition = position;
+    _screen.bannerWidth = 0;
     LoadBanner(unit);
+  }
+  void SetBannerExtraParameter(const std::string&, const std::string& key,
+                               const std::string& value) override {
+    _adaptive = !(key == "adaptive_banner" && value == "false");
+    if (_adaptive) _screen.bannerWidth = 0;
+  }
+  void SetBannerWidth(const std::string&, int width) override {
+    if (!_adaptive) _screen.bannerWidth = width;
   }
   void SetBannerBackgroundColor(const std::string&, engine::Color color) override {
     _screen.bannerBackground = color;
@@ -146,6 +156,7 @@ class LocalAdMediation final : public IAdMediationSdk {
 
   engine::World& _world;
   std::vector<IAdMediationListener*> _listeners;
+  bool _adaptive = true;
   std::map<std::pair<AdFormat, std::string>, bool> _ready;
   std::vector<Pending> _pending;
   std::string _bannerUnit, _cardUnit;
@@ -192,6 +203,10 @@ void AdMediationStandInSettings::Describe(engine::TypeBuilder<AdMediationStandIn
 
 IAdMediationSdk& AdMediation() {
   return *Slot().sdk;
+}
+
+std::shared_ptr<IAdMediationSdk> SharedAdMediation() {
+  return Slot().sdk;
 }
 
 void SetAdMediation(std::shared_ptr<IAdMediationSdk> sdk) {

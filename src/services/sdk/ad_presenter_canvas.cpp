@@ -33,7 +33,28 @@ engine::Text* Label(engine::SceneObject* parent, const char* name, Vector2 posit
   text->SetRaycastTarget(false);
   return text;
 }
+// The canvas is 1080 units across a 540-point-wide window: two units a point.
+constexpr float UnitsPerPoint = 2;
+constexpr float AdaptiveBannerHeight = 180;
+constexpr float FixedBannerHeight = 50 * UnitsPerPoint;  // the SDK's standard 320 x 50 banner
 }  // namespace
+
+void CanvasAdPresenter::PlaceBanner(const LocalAdScreen& screen) {
+  int position = static_cast<int>(screen.bannerPosition);
+  // Rows: top (0-2), centre (3-5: Centered, CenterLeft, CenterRight), bottom (6-8).
+  float y = position <= 2 ? 1.0f : position <= 5 ? 0.5f : 0.0f;
+  float x = 0.5f;
+  if (position == 0 || position == 4 || position == 6) x = 0;
+  if (position == 2 || position == 5 || position == 8) x = 1;
+  bool fixed = screen.bannerWidth > 0;
+  float width = fixed ? screen.bannerWidth * UnitsPerPoint : 1080;
+  float height = fixed ? FixedBannerHeight : AdaptiveBannerHeight;
+  Vector2 pivot{x, y};
+  _banner->GetComponent<engine::RectTransform>()->Set({x, y}, {x, y}, pivot, {0, 0}, {width, height});
+  _bannerText->GetSceneObject().GetComponent<engine::RectTransform>()->Set(
+      {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width - 40, height - 20});
+  _bannerText->SetFontSize(width < 900 ? 34.0f : 44.0f);
+}
 
 void CanvasAdPresenter::Build() {
   engine::World& world = engine::World::Current();
@@ -86,6 +107,7 @@ void CanvasAdPresenter::Update(const LocalAdScreen& screen) {
   }
   _banner->SetActive(screen.bannerShowing);
   if (screen.bannerShowing) {
+    PlaceBanner(screen);
     engine::Color background = screen.bannerBackground;
     _banner->GetComponent<engine::Image>()->SetColor(background);
     _bannerText->SetText(std::string(LocalAdTitle(AdFormat::Banner)) +

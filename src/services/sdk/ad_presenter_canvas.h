@@ -23,6 +23,7 @@ class CanvasAdPresenter final : public IAdPresenter {
 
  private:
   void Build();
+  void PlaceBanner(const LocalAdScreen& screen);
   engine::Ref<engine::SceneObject> _root, _card, _banner;
   engine::Ref<engine::Text> _title, _placement, _countdown, _closeLabel, _bannerText;
   engine::Ref<engine::Button> _close;

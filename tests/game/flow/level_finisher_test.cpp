@@ -6,7 +6,7 @@
 #include "core/events/event_controller.h"
 #include "core/saves/currency_helper.h"
 #include "engine/feedback/time_scale.h"
-#include "engine/scene/application_events.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
 #include "game/flow/flow_fixture.h"
@@ -141,7 +141,7 @@ TEST_F(Finisher, FocusLossHoldsTheStartAmountsAndItsRegainRestoresOnlyWhatItCach
   earnings->_initializeType = LevelEarningsListener::InitializeTypes::OnComponentStart;
   core::CurrencyHelper::SaveCurrency(core::CurrencyTypes::Soft, 10);
   Start();
-  auto& focus = world.Get<engine::ApplicationEvents>().OnFocusChanged;
+  auto& focus = world.Get<engine::Application>().OnFocus;
   core::CurrencyHelper::AddCurrency(core::CurrencyTypes::Soft, 5);
   focus.Invoke(true);  // regained without a loss: nothing to restore
   EXPECT_EQ(core::CurrencyHelper::GetCurrency(core::CurrencyTypes::Soft), 15);

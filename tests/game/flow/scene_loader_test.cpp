@@ -6,7 +6,7 @@
 #include "core/events/event_controller.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
-#include "engine/scene/application_events.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene.h"
 #include "game/flow/flow_fixture.h"
 
@@ -77,11 +77,11 @@ TEST_F(Loader, SceneEventsGoToThePairNamingTheSceneEvenBeforeItIsLoaded) {
 }
 
 TEST_F(Loader, FocusAndPauseChangesAreReportedInOrder) {
-  auto& application = world.Get<engine::ApplicationEvents>();
-  application.OnPauseChanged.Invoke(true);
-  application.OnFocusChanged.Invoke(false);
-  application.OnFocusChanged.Invoke(true);
-  application.OnPauseChanged.Invoke(false);
+  auto& application = world.Get<engine::Application>();
+  application.SetPaused(true);
+  application.SetFocused(false);
+  application.SetFocused(true);
+  application.SetPaused(false);
   EXPECT_THAT(EventNames(), ElementsAre("Application_Pause", "Application_HasNotFocus",
                                         "Application_HasFocus", "Application_Resume"));
 }

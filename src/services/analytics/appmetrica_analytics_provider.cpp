@@ -1,0 +1,203 @@
+#include "services/analytics/appmetrica_analytics_provider.h"
+
+#include <mutex>
+
+#include "engine/scene/application.h"
+#include "engine/scene/world.h"
+#include "services/ads/quorvex_settings.h"
+
+namespace services {
+
+namespace {
+struct AppMetricaState {
+  bool componentActivated = false;  // AppMetricaQuorvex::s_isInitialized
+};
+// The SDK handle is made once; the lock keeps a second maker out while the first runs.
+std::mutex handleLock;
+IMobileAnalytics& Handle() {
+  std::lock_guard guard(handleLock);
+  return MobileAnalytics();
+}
+
+}  // namespace
+
+void AppMetricaOptions::Describe(engine::TypeBuilder<AppMetricaOptions>& type) {
+  type.Field("ApiKey", &AppMetricaOptions::ApiKey)
+      .Field("SessionTimeoutSec", &AppMetricaOptions::SessionTimeoutSec)
+      .Field("ExceptionsReporting", &AppMetricaOptions::ExceptionsReporting)
+      .Field("LocationTracking", &AppMetricaOptions::LocationTracking)
+      .Field("Logs", &AppMetricaOptions::Logs)
+      .Field("HandleFirstActivationAsUpdate", &AppMetricaOptions::HandleFirstActivationAsUpdate)
+      .Field("StatisticsSending", &AppMetricaOptions::StatisticsSending);
+}
+
+void ExceptionReporter::Start() {
+  if (_listener) return;
+  _listener = std::make_unique<engine::LogListener>([queue = _queue](const engine::LogLine& line) {
+    if (!line.exception) return;
+    std::lock_guard guard(queue->lock);
+    queue->messages.push_back(line.text);
+  });
+}
+
+void ExceptionReporter::Drain(IMobileAnalytics& sdk) {
+  std::vector<std::string> messages;
+  {
+    std::lock_guard guard(_queue->lock);
+    messages.swap(_queue->messages);
+  }
+  for (const std::string& message : messages) sdk.ReportError(message, "");
+}
+
+void AppMetricaOptions::CopyFromSettings() {
+  const QuorvexSettings& settings = QuorvexSettings::Current();
+  ApiKey = settings.appMetricaApiKey;
+  ExceptionsReporting = settings.exceptionReporting;
+  SessionTimeoutSec = settings.sessionTimeoutSec;
+  LocationTracking = settings.locationTracking;
+  Logs = settings.logs;
+  HandleFirstActivationAsUpdate = settings.handleFirstActivationAsUpdate;
+  StatisticsSending = settings.statisticSending;
+}
+
+MobileAnalyticsConfig AppMetricaOptions::Config() const {
+  return {ApiKey,          SessionTimeoutSec, Logs, HandleFirstActivationAsUpdate, StatisticsSending,
+          LocationTracking};
+}
+
+int MobileAdFormat(AdRevenueData::AdTypeEnum type) {
+  return static_cast<int>(type);  // the two enumerations share members and values
+}
+
+void AppmetricaAnalyticsProvider::InitializeOnAwake() {
+  _isEnabled = QuorvexSettings::Current().isAppMetricaActive;
+  if (!_isEnabled) {
+    _isInitialized = false;
+    return;
+  }
+  options.CopyFromSettings();
+  Handle().Activate(options.Config());
+  _isInitialized = true;
+  if (IsActiveAndEnabled()) OnOnEnable();
+}
+
+void AppmetricaAnalyticsProvider::OnStart() {
+  if (_isInitialized) Handle().ResumeSession();
+  GetWorld().Get<engine::Application>().OnPause.AddListener(
+      engine::Bind(this, &AppmetricaAnalyticsProvider::OnApplicationPause));
+}
+
+void AppmetricaAnalyticsProvider::OnApplicationPause(bool paused) {
+  if (!_isInitialized || paused == _actualPauseStatus) return;
+  _actualPauseStatus = paused;
+  if (paused)
+    Handle().PauseSession();
+  else
+    Handle().ResumeSession();
+}
+
+void AppmetricaAnalyticsProvider::OnOnEnable() {
+  if (_isInitialized && options.ExceptionsReporting) _exceptions.Start();
+}
+
+void AppmetricaAnalyticsProvider::OnOnDisable() {
+  _exceptions.Stop();
+}
+
+void AppmetricaAnalyticsProvider::OnUpdate() {
+  _exceptions.Drain(Handle());
+}
+
+bool AppmetricaAnalyticsProvider::Sent() {
+  Handle().SendEventsBuffer();
+  return true;
+}
+
+bool AppmetricaAnalyticsProvider::TrySendEvent(const std::string& eventName) {
+  if (!_isInitialized) return false;
+  Handle().ReportEventJson(eventName, "");
+  return Sent();
+}
+
+bool AppmetricaAnalyticsProvider::TrySendEvent(const std::string& eventName, const std::string& value) {
+  if (!_isInitialized) return false;
+  Handle().ReportEvent(eventName, AnalyticsFields{{value, std::string()}});
+  return Sent();
+}
+
+bool AppmetricaAnalyticsProvider::TrySendEvent(const std::string& eventName, const AnalyticsFields& values) {
+  if (!_isInitialized) return false;
+  Handle().ReportEvent(eventName, values);
+  return Sent();
+}
+
+bool AppmetricaAnalyticsProvider::TrySendEvent(const std::string& eventName, const AnalyticsPairs& data) {
+  if (!_isInitialized) return false;
+  AnalyticsFields fields;
+  for (const auto& [key, value] : data) fields.Set(key, value);
+  Handle().ReportEvent(eventName, fields);
+  return Sent();
+}
+
+bool AppmetricaAnalyticsProvider::TrySendAdRevenue(const std::string&, const AdRevenueData& adRevenue) {
+  if (!_isInitialized) return false;
+  Handle().ReportAdRevenue({adRevenue.AdRevenue, adRevenue.Currency, MobileAdFormat(adRevenue.AdType),
+                            adRevenue.AdNetwork, adRevenue.AdUnitId, adRevenue.AdUnitName,
+                            adRevenue.AdPlacementId, adRevenue.AdPlacementName, adRevenue.Precision,
+                            adRevenue.Payload});
+  return Sent();
+}
+
+bool AppMetricaQuorvex::s_isInitialized() {
+  return engine::World::Current().Get<AppMetricaState>().componentActivated;
+}
+
+void AppMetricaQuorvex::OnAwake() {
+  AppMetricaState& state = GetWorld().Get<AppMetricaState>();
+  if (state.componentActivated) return;
+  if (_loadSettingsFromQuorvexSettings) options.CopyFromSettings();
+  state.componentActivated = true;
+  Handle().Activate(options.Config());
+}
+
+void AppMetricaQuorvex::OnStart() {
+  Handle().ResumeSession();
+  GetWorld().Get<engine::Application>().OnPause.AddListener(
+      engine::Bind(this, &AppMetricaQuorvex::OnApplicationPause));
+}
+
+void AppMetricaQuorvex::OnApplicationPause(bool paused) {
+  if (paused == _actualPauseStatus) return;
+  _actualPauseStatus = paused;
+  if (paused)
+    Handle().PauseSession();
+  else
+    Handle().ResumeSession();
+}
+
+void AppMetricaQuorvex::OnOnEnable() {
+  if (options.ExceptionsReporting) _exceptions.Start();
+}
+
+void AppMetricaQuorvex::OnOnDisable() {
+  _exceptions.Stop();
+}
+
+void AppMetricaQuorvex::OnUpdate() {
+  _exceptions.Drain(Handle());
+}
+
+void AppmetricaAnalyticsProvider::Describe(engine::TypeBuilder<AppmetricaAnalyticsProvider>& type) {
+  type.Base<AnalyticsProvider>()
+      .Field("options", &AppmetricaAnalyticsProvider::options)
+      .Field("_actualPauseStatus", &AppmetricaAnalyticsProvider::_actualPauseStatus);
+}
+
+void AppMetricaQuorvex::Describe(engine::TypeBuilder<AppMetricaQuorvex>& type) {
+  type.Base<engine::Component>()
+      .Field("options", &AppMetricaQuorvex::options)
+      .Field("_loadSettingsFromQuorvexSettings", &AppMetricaQuorvex::_loadSettingsFromQuorvexSettings)
+      .Field("_actualPauseStatus", &AppMetricaQuorvex::_actualPauseStatus);
+}
+
+}  // namespace services
