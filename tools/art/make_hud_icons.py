@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the HUD's white icons into data/ui/ (run from the repository root), 128x128 each:
-restart.png (a round arrow) and sound.png (a note). Buttons tint nothing; the icons sit on them."""
+restart.png (a round arrow), sound.png (a note) and sound_off.png (the slash laid over the note when
+the sound is off, edged in the sound button's colour so that it cuts through the note). Buttons tint
+nothing; the icons sit on them."""
 import math
 import sys
 from pathlib import Path
@@ -11,14 +13,25 @@ from make_ui_sprites import write_png  # noqa: E402
 SIZE = 128
 
 
-def render(inside):
-    # Four by four samples a pixel, so the edges come out smooth.
+SOUND_BUTTON = (0xff, 0x9a, 0x62)
+
+
+def render(inside, edge=None, edge_color=(255, 255, 255)):
+    # Four by four samples a pixel, so the edges come out smooth. A sample inside the shape is
+    # white; one only inside `edge` takes the edge colour.
     pixels = []
     for j in range(SIZE):
         for i in range(SIZE):
-            hits = sum(inside((i + (a + 0.5) / 4) / SIZE * 2 - 1, 1 - (j + (b + 0.5) / 4) / SIZE * 2)
-                       for a in range(4) for b in range(4))
-            pixels += [255, 255, 255, round(255 * hits / 16)]
+            points = [((i + (a + 0.5) / 4) / SIZE * 2 - 1, 1 - (j + (b + 0.5) / 4) / SIZE * 2)
+                      for a in range(4) for b in range(4)]
+            white = sum(1 for x, y in points if inside(x, y))
+            edged = sum(1 for x, y in points if edge and edge(x, y) and not inside(x, y))
+            covered = white + edged
+            if covered == 0:
+                pixels += [255, 255, 255, 0]
+                continue
+            color = [round((255 * white + c * edged) / covered) for c in edge_color]
+            pixels += color + [round(255 * covered / 16)]
     return pixels
 
 
@@ -45,7 +58,18 @@ def note(x, y):
     return head or stem or flag
 
 
+def slash(width):
+    # A bar with rounded ends from the lower left to the upper right.
+    def inside(x, y):
+        along = (x + y) / math.sqrt(2)
+        across = (y - x) / math.sqrt(2)
+        along = max(-0.86, min(0.86, along))
+        return math.hypot((x + y) / math.sqrt(2) - along, across) <= width
+    return inside
+
+
 if __name__ == "__main__":
     out = Path("data/ui")
     write_png(out / "restart.png", SIZE, SIZE, render(restart))
     write_png(out / "sound.png", SIZE, SIZE, render(note))
+    write_png(out / "sound_off.png", SIZE, SIZE, render(slash(0.08), slash(0.16), SOUND_BUTTON))

@@ -156,7 +156,8 @@ def body_components():
                             # Every hit answers with a thud, a burst and a small shake.
                             "OnPostDamage": [{"target": ".", "type": "FeedbackPlayer", "call": "PlayFeedbacks"}],
                             "OnDeath": [{"target": ".", "type": "EventInvokerBase", "call": "Raise"},
-                                        {"target": ".", "type": "CurrencyAdder", "call": "AddCurrency"}]},
+                                        {"target": ".", "type": "CurrencyAdder", "call": "AddCurrency"},
+                                        {"target": ".", "type": "MaterialSwitcher", "call": "Switch"}]},
          "_checkCollision": True, "_forceMode": "Impulse", "_multiplyByMass": True,
          "_colliderChecker": {"_checkLayerMask": True, "_layerMaskTarget": HURTING & ~(1 << MUSCLE_LAYER)},
          "_collisionVelocityDamageValueMultiplier": {"_normalValue": VALUE_PER_MOMENTUM},
@@ -174,6 +175,9 @@ def body_components():
             {"_kind": "Sound", "_clip": "Sounds/ragdoll_impact"},
             {"_kind": "Particles", "_count": 18, "_color": "#fff1c9"},
             {"_kind": "Shake", "_amplitude": 0.06, "_duration": 0.18}]},
+        # A figure that is done turns grey; its eyes and gold head keep their colours.
+        {"type": "MaterialSwitcher", "_root": "Skeleton", "_fromMaterial": "materials/target_body",
+         "_toMaterial": "materials/target_dead"},
         # A few coins for every figure; a gold head puts the level's reward in their place.
         {"type": "CurrencyAdder", "_currencyAdderInfos": [
             {"CurrencyTypeToAdd": "Soft", "ValueTypeToAdd": "SetValue", "CurrencyValueToAdd": {"_normalValue": 10},

@@ -43,21 +43,29 @@ engine::Task<> CurrencyPopup::Flight(items::FlyingCurrencyInfo info, core::Curre
 }
 
 engine::Vector2 CurrencyPopup::StartPoint(engine::Transform& worldPoint) {
-  if (!_mainCamera)
+  // Coins are placed from this popup's lower-left corner, in its own units, as OriginPoint does;
+  // both go through screen pixels, so neither depends on which canvas holds what.
+  auto* self = GetSceneObject().GetComponent<engine::RectTransform>();
+  if (!self) return {0, 0};
+  engine::Vector2 screen;
+  if (auto* rect = worldPoint.GetSceneObject().GetComponent<engine::RectTransform>()) {
+    screen = rect->GetScreenRect().Center();
+  } else {
+    engine::Camera* camera = MainCamera();
+    if (!camera) return self->GetRect().size * 0.5f;
+    engine::Vector3 pixels = camera->WorldToScreenPoint(worldPoint.GetPosition());
+    screen = {pixels.x, pixels.y};
+  }
+  return self->FromScreen(screen) - self->GetRect().position;
+}
+
+engine::Camera* CurrencyPopup::MainCamera() {
+  if (!_mainCamera) {
     if (engine::SceneObject* tagged = core::TagExtensions::FindWithTag("MainCamera"))
       _mainCamera = tagged->GetComponent<engine::Camera>();
-  engine::Camera* camera = _mainCamera.Get();
-  engine::RectTransform* canvas = _canvasRectTransform.Get();
-  if (!camera || !canvas) return {0, 0};
-  engine::Vector3 position = worldPoint.GetPosition();
-  if (auto* rect = worldPoint.GetSceneObject().GetComponent<engine::RectTransform>()) {
-    // An interface rectangle: its centre on screen, taken back into the world through the camera.
-    position = camera->ScreenPointToRay(rect->GetScreenRect().Center()).origin;
+    if (!_mainCamera) _mainCamera = engine::Camera::GetMain();
   }
-  engine::Vector3 screen = camera->WorldToScreenPoint(position);
-  engine::Vector2 pixels = camera->GetPixelSize();
-  engine::Vector2 viewport{screen.x / pixels.x, screen.y / pixels.y};
-  return viewport * canvas->GetRect().size;
+  return _mainCamera.Get();
 }
 
 engine::Vector2 CurrencyPopup::OriginPoint(const CurrencyUIObject& counter) const {

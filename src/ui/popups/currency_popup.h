@@ -59,7 +59,10 @@ class CurrencyPopup final : public core::PopupUI {
   void Subscribe(bool add);
   engine::Task<> Flight(items::FlyingCurrencyInfo info, core::CurrencyTypes currencyType,
                         engine::Ref<engine::Transform> worldPoint, int32_t count, int32_t currencyValue);
+  /// Where a coin from that point starts, in this popup's units from its lower-left corner: the
+  /// centre of an interface rectangle, or a world point seen by the main camera.
   engine::Vector2 StartPoint(engine::Transform& worldPoint);
+  engine::Camera* MainCamera();
   engine::Vector2 OriginPoint(const CurrencyUIObject& counter) const;
   void LaunchCoin(const items::FlyingCurrencyInfo& info, core::CurrencyTypes currencyType,
                   engine::Ref<engine::Transform> worldPoint, int32_t index, int32_t currencyValue);
@@ -69,7 +72,6 @@ class CurrencyPopup final : public core::PopupUI {
   bool _loadCurrencyDataOnStart = false;
   std::vector<CurrencyUIObject> _currencyUIObjects;
   int32_t _currencyTweenID = 0;
-  engine::Ref<engine::RectTransform> _canvasRectTransform;
   engine::Ref<engine::Camera> _mainCamera;
 };
 

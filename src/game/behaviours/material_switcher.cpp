@@ -1,0 +1,40 @@
+#include "game/behaviours/material_switcher.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/scene/scene_object.h"
+
+namespace game {
+
+void MaterialSwitcher::Describe(engine::TypeBuilder<MaterialSwitcher>& type) {
+  using T = MaterialSwitcher;
+  type.Base<engine::Component>()
+      .Field("_root", &T::_root)
+      .Field("_fromMaterial", &T::_fromMaterial)
+      .Field("_toMaterial", &T::_toMaterial)
+      .Operation("Switch", &T::Switch)
+      .Operation("Restore", &T::Restore);
+}
+
+void MaterialSwitcher::Switch() {
+  // A second switch would record the already repainted renderers as their own originals.
+  if (_isSwitched || !_toMaterial) return;
+  engine::SceneObject& root = _root ? _root->GetSceneObject() : GetSceneObject();
+  std::vector<engine::MeshRenderer*> renderers;
+  root.GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
+  for (engine::MeshRenderer* renderer : renderers) {
+    if (renderer->GetMaterial() != _fromMaterial.Get()) continue;
+    renderer->SetMaterial(_toMaterial.Get());
+    _switched.emplace_back(renderer);
+  }
+  _isSwitched = true;
+}
+
+void MaterialSwitcher::Restore() {
+  if (!_isSwitched) return;
+  for (const engine::Ref<engine::MeshRenderer>& renderer : _switched)
+    if (renderer) renderer->SetMaterial(_fromMaterial.Get());
+  _switched.clear();
+  _isSwitched = false;
+}
+
+}  // namespace game
