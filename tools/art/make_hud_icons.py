@@ -2,7 +2,8 @@
 """Draws the HUD's white icons into data/ui/ (run from the repository root), 128x128 each:
 restart.png (a round arrow), sound.png (a note) and sound_off.png (the slash laid over the note when
 the sound is off, edged in the sound button's colour so that it cuts through the note). Buttons tint
-nothing; the icons sit on them."""
+nothing; the icons sit on them. swipe.png (a fingertip and the trail of its drag) is the tutorial
+hint's gesture."""
 import math
 import sys
 from pathlib import Path
@@ -68,8 +69,20 @@ def slash(width):
     return inside
 
 
+def swipe(x, y):
+    # The trail narrows from the fingertip back toward the lower left, where the drag began.
+    tip = math.hypot(x - 0.32, y - 0.32) <= 0.34
+    along = (x + y) / math.sqrt(2)
+    across = abs(y - x) / math.sqrt(2)
+    start, end = -0.95, 0.45
+    t = (along - start) / (end - start)
+    trail = 0 <= t <= 1 and across <= 0.04 + 0.16 * t
+    return tip or trail
+
+
 if __name__ == "__main__":
     out = Path("data/ui")
     write_png(out / "restart.png", SIZE, SIZE, render(restart))
     write_png(out / "sound.png", SIZE, SIZE, render(note))
+    write_png(out / "swipe.png", SIZE, SIZE, render(swipe))
     write_png(out / "sound_off.png", SIZE, SIZE, render(slash(0.08), slash(0.16), SOUND_BUTTON))

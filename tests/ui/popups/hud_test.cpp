@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/saves/currency_helper.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "ui/popups/currency_popup.h"
 #include "ui/popups/targets_counter_popup.h"
 #include "ui/ui_fixture.h"
@@ -79,6 +82,27 @@ TEST_F(Hud, FlyingCoinsAddTheirValueWhenTheFirstArrivesAndAreGoneAfterwards) {
                           engine::Ref<engine::Transform>(), 0, 10);
   Frames(5);
   EXPECT_EQ(popup->GetTransform().GetChildCount(), children);
+}
+
+TEST_F(Hud, FlyingCoinsStartFromTheCentreOfTheInterfaceRectangleTheyComeFrom) {
+  auto* popup = Open<CurrencyPopup>("CurrencyPopup");
+  ASSERT_NE(popup, nullptr);
+  engine::SceneObject* source = world.CreateSceneObject("Source", &popup->GetTransform());
+  source->AddComponent<engine::RectTransform>()->Set({0.75f, 0.25f}, {0.75f, 0.25f}, {0.5f, 0.5f}, {0, 0},
+                                                     {100, 100});
+  Frames(1);
+  const engine::Vector2 expected =
+      source->GetComponent<engine::RectTransform>()->GetRect().Center() -
+      popup->GetSceneObject().GetComponent<engine::RectTransform>()->GetRect().position;
+  ASSERT_GT(expected.x, 100);
+  int children = popup->GetTransform().GetChildCount();
+  EventController::Invoke(DefaultEventMessage::DoFlyingCurrencyUI, CurrencyTypes::Soft,
+                          engine::Ref<engine::Transform>(&source->GetTransform()), 1, 5);
+  ASSERT_EQ(popup->GetTransform().GetChildCount(), children + 1);
+  engine::Transform* coin = popup->GetTransform().GetChild(children);
+  engine::Vector2 start = coin->GetSceneObject().GetComponent<engine::RectTransform>()->GetAnchoredPosition();
+  EXPECT_NEAR(start.x, expected.x, 1);
+  EXPECT_NEAR(start.y, expected.y, 1);
 }
 
 }  // namespace
