@@ -60,7 +60,7 @@ TEST_F(MaterialSwitcherTest, RepaintsOnlyTheRenderersInItsMaterialAndRestoresThe
   switcher->Switch();
   switcher->Restore();
   EXPECT_EQ(Count(*root), (std::map<std::string, int>{{"body", 4}, {"other", 1}}))
-      << "a second switch must not make the repainted parts their own originals";
+      << "switching twice still restores every part";
 }
 
 TEST_F(MaterialSwitcherTest, AShippedTargetTurnsGreyWhenItDiesAndKeepsItsEyes) {

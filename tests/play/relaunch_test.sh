@@ -20,5 +20,5 @@ until Level_Start
 expect save CurrentLevelID 1
 expect save Currency_Soft 10
 expect "/HUD/Level" Text _text == "Level 2"
-expect "/Popups/Overlay/Currency Popup/Counter/Amount" Text _text == 10
+expect "/Popups/Screen/Currency Popup/Counter/Amount" Text _text == 10
 SCRIPT

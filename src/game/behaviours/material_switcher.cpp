@@ -16,7 +16,7 @@ void MaterialSwitcher::Describe(engine::TypeBuilder<MaterialSwitcher>& type) {
 }
 
 void MaterialSwitcher::Switch() {
-  // A second switch would record the already repainted renderers as their own originals.
+  // With equal materials a second switch would list every renderer twice.
   if (_isSwitched || !_toMaterial) return;
   engine::SceneObject& root = _root ? _root->GetSceneObject() : GetSceneObject();
   std::vector<engine::MeshRenderer*> renderers;
