@@ -27,6 +27,7 @@ void RegisterEngineTypes() {
   RegisterNavigationTypes();
 
   RegisterCanvasTypes();
+  RegisterCamerasTypes();
 
   ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {
     std::vector<Ref<DataAsset>> assets;

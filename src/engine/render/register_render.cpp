@@ -1,6 +1,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/register.h"
 #include "engine/render/camera.h"
+#include "engine/render/floating_text.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -17,7 +18,9 @@ void RegisterRenderTypes() {
   Register<Material>();
   Register<Mesh>();
   Register<Camera>();
+  RegisterEnum<Light::FogMode>({{"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3}});
   Register<Light>();
+  Register<FloatingTextRenderer>();
   Register<MeshRenderer>();
   Register<LineRenderer>();
   Register<TrailRenderer>();
