@@ -51,16 +51,15 @@ void CameraTargetGroupSetter::OnStart() {
 }
 
 void CameraTargetGroupSetter::SetTargets(const std::vector<engine::Ref<engine::Transform>>& targets) {
-  for (const engine::Ref<engine::Transform>& target : targets) AddTarget(target.Get());
+  for (const engine::Ref<engine::Transform>& target : targets) AddTarget(target);
 }
 
-void CameraTargetGroupSetter::AddTarget(engine::Transform* target) {
+void CameraTargetGroupSetter::AddTarget(engine::Ref<engine::Transform> target) {
   if (engine::CameraTargetGroup* group = _targetGroup.Get())
-    group->AddMember(target, _defaultTargetWeight, _defaultTargetRadius);
+    group->AddMember(target.Get(), _defaultTargetWeight, _defaultTargetRadius);
 }
 
-void CameraTargetGroupSetter::RemoveTarget(engine::Transform* target) {
-  engine::Ref<engine::Transform> member = target;
+void CameraTargetGroupSetter::RemoveTarget(engine::Ref<engine::Transform> member) {
   engine::Ref<engine::CameraTargetGroup> group = _targetGroup;
   core::TimersController::Instance()->StartTimer(_delayBeforeRemoveMember, 0,
                                                  core::TimersController::Scheduler::IgnoreTimeScale,

@@ -40,8 +40,8 @@ class CameraTargetGroupSetter final : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<CameraTargetGroupSetter>& type);
   void SetTargets(const std::vector<engine::Ref<engine::Transform>>& targets);
-  void AddTarget(engine::Transform* target);
-  void RemoveTarget(engine::Transform* target);
+  void AddTarget(engine::Ref<engine::Transform> target);
+  void RemoveTarget(engine::Ref<engine::Transform> target);
   void RemoveAllTargets();
 
  private:
