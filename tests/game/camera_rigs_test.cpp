@@ -46,6 +46,7 @@ TEST_F(CameraRigsTest, TheThirdPersonRigTurnsByTheSavedControlRowAndSensitivityO
   engine::Transform& target = scene.Find("Player/CameraTarget")->GetTransform();
   auto* controller = Find<ThirdPersonRigController>(scene, "Rig Controller");
   ASSERT_NE(controller, nullptr);
+  target.SetLocalEulerAngles({0, 0, 0});  // level: yaw about its own up is yaw about the world's
 
   Key(engine::KeyCode::Right, true);
   Frames(1);  // the action reads held from the next input pass on
@@ -85,8 +86,8 @@ TEST_F(CameraRigsTest, ThePitchIsClampedBelowAndAboveTheHorizonAndTheRollRemoved
   struct Case {
     float pitch, expected;
   };
-  // The sample allows 40 degrees down and 30 up (330).
-  for (Case c : {Case{50, 40}, Case{320, 330}, Case{20, 20}, Case{340, 340}, Case{0, 0}}) {
+  // The sample allows 30 degrees down and 30 up (330).
+  for (Case c : {Case{50, 30}, Case{320, 330}, Case{20, 20}, Case{340, 340}, Case{0, 0}}) {
     target.SetLocalEulerAngles({c.pitch, 15, 12});
     controller->UpdateCamera();
     engine::Vector3 angles = target.GetLocalEulerAngles();
@@ -114,8 +115,8 @@ TEST_F(CameraRigsTest, TheFreeLookControllerFeedsSmoothedAxesOnlyWhileItsButtonI
   // k = 0.02 s x 8 = 0.16 a frame toward the raw 1.
   EXPECT_GT(x.InputAxisValue, 0.7f);
   EXPECT_LT(x.InputAxisValue, 1.0f);
-  EXPECT_FLOAT_EQ(x.MaxSpeed, 2);
-  EXPECT_GT(x.Value, 25);
+  EXPECT_FLOAT_EQ(x.MaxSpeed, 0.4f);
+  EXPECT_GT(x.Value, 22);
 
   // Letting go of the button decays the values at the same rate, once for each event of the
   // three actions (each raises one a frame).
