@@ -19,9 +19,12 @@
 #include "game/camera/camera_setters.h"
 #include "game/camera/free_look_rig_shake.h"
 #include "game/camera/rig_controllers.h"
+#include "game/flow/debug_options.h"
+#include "game/flow/initializer.h"
 #include "game/flow/level_earnings_listener.h"
 #include "game/flow/level_finisher.h"
 #include "game/flow/scene_loader.h"
+#include "game/flow/startup_components.h"
 #include "game/levels/level_id_checker.h"
 #include "game/levels/level_item_info.h"
 #include "game/levels/level_loader.h"
@@ -109,6 +112,7 @@ void RegisterLevelsTypes() {
   engine::Register<LevelIDChecker>();
   engine::Register<LevelLoader>();
   engine::Register<LevelsSavesRestorer>();
+  engine::Register<LevelSaver>();
   engine::RegisterEnum<LevelRulesManager::InitializeTypes>({{"OnLevelLoaded", 0},
                                                             {"OnLevelStart", 1},
                                                             {"OnComponentStart", 2},
@@ -132,6 +136,14 @@ void RegisterFlowTypes() {
       {{"None", 0}, {"ReloadScene", 1}, {"ShowPlayerLosePopup", 2}});
   engine::Register<LevelFinisher::PlayerLosePopupConditions>();
   engine::Register<LevelFinisher>();
+  engine::Register<Initializer>();
+  engine::Register<DebugConsoleInvoker>();
+  DebugOptions::Install();
+  engine::Register<TargetFPSSetter>();
+  engine::Register<FixedTimeStepSetter>();
+  engine::Register<VersionSetter>();
+  engine::Register<PersistentSceneObject>();
+  engine::Register<Debugger>();
 }
 
 }  // namespace

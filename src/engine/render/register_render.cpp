@@ -1,6 +1,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/register.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_fit.h"
 #include "engine/render/floating_text.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -18,6 +19,7 @@ void RegisterRenderTypes() {
   Register<Material>();
   Register<Mesh>();
   Register<Camera>();
+  Register<CameraFit>();
   RegisterEnum<Light::FogMode>({{"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3}});
   Register<Light>();
   Register<FloatingTextRenderer>();
