@@ -43,9 +43,10 @@ engine::Task<> CurrencyPopup::Flight(items::FlyingCurrencyInfo info, core::Curre
 }
 
 engine::Vector2 CurrencyPopup::StartPoint(engine::Transform& worldPoint) {
-  // Coins are placed from this popup's lower-left corner, in its own units, as OriginPoint does;
-  // both go through screen pixels, so neither depends on which canvas holds what.
-  auto* self = GetSceneObject().GetComponent<engine::RectTransform>();
+  // Coins are placed from the lower-left corner of the popup's canvas (of the popup itself when
+  // it has none), in its units; both ends go through screen pixels, as OriginPoint does.
+  engine::RectTransform* self = _canvasRectTransform ? _canvasRectTransform.Get()
+                                                     : GetSceneObject().GetComponent<engine::RectTransform>();
   if (!self) return {0, 0};
   engine::Vector2 screen;
   if (auto* rect = worldPoint.GetSceneObject().GetComponent<engine::RectTransform>()) {

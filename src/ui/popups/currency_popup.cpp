@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/events/event_controller.h"
+#include "core/popups/popup_ui_manager.h"
 #include "core/saves/currency_helper.h"
 #include "core/tweens/number_format.h"
 #include "engine/canvas/rect_transform.h"
@@ -40,6 +41,13 @@ void CurrencyPopup::Describe(engine::TypeBuilder<CurrencyPopup>& type) {
 
 void CurrencyPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
   PopupUI::InitializePopup(popupInfo, args);
+  if (auto* manager = core::PopupUIManager::Existing()) {
+    engine::Canvas* canvas =
+        popupInfo && popupInfo->GetCanvasType() == core::PopupInfo::CanvasTypes::ScreenSpace
+            ? manager->GetScreenSpaceCanvas()
+            : manager->GetOverlayCanvas();
+    if (canvas) _canvasRectTransform = canvas->GetSceneObject().GetComponent<engine::RectTransform>();
+  }
   if (!args.empty()) {
     for (size_t k = 0; k < args.size() && k < _currencyUIObjects.size(); ++k)
       if (auto value = PopupArgument<int32_t>(args, k, "CurrencyPopup", "an int (a balance)"))

@@ -72,6 +72,7 @@ class CurrencyPopup final : public core::PopupUI {
   bool _loadCurrencyDataOnStart = false;
   std::vector<CurrencyUIObject> _currencyUIObjects;
   int32_t _currencyTweenID = 0;
+  engine::Ref<engine::RectTransform> _canvasRectTransform;
   engine::Ref<engine::Camera> _mainCamera;
 };
 
