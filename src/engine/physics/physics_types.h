@@ -17,7 +17,7 @@ class Rigidbody;
 template <class T>
 class TypeBuilder;
 
-enum class ForceMode : uint8_t { Force, Acceleration, Impulse, VelocityChange };
+enum class ForceMode : uint8_t { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
 /// Whether queries hit trigger colliders: the global setting, never, or always.
 enum class QueryTriggerInteraction : uint8_t { UseGlobal, Ignore, Collide };
 

@@ -17,7 +17,7 @@ void RegisterPhysicsTypes() {
   RegisterEnum<CollisionDetectionMode>(
       {{"Discrete", 0}, {"Continuous", 1}, {"ContinuousDynamic", 2}, {"ContinuousSpeculative", 3}});
   RegisterEnum<JointMotion>({{"Locked", 0}, {"Limited", 1}, {"Free", 2}});
-  RegisterEnum<ForceMode>({{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
+  RegisterEnum<ForceMode>({{"Force", 0}, {"Impulse", 1}, {"VelocityChange", 2}, {"Acceleration", 5}});
   RegisterEnum<QueryTriggerInteraction>({{"UseGlobal", 0}, {"Ignore", 1}, {"Collide", 2}});
   Register<PhysicMaterial>();
   Register<Rigidbody>();
