@@ -25,6 +25,7 @@ void RegisterEngineTypes() {
   RegisterAnimationTypes();
   RegisterTimelineTypes();
   RegisterNavigationTypes();
+  RegisterGenerationTypes();
 
   RegisterCanvasTypes();
 
