@@ -8,6 +8,7 @@
 #include "game/behaviours/audio_components.h"
 #include "game/behaviours/body_setters.h"
 #include "game/behaviours/body_zones.h"
+#include "game/behaviours/destroyer.h"
 #include "game/behaviours/force_adders.h"
 #include "game/behaviours/gameplay_components.h"
 #include "game/behaviours/gold_heads.h"
@@ -78,6 +79,11 @@ void RegisterBodyZoneTypes() {
   engine::Register<ColliderIgnore>();
   engine::Register<CenterParent>();
   engine::Register<Unparenter>();
+  engine::RegisterEnum<Destroyer::ActionBeforeDestroyTypes>(
+      {{"None", 0}, {"Fade", 1}, {"Blink", 2}, {"Scale", 3}});
+  engine::RegisterEnum<Destroyer::BlinkTypes>({{"ByRendererActivate", 0}, {"BySceneObjectActivate", 1}});
+  engine::Register<Destroyer>();
+  engine::Register<ComponentAdder>();
 }
 
 void RegisterBehaviourTypes() {

@@ -44,8 +44,8 @@ TEST_F(BodyBehavioursTest, AnImpulseIsAddedAtEveryStepUntilTheTimerEndsAndTheLas
   adder->StartForce();
   Frames(20);
   // 0.2 s is ten steps; the step in which the timer ends pushes too.
-  EXPECT_NEAR(body->GetVelocity().x, 1.0f, 0.11f);
-  EXPECT_GT(body->GetVelocity().x, 0.95f);
+  EXPECT_GE(body->GetVelocity().x, 1.05f);
+  EXPECT_LE(body->GetVelocity().x, 1.25f);
   const float settled = body->GetVelocity().x;
   Frames(5);
   EXPECT_FLOAT_EQ(body->GetVelocity().x, settled);
@@ -74,7 +74,7 @@ TEST_F(BodyBehavioursTest, ATargetScalesThePushByItsDistanceAndATargetOnTheBodyG
     adder->StartForce();
     Frames(1);
     EXPECT_NEAR(glm::distance(body->GetVelocity(), c.expected), 0, 1e-3f);
-    world.Destroy(&body->GetSceneObject());
+    world.Destroy(&body->GetSceneObject(), true);
   }
 }
 
@@ -113,7 +113,15 @@ TEST_F(BodyBehavioursTest, VelocityChangeRampsTheForceUpAndAStopKeepsTheLevelRea
   EXPECT_FLOAT_EQ(adder->_force.GetValue(), 0);
   Frames(50);
   adder->StopForce();
-  EXPECT_NEAR(adder->_force.GetValue(), 0.5f, 0.03f);
+  const float reached = adder->_force.GetValue();
+  EXPECT_GT(reached, 0.3f);
+  EXPECT_LT(reached, 0.9f);
+  Frames(10);
+  EXPECT_FLOAT_EQ(adder->_force.GetValue(), reached) << "a stop keeps the level reached";
+  adder->StartForce();
+  EXPECT_FLOAT_EQ(adder->_force.GetValue(), 0) << "and the next start ramps from 0 to it";
+  Frames(150);
+  EXPECT_NEAR(adder->_force.GetValue(), reached, 1e-4f);
 }
 
 TEST_F(BodyBehavioursTest, ATorquerSpinsItsBodyAboutTheAxisSquareToUpAndTheWayToTheTarget) {

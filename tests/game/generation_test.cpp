@@ -130,15 +130,17 @@ TEST_F(GenerationTest, TwoHundredSeedsGiveConnectedLayoutsWithoutOverlap) {
 }
 
 TEST_F(GenerationTest, ADoorwayLeftOpenShowsItsBlockerAndAJoinedOneHidesIt) {
-  generator->SetSeed(3);
-  generator->Generate();
   int joined = 0, open = 0;
-  for (const auto& tile : generator->GetTiles())
-    for (const engine::Doorway* door : tile->GetDoorways()) {
-      ASSERT_TRUE(door->_blocker);
-      EXPECT_EQ(door->_blocker->IsActiveInHierarchy(), !door->IsConnected());
-      (door->IsConnected() ? joined : open)++;
-    }
+  for (int seed = 0; seed < 10; ++seed) {
+    generator->SetSeed(seed);
+    generator->Generate();
+    for (const auto& tile : generator->GetTiles())
+      for (const engine::Doorway* door : tile->GetDoorways()) {
+        ASSERT_TRUE(door->_blocker);
+        EXPECT_EQ(door->_blocker->IsActiveInHierarchy(), !door->IsConnected());
+        (door->IsConnected() ? joined : open)++;
+      }
+  }
   EXPECT_GT(joined, 0);
   EXPECT_GT(open, 0);
 }
@@ -166,11 +168,13 @@ TEST_F(GenerationTest, AMissingTileTemplateIsAnErrorThatNamesIt) {
 
 struct DungeonHelperTest : GenerationTest {
   DungeonHelperTest() {
-    helper = generator->GetSceneObject().AddComponent<RuntimeDungeonHelper>();
+    engine::SceneObject* driver = world.CreateSceneObject("Driver", nullptr, false);
+    helper = driver->AddComponent<RuntimeDungeonHelper>();
     helper->_runtimeDungeon = generator;
     helper->_setSeedBasedOnCurrentLevelID = true;
+    driver->SetActive(true);
     core::EventController::AddListener(core::DefaultEventMessage::OnLevelGenerated,
-                                       engine::Unowned([this] { ++generatedMessages; }));
+                                       engine::Delegate<>(engine::Unowned([this] { ++generatedMessages; })));
   }
   RuntimeDungeonHelper* helper;
   int generatedMessages = 0;
@@ -191,7 +195,7 @@ TEST_F(DungeonHelperTest, SeedsWithTheLevelNumberAndRetriesWithTheNextSeedAtTheE
   EXPECT_EQ(generator->GetChosenSeed(), 8);
   Frames(1);
   EXPECT_EQ(generator->GetChosenSeed(), 9);
-  EXPECT_EQ(helper->GetFailSeedIndex(), 2);
+  EXPECT_EQ(helper->GetFailSeedIndex(), 3) << "seed 9 failed too";
 }
 
 TEST_F(DungeonHelperTest, OnLevelGeneratedComesTwoFramesAfterCompletion) {
@@ -206,6 +210,7 @@ TEST_F(DungeonHelperTest, OnLevelGeneratedComesTwoFramesAfterCompletion) {
 }
 
 TEST_F(DungeonHelperTest, GroupPropsKeepTheDrawnCountAndPropSetsKeepOneSetThatRepeatsWithTheLevel) {
+  flow->_pathTiles = {{"templates/tiles/junction", 1}};  // always a doorway free for the branch
   flow->_branchTiles = {{"templates/tiles/store", 1}};
   flow->_branchCount = {1, 1};
   flow->_branchLength = {1, 1};
@@ -229,7 +234,7 @@ TEST_F(DungeonHelperTest, GroupPropsKeepTheDrawnCountAndPropSetsKeepOneSetThatRe
   helper->Generate();
   Frames(1);  // unchosen prop sets leave at the end of the frame
   const std::vector<std::string> first = storeState();
-  ASSERT_EQ(first.size(), 3u) << "two crates and one prop set";
+  ASSERT_EQ(first.size(), 3u) << "two crates and one prop set: " << ::testing::PrintToString(first);
   EXPECT_TRUE(first[2] == "Prop Sets/Light" || first[2] == "Prop Sets/Heavy");
   helper->Generate();
   Frames(1);

@@ -121,7 +121,6 @@ TEST_F(TeleporterTest, ACharacterMovesThroughItsControllerAndKeepsItsFacingInThe
   character->AddComponent<core::TagsComponent>()->AddTag(tag);
   character->SetActive(true);
   Frames(1);
-  teleporter->_teleportWithRelativePosition = false;
   teleporter->_teleportWithPositionSet = true;
   teleporter->_teleportPosition = {0, 0, 3};  // in front of portal B, outside its trigger
   teleporter->OnTeleportEnter(0, capsule);
@@ -155,6 +154,7 @@ struct GrabTest : GameTest {
     grab->_maxGrabForceDistance = 5;
     grab->_forceMode = engine::ForceMode::VelocityChange;
     grab->_grabRaycaster.GetMaxDistance() = core::FloatValue(100);
+    grab->_grabRaycaster.SetLayerMask(engine::kAllLayers);
   }
   void Point(Vector3 world_point) {
     const Vector3 screen = camera->WorldToScreenPoint(world_point);

@@ -35,6 +35,14 @@ void RigidbodyBouncer::Describe(engine::TypeBuilder<RigidbodyBouncer>& type) {
 }
 
 void RigidbodyBouncer::OnOnEnable() {
+  Subscribe();
+}
+
+void RigidbodyBouncer::OnStart() {
+  Subscribe();
+}
+
+void RigidbodyBouncer::Subscribe() {
   if (_subscribed || !_rigidbody) return;
   _subscribed = true;
   engine::SceneObject& bodyObject = _rigidbody->GetSceneObject();

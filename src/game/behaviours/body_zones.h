@@ -44,6 +44,8 @@ class RigidbodyBouncer final : public engine::Component, public engine::IContact
 
  private:
   void OnOnEnable() override;
+  void OnStart() override;
+  void Subscribe();
   void OnCollisionEnter(const engine::Collision& collision) override;
   void CacheVelocity();
   bool Listening() const { return IsActiveAndEnabled() && _rigidbody; }

@@ -128,11 +128,12 @@ void RuntimeDungeonHelper::ProcessGlobalProps() {
     }
   }
   std::vector<engine::Ref<CustomGlobalProp>> chosen;
+  static const std::vector<engine::GlobalPropSettings> kNoSettings;
   const engine::LevelFlow* flow = generator->GetFlow();
+  const std::vector<engine::GlobalPropSettings>& settingRows = flow ? flow->_globalProps : kNoSettings;
   for (auto& [id, table] : tables) {
     const engine::GlobalPropSettings* settings = nullptr;
-    for (const engine::GlobalPropSettings& row :
-         flow ? flow->_globalProps : std::vector<engine::GlobalPropSettings>{}) {
+    for (const engine::GlobalPropSettings& row : settingRows) {
       if (row.ID != id) continue;
       if (!settings) {
         settings = &row;
