@@ -9,6 +9,9 @@
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
 #include "engine/generation/level_generator.h"
+#include "engine/generation/model_builder.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/game_fixture.h"
@@ -245,6 +248,44 @@ TEST_F(DungeonHelperTest, GroupPropsKeepTheDrawnCountAndPropSetsKeepOneSetThatRe
   helper->Generate();
   Frames(1);
   EXPECT_EQ(storeState().size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(GameTest, TheModelBuilderMakesClosedOutwardFacingPartsAndARampThatHoldsABall) {
+  engine::SceneObject* model = world.CreateSceneObject("Ramp", nullptr, false);
+  auto* builder = model->AddComponent<engine::ModelBuilder>();
+  builder->_parts = {{engine::ModelBuilder::PartShape::Box, {0, -0.25f, 0}, {0, 0, 0}, {6, 0.5f, 6}},
+                     {engine::ModelBuilder::PartShape::Ramp, {0, 0.5f, 0}, {0, 0, 0}, {2, 1, 4}},
+                     {engine::ModelBuilder::PartShape::Box, {5, 0, 0}, {0, 0, 0}, {1, 0, 1}}};
+  engine::LogCapture log;
+  model->SetActive(true);
+  EXPECT_TRUE(log.Contains("part 2", engine::LogLevel::Error));
+  const engine::Mesh* mesh = builder->GetMesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->GetTriangles().size(), (6 * 2 + 3 * 2 + 2 * 1) * 3u)
+      << "a box has six quads, a ramp three and two ends";
+  // Every face points away from the middle of its part.
+  const auto& v = mesh->GetVertices();
+  const auto& t = mesh->GetTriangles();
+  for (size_t i = 0; i < t.size(); i += 3) {
+    const engine::Vector3 a = v[static_cast<size_t>(t[i])], b = v[static_cast<size_t>(t[i + 1])],
+                          c = v[static_cast<size_t>(t[i + 2])];
+    const engine::Vector3 middle = i < 36 ? engine::Vector3(0, -0.25f, 0) : engine::Vector3(0, 0.25f, 0.5f);
+    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - middle), 0) << "triangle " << i / 3;
+  }
+  // A ball dropped on the high end of the ramp rolls down its slope toward -Z and stays above it.
+  engine::SceneObject* ball = world.CreateSceneObject("Ball");
+  ball->GetTransform().SetPosition({0, 1.6f, 1.5f});
+  ball->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+  auto* body = ball->AddComponent<engine::Rigidbody>();
+  Frames(40);
+  EXPECT_GT(body->GetPosition().y, 0.15f);
+  EXPECT_LT(body->GetPosition().z, 1.0f);
 }
 
 }  // namespace

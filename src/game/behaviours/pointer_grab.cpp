@@ -45,8 +45,11 @@ void RigidbodyMouseGrab::Describe(engine::TypeBuilder<RigidbodyMouseGrab>& type)
 
 void RigidbodyMouseGrab::OnStart() {
   engine::SceneObject* tagged = nullptr;
-  if (core::TagExtensions::TryFindWithTag("MainCamera", tagged))
+  if (core::TagExtensions::TryFindWithTag("MainCamera", tagged)) {
     if (auto* camera = tagged->GetComponent<engine::Camera>()) _camera = camera;
+  } else if (engine::Camera* main = engine::Camera::GetMain()) {
+    _camera = main;
+  }
 }
 
 void RigidbodyMouseGrab::OnOnEnable() {
