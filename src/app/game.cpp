@@ -5,9 +5,11 @@
 #include "app/register_all.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/device/network.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/application.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage.h"
 #include "general/application_info.h"
@@ -32,6 +34,8 @@ Game::Game(GameOptions options) : _options(std::move(options)) {
   worldOptions.seed = _options.seed;
   _world = std::make_unique<engine::World>(worldOptions);
   if (!_options.data.empty()) _world->Get<engine::DataFolder>().SetRoot(_options.data);
+  // Sound files sit in the same data folder as the clip assets that name them.
+  _world->Get<engine::AudioDataFolder>().root = _world->Get<engine::DataFolder>().GetRoot();
   engine::Network::SetOffline(_options.offline);
   engine::Storage::Open(*_world, _options.saves.empty() ? engine::DefaultSaveFolder() : _options.saves);
 
@@ -57,6 +61,9 @@ void Game::Start() {
 
 void Game::RunFrame(double unscaledDelta) {
   _world->RunFrame(unscaledDelta);
+  // The simulated clock of a headless run keeps no pace.
+  if (!_options.headless)
+    _window->SetFrameRateTarget(_world->Get<engine::ApplicationSettings>().targetFrameRate);
 }
 
 void Game::Quit() {

@@ -1,5 +1,6 @@
 #include "core/register.h"
 
+#include "core/assets/attach_audio_clip.h"
 #include "core/assets/fast_template_reference.h"
 #include "core/attributes/attributes.h"
 #include "core/audio/custom_sound_manager.h"
@@ -127,6 +128,8 @@ void RegisterCoreTypes() {
   engine::RegisterEnum<RandomSelector::SelectorTypes>({{"SceneObject", 0}, {"Event", 1}});
   engine::Register<RandomSelector>();
   engine::Register<FastAssetReferenceSettings<engine::SceneObject>>();
+  engine::Register<AttachAssetReference<engine::AudioClip>>();
+  engine::Register<AttachAssetReferenceAudioClipToAudioSource>();
   engine::Register<PoolObject>();
   engine::Register<PoolObjectManager>();
   RegisterVariableTypes();

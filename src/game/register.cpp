@@ -21,9 +21,12 @@
 #include "game/behaviours/teleporter.h"
 #include "game/behaviours/time_and_feedback.h"
 #include "game/behaviours/transform_followers.h"
+#include "game/flow/debug_options.h"
+#include "game/flow/initializer.h"
 #include "game/flow/level_earnings_listener.h"
 #include "game/flow/level_finisher.h"
 #include "game/flow/scene_loader.h"
+#include "game/flow/startup_components.h"
 #include "game/levels/level_id_checker.h"
 #include "game/levels/level_item_info.h"
 #include "game/levels/level_loader.h"
@@ -139,6 +142,7 @@ void RegisterLevelsTypes() {
   engine::Register<LevelIDChecker>();
   engine::Register<LevelLoader>();
   engine::Register<LevelsSavesRestorer>();
+  engine::Register<LevelSaver>();
   engine::RegisterEnum<LevelRulesManager::InitializeTypes>({{"OnLevelLoaded", 0},
                                                             {"OnLevelStart", 1},
                                                             {"OnComponentStart", 2},
@@ -167,6 +171,14 @@ void RegisterFlowTypes() {
       {{"None", 0}, {"ReloadScene", 1}, {"ShowPlayerLosePopup", 2}});
   engine::Register<LevelFinisher::PlayerLosePopupConditions>();
   engine::Register<LevelFinisher>();
+  engine::Register<Initializer>();
+  engine::Register<DebugConsoleInvoker>();
+  DebugOptions::Install();
+  engine::Register<TargetFPSSetter>();
+  engine::Register<FixedTimeStepSetter>();
+  engine::Register<VersionSetter>();
+  engine::Register<PersistentSceneObject>();
+  engine::Register<Debugger>();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "general/performance_analytics.h"
 
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -16,32 +17,15 @@ void Line(std::string& out, const Recorder* recorder, const char* name) {
 }
 }  // namespace
 
-// --- RPFrameProfiler ---
+// --- FrameProfilerBase ---
 
-double RPFrameProfiler::Elapsed() const {
+double FrameProfilerBase::Elapsed() const {
   return _stopwatchRunning
              ? std::chrono::duration<double>(std::chrono::steady_clock::now() - _stopwatchStart).count()
              : 0.0;
 }
 
-void RPFrameProfiler::OnAwake() {
-  engine::Ref<RPFrameProfiler> self = this;
-  // Systems cannot be removed: a destroyed profiler makes its hook a no-op.
-  GetWorld().AddSystem(engine::FramePhase::Draw, [self] {
-    if (RPFrameProfiler* profiler = self.Get(); profiler && profiler->IsActiveAndEnabled())
-      profiler->renderStartTime = profiler->Elapsed();
-  });
-  StartRoutine(RenderEnd());
-}
-
-engine::Routine RPFrameProfiler::RenderEnd() {
-  for (;;) {
-    co_yield engine::Wait::EndOfFrame();
-    renderDuration = Elapsed() - renderStartTime;
-  }
-}
-
-void RPFrameProfiler::OnUpdate() {
+void FrameProfilerBase::OnUpdate() {
   if (_stopwatchRunning) {
     double total = Elapsed();
     _frameBuffer.PushBack({0.0, total - updateDuration - renderDuration, renderDuration, updateDuration});
@@ -62,12 +46,64 @@ void RPFrameProfiler::OnUpdate() {
   }
 }
 
-void RPFrameProfiler::OnLateUpdate() {
+void FrameProfilerBase::OnLateUpdate() {
   updateDuration = Elapsed();
+}
+
+// --- RPFrameProfiler ---
+
+void RPFrameProfiler::OnAwake() {
+  engine::Ref<RPFrameProfiler> self = this;
+  // Systems cannot be removed: a destroyed profiler makes its hook a no-op.
+  GetWorld().AddSystem(engine::FramePhase::Draw, [self] {
+    if (RPFrameProfiler* profiler = self.Get(); profiler && profiler->IsActiveAndEnabled())
+      profiler->renderStartTime = profiler->Elapsed();
+  });
+  StartRoutine(RenderEnd());
+}
+
+engine::Routine RPFrameProfiler::RenderEnd() {
+  for (;;) {
+    co_yield engine::Wait::EndOfFrame();
+    renderDuration = Elapsed() - renderStartTime;
+  }
 }
 
 void RPFrameProfiler::Describe(engine::TypeBuilder<RPFrameProfiler>& type) {
   type.Base<engine::Component>().Interface<IFrameDataProvider>();
+}
+
+// --- FrameProfiler ---
+
+void FrameProfiler::OnOnEnable() {
+  engine::Renderer& renderer = engine::Renderer::Get();
+  renderer.OnBeginCameraRendering.AddListener(engine::Bind(this, &FrameProfiler::OnBeginCameraRendering));
+  renderer.OnEndCameraRendering.AddListener(engine::Bind(this, &FrameProfiler::OnEndCameraRendering));
+}
+
+void FrameProfiler::OnOnDisable() {
+  engine::Renderer& renderer = engine::Renderer::Get();
+  renderer.OnBeginCameraRendering.RemoveListener(engine::Bind(this, &FrameProfiler::OnBeginCameraRendering));
+  renderer.OnEndCameraRendering.RemoveListener(engine::Bind(this, &FrameProfiler::OnEndCameraRendering));
+}
+
+void FrameProfiler::OnUpdate() {
+  camerasThisFrame = 0;
+  FrameProfilerBase::OnUpdate();
+}
+
+void FrameProfiler::OnBeginCameraRendering() {
+  if (camerasThisFrame == 0) renderStartTime = Elapsed();
+  ++camerasThisFrame;
+}
+
+void FrameProfiler::OnEndCameraRendering() {
+  renderDuration = Elapsed() - renderStartTime;
+}
+
+void FrameProfiler::Describe(engine::TypeBuilder<FrameProfiler>& type) {
+  type.Base<engine::Component>().Interface<IFrameDataProvider>().Property(
+      "camerasThisFrame", &FrameProfiler::GetCamerasThisFrame);
 }
 
 // --- PerformanceAnalytics ---

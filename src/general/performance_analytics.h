@@ -31,9 +31,10 @@ class IFrameDataProvider {
   virtual float LastFrameTime() const = 0;
 };
 
-/// The frame profiler of this renderer: rendering starts with the draw phase and ends at the
-/// frame's end. Keeps the last 400 frames; the average covers the newest 20 (0 before any).
-class RPFrameProfiler : public engine::Component, public IFrameDataProvider {
+/// What both frame profilers share: a stopwatch restarted at each frame's update, the update time
+/// measured up to the late update, and the last 400 frames; the average covers the newest 20 (0
+/// before any). The render time is measured by the profiler that derives from it.
+class FrameProfilerBase : public engine::Component, public IFrameDataProvider {
  public:
   static constexpr int FRAME_BUFFER_SIZE = 400;
   static constexpr int FRAME_CAP = 20;
@@ -42,25 +43,54 @@ class RPFrameProfiler : public engine::Component, public IFrameDataProvider {
   float AverageFrameTime() const override { return _averageFrameTime; }
   float LastFrameTime() const override { return _lastFrameTime; }
 
+ protected:
+  void OnUpdate() override;
+  void OnLateUpdate() override;
+  double Elapsed() const;
+
+  double updateDuration = 0.0;
+  double renderStartTime = 0.0;
+  double renderDuration = 0.0;
+
+ private:
+  CircularBuffer<ProfilerFrame> _frameBuffer{FRAME_BUFFER_SIZE};
+  std::chrono::steady_clock::time_point _stopwatchStart;
+  bool _stopwatchRunning = false;
+  float _averageFrameTime = 0.0f;
+  float _lastFrameTime = 0.0f;
+};
+
+/// The frame profiler of this renderer, which draws all its cameras in one pass: rendering starts
+/// with the draw phase and ends at the frame's end.
+class RPFrameProfiler final : public FrameProfilerBase {
+ public:
   static void Describe(engine::TypeBuilder<RPFrameProfiler>& type);
 
  protected:
   void OnAwake() override;
-  void OnUpdate() override;
-  void OnLateUpdate() override;
 
  private:
-  double Elapsed() const;
   engine::Routine RenderEnd();
+};
 
-  CircularBuffer<ProfilerFrame> _frameBuffer{FRAME_BUFFER_SIZE};
-  std::chrono::steady_clock::time_point _stopwatchStart;
-  bool _stopwatchRunning = false;
-  double updateDuration = 0.0;
-  double renderStartTime = 0.0;
-  double renderDuration = 0.0;
-  float _averageFrameTime = 0.0f;
-  float _lastFrameTime = 0.0f;
+/// The per-camera frame profiler: rendering starts before the frame's first camera draws and ends
+/// after its last one; `camerasThisFrame` counts the cameras drawn since this frame's update.
+class FrameProfiler final : public FrameProfilerBase {
+ public:
+  static void Describe(engine::TypeBuilder<FrameProfiler>& type);
+
+  int GetCamerasThisFrame() const { return camerasThisFrame; }
+
+ protected:
+  void OnOnEnable() override;
+  void OnOnDisable() override;
+  void OnUpdate() override;
+
+ private:
+  void OnBeginCameraRendering();
+  void OnEndCameraRendering();
+
+  int camerasThisFrame = 0;
 };
 
 class PerformanceAnalytics : public ComponentSingleton<PerformanceAnalytics> {

@@ -174,7 +174,8 @@ void FpsMetrics::SetEnabled(bool enabled) {
 void FpsMetrics::Sample() {
   double delta = engine::World::Current().Time().deltaTime;
   double rate = delta > 0.0 ? std::trunc(1.0 / delta) : 0.0;
-  SampleRate(delta > 0.0 && rate < INT32_MAX ? static_cast<int32_t>(rate) : INT32_MIN);
+  // A paused frame is marked by INT32_MIN; a rate too large for the counter saturates instead.
+  SampleRate(delta > 0.0 ? engine::math::SaturatingCast<int32_t>(rate) : INT32_MIN);
 }
 
 void FpsMetrics::SampleRate(int32_t rate) {

@@ -35,6 +35,7 @@ void RegisterGeneralTypes() {
   engine::Register<UpdatableObject>();
   engine::Register<IFrameDataProvider>();
   engine::Register<RPFrameProfiler>();
+  engine::Register<FrameProfiler>();
   engine::Register<IContext>();
   engine::Register<SerializedSource>();
   engine::Register<SerializedTarget>();

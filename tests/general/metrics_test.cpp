@@ -1,10 +1,14 @@
 #include <climits>
 #include <string>
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/render_counters.h"
 #include "engine/scene/scene_object.h"
 #include "general/performance_analytics.h"
+#include "general/register.h"
 #include "general_test.h"
+#include "support/drawing_test.h"
 
 namespace general::testing {
 
@@ -38,6 +42,10 @@ TEST(FpsMetricsTest, MediansAndPausedFrames) {
   EXPECT_EQ(total.Fps->CurrentValue(), INT_MIN);
   EXPECT_FLOAT_EQ(total.AverageFPS(), 45.0f);
   EXPECT_EQ(total.fpsStat.count(INT_MIN), 0u);
+  // A frame too short for the counter saturates; it is not taken for a paused one.
+  world.Time().deltaTime = 1e-12;
+  total.Sample();
+  EXPECT_EQ(total.Fps->CurrentValue(), INT_MAX);
 }
 
 class AnalyticsTest : public GeneralTest {
@@ -110,6 +118,31 @@ TEST_F(AnalyticsTest, APausedGameRecordsNoMaximumFrameTime) {
   EXPECT_TRUE(analytics->FPSMetrics->MaxDeltaTimes->Samples().empty());
   EXPECT_EQ(analytics->FPSMetrics->Fps->CurrentValue(), INT_MIN);
   EXPECT_FLOAT_EQ(analytics->FPSMetrics->AverageFPS(), 0.0f);
+}
+
+}  // namespace general::testing
+
+namespace general::testing {
+
+// The per-camera profiler on a real renderer: each drawn frame counts its one camera and takes
+// its render time between the camera's start and end.
+struct FrameProfilerDrawingTest : test_support::DrawingTest {};
+
+TEST_F(FrameProfilerDrawingTest, CountsTheCamerasOfEachFrameAndTimesTheirDrawing) {
+  RegisterGeneralTypes();
+  engine::SceneObject* object = world->CreateSceneObject("Profiler");
+  object->AddComponent<engine::Camera>();
+  FrameProfiler* profiler = object->AddComponent<FrameProfiler>();
+  for (int i = 0; i < 3; ++i) world->RunFrame(1.0 / 60);
+  EXPECT_EQ(profiler->GetCamerasThisFrame(), 1);
+  ASSERT_EQ(profiler->FrameBuffer().Count(), 2);
+  EXPECT_GT(profiler->FrameBuffer()[1].RenderTime, 0.0);
+  // Frames that draw nothing count no camera and no render time.
+  engine::Renderer::Get().SetDrawEveryFrame(false);
+  world->RunFrame(1.0 / 60);
+  world->RunFrame(1.0 / 60);
+  EXPECT_EQ(profiler->GetCamerasThisFrame(), 0);
+  EXPECT_EQ(profiler->FrameBuffer()[profiler->FrameBuffer().Count() - 1].RenderTime, 0.0);
 }
 
 }  // namespace general::testing

@@ -36,7 +36,7 @@ void Sensor::OnAwake() {
 }
 
 engine::Transform& Sensor::Origin() const {
-  return cachedTransform ? *cachedTransform : const_cast<Sensor*>(this)->GetTransform();
+  return cachedTransform ? *cachedTransform : GetTransform();
 }
 
 bool Sensor::Scan() {

@@ -127,7 +127,9 @@ bool VisionCone::IsVisible(engine::Collider& collider,
   if (!(AngleBetween(_directionToTarget, _currentDirection) < VisionAngle / 2)) return false;
   _distanceToTarget = std::sqrt(engine::math::SqrMagnitude(toTarget));
   engine::RaycastHit blocker;
-  if (engine::Physics::Raycast(center, _directionToTarget, blocker, _distanceToTarget, ObstacleMask))
+  // A target at the centre itself has no way to be hidden.
+  if (_distanceToTarget > engine::math::kNormalizeEpsilon &&
+      engine::Physics::Raycast(center, _directionToTarget, blocker, _distanceToTarget, ObstacleMask))
     return false;
   if (Contains(found, engine::Ref<engine::Collider>(&collider))) return false;
   return TargetColliderChecker.IsColliderPassed(collider, &GetTransform());

@@ -1,6 +1,8 @@
 #include "core/events/event_invoker.h"
 
 #include "core/events/event_listener.h"
+#include "engine/canvas/selectable.h"
+#include "engine/physics/rigidbody.h"
 
 namespace core {
 
@@ -20,7 +22,10 @@ void RegisterBusComponentTypes() {
   Register<EventListenerWithParameterFloatFloat>("EventListenerWithParameterFloatFloat");
   Register<EventListenerSceneObject>("EventListenerSceneObject");
   Register<EventListenerObject>("EventListenerObject");
+  Register<EventListenerRigidbody>("EventListenerRigidbody");
+  Register<EventListenerSelectable>("EventListenerSelectable");
   Register<EventListenerString>("EventListenerString");
+  Register<EventListenerSprite>("EventListenerSprite");
   Register<EventListenerTransform>("EventListenerTransform");
   Register<EventListenerTransformArray>("EventListenerTransformArray");
   Register<EventListenerVariableString>("EventListenerVariableString");
@@ -33,7 +38,10 @@ void RegisterBusComponentTypes() {
   Register<EventInvokerFloatFloat>("EventInvokerFloatFloat");
   Register<EventInvokerSceneObject>("EventInvokerSceneObject");
   Register<EventInvokerInt>("EventInvokerInt");
+  Register<EventInvokerRigidbody>("EventInvokerRigidbody");
+  Register<EventInvokerSelectable>("EventInvokerSelectable");
   Register<EventInvokerString>("EventInvokerString");
+  Register<EventInvokerSprite>("EventInvokerSprite");
   Register<EventInvokerTransform>("EventInvokerTransform");
   Register<EventInvokerTransformArray>("EventInvokerTransformArray");
   Register<EventInvokerVariableString>("EventInvokerVariableString");

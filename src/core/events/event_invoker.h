@@ -13,6 +13,11 @@
 #include "core/events/bus_components.h"
 #include "core/events/event_controller.h"
 
+namespace engine {
+class Rigidbody;
+class Selectable;
+}  // namespace engine
+
 namespace core {
 
 class EventInvokerBase : public engine::Component, public BusKeySource {
@@ -112,6 +117,14 @@ using EventInvokerTransformArray = EventInvokerWithParameterBase<std::vector<eng
 using EventInvokerVariableString = EventInvokerWithParameterBase<engine::Ref<VariableString>>;
 using EventInvokerVector2 = EventInvokerWithParameterBase<engine::Vector2>;
 using EventInvokerVector3 = EventInvokerWithParameterBase<engine::Vector3>;
+using EventInvokerRigidbody = EventInvokerWithParameterBase<engine::Ref<engine::Rigidbody>>;
+using EventInvokerSelectable = EventInvokerWithParameterBase<engine::Ref<engine::Selectable>>;
+
+/// A sprite is the data path of its picture here, so it travels as text.
+class EventInvokerSprite final : public EventInvokerString {
+ public:
+  static void Describe(engine::TypeBuilder<EventInvokerSprite>& type) { type.Base<EventInvokerString>(); }
+};
 
 /// Registers the bus listener and invoker components under their names.
 void RegisterBusComponentTypes();

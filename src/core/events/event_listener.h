@@ -19,6 +19,11 @@
 #include "core/tags/tag.h"
 #include "core/tags/tag_extensions.h"
 
+namespace engine {
+class Rigidbody;
+class Selectable;
+}  // namespace engine
+
 namespace core {
 
 class EventListenerBase : public engine::Component, public BusKeySource {
@@ -119,5 +124,13 @@ using EventListenerTransformArray =
 using EventListenerVariableString = EventListenerWithParameterBase<engine::Ref<VariableString>>;
 using EventListenerVector2 = EventListenerWithParameterBase<engine::Vector2>;
 using EventListenerVector3 = EventListenerWithParameterBase<engine::Vector3>;
+using EventListenerRigidbody = EventListenerWithParameterBase<engine::Ref<engine::Rigidbody>>;
+using EventListenerSelectable = EventListenerWithParameterBase<engine::Ref<engine::Selectable>>;
+
+/// A sprite is the data path of its picture here, so sprite messages are text messages.
+class EventListenerSprite final : public EventListenerString {
+ public:
+  static void Describe(engine::TypeBuilder<EventListenerSprite>& type) { type.Base<EventListenerString>(); }
+};
 
 }  // namespace core

@@ -1,6 +1,8 @@
 #include "core/variables/variable.h"
 
 #include "core/variables/variable_components.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/camera.h"
 
 namespace core {
 
@@ -22,6 +24,9 @@ void RegisterVariableTypes() {
   Register<VariableInt>("VariableInt");
   Register<VariableObject>("VariableObject");
   Register<VariableSceneObject>("VariableSceneObject");
+  Register<VariableCamera>("VariableCamera");
+  Register<VariableAudioClip>("VariableAudioClip");
+  Register<VariableAssetReference>("VariableAssetReference");
   Register<NameConstantsDefaultEventMessages>("NameConstantsDefaultEventMessages");
   Register<NameConstantsCustomEventMessages>("NameConstantsCustomEventMessages");
   Register<NameConstantsDefaultSaveNames>("NameConstantsDefaultSaveNames");
@@ -39,8 +44,10 @@ void RegisterVariableTypes() {
   Register<NameConstantsAttributeNames>("NameConstantsAttributeNames");
 
   Register<AttachComponentToObjectVariable>("AttachComponentToObjectVariable");
+  Register<AttachToCameraVariable>("AttachToCameraVariable");
   Register<AttachToFloatVariable>("AttachToFloatVariable");
   Register<AttachToSceneObjectVariable>("AttachToSceneObjectVariable");
+  Register<AssignCameraVariable>("AssignCameraVariable");
   Register<AssignFloatVariable>("AssignFloatVariable");
   Register<AssignObjectVariable>("AssignObjectVariable");
   Register<AssignStringVariable>("AssignStringVariable");

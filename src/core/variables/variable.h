@@ -12,12 +12,18 @@
 #include <type_traits>
 
 #include "core/events/names.h"
+#include "engine/assets/asset_store.h"
 #include "engine/base/data_asset.h"
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"  // completes Serde<Ref<T>>
 #include "engine/scene/transform.h"
+
+namespace engine {
+class AudioClip;
+class Camera;
+}  // namespace engine
 
 namespace core {
 
@@ -75,6 +81,10 @@ using VariableFloat = VariableBase<float>;
 using VariableInt = VariableBase<int32_t>;
 using VariableObject = VariableBase<engine::Ref<engine::Object>>;
 using VariableSceneObject = VariableBase<engine::Ref<engine::SceneObject>>;
+using VariableCamera = VariableBase<engine::Ref<engine::Camera>>;
+using VariableAudioClip = VariableBase<engine::Ref<engine::AudioClip>>;
+/// A key of the asynchronous asset store, checked when the store loads it.
+using VariableAssetReference = VariableBase<engine::AssetKey>;
 
 // Name constants held for configuration only.
 using NameConstantsDefaultEventMessages = VariableBase<DefaultEventMessage>;

@@ -91,9 +91,11 @@ class AssignSceneObjectVariable final : public AssignVariableBase<VariableSceneO
 };
 
 using AttachComponentToObjectVariable = AttachToVariableBase<VariableObject>;
+using AttachToCameraVariable = AttachToVariableBase<VariableCamera>;
 using AttachToFloatVariable = AttachToVariableBase<VariableFloat>;
 using AttachToSceneObjectVariable = AttachToVariableBase<VariableSceneObject>;
 
+using AssignCameraVariable = AssignVariableBase<VariableCamera>;
 using AssignFloatVariable = AssignVariableBase<VariableFloat>;
 using AssignObjectVariable = AssignVariableBase<VariableObject>;
 using AssignStringVariable = AssignVariableBase<VariableString>;

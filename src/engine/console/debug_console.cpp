@@ -37,7 +37,16 @@ std::optional<T> ParseNumber(std::string_view text) {
 
 }  // namespace
 
-DebugConsole::DebugConsole() = default;
+DebugConsole::DebugConsole() : _startHooks(ModuleStartHooks()) {}
+
+std::vector<std::function<void(DebugConsole&)>>& DebugConsole::ModuleStartHooks() {
+  static std::vector<std::function<void(DebugConsole&)>> hooks;
+  return hooks;
+}
+
+void DebugConsole::AddModuleStartHook(std::function<void(DebugConsole&)> hook) {
+  ModuleStartHooks().push_back(std::move(hook));
+}
 DebugConsole::~DebugConsole() = default;
 
 DebugConsole& DebugConsole::Get() {

@@ -88,6 +88,9 @@ class DebugConsole {
 
   /// A container's start-up: called with the console when it starts.
   void AddStartHook(std::function<void(DebugConsole&)> hook);
+  /// A start hook that every console made from now on runs first: a module's option container,
+  /// added once from its Register function. Not thread-safe; add before any world runs.
+  static void AddModuleStartHook(std::function<void(DebugConsole&)> hook);
   void Initialize();
   bool IsInitialized() const { return _initialized; }
 
@@ -105,6 +108,7 @@ class DebugConsole {
  private:
   void Add(DebugOption option);
   void BuildPanel();
+  static std::vector<std::function<void(DebugConsole&)>>& ModuleStartHooks();
 
   std::vector<DebugOption> _options;
   std::vector<std::function<void(DebugConsole&)>> _startHooks;

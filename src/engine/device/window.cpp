@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 #include "engine/base/log.h"
@@ -25,6 +26,17 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+// Without a window system SDL falls back to drawing offscreen, where a player would see nothing;
+// only a driver asked for by name (SDL_VIDEODRIVER) may be one of those.
+bool IsRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  std::string_view name(driver);
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && name == asked;
+}
+
 }  // namespace
 
 Window::Window() : _impl(std::make_unique<Impl>()) {}
@@ -41,6 +53,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     SetError(error, std::string("no display: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!options.headless && !IsRealDisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SetError(error, "no display: no window system was found (set DISPLAY or WAYLAND_DISPLAY)");
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

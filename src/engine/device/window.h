@@ -32,7 +32,9 @@ struct PixelRect {
 class Window {
  public:
   /// Opens the window and makes its context current. Returns null and sets `error` (what went
-  /// wrong, in words) when there is no display or no OpenGL ES 3.0.
+  /// wrong, in words) when there is no display or no OpenGL ES 3.0. A window that is not headless
+  /// needs a window system: SDL's offscreen and dummy drivers count as none unless SDL_VIDEODRIVER
+  /// names them.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
   ~Window();
   Window(const Window&) = delete;

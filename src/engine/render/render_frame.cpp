@@ -75,6 +75,7 @@ void Renderer::Render() {
   World& world = World::Current();
   int width = std::max(1, _window->GetPixelWidth()), height = std::max(1, _window->GetPixelHeight());
   gl.EnsureTargets(width, height, _wantedSamples);
+  OnBeginCameraRendering.Invoke();
 
   Light fallback;
   Light* sun = GetSun();
@@ -195,6 +196,7 @@ void Renderer::Render() {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
+  OnEndCameraRendering.Invoke();
   if (_overlay) _overlay(width, height);
 
   gl.ForgetUnusedMeshes();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/delegate.h"
+#include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 
@@ -91,6 +92,11 @@ class Renderer {
   /// Draws over the finished scene (the debug console, say), in the order added, with the
   /// drawable's framebuffer bound; a delegate whose owner is gone is dropped.
   void AddOverlay(Delegate<> draw) { _overlays.push_back(std::move(draw)); }
+
+  /// Raised before and after each camera draws its view (here one: the main camera, or the
+  /// fallback view without one), overlays not included.
+  Event<> OnBeginCameraRendering;
+  Event<> OnEndCameraRendering;
 
   /// The GL objects behind the renderer (opaque outside render/).
   struct Backend;

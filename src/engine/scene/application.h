@@ -40,4 +40,10 @@ class Application {
   bool _paused = false;
 };
 
+/// What components ask of the application: the frame rate the window keeps, in frames a second
+/// (0 leaves the pace to the display). One per world; the program applies it every frame.
+struct ApplicationSettings {
+  int targetFrameRate = 60;
+};
+
 }  // namespace engine

@@ -87,4 +87,13 @@ void LevelsSavesRestorer::RestoreSaves() {
   }
 }
 
+void LevelSaver::Describe(engine::TypeBuilder<LevelSaver>& type) {
+  type.Base<engine::Component>()
+      .Field("_levelID", &LevelSaver::_levelID)
+      .Field("_destroyAfterSave", &LevelSaver::_destroyAfterSave)
+      .Field("_templatePath", &LevelSaver::_templatePath)
+      .Field("_levelsInfosPath", &LevelSaver::_levelsInfosPath)
+      .Operation("SaveLevel", &LevelSaver::SaveLevel);
+}
+
 }  // namespace game

@@ -8,9 +8,12 @@
 // loads nothing, so the level flow does not start.
 //
 // LevelsSavesRestorer: at start, saves every level below the last completed one as completed.
+// LevelSaver: the level-making tool's settings, kept so that scenes made with it load; it does
+// nothing in the game.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/base/event.h"
 #include "engine/base/type_registry.h"
@@ -50,6 +53,18 @@ class LevelsSavesRestorer : public engine::Component {
 
  private:
   void OnStart() override;
+};
+
+class LevelSaver final : public engine::Component {
+ public:
+  static void Describe(engine::TypeBuilder<LevelSaver>& type);
+  /// Turning a level into a template is the tool's work, not the game's.
+  void SaveLevel() {}
+
+  int32_t _levelID = 0;
+  bool _destroyAfterSave = true;
+  std::string _templatePath;
+  std::string _levelsInfosPath;
 };
 
 }  // namespace game

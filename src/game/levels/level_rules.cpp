@@ -123,10 +123,13 @@ void TargetCompletionLevelRule::Initialize() {
     _targetsIDs.clear();
     for (size_t i = 0; i < found.size(); ++i) _targetsIDs.emplace_back(found[i], static_cast<int32_t>(i));
   }
-  core::EventController::AddListener(Message::OnGameObjectTargetCompleted,
-                                     engine::Bind(this, &T::OnSceneObjectTargetCompleted));
-  core::EventController::AddListener(Message::OnTargetCompleted, engine::Bind(this, &T::OnTargetCompleted));
-  _subscribed = true;
+  // A second start must not count every completion twice.
+  if (!_subscribed) {
+    core::EventController::AddListener(Message::OnGameObjectTargetCompleted,
+                                       engine::Bind(this, &T::OnSceneObjectTargetCompleted));
+    core::EventController::AddListener(Message::OnTargetCompleted, engine::Bind(this, &T::OnTargetCompleted));
+    _subscribed = true;
+  }
   if (_showTargetsPopup) {
     auto* count = GetWorld().Adopt(std::make_unique<core::BoxedValue<int32_t>>(),
                                    engine::FindTypeOf<core::BoxedValue<int32_t>>());

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "core/assets/attach_asset_reference.h"
+#include "core/assets/attach_audio_clip.h"
 #include "core/assets/fast_template_reference.h"
 #include "core/data_fixture.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -293,6 +295,25 @@ TEST_F(ReferencesTest, AttachAssetReferenceLoadsAtStartAndGivesItBack) {
   EXPECT_EQ(attach->GetAsyncOperation().GetResult<Sprite>()->_size, 7);
   attach->ReleaseAsset();
   EXPECT_FALSE(attach->GetAsyncOperation().IsValid());
+}
+
+TEST_F(ReferencesTest, TheSoundMemberPutsTheLoadedClipOnItsSourceAndTakesItBack) {
+  world.Get<engine::AudioDataFolder>().root = root;
+  std::filesystem::create_directories(root / "audio");
+  std::filesystem::copy_file(
+      std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data/audio/click.wav",
+      root / "audio/click.wav");
+  Write("audio/click", R"({"type": "AudioClip", "_file": "audio/click.wav"})");
+  Write("templates/speaker", R"({"components": [{"type": "AudioSource"},
+    {"type": "AttachAssetReferenceAudioClipToAudioSource", "_assetToAttach": "audio/click", "_attachOnStart": true,
+     "_audioSource": "."}]})");
+  engine::SceneObject* speaker = engine::InstantiateTemplate(world, "templates/speaker");
+  Frames(1);
+  auto* source = speaker->GetComponent<engine::AudioSource>();
+  ASSERT_TRUE(source->GetClip());  // waited for at start, not a frame later
+  EXPECT_GT(source->GetClip()->GetSamples().size(), 0u);
+  speaker->GetComponent<AttachAssetReferenceAudioClipToAudioSource>()->ReleaseAsset();
+  EXPECT_FALSE(source->GetClip());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "core/core_fixture.h"
 #include "core/variables/variable_components.h"
+#include "engine/render/camera.h"
 
 namespace core::test {
 namespace {
@@ -123,16 +124,49 @@ TEST_F(VariablesTest, AttachWritesOnStartAndResetWritesTheEmptyValue) {
 }
 
 TEST_F(VariablesTest, EveryVariableAndComponentIsRegisteredUnderItsOwnName) {
-  for (const char* name :
-       {"VariableString", "VariableFloat", "VariableInt", "VariableObject", "VariableSceneObject",
-        "NameConstantsDefualtAnalyticsEventName", "NameConstantsShopItemState", "NameConstantsAttributeNames",
-        "AttachComponentToObjectVariable", "AttachToFloatVariable", "AttachToSceneObjectVariable",
-        "AssignFloatVariable", "AssignObjectVariable", "AssignStringVariable", "AssignSceneObjectVariable"}) {
+  for (const char* name : {"VariableString",
+                           "VariableFloat",
+                           "VariableInt",
+                           "VariableObject",
+                           "VariableSceneObject",
+                           "NameConstantsDefualtAnalyticsEventName",
+                           "NameConstantsShopItemState",
+                           "NameConstantsAttributeNames",
+                           "AttachComponentToObjectVariable",
+                           "AttachToFloatVariable",
+                           "AttachToSceneObjectVariable",
+                           "AssignFloatVariable",
+                           "AssignObjectVariable",
+                           "AssignStringVariable",
+                           "AssignSceneObjectVariable",
+                           "VariableCamera",
+                           "VariableAudioClip",
+                           "VariableAssetReference",
+                           "AttachToCameraVariable",
+                           "AssignCameraVariable"}) {
     const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(name);
     ASSERT_NE(type, nullptr) << name;
     EXPECT_TRUE(type->create) << name;
   }
   EXPECT_NE(engine::TypeOf<VariableFloat>().FindField("_value"), nullptr);
+}
+
+TEST_F(VariablesTest, ACameraTravelsFromItsAttachToItsAssign) {
+  auto* variable = Make<VariableCamera>();
+  auto* attach = Add<AttachToCameraVariable>("Main Camera");
+  attach->_variable = variable;
+  attach->_valueToAttach = attach->GetSceneObject().AddComponent<engine::Camera>();
+  auto* assign = Add<AssignCameraVariable>("Follower");
+  assign->_variable = variable;
+  assign->_onVariableChange.AddListener(
+      engine::Unowned([this](Ref<engine::Camera> camera) { trace.push_back(camera->GetName()); }));
+  assign->GetSceneObject().SetActive(true);
+  attach->GetSceneObject().SetActive(true);
+  world.RunFrame(0.02);
+  EXPECT_THAT(trace, ElementsAre("Main Camera"));
+  attach->ResetVariableValue();
+  EXPECT_FALSE(variable->GetValue());
+  EXPECT_THAT(trace, ElementsAre("Main Camera"));  // an empty camera is not relayed
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "core/events/event_controller.h"
 #include "core/events/event_invoker.h"
 #include "core/popups/popup_bus_components.h"
 #include "core/saves/currency_helper.h"
+#include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -104,6 +109,33 @@ TEST_F(LevelFlow, ALossTakesTheEarningsBackAndReloadsTheSameLevel) {
   RunSeconds(1.2);
   EXPECT_THAT(EventNames(), ElementsAre("Scene_Loaded", "Level_Loaded", "Level_Start"));
   EXPECT_THAT(FieldsOf("Level_Start"), HasSubstr("\"level_id\":1"));
+}
+
+TEST_F(LevelFlow, AfterARestartTheNextLevelAndTheCoinsAreThere) {
+  std::filesystem::path saves =
+      std::filesystem::temp_directory_path() / fmt::format("flow-restart-{}", getpid());
+  std::filesystem::remove_all(saves);
+  engine::Storage::Open(world, saves);
+  engine::Scenes::Load(world, "first");
+  Frames(5);
+  core::CurrencyHelper::AddCurrency(core::CurrencyTypes::Soft, 40);
+  Complete("Level0/Target");
+  RunSeconds(1.1);
+  LevelItemHelper::LevelComplete();
+  Frames(1);
+  engine::Storage::Flush();
+  {
+    engine::World restarted;
+    restarted.Get<engine::DataFolder>().SetRoot(world.Get<engine::DataFolder>().GetRoot());
+    engine::Storage::Open(restarted, saves);
+    engine::Scenes::Load(restarted, "first");
+    for (int i = 0; i < 5; ++i) restarted.RunFrame(kFrame);
+    EXPECT_NE(restarted.ActiveScene().Find("Level1"), nullptr);
+    EXPECT_EQ(core::CurrencyHelper::GetCurrency(core::CurrencyTypes::Soft), 40);
+    restarted.Quit();
+  }
+  world.MakeCurrent();
+  std::filesystem::remove_all(saves);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "game/levels/level_id_checker.h"
 #include "game/levels/level_list_fixture.h"
 #include "game/levels/level_loader.h"
 
@@ -116,6 +117,28 @@ TEST_F(Progress, TheRestorerCompletesEveryLevelBelowTheLastCompletedOne) {
   Frames(1);
   EXPECT_EQ(LevelItemHelper::GetLevelItemState(1), LevelItemStates::Completed);
   EXPECT_EQ(LevelItemHelper::GetLevelItemState(3), LevelItemStates::Opened);
+}
+
+TEST_F(Progress, TheLevelCheckerComparesTheCurrentLevelWithEachRow) {
+  MakeList(3);
+  LevelItemHelper::SaveCurrentLevelID(1);
+  auto* checker = world.CreateSceneObject("Checker", nullptr, false)->AddComponent<LevelIDChecker>();
+  checker->_checkOnStart = true;
+  std::vector<std::string> raised;
+  for (float value : {0.0f, 1.0f, 2.0f}) {
+    core::FloatCompareEvents row;
+    row._valueA = value;
+    auto note = [&raised, checker](std::string what) {
+      return engine::Bind(checker, [&raised, what] { raised.push_back(what); });
+    };
+    row._onValuesEqual.AddListener(note("equal"));
+    row._onValueABigger.AddListener(note("bigger"));
+    row._onValueASmaller.AddListener(note("smaller"));
+    checker->_floatCompareEvents.push_back(std::move(row));
+  }
+  checker->GetSceneObject().SetActive(true);
+  Frames(1);
+  EXPECT_EQ(raised, (std::vector<std::string>{"smaller", "equal", "bigger"}));
 }
 
 }  // namespace
