@@ -283,9 +283,9 @@ TEST_F(GameTest, TheModelBuilderMakesClosedOutwardFacingPartsAndARampThatHoldsAB
   ball->GetTransform().SetPosition({0, 1.6f, 1.5f});
   ball->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
   auto* body = ball->AddComponent<engine::Rigidbody>();
-  Frames(40);
+  Frames(100);
   EXPECT_GT(body->GetPosition().y, 0.15f);
-  EXPECT_LT(body->GetPosition().z, 1.0f);
+  EXPECT_LT(body->GetPosition().z, 0.5f);
 }
 
 }  // namespace
