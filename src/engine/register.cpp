@@ -31,6 +31,7 @@ void RegisterEngineTypes() {
   RegisterGenerationTypes();
 
   RegisterCanvasTypes();
+  RegisterCamerasTypes();
 
   ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {
     std::vector<Ref<DataAsset>> assets;

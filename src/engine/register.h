@@ -15,4 +15,5 @@ void RegisterTimelineTypes();
 void RegisterNavigationTypes();
 void RegisterCanvasTypes();
 void RegisterGenerationTypes();
+void RegisterCamerasTypes();
 }  // namespace engine

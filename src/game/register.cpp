@@ -16,11 +16,15 @@
 #include "game/behaviours/look_at_target.h"
 #include "game/behaviours/player_components.h"
 #include "game/behaviours/pointer_grab.h"
+#include "game/behaviours/scene_effects.h"
 #include "game/behaviours/spikes_behaviour.h"
 #include "game/behaviours/sticky.h"
 #include "game/behaviours/teleporter.h"
 #include "game/behaviours/time_and_feedback.h"
 #include "game/behaviours/transform_followers.h"
+#include "game/camera/camera_setters.h"
+#include "game/camera/free_look_rig_shake.h"
+#include "game/camera/rig_controllers.h"
 #include "game/flow/debug_options.h"
 #include "game/flow/initializer.h"
 #include "game/flow/level_earnings_listener.h"
@@ -87,6 +91,27 @@ void RegisterBodyZoneTypes() {
   engine::RegisterEnum<Destroyer::BlinkTypes>({{"ByRendererActivate", 0}, {"BySceneObjectActivate", 1}});
   engine::Register<Destroyer>();
   engine::Register<ComponentAdder>();
+}
+
+void RegisterCameraTypes() {
+  engine::Register<ControlTypeCameraSettings>();
+  engine::Register<ThirdPersonRigController>();
+  engine::Register<FreeLookRigController>();
+  engine::RegisterEnum<FreeLookRigShake::TimescaleModes>({{"Scaled", 0}, {"Unscaled", 1}});
+  engine::Register<FreeLookRigShake>();
+  engine::Register<CameraTargetsResetter>();
+  engine::Register<CameraFovSetter>();
+  engine::Register<CameraTargetGroupSetter>();
+  engine::Register<CameraBrainUpdateSwitcher>();
+  engine::Register<MouseMoveCameraXZ>();
+}
+
+void RegisterSceneEffectTypes() {
+  engine::Register<FogSetter>();
+  engine::Register<LightningSetter>();
+  engine::Register<SimpleLightFlickering>();
+  engine::Register<CircuitTextureScroll>();
+  engine::Register<JumpTextSpawner>();
 }
 
 void RegisterBehaviourTypes() {
@@ -185,6 +210,8 @@ void RegisterFlowTypes() {
 
 void RegisterGameTypes() {
   RegisterBehaviourTypes();
+  RegisterSceneEffectTypes();
+  RegisterCameraTypes();
   RegisterBallTypes();
   RegisterLevelsTypes();
   RegisterFlowTypes();
