@@ -28,6 +28,7 @@ void RegisterEngineTypes() {
   RegisterAnimationTypes();
   RegisterTimelineTypes();
   RegisterNavigationTypes();
+  RegisterGenerationTypes();
 
   RegisterCanvasTypes();
   RegisterCamerasTypes();

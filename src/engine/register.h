@@ -14,5 +14,6 @@ void RegisterAnimationTypes();
 void RegisterTimelineTypes();
 void RegisterNavigationTypes();
 void RegisterCanvasTypes();
+void RegisterGenerationTypes();
 void RegisterCamerasTypes();
 }  // namespace engine

@@ -6,15 +6,21 @@
 #include "game/ball/ball_spawn_setup.h"
 #include "game/behaviours/activatable.h"
 #include "game/behaviours/audio_components.h"
+#include "game/behaviours/body_setters.h"
+#include "game/behaviours/body_zones.h"
+#include "game/behaviours/destroyer.h"
+#include "game/behaviours/force_adders.h"
 #include "game/behaviours/gameplay_components.h"
 #include "game/behaviours/gold_heads.h"
 #include "game/behaviours/laser_behaviour.h"
 #include "game/behaviours/look_at_target.h"
 #include "game/behaviours/material_switcher.h"
 #include "game/behaviours/player_components.h"
+#include "game/behaviours/pointer_grab.h"
 #include "game/behaviours/scene_effects.h"
 #include "game/behaviours/spikes_behaviour.h"
 #include "game/behaviours/sticky.h"
+#include "game/behaviours/teleporter.h"
 #include "game/behaviours/time_and_feedback.h"
 #include "game/behaviours/transform_followers.h"
 #include "game/camera/camera_setters.h"
@@ -30,6 +36,7 @@
 #include "game/levels/level_item_info.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/level_rules.h"
+#include "game/levels/runtime_dungeon_helper.h"
 
 namespace game {
 
@@ -38,6 +45,53 @@ namespace {
 void RegisterBallTypes() {
   engine::Register<BallController>();
   engine::Register<OnBallSpawnSetup>();
+}
+
+void RegisterBodyZoneTypes() {
+  engine::RegisterEnum<RigidbodyBouncer::BounceTypes>({{"Reflect", 0}, {"Counter", 1}});
+  engine::Register<RigidbodyBouncer>();
+  engine::RegisterEnum<Attractor::OriginTypes>({{"Vector3", 0}, {"Transform", 1}});
+  engine::Register<Attractor>();
+  engine::RegisterEnum<BoostZone::BoostTriggerTypes>({{"Trigger", 0}, {"Raycast", 1}});
+  engine::RegisterEnum<BoostZone::BoostForceDirectionTypes>(
+      {{"ForceTowardVector", 0}, {"ForceTowardTransform", 1}, {"ForceTowardTargetTransform", 2}});
+  engine::RegisterEnum<BoostZone::RotateTypes>({{"None", 0},
+                                                {"RotateTowardsBoostDirection", 1},
+                                                {"RotateTowardsVector", 2},
+                                                {"RotateTowardsTransform", 3}});
+  engine::Register<BoostZone>();
+  engine::RegisterEnum<RigidbodyForceAdder::DirectionTypes>(
+      {{"Vector3", 0}, {"Transform", 1}, {"TargetVector3", 2}, {"TargetTransform", 3}});
+  engine::RegisterEnum<RigidbodyForceAdder::ForcePositionTypes>(
+      {{"LocalVectorPosition", 0}, {"TransformPosition", 1}});
+  engine::Register<RigidbodyForceAdder>();
+  engine::RegisterEnum<RigidbodyTorquer::DirectionTypes>(
+      {{"Vector3", 0}, {"TransformForward", 1}, {"TargetVector3", 2}, {"TargetTransform", 3}});
+  engine::Register<RigidbodyTorquer>();
+  engine::Register<TeleportTrigger>();
+  engine::Register<Teleporter>();
+  engine::RegisterEnum<RigidbodyMouseGrab::GrabTypes>(
+      {{"RigidbodyCenterGrab", 0}, {"RigidbodyLocalPointGrab", 1}});
+  engine::RegisterEnum<RigidbodyMouseGrab::GrabPlaneTypes>({{"VectorPlane", 0}, {"CameraRelativePlane", 1}});
+  engine::Register<RigidbodyMouseGrab>();
+  engine::Register<RigidbodyMouseGrabListener>();
+  engine::Register<RigidbodyCollisionDetectionSwitcher>();
+  engine::Register<RigidbodyCOMIntertiaTensorResetter>();
+  engine::Register<RigidbodyDragSetter>();
+  engine::Register<RigidbodyMover>();
+  engine::Register<RigidbodySleepThresholdSetter>();
+  engine::Register<RigidbodyVelocityClamper>();
+  engine::Register<TimeScaleBasedInterpolationSwitcher>();
+  engine::Register<LayerSwitcher>();
+  engine::Register<ColliderIgnore::CollidersPair>("CollidersPair");
+  engine::Register<ColliderIgnore>();
+  engine::Register<CenterParent>();
+  engine::Register<Unparenter>();
+  engine::RegisterEnum<Destroyer::ActionBeforeDestroyTypes>(
+      {{"None", 0}, {"Fade", 1}, {"Blink", 2}, {"Scale", 3}});
+  engine::RegisterEnum<Destroyer::BlinkTypes>({{"ByRendererActivate", 0}, {"BySceneObjectActivate", 1}});
+  engine::Register<Destroyer>();
+  engine::Register<ComponentAdder>();
 }
 
 void RegisterCameraTypes() {
@@ -62,6 +116,7 @@ void RegisterSceneEffectTypes() {
 }
 
 void RegisterBehaviourTypes() {
+  RegisterBodyZoneTypes();
   engine::RegisterEnum<TriggerMagnetObject::MagnetType>({{"Transform", 0}, {"Rigidbody", 1}});
   engine::Register<TriggerMagnetObject>();
   engine::Register<Stickable>();
@@ -123,6 +178,11 @@ void RegisterLevelsTypes() {
   engine::Register<LevelRuleBase>();
   engine::Register<LevelRulesManager>();
   engine::Register<TargetCompletionLevelRule>();
+  engine::Register<RuntimeDungeonHelper::StatusEventPair>("GenerationStatusEventPair");
+  engine::Register<core::TagPair<engine::Ref<engine::SceneObject>>>("TagPairSceneObject");
+  engine::Register<CustomGlobalProp>();
+  engine::Register<TaggedPropSets>();
+  engine::Register<RuntimeDungeonHelper>();
 }
 
 void RegisterFlowTypes() {

@@ -1,0 +1,25 @@
+#include "engine/base/type_registry.h"
+#include "engine/generation/level_flow.h"
+#include "engine/generation/level_generator.h"
+#include "engine/generation/model_builder.h"
+#include "engine/generation/tile.h"
+#include "engine/register.h"
+
+namespace engine {
+
+void RegisterGenerationTypes() {
+  Register<IntRange>();
+  Register<TileEntry>();
+  Register<GlobalPropSettings>();
+  Register<LevelFlow>();
+  Register<Doorway>();
+  Register<Tile>();
+  RegisterEnum<LevelGenerator::Status>(
+      {{"NotStarted", 0}, {"Generating", 1}, {"PostProcessing", 2}, {"Complete", 3}, {"Failed", 4}});
+  Register<LevelGenerator>();
+  RegisterEnum<ModelBuilder::PartShape>({{"Box", 0}, {"Ramp", 1}});
+  Register<ModelBuilder::Part>("ModelPart");
+  Register<ModelBuilder>();
+}
+
+}  // namespace engine
