@@ -7,6 +7,7 @@
 #include "core/components/animation_event_listener.h"
 #include "core/components/check_events.h"
 #include "core/components/lifecycle_event_callbacks.h"
+#include "core/components/material_switcher.h"
 #include "core/components/timeline_playback_events.h"
 #include "core/components/timer_event.h"
 #include "core/detection/circle_gesture_listener.h"
@@ -187,6 +188,7 @@ void RegisterCoreTypes() {
   engine::Register<PlatformCheckEvents>();
   engine::Register<ScreenRatioCheckEvents::RationEvents>();
   engine::Register<ScreenRatioCheckEvents>();
+  engine::Register<MaterialSwitcher>();
   engine::Register<EventPair<std::string>>();
   engine::Register<StringChecker>();
   engine::Register<WEBGLMobileControlChecker>();

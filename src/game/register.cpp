@@ -14,7 +14,6 @@
 #include "game/behaviours/gold_heads.h"
 #include "game/behaviours/laser_behaviour.h"
 #include "game/behaviours/look_at_target.h"
-#include "game/behaviours/material_switcher.h"
 #include "game/behaviours/player_components.h"
 #include "game/behaviours/pointer_grab.h"
 #include "game/behaviours/scene_effects.h"
@@ -136,7 +135,6 @@ void RegisterBehaviourTypes() {
   engine::Register<GameplayShowcaser>();
   engine::Register<PlayMusicOnTargetCompleted>();
   engine::Register<IgnorePlayerCollider>();
-  engine::Register<MaterialSwitcher>();
 
   engine::RegisterEnum<BackgroundMusicController::FadeCurves>(
       {{"None", 0}, {"Linear", 1}, {"EaseInOutQuartic", 2}});

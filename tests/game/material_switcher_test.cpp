@@ -1,4 +1,4 @@
-#include "game/behaviours/material_switcher.h"
+#include "core/components/material_switcher.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST_F(MaterialSwitcherTest, RepaintsOnlyTheRenderersInItsMaterialAndRestoresThe
   AddRenderer(&arm->GetSceneObject(), body);
   engine::MeshRenderer* hidden = AddRenderer(root, body);
   hidden->GetSceneObject().SetActive(false);
-  auto* switcher = root->AddComponent<MaterialSwitcher>();
+  auto* switcher = root->AddComponent<core::MaterialSwitcher>();
   switcher->_fromMaterial = body;
   switcher->_toMaterial = dead;
 

@@ -1,9 +1,9 @@
-#include "game/behaviours/material_switcher.h"
+#include "core/components/material_switcher.h"
 
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 
-namespace game {
+namespace core {
 
 void MaterialSwitcher::Describe(engine::TypeBuilder<MaterialSwitcher>& type) {
   using T = MaterialSwitcher;
@@ -37,4 +37,4 @@ void MaterialSwitcher::Restore() {
   _isSwitched = false;
 }
 
-}  // namespace game
+}  // namespace core

@@ -15,7 +15,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
-namespace game {
+namespace core {
 
 class MaterialSwitcher final : public engine::Component {
  public:
@@ -34,4 +34,4 @@ class MaterialSwitcher final : public engine::Component {
   bool _isSwitched = false;
 };
 
-}  // namespace game
+}  // namespace core
