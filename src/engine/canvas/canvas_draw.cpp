@@ -47,7 +47,7 @@ in vec4 vOutline;
 out vec4 outColor;
 const float kPi = 3.14159265;
 void main() {
-  vec4 tex = texture(uTexture, vUv);
+  vec4 tex = texture(uTexture, vShape.w < -0.5 ? fract(vUv) : vUv);
   if (vShape.w > 0.5) {
     float d = tex.a;
     float aa = max(fwidth(d) * 0.75, 0.002);
