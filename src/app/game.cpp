@@ -5,6 +5,7 @@
 #include "app/register_all.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/device/network.h"
 #include "engine/render/renderer.h"
@@ -33,6 +34,8 @@ Game::Game(GameOptions options) : _options(std::move(options)) {
   worldOptions.seed = _options.seed;
   _world = std::make_unique<engine::World>(worldOptions);
   if (!_options.data.empty()) _world->Get<engine::DataFolder>().SetRoot(_options.data);
+  // Sound files sit in the same data folder as the clip assets that name them.
+  _world->Get<engine::AudioDataFolder>().root = _world->Get<engine::DataFolder>().GetRoot();
   engine::Network::SetOffline(_options.offline);
   engine::Storage::Open(*_world, _options.saves.empty() ? engine::DefaultSaveFolder() : _options.saves);
 

@@ -333,7 +333,8 @@ void CharacterBody::OnCollided(const engine::CharacterMover::CollisionResult& re
 }
 
 void CharacterBody::OnFoundGround(const engine::CharacterMover::GroundResult& result) {
-  if (result.isWalkable) OnLanded();
+  // Ground is found at every step on it; only the first walkable step after being off it lands.
+  if (result.isWalkable && !WasGrounded()) OnLanded();
 }
 
 void CharacterBody::OnWillLand() {

@@ -1,18 +1,57 @@
 #include "characters/register.h"
 
 #include "characters/abilities/ability_controller.h"
+#include "characters/abilities/auto_abilities.h"
+#include "characters/abilities/climb_ability.h"
+#include "characters/abilities/crouch_ability.h"
 #include "characters/abilities/damagable_muscle.h"
 #include "characters/abilities/damage_ability.h"
+#include "characters/abilities/dash_ability.h"
+#include "characters/abilities/first_person_body.h"
+#include "characters/abilities/footstep_ability.h"
+#include "characters/abilities/jump_ability.h"
+#include "characters/abilities/jump_pad.h"
+#include "characters/abilities/ladder.h"
+#include "characters/abilities/ladder_climb_ability.h"
+#include "characters/abilities/nav_mesh_agent_ability.h"
 #include "characters/abilities/puppet_ability.h"
+#include "characters/abilities/puppet_jump_ability.h"
+#include "characters/abilities/speed_abilities.h"
 #include "characters/ai/state_machine.h"
 #include "characters/animation_monitor.h"
 #include "characters/animation_players.h"
+#include "characters/character_look.h"
 #include "characters/character_settings.h"
 #include "characters/ik_helpers.h"
 #include "core/timing/animation_info.h"
 #include "engine/base/type_registry.h"
 
 namespace characters {
+
+namespace {
+void RegisterMovementTypes() {
+  engine::Register<WalkAbility>();
+  engine::Register<SprintAbility>();
+  engine::Register<CrouchAbility>();
+  engine::Register<DashAbility>();
+  engine::Register<JumpAbility>();
+  engine::Register<AutoJumpAbility>();
+  engine::Register<AutoRunAbility>();
+  engine::RegisterEnum<JumpPad::TriggerTypes>({{"TriggerEnterExit", 0}, {"CollisionEnterExit", 1}});
+  engine::Register<JumpPad>();
+  engine::RegisterEnum<FootstepAbility::AudioClipType>({{"Random", 0}, {"Tagged", 1}});
+  engine::Register<TaggedAudioClip>();
+  engine::Register<FootstepAbility>();
+  engine::Register<NavMeshAgentAbility>();
+  engine::Register<ClimbPointAnimation>();
+  engine::Register<ClimbAbility>();
+  engine::Register<Ladder>();
+  engine::Register<LadderClimbAbility>();
+  engine::Register<PuppetJumpAbility>();
+  engine::Register<CharacterLook>();
+  engine::Register<FirstPersonBody>();
+}
+}  // namespace
 
 void RegisterCharactersTypes() {
   // The one-shot description is the framework's; registering again is harmless.
@@ -53,6 +92,7 @@ void RegisterCharactersTypes() {
   engine::Register<PuppetStateIndex>();
   engine::Register<PuppetAbility>();
   engine::Register<DamagableMuscle>();
+  RegisterMovementTypes();
 }
 
 }  // namespace characters

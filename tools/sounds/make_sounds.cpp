@@ -49,12 +49,53 @@ Buffer Coin() {
   return out;
 }
 
+// Footsteps: a soft heel strike on stone (a dry tick of noise) and on wood (a hollow knock).
+Buffer StepStone() {
+  Buffer out(0.12f);
+  Noise noise;
+  AddNoise(out, noise, 0, 0.1f, 2600, 900, 0.8f, 0.001f, 0.02f);
+  AddTone(out, Wave::Sine, 0, 0.06f, 160, 110, 0.3f, 0.001f, 0.015f);
+  Normalize(out, 0.5f);
+  return out;
+}
+
+Buffer StepWood() {
+  Buffer out(0.16f);
+  Noise noise;
+  AddTone(out, Wave::Triangle, 0, 0.14f, 240, 180, 0.7f, 0.001f, 0.04f);
+  AddNoise(out, noise, 0, 0.04f, 1200, 600, 0.3f, 0.001f, 0.01f);
+  Normalize(out, 0.5f);
+  return out;
+}
+
 Buffer Click() {
   Buffer out(0.05f);
   Noise noise;
   AddTone(out, Wave::Sine, 0, 0.05f, 1800, 900, 0.8f, 0.0005f, 0.012f);
   AddNoise(out, noise, 0, 0.01f, 6000, 6000, 0.3f, 0.0f, 0.003f);
   Normalize(out, 0.6f);
+  return out;
+}
+
+Buffer LaserZap() {
+  Buffer out(0.35f);
+  Noise noise;
+  // A bright buzz that drops in pitch: reads as electric, not as a hit.
+  AddTone(out, Wave::Saw, 0, 0.3f, 1400, 260, 0.5f, 0.002f, 0.1f);
+  AddTone(out, Wave::Square, 0, 0.3f, 1410, 270, 0.25f, 0.002f, 0.1f);
+  AddNoise(out, noise, 0, 0.2f, 5000, 2000, 0.25f, 0.001f, 0.08f);
+  Normalize(out, 0.6f);
+  return out;
+}
+
+Buffer SpikesOut() {
+  Buffer out(0.3f);
+  Noise noise;
+  // Metal sliding out fast, with a short ring.
+  AddNoise(out, noise, 0, 0.06f, 1500, 7000, 0.7f, 0.001f, 0.03f, true);
+  AddTone(out, Wave::Triangle, 0.04f, 0.25f, Note(91), Note(91), 0.3f, 0.001f, 0.15f);
+  AddTone(out, Wave::Sine, 0.04f, 0.25f, Note(98), Note(98), 0.2f, 0.001f, 0.1f);
+  Normalize(out, 0.55f);
   return out;
 }
 
@@ -116,14 +157,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::pair<const char*, std::function<Buffer()>>> sounds = {
-      {"ball_throw", Whoosh},
-      {"hit", Thud},
-      {"ragdoll_impact", RagdollImpact},
-      {"coin", Coin},
-      {"click", Click},
-      {"win", WinJingle},
-      {"lose", LoseSting},
-      {"music_loop", MusicLoop}};
+      {"ball_throw", Whoosh},  {"hit", Thud},       {"ragdoll_impact", RagdollImpact},
+      {"coin", Coin},          {"click", Click},    {"step_stone", StepStone},
+      {"step_wood", StepWood}, {"laser", LaserZap}, {"spikes", SpikesOut},
+      {"win", WinJingle},      {"lose", LoseSting}, {"music_loop", MusicLoop}};
   for (const auto& [name, make] : sounds) {
     std::string path = std::string(argv[1]) + "/" + name + ".wav";
     Buffer buffer = make();

@@ -27,12 +27,9 @@ void Laser::Describe(engine::TypeBuilder<Laser>& type) {
       .Field("_putSceneObjectOnLaserTip", &Laser::_putSceneObjectOnLaserTip)
       .Field("_sceneObjectToPutOnLaserTip", &Laser::_sceneObjectToPutOnLaserTip)
       .Field("_framesToPass", &Laser::_framesToPass)
+      .Property("LineRenderer", &Laser::GetLineRenderer)
       .Operation("StartLaser", &Laser::StartLaser)
       .Operation("StopLaser", &Laser::StopLaser);
-}
-
-engine::LineRenderer* Laser::GetLineRenderer() const {
-  return _lineRenderer.Get();
 }
 
 void Laser::OnAwake() {

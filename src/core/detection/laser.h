@@ -35,7 +35,7 @@ class Laser final : public engine::Component {
 
   Raycaster& GetRaycaster() { return _raycaster; }
   ColliderChecker& GetColliderChecker() { return _colliderChecker; }
-  engine::LineRenderer* GetLineRenderer() const;
+  engine::Ref<engine::LineRenderer> GetLineRenderer() const { return _lineRenderer; }
   bool IsLaserEnabled() const { return _isLaserEnabled; }
   bool IsRaycastImpacted() const { return _raycastImpacted; }
   int GetLineWidthAnimationTimerID() const { return _lineWidthAnimationTimerID; }

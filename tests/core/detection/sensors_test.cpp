@@ -220,7 +220,7 @@ TEST_F(LaserTest, TheWidthFlickersOncePerTimerRun) {
       "_lineWidthBlinkTimer": {"Time": {"_normalValue": 0.05}, "Scheduler": "TimeScale"})");
   int tag = laser->GetLineWidthAnimationTimerID();
   EXPECT_EQ(tag, engine::StableHash(std::to_string(laser->GetInstanceID()) + "_LineWidthAnimationTimer"));
-  engine::LineRenderer* line = laser->GetLineRenderer();
+  engine::LineRenderer* line = laser->GetLineRenderer().Get();
   int changes = 0;
   float last = line->startWidth;
   for (int frame = 0; frame < 10; ++frame) {

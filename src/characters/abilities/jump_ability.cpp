@@ -1,0 +1,217 @@
+#include "characters/abilities/jump_ability.h"
+
+#include <fmt/format.h>
+
+#include "characters/abilities/ability_controller.h"
+#include "core/timing/timers_controller.h"
+#include "engine/base/hash.h"
+#include "engine/base/type_registry.h"
+
+namespace characters {
+
+void JumpAbility::Describe(engine::TypeBuilder<JumpAbility>& type) {
+  using J = JumpAbility;
+  type.Base<AbilityBase>()
+      .Field("JumpMaxCount", &J::JumpMaxCount)
+      .Field("JumpImpulse", &J::JumpImpulse)
+      .Field("JumpPreGroundedTime", &J::JumpPreGroundedTime)
+      .Field("JumpPostGroundedTime", &J::JumpPostGroundedTime)
+      .Field("JumpMaxHoldTime", &J::JumpMaxHoldTime)
+      .Field("JumpHoldForce", &J::JumpHoldForce)
+      .Field("JumpHoldForceMode", &J::JumpHoldForceMode)
+      .Field("_jumpAnimation", &J::_jumpAnimation)
+      .Field("_jumpingUpAnimation", &J::_jumpingUpAnimation)
+      .Field("_fallingAnimation", &J::_fallingAnimation)
+      .Field("_landingAnimation", &J::_landingAnimation)
+      .Field("_minCharacterFallSpeedToPlayLanding", &J::_minCharacterFallSpeedToPlayLanding)
+      .Field("_startJumpInputInfo", &J::_startJumpInputInfo)
+      .Field("_stopJumpInputInfo", &J::_stopJumpInputInfo)
+      .Field("_onJump", &J::_onJump)
+      .Field("_onLanding", &J::_onLanding)
+      .Property("IsJumping", &J::IsJumping, &J::SetIsJumping)
+      .Property("JumpCount", &J::GetJumpCount, &J::SetJumpCount)
+      .Operation("Jump", &J::JumpDefault)
+      .Operation("StopJumping", &J::StopJumping);
+}
+
+JumpAbility::JumpAbility() {
+  JumpMaxHoldTime.Time = core::DoubleValue(0.5);
+  JumpMaxHoldTime.Scheduler = core::TimersController::Scheduler::FixedTimeScale;
+}
+
+void JumpAbility::OnAbilityAwake() {
+  AbilityBase::OnAbilityAwake();
+  _jumpHoldTimeTag = engine::StableHash(fmt::format("{0}_JumpHoldTime", GetInstanceID()));
+  _isFallingAnimationExist = _fallingAnimation.IsExist();
+}
+
+void JumpAbility::OnAbilityEnable() {
+  if (core::TimersController* timers = core::TimersController::Instance())
+    timers->WaitForFixedUpdate(engine::Bind(this, &JumpAbility::AttachLandingListener));
+}
+
+void JumpAbility::AttachLandingListener() {
+  AbilityController* host = GetAbilityController();
+  if (!host || _isLandingEventListening) return;
+  host->OnLandEvent.AddListener(engine::Bind(this, &JumpAbility::OnLanded));
+  _isLandingEventListening = true;
+}
+
+void JumpAbility::OnAbilityDisable() {
+  if (AbilityController* host = GetAbilityController())
+    host->OnLandEvent.RemoveListener(engine::Bind(this, &JumpAbility::OnLanded));
+  _isLandingEventListening = false;
+}
+
+void JumpAbility::OnInitPlayerInput() {
+  SubscribeToInputEvents(_startJumpInputInfo);
+  SubscribeToInputEvents(_stopJumpInputInfo);
+}
+
+void JumpAbility::OnDeinitPlayerInput() {
+  UnsubscribeFromInputEvents(_startJumpInputInfo);
+  UnsubscribeFromInputEvents(_stopJumpInputInfo);
+}
+
+void JumpAbility::OnInputAction(const engine::InputActionEventData& data) {
+  if (!IsActive() || IsReloading()) return;
+  if (SameInput(_startJumpInputInfo, data, false))
+    Jump(-1);
+  else if (SameInput(_stopJumpInputInfo, data, false))
+    StopJumping();
+}
+
+void JumpAbility::RemoveHoldTimer() {
+  if (core::TimersController* timers = core::TimersController::Instance())
+    timers->RemoveTimer(_jumpHoldTimeTag, false);
+}
+
+void JumpAbility::Jump(float jumpImpulse) {
+  AbilityController* host = GetAbilityController();
+  if (!host || !IsActive() || IsReloading()) return;
+  _jumpImpulse = jumpImpulse == -1 ? JumpImpulse.GetValue() : jumpImpulse;
+  _jumpButtonPressed = true;
+  _pressLaunched = false;
+  _jumpButtonHeldDownTime = 0;
+  if (AnimationMonitor* monitor = host->GetAnimationMonitor()) monitor->PlayAnimation(_jumpAnimation);
+  _jumpHoldTimeRunning = true;
+  if (core::TimersController* timers = core::TimersController::Instance())
+    timers->StartTimer(JumpMaxHoldTime, _jumpHoldTimeTag,
+                       engine::Bind(this, [this] { _jumpHoldTimeRunning = false; }));
+  if (host->IsGrounded()) _onJump.Invoke();
+}
+
+void JumpAbility::StopJumping() {
+  const bool unlaunched = _jumpButtonPressed && !_pressLaunched && !_isJumping;
+  _jumpButtonPressed = false;
+  _jumpHoldTimeRunning = false;
+  _jumpButtonHeldDownTime = 0;
+  RemoveHoldTimer();
+  // A press that never launched on the ground would keep the others blocked until a landing
+  // that will not come.
+  AbilityController* host = GetAbilityController();
+  if (unlaunched && host && host->IsGrounded()) UnblockOtherAbilities();
+}
+
+void JumpAbility::OnMove() {
+  AbilityController* host = GetAbilityController();
+  if (!host || !_isLandingEventListening) return;
+  if (!IsActive()) {
+    if (_isJumping) StopJumping();
+    return;
+  }
+  DoJump();
+  if (_isJumping && _jumpButtonPressed && _jumpHoldTimeRunning && !_isFallingDown) {
+    const engine::Vector3 up = -engine::math::Normalized(host->GetGravityVector());
+    if (engine::CharacterMover* mover = host->GetCharacterMovement())
+      mover->AddForce(up * JumpHoldForce.GetValue(), JumpHoldForceMode);
+  }
+  InAirAnimation();
+}
+
+void JumpAbility::DoJump() {
+  AbilityController* host = GetAbilityController();
+  if (!host || !_jumpButtonPressed) return;
+  _jumpButtonHeldDownTime += host->GetDeltaTime();
+  if (_pressLaunched) return;
+  BlockOtherAbilities();
+  const float preGrounded = JumpPreGroundedTime.GetValue();
+  if (preGrounded > 0 && _jumpButtonHeldDownTime > preGrounded) return;
+  if (!CanJump()) return;
+  host->SetMovementMode(MovementMode::Falling, 0);
+  if (engine::CharacterMover* mover = host->GetCharacterMovement()) mover->unconstrainedTimer = 0.1f;
+  host->LaunchCharacter(CalculateJumpImpulse(), true, false);
+  _isJumping = true;
+  _pressLaunched = true;
+  ++_jumpCount;
+}
+
+bool JumpAbility::CanJump() {
+  AbilityController* host = GetAbilityController();
+  const int maxCount = JumpMaxCount.GetValue();
+  if (!host || !IsActive() || maxCount == 0 || _jumpCount >= maxCount) return false;
+  if (_jumpCount > 0) return host->IsFalling();
+  if (host->IsWalking()) return true;
+  if (!host->IsFalling()) return false;
+  const float coyote = JumpPostGroundedTime.GetValue();
+  if (coyote > 0 && host->GetFallingTime() < coyote) return true;
+  if (maxCount <= 1) return false;
+  ++_jumpCount;  // the missed ground jump is used up
+  return true;
+}
+
+engine::Vector3 JumpAbility::CalculateJumpImpulse() {
+  AbilityController* host = GetAbilityController();
+  const engine::Vector3 up = host->GetUpVector();
+  return up * std::max(_jumpImpulse, glm::dot(up, host->GetVelocity()));
+}
+
+void JumpAbility::InAirAnimation() {
+  AbilityController* host = GetAbilityController();
+  AnimationMonitor* monitor = host ? host->GetAnimationMonitor() : nullptr;
+  if (!_isFallingAnimationExist || !monitor || host->IsGrounded()) return;
+  const engine::Vector3 down = engine::math::Normalized(host->GetGravityVector());
+  if (glm::dot(host->GetVelocity(), -down) < 0) {
+    if (monitor->IsAnimationPlaying(_fallingAnimation)) return;
+    BlockOtherAbilities();
+    monitor->PlayAnimation(_fallingAnimation);
+    _isFallingDown = true;
+    return;
+  }
+  if (monitor->IsAnimationPlaying(_jumpingUpAnimation)) return;
+  if (_jumpAnimation.IsExist() && monitor->IsAnimationPlaying(_jumpAnimation)) return;
+  BlockOtherAbilities();
+  monitor->PlayAnimation(_jumpingUpAnimation);
+}
+
+void JumpAbility::OnLanded() {
+  AbilityController* host = GetAbilityController();
+  if (!host || !IsActive()) return;
+  _jumpCount = 0;
+  _isJumping = _jumpButtonPressed = _isFallingDown = _jumpHoldTimeRunning = false;
+  _pressLaunched = false;
+  RemoveHoldTimer();
+  StartReload();
+  if (AnimationMonitor* monitor = host->GetAnimationMonitor()) {
+    monitor->ResetLocomotionAnimation();
+    if (host->GetCachedVelocity().y <= -_minCharacterFallSpeedToPlayLanding)
+      monitor->PlayAnimation(_landingAnimation);
+  }
+  StopJumping();
+  UnblockOtherAbilities();
+  _onLanding.Invoke();
+}
+
+void JumpAbility::SetActive(bool isActive) {
+  AbilityBase::SetActive(isActive);
+  if (isActive) return;
+  _jumpButtonPressed = _pressLaunched = false;
+  _jumpButtonHeldDownTime = 0;
+  _jumpCount = 0;
+  _isJumping = _isFallingDown = _jumpHoldTimeRunning = false;
+  RemoveHoldTimer();
+  StopReload();
+  UnblockOtherAbilities();
+}
+
+}  // namespace characters

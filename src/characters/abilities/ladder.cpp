@@ -1,0 +1,65 @@
+#include "characters/abilities/ladder.h"
+
+#include <algorithm>
+
+#include "characters/abilities/ability_controller.h"
+#include "core/values/math_helpers.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/transform.h"
+
+namespace characters {
+
+void Ladder::Describe(engine::TypeBuilder<Ladder>& type) {
+  type.Base<engine::Component>()
+      .Field("_maxClimbers", &Ladder::_maxClimbers)
+      .Field("_startPoint", &Ladder::_startPoint, engine::Required)
+      .Field("_endPoint", &Ladder::_endPoint, engine::Required)
+      .Field("_climbPoint", &Ladder::_climbPoint)
+      .Field("_isLadderStatic", &Ladder::_isLadderStatic)
+      .Property("Climbers", &Ladder::GetClimbers);
+}
+
+void Ladder::OnAwake() {
+  _cachedLadderDirection = Direction();
+}
+
+engine::Vector3 Ladder::Direction() const {
+  if (!_startPoint || !_endPoint) return engine::Vector3(0);
+  return engine::math::Normalized(_endPoint->GetPosition() - _startPoint->GetPosition());
+}
+
+bool Ladder::StartClimb(AbilityController* owner) {
+  if (!owner || !CanClimb()) return false;
+  _climbers.emplace_back(owner);
+  return true;
+}
+
+bool Ladder::StopClimb(AbilityController* owner) {
+  auto found = std::find(_climbers.begin(), _climbers.end(), engine::Ref<AbilityController>(owner));
+  if (found == _climbers.end()) return false;
+  _climbers.erase(found);
+  return true;
+}
+
+engine::Vector3 Ladder::GetClosestPointOnLadder(engine::Vector3 origin) const {
+  return core::MathHelpers::FindNearestPointOnFiniteLine(_startPoint->GetPosition(), _endPoint->GetPosition(),
+                                                         origin);
+}
+
+engine::Vector3 Ladder::GetLocalClosestPointOnLadder(engine::Vector3 origin) const {
+  return _startPoint->InverseTransformPoint(GetClosestPointOnLadder(origin));
+}
+
+engine::Vector3 Ladder::GetClimbDirection() const {
+  return _isLadderStatic ? _cachedLadderDirection : Direction();
+}
+
+bool Ladder::IsHigherThanStartPoint(engine::Vector3 position) const {
+  return _startPoint->InverseTransformPoint(position).y - kBorderTolerance >= 0;
+}
+
+bool Ladder::IsLowerThanEndPoint(engine::Vector3 position) const {
+  return _endPoint->InverseTransformPoint(position).y + kBorderTolerance <= 0;
+}
+
+}  // namespace characters

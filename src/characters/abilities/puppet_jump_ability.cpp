@@ -1,0 +1,141 @@
+#include "characters/abilities/puppet_jump_ability.h"
+
+#include <fmt/format.h>
+
+#include "characters/abilities/ability_controller.h"
+#include "core/timing/timers_controller.h"
+#include "engine/base/errors.h"
+#include "engine/base/hash.h"
+#include "engine/base/type_registry.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace characters {
+
+void PuppetJumpAbility::Describe(engine::TypeBuilder<PuppetJumpAbility>& type) {
+  using P = PuppetJumpAbility;
+  type.Base<AbilityBase>()
+      .Field("_forwardForce", &P::_forwardForce)
+      .Field("_upwardForce", &P::_upwardForce)
+      .Field("_puppetHumanoidConfigOnJump", &P::_puppetHumanoidConfigOnJump)
+      .Field("_rigidbodiesToPush", &P::_rigidbodiesToPush)
+      .Field("_changeToUnpinLayerOnStart", &P::_changeToUnpinLayerOnStart)
+      .Field("_wallRaycaster", &P::_wallRaycaster)
+      .Field("_wallColliderChecker", &P::_wallColliderChecker)
+      .Field("_doJumpTimerOnWallNear", &P::_doJumpTimerOnWallNear)
+      .Field("_jumpAnimationInfo", &P::_jumpAnimationInfo)
+      .Field("_doJumpOnAnimationEnd", &P::_doJumpOnAnimationEnd)
+      .Field("_doJumpTimer", &P::_doJumpTimer)
+      .Field("_jumpInputInfo", &P::_jumpInputInfo)
+      .Field("OnJump", &P::OnJump)
+      .Property("IsJumping", &P::IsJumping, &P::SetIsJumping)
+      .Operation("Jump", &P::Jump);
+}
+
+void PuppetJumpAbility::OnAbilityAwake() {
+  AbilityBase::OnAbilityAwake();
+  if (AbilityController* host = GetAbilityController())
+    _puppetAbility = dynamic_cast<PuppetAbility*>(host->GetAbility("PuppetAbility"));
+  if (!_puppetAbility)
+    throw engine::DataError(GetSceneObject().GetPath() +
+                            ": PuppetJumpAbility needs a PuppetAbility on the character");
+  _doJumpTimerTag = engine::StableHash(fmt::format("{0}_DoJumpTimer", GetInstanceID()));
+}
+
+void PuppetJumpAbility::OnAbilityEnable() {
+  if (PuppetAbility* puppet = _puppetAbility.Get())
+    puppet->OnBalanceRegain.AddListener(engine::Bind(this, &PuppetJumpAbility::OnRegainBalance));
+}
+
+void PuppetJumpAbility::OnAbilityDisable() {
+  if (PuppetAbility* puppet = _puppetAbility.Get())
+    puppet->OnBalanceRegain.RemoveListener(engine::Bind(this, &PuppetJumpAbility::OnRegainBalance));
+}
+
+void PuppetJumpAbility::OnInputAction(const engine::InputActionEventData& data) {
+  if (IsActive() && SameInput(_jumpInputInfo, data, false)) Jump();
+}
+
+bool PuppetJumpAbility::IsWallNear() {
+  const int count = _wallRaycaster.Cast();
+  const auto hits = _wallRaycaster.GetRaycastHits();
+  for (int i = 0; i < count; ++i) {
+    const engine::Collider* collider = hits[static_cast<size_t>(i)].collider;
+    if (collider && _wallColliderChecker.IsColliderPassed(*collider, &GetTransform())) return true;
+  }
+  return false;
+}
+
+void PuppetJumpAbility::Jump() {
+  AbilityController* host = GetAbilityController();
+  PuppetAbility* puppet = _puppetAbility.Get();
+  if (!host || !puppet || IsReloading() || !IsActive() || _isJumping) return;
+  if (puppet->GetPuppetState() != PuppetStates::Normal) return;
+  BlockOtherAbilities();
+  _isJumping = true;
+  host->SetMovementMode(MovementMode::None, 0);
+  const bool wallNear = IsWallNear();
+  if (_changeToUnpinLayerOnStart) puppet->ChangePuppetCollidersLayer(PuppetStates::Unpinned);
+  core::TimersController* timers = core::TimersController::Instance();
+  AnimationMonitor* monitor = host->GetAnimationMonitor();
+  if (wallNear) {
+    if (timers && _doJumpTimerOnWallNear.Time.GetValue() != 0)
+      timers->StartTimer(_doJumpTimerOnWallNear, _doJumpTimerTag,
+                         engine::Bind(this, &PuppetJumpAbility::UnpinWithoutPush));
+    else
+      Unpin(false);
+    if (monitor) monitor->PlayAnimation(_jumpAnimationInfo);
+    return;
+  }
+  if (_doJumpOnAnimationEnd) {
+    if (monitor)
+      monitor->PlayAnimation(_jumpAnimationInfo, engine::Bind(this, &PuppetJumpAbility::UnpinWithPush));
+    else
+      Unpin(true);
+    return;
+  }
+  if (monitor) monitor->PlayAnimation(_jumpAnimationInfo);
+  if (timers)
+    timers->StartTimer(_doJumpTimer, _doJumpTimerTag, engine::Bind(this, &PuppetJumpAbility::UnpinWithPush));
+}
+
+void PuppetJumpAbility::Unpin(bool push) {
+  PuppetAbility* puppet = _puppetAbility.Get();
+  if (!puppet) return;
+  _cachedDisableFallingAnimations = puppet->DisableFallingAnimations;
+  _cachedDisableFallingHumanoidConfigs = puppet->DisableFallingHumanoidConfigs;
+  puppet->DisableFallingAnimations = puppet->DisableFallingHumanoidConfigs = true;
+  puppet->SetPuppetState(PuppetStates::Unpinned, engine::Bind(this, [this] {
+                           PuppetAbility* rig = _puppetAbility.Get();
+                           if (!rig || !_puppetHumanoidConfigOnJump) return;
+                           _cachedPuppetHumanoidConfig =
+                               rig->GetRagdollRig() ? rig->GetRagdollRig()->GetPreset() : nullptr;
+                           rig->ApplyHumanoidConfig(_puppetHumanoidConfigOnJump.Get());
+                         }));
+  if (push)
+    if (core::TimersController* timers = core::TimersController::Instance())
+      timers->WaitForFixedUpdate(engine::Bind(this, &PuppetJumpAbility::Push));
+  OnJump.Invoke();
+}
+
+void PuppetJumpAbility::Push() {
+  const engine::Vector3 forward = engine::math::Normalized(GetTransform().GetForward());
+  const engine::Vector3 velocity =
+      forward * _forwardForce.GetValue() + engine::math::kUp * _upwardForce.GetValue();
+  for (const auto& body : _rigidbodiesToPush)
+    if (engine::Rigidbody* rigidbody = body.Get()) rigidbody->SetVelocity(velocity);
+}
+
+void PuppetJumpAbility::OnRegainBalance() {
+  PuppetAbility* puppet = _puppetAbility.Get();
+  if (!_isJumping || !puppet) return;
+  UnblockOtherAbilities();
+  _isJumping = false;
+  puppet->DisableFallingAnimations = _cachedDisableFallingAnimations;
+  puppet->DisableFallingHumanoidConfigs = _cachedDisableFallingHumanoidConfigs;
+  if (_cachedPuppetHumanoidConfig) puppet->ApplyHumanoidConfig(_cachedPuppetHumanoidConfig.Get());
+  StartReload();
+}
+
+}  // namespace characters
