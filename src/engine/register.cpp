@@ -20,9 +20,9 @@ void RegisterEngineTypes() {
   Register<Component>();
   Register<Transform>();
   RegisterPhysicsTypes();
+  RegisterTweeningTypes();  // before audio, whose play options hold curves
   RegisterAudioTypes();
   RegisterRenderTypes();
-  RegisterTweeningTypes();
   RegisterFeedbackTypes();
   RegisterInputTypes();
   RegisterAnimationTypes();

@@ -11,7 +11,9 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_manager_base.h"
+#include "engine/base/data_node.h"
 #include "engine/base/errors.h"
+#include "engine/base/serde.h"
 #include "engine/register.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -437,6 +439,165 @@ TEST(AudioClipTest, LoadsTheGamesSounds) {
   AudioClip escaping;
   *static_cast<std::string*>(TypeOf<AudioClip>().FindField("_file")->address(&escaping)) = "../secret.wav";
   EXPECT_THROW(escaping.OnAssetCreated(), DataError);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+Curve Keys(std::vector<Vector2> keys) {
+  Curve curve;
+  curve._keys = std::move(keys);
+  return curve;
+}
+
+TEST_F(AudioTest, RolloffModesAndCurvesShapeTheLevelOverDistance) {
+  OpenLoopback();
+  AudioSource& source = Source(Sine(441, 1));
+  source.SetSpatialBlend(1);
+  source.SetMinDistance(1);
+  source.SetMaxDistance(10);
+  source.Play();
+  struct Case {
+    AudioRolloffMode mode;
+    Curve rolloff;
+    Curve blend;
+    float distance;
+    float expected;  // times the clip's own level
+  };
+  const Curve falling = Keys({{0, 1}, {1, 0}});
+  for (const Case& c : {
+           Case{AudioRolloffMode::Logarithmic, {}, {}, 4, 0.25f},
+           Case{AudioRolloffMode::Logarithmic, {}, {}, 20, 0.1f},  // held at the max distance
+           Case{AudioRolloffMode::Linear, {}, {}, 0.5f, 1},
+           Case{AudioRolloffMode::Linear, {}, {}, 5.5f, 0.5f},
+           Case{AudioRolloffMode::Linear, {}, {}, 12, 0},
+           Case{AudioRolloffMode::Custom, falling, {}, 2, 0.8f},
+           Case{AudioRolloffMode::Custom, falling, {}, 30, 0},
+           Case{AudioRolloffMode::Custom, {}, {}, 30, 1},  // no curve: no rolloff
+           // The blend curve turns the source flat from 5 m on, so it stops falling off.
+           Case{AudioRolloffMode::Linear, {}, Keys({{0, 1}, {0.5f, 0}}), 5.5f, 1},
+           Case{AudioRolloffMode::Linear, {}, Keys({{0, 1}, {0.5f, 0}}), 2.5f, 0.5f * 1 + 0.5f * 0.8333f},
+       }) {
+    source.SetRolloffMode(c.mode);
+    source.SetCustomRolloffCurve(c.rolloff);
+    source.SetSpatialBlendCurve(c.blend);
+    source.GetTransform().SetPosition({0, 0, c.distance});
+    Frames(1);
+    EXPECT_NEAR(Rms(Listen(0.1f)), kFullRms * c.expected, 0.01f)
+        << "mode " << static_cast<int>(c.mode) << " at " << c.distance << " m";
+  }
+}
+
+TEST_F(AudioTest, DopplerShiftsThePitchOfAMovingSource) {
+  OpenLoopback();
+  constexpr double kStep = 1.0 / 50;
+  struct Case {
+    float level;
+    float speed;  // metres per second away from the listener
+    float pitch;
+  };
+  for (Case c : {Case{1, 34.3f, 343 / 377.3f}, Case{1, -34.3f, 343 / 308.7f}, Case{0, 34.3f, 1},
+                 Case{2, 34.3f, 343 / 411.6f}}) {
+    AudioSource& source = Source(Sine(441, 1));
+    source.SetSpatialBlend(1);
+    source.SetMinDistance(1000);  // no rolloff: only the pitch changes
+    source.SetDopplerLevel(c.level);
+    source.GetTransform().SetPosition({0, 0, 50});
+    source.Play();
+    std::vector<float> heard;
+    for (int frame = 0; frame < 40; ++frame) {
+      source.GetTransform().SetPosition({0, 0, 50 + c.speed * static_cast<float>(kStep * frame)});
+      world.RunFrame(kStep);
+      std::vector<float> out = device().Render(static_cast<int>(kStep * kRate));
+      if (frame >= 5) heard.insert(heard.end(), out.begin(), out.end());  // moving for a few frames
+    }
+    float seconds = static_cast<float>(heard.size()) / kRate;
+    EXPECT_NEAR(Crossings(heard), 2 * 441 * c.pitch * seconds, 6)
+        << "level " << c.level << " speed " << c.speed;
+    world.Destroy(&source.GetSceneObject(), true);
+  }
+}
+
+TEST_F(AudioTest, PriorityDecidesWhoIsHeardWhenVoicesRunOut) {
+  OpenLoopback();
+  device().SetMaxVoices(1);
+  AudioSource& low = Source(Sine(882, 1));
+  AudioSource& high = Source(Sine(441, 1));
+  low.SetPriority(200);
+  high.SetPriority(0);
+  low.Play();
+  high.Play();
+  std::vector<float> out = Listen(0.5f);
+  EXPECT_NEAR(Rms(out), kFullRms, 0.01f);
+  EXPECT_NEAR(Crossings(out), 441, 4);  // only the important one
+  float held = low.GetTime();
+  EXPECT_GT(held, 0.4f);  // the unheard voice keeps its time
+  EXPECT_TRUE(low.IsPlaying());
+
+  high.Stop();
+  out = Listen(0.5f);
+  EXPECT_NEAR(Crossings(out), 882, 4);
+  EXPECT_NEAR(Rms(out), kFullRms, 0.01f);
+
+  high.Play();
+  device().SetMaxVoices(2);
+  EXPECT_NEAR(Rms(Listen(0.5f)), kFullRms * std::sqrt(2.0f), 0.02f);
+}
+
+TEST_F(AudioTest, PlayOptionsComeFromData) {
+  struct NoContext : LoadContext {
+    void ResolveObject(const DataNode&, std::function<void(SceneObject*)>) override {}
+    Object* LoadAsset(const DataNode&, const TypeInfo*) override { return nullptr; }
+    void WireEvent(const DataNode&, std::vector<const TypeInfo*>,
+                   std::function<void(std::vector<WiredCall>)>) override {}
+    Object* ResolveCopiedRef(const DataNode&) override { return nullptr; }
+  } context;
+  auto document = DataNode::Parse(R"({"rolloffMode": "Linear", "priority": 7, "dopplerLevel": 0.5,
+      "spread": 90, "bypassReverbZones": true, "reverbZoneMix": 0.3,
+      "useCustomRolloffCurve": true, "customRolloffCurve": {"_keys": [[0, 1], [1, 0.5]]}})",
+                                  "options.json");
+  SoundPlayOptions options;
+  detail::ReadRecord(TypeOf<SoundPlayOptions>(), &options, DataNode::Root(document), context);
+  EXPECT_EQ(options.rolloffMode, AudioRolloffMode::Linear);
+  EXPECT_EQ(options.priority, 7);
+  EXPECT_FLOAT_EQ(options.dopplerLevel, 0.5f);
+  EXPECT_FLOAT_EQ(options.spread, 90);
+  EXPECT_TRUE(options.bypassReverbZones);
+  EXPECT_FLOAT_EQ(options.reverbZoneMix, 0.3f);
+  EXPECT_TRUE(options.useCustomRolloffCurve);
+  EXPECT_FLOAT_EQ(options.customRolloffCurve.Evaluate(1), 0.5f);
+}
+
+TEST_F(SoundManagerTest, PlayOptionsReachTheSourceAndCurvesOnlyWhenFlagged) {
+  SoundPlayOptions options = Options(SoundTrack::Sfx, true);
+  options.bypassEffects = options.bypassListenerEffects = options.bypassReverbZones = true;
+  options.priority = 12;
+  options.reverbZoneMix = 0.4f;
+  options.dopplerLevel = 2;
+  options.spread = 120;
+  options.rolloffMode = AudioRolloffMode::Custom;
+  options.customRolloffCurve = options.spatialBlendCurve = Keys({{0, 0.5f}});
+  options.spreadCurve = options.reverbZoneMixCurve = Keys({{0, 0.25f}});
+  options.useCustomRolloffCurve = options.useSpreadCurve = true;
+  Ref<AudioSource> source = manager->PlaySound(Sine(441, 1), options);
+  ASSERT_TRUE(source);
+  EXPECT_TRUE(source->GetBypassEffects() && source->GetBypassListenerEffects() &&
+              source->GetBypassReverbZones());
+  EXPECT_EQ(source->GetPriority(), 12);
+  EXPECT_FLOAT_EQ(source->GetReverbZoneMix(), 0.4f);
+  EXPECT_FLOAT_EQ(source->GetDopplerLevel(), 2);
+  EXPECT_FLOAT_EQ(source->GetSpread(), 120);
+  EXPECT_EQ(source->GetRolloffMode(), AudioRolloffMode::Custom);
+  EXPECT_FALSE(source->GetCustomRolloffCurve().IsEmpty());
+  EXPECT_FALSE(source->GetSpreadCurve().IsEmpty());
+  EXPECT_TRUE(source->GetSpatialBlendCurve().IsEmpty());
+  EXPECT_TRUE(source->GetReverbZoneMixCurve().IsEmpty());
+  AudioDevice::VoiceSettings settings = source->CurrentSettings();
+  EXPECT_FLOAT_EQ(settings.spread, 90);  // the spread curve's quarter of a turn
+  EXPECT_EQ(settings.priority, 12);
 }
 
 }  // namespace

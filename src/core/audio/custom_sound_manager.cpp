@@ -31,8 +31,32 @@ void CustomSoundManager::InitializeSoundManager() {
   _initialized = true;
 }
 
-Ref<AudioSource> CustomSoundManager::PlaySound(Ref<engine::AudioClip> clip,
-                                               const engine::SoundPlayOptions& options) {
+Ref<AudioSource> CustomSoundManager::PlaySound(
+    engine::Ref<engine::AudioClip> clip, engine::SoundTrack track, engine::Vector3 location, bool loop,
+    float volume, int32_t ID, bool fade, float fadeInitialVolume, float fadeDuration,
+    engine::SoundCurve fadeTween, bool persistent, engine::Ref<engine::AudioSource> recycleAudioSource,
+    engine::Ref<engine::AudioMixerGroup> audioGroup, float pitch, float panStereo, float spatialBlend,
+    bool soloSingleTrack, bool soloAllTracks, bool autoUnSoloOnEnd, bool bypassEffects,
+    bool bypassListenerEffects, bool bypassReverbZones, int32_t priority, float reverbZoneMix,
+    float dopplerLevel, float spread, engine::AudioRolloffMode rolloffMode, float minDistance,
+    float maxDistance, bool doNotAutoRecycleIfNotDonePlaying, float playbackTime, float playbackDuration,
+    engine::Ref<engine::Transform> attachToTransform, bool useSpreadCurve, const engine::Curve& spreadCurve,
+    bool useCustomRolloffCurve, const engine::Curve& customRolloffCurve, bool useSpatialBlendCurve,
+    const engine::Curve& spatialBlendCurve, bool useReverbZoneMixCurve,
+    const engine::Curve& reverbZoneMixCurve) {
+  return Play(
+      clip, GatherOptions(track, location, loop, volume, ID, fade, fadeInitialVolume, fadeDuration, fadeTween,
+                          persistent, recycleAudioSource, audioGroup, pitch, panStereo, spatialBlend,
+                          soloSingleTrack, soloAllTracks, autoUnSoloOnEnd, bypassEffects,
+                          bypassListenerEffects, bypassReverbZones, priority, reverbZoneMix, dopplerLevel,
+                          spread, rolloffMode, minDistance, maxDistance, doNotAutoRecycleIfNotDonePlaying,
+                          playbackTime, playbackDuration, attachToTransform, useSpreadCurve, spreadCurve,
+                          useCustomRolloffCurve, customRolloffCurve, useSpatialBlendCurve, spatialBlendCurve,
+                          useReverbZoneMixCurve, reverbZoneMixCurve));
+}
+
+Ref<AudioSource> CustomSoundManager::Play(Ref<engine::AudioClip> clip,
+                                          const engine::SoundPlayOptions& options) {
   if (!clip) return nullptr;
   float length = ReleaseTime(*clip, options.pitch);
   Ref<AudioSource> kept = options.recycleAudioSource;

@@ -23,8 +23,20 @@ class CustomSoundManager : public engine::SoundManagerBase {
   /// The world's sound manager as this class; null before one woke or when it is another kind.
   static CustomSoundManager* CustomInstance();
 
-  engine::Ref<engine::AudioSource> PlaySound(engine::Ref<engine::AudioClip> clip,
-                                             const engine::SoundPlayOptions& options) override;
+  using engine::SoundManagerBase::PlaySound;
+  engine::Ref<engine::AudioSource> PlaySound(
+      engine::Ref<engine::AudioClip> clip, engine::SoundTrack track, engine::Vector3 location, bool loop,
+      float volume, int32_t ID, bool fade, float fadeInitialVolume, float fadeDuration,
+      engine::SoundCurve fadeTween, bool persistent, engine::Ref<engine::AudioSource> recycleAudioSource,
+      engine::Ref<engine::AudioMixerGroup> audioGroup, float pitch, float panStereo, float spatialBlend,
+      bool soloSingleTrack, bool soloAllTracks, bool autoUnSoloOnEnd, bool bypassEffects,
+      bool bypassListenerEffects, bool bypassReverbZones, int32_t priority, float reverbZoneMix,
+      float dopplerLevel, float spread, engine::AudioRolloffMode rolloffMode, float minDistance,
+      float maxDistance, bool doNotAutoRecycleIfNotDonePlaying, float playbackTime, float playbackDuration,
+      engine::Ref<engine::Transform> attachToTransform, bool useSpreadCurve, const engine::Curve& spreadCurve,
+      bool useCustomRolloffCurve, const engine::Curve& customRolloffCurve, bool useSpatialBlendCurve,
+      const engine::Curve& spatialBlendCurve, bool useReverbZoneMixCurve,
+      const engine::Curve& reverbZoneMixCurve) override;
   std::vector<engine::TrackedSound> GetSoundsPlaying(engine::SoundTrack track) override;
   void MuteAllSounds(bool mute) override;
   engine::Routine MuteAllSoundsRoutine(float delay, bool mute) override;
@@ -46,6 +58,8 @@ class CustomSoundManager : public engine::SoundManagerBase {
   void InitializeSoundManager() override;
 
  private:
+  engine::Ref<engine::AudioSource> Play(engine::Ref<engine::AudioClip> clip,
+                                        const engine::SoundPlayOptions& options);
   engine::Ref<engine::AudioMixerSnapshot> _startAudioMixerSnapshot;
   bool _initialized = false;
   bool _isAllSoundMuted = false;

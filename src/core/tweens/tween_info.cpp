@@ -75,6 +75,11 @@ void TweenInfo::Initialize() {
     case TweenerTypes::MaterialOffset:
       if (_materialOffsetObjectType == MaterialOffsetObjects::Renderer)
         CaptureRenderers(_materialOffsetRendererObjects);
+      // An image's offset is its own already, so there is no material to copy first.
+      for (const auto& graphic : _materialOffsetGraphicObjects)
+        if (auto* image = dynamic_cast<engine::Image*>(graphic.Get());
+            image && capture && _materialOffsetObjectType == MaterialOffsetObjects::UIGraphic)
+          InitialVector2 = image->GetTextureOffset();
       break;
     case TweenerTypes::FillAmount:
       for (const auto& image : _fillAmountImages)
@@ -156,6 +161,9 @@ void TweenInfo::GetSelectedComponentsInChildren() {
   if (_tweenType == TweenerTypes::MaterialOffset &&
       _materialOffsetObjectType == MaterialOffsetObjects::Renderer)
     _materialOffsetRendererObjects = renderers();
+  if (_tweenType == TweenerTypes::MaterialOffset &&
+      _materialOffsetObjectType == MaterialOffsetObjects::UIGraphic)
+    all(_materialOffsetGraphicObjects);
 }
 
 void TweenInfo::GetMeshRenderersInChildren() {
@@ -187,7 +195,12 @@ std::optional<int32_t> TweenInfo::DeriveId() const {
           first = _colorChangeGraphicObjects.front().Get();
         break;
       case TweenerTypes::MaterialOffset:
-        if (!_materialOffsetRendererObjects.empty()) first = _materialOffsetRendererObjects.front().Get();
+        if (_materialOffsetObjectType == MaterialOffsetObjects::Renderer &&
+            !_materialOffsetRendererObjects.empty())
+          first = _materialOffsetRendererObjects.front().Get();
+        if (_materialOffsetObjectType == MaterialOffsetObjects::UIGraphic &&
+            !_materialOffsetGraphicObjects.empty())
+          first = _materialOffsetGraphicObjects.front().Get();
         break;
       case TweenerTypes::FillAmount:
         if (!_fillAmountImages.empty()) first = _fillAmountImages.front().Get();

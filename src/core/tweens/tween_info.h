@@ -2,8 +2,8 @@
 // the world's tweening library. Kinds: Move, Rotate and Scale of transforms (rigid bodies and UI
 // rectangles for Move), Fade, ColorChange and MaterialOffset of mesh renderers' materials (shared
 // with every renderer of that material), Fade of UI groups, ColorChange of UI graphics,
-// FillAmount of UI images, and Property through property receivers. UI graphics have no material,
-// so MaterialOffset with UIGraphic makes no tween.
+// FillAmount of UI images, MaterialOffset of UI images (their own texture offset; other UI
+// graphics have none and get no tween), and Property through property receivers.
 //
 // CreateTween captures the targets' starting values once (Initialize), makes one tween per
 // existing target entry, kills a running tween with the same identifier, raises _onStart and
@@ -80,6 +80,12 @@ class TweenInfo {
 
   engine::Vector3 FromVector3() const;
   engine::Vector3 TargetVector3() const;
+  engine::Vector2 FromVector2() const { return _fromVector2; }
+  engine::Color FromColor() const { return _fromColor; }
+  float FromValue() const { return _fromValue; }
+  engine::Vector2 TargetVector2() const { return _targetVector2; }
+  float TargetValue() const { return _targetValue; }
+  engine::Color TargetColor() const { return _targetColor; }
   /// Every tween the last CreateTween made, the last one being GetTween().
   const std::vector<engine::Tween>& GetTweens() const { return _tweens; }
   /// The identifier CreateTween derives, if any.
@@ -98,6 +104,40 @@ class TweenInfo {
   int32_t GetLoops() const { return _loops; }
   engine::Rigidbody* GetRigidbody() const { return _rigidbody.Get(); }
   engine::RectTransform* GetRectTransform() const { return _rectTransform.Get(); }
+  void SetRectTransform(engine::RectTransform* rect) { _rectTransform = rect; }
+  void SetRigidbody(engine::Rigidbody* body) { _rigidbody = body; }
+  template <class C>
+  using List = std::vector<engine::Ref<C>>;
+  const List<engine::CanvasGroup>& GetFadeCanvasGroupObjects() const { return _fadeCanvasGroupObjects; }
+  void SetFadeCanvasGroupObjects(List<engine::CanvasGroup> list) {
+    _fadeCanvasGroupObjects = std::move(list);
+  }
+  const List<engine::MeshRenderer>& GetFadeRendererObjects() const { return _fadeRendererObjects; }
+  void SetFadeRendererObjects(List<engine::MeshRenderer> list) { _fadeRendererObjects = std::move(list); }
+  const List<engine::MeshRenderer>& GetColorChangeRendererObjects() const {
+    return _colorChangeRendererObjects;
+  }
+  void SetColorChangeRendererObjects(List<engine::MeshRenderer> list) {
+    _colorChangeRendererObjects = std::move(list);
+  }
+  const List<engine::Graphic>& GetColorChangeGraphicObjects() const { return _colorChangeGraphicObjects; }
+  void SetColorChangeGraphicObjects(List<engine::Graphic> list) {
+    _colorChangeGraphicObjects = std::move(list);
+  }
+  const List<engine::Image>& GetFillAmountImages() const { return _fillAmountImages; }
+  void SetFillAmountImages(List<engine::Image> list) { _fillAmountImages = std::move(list); }
+  const List<engine::MeshRenderer>& GetMaterialOffsetRendererObjects() const {
+    return _materialOffsetRendererObjects;
+  }
+  void SetMaterialOffsetRendererObjects(List<engine::MeshRenderer> list) {
+    _materialOffsetRendererObjects = std::move(list);
+  }
+  const List<engine::Graphic>& GetMaterialOffsetGraphicObjects() const {
+    return _materialOffsetGraphicObjects;
+  }
+  void SetMaterialOffsetGraphicObjects(List<engine::Graphic> list) {
+    _materialOffsetGraphicObjects = std::move(list);
+  }
   engine::Vector3 InitialVector3{0};
   engine::Vector2 InitialVector2{0};
   float InitialValue = 0;
@@ -124,6 +164,7 @@ class TweenInfo {
   std::vector<engine::Ref<engine::Image>> _fillAmountImages;
   MaterialOffsetObjects _materialOffsetObjectType = MaterialOffsetObjects::Renderer;
   std::vector<engine::Ref<engine::MeshRenderer>> _materialOffsetRendererObjects;
+  std::vector<engine::Ref<engine::Graphic>> _materialOffsetGraphicObjects;
   std::vector<engine::PropertyReceiver> _propertyReceivers;
   bool _findSelectedComponentsInChildren = false;
   bool _tweenFromInitial = false;

@@ -35,6 +35,7 @@ void TweenInfo::Describe(engine::TypeBuilder<TweenInfo>& type) {
       .Field("_fillAmountImages", &T::_fillAmountImages)
       .Field("_materialOffsetObjectType", &T::_materialOffsetObjectType)
       .Field("_materialOffsetRendererObjects", &T::_materialOffsetRendererObjects)
+      .Field("_materialOffsetGraphicObjects", &T::_materialOffsetGraphicObjects)
       .Field("_propertyReceivers", &T::_propertyReceivers)
       .Field("_findSelectedComponentsInChildren", &T::_findSelectedComponentsInChildren)
       .Field("_tweenFromInitial", &T::_tweenFromInitial)
@@ -120,6 +121,12 @@ std::string TweenInfo::CurrentText() const {
                  ? Text(_fillAmountImages.front()->GetFillAmount())
                  : "";
     case TweenerTypes::MaterialOffset:
+      if (_materialOffsetObjectType == MaterialOffsetObjects::UIGraphic) {
+        auto* image = _materialOffsetGraphicObjects.empty()
+                          ? nullptr
+                          : dynamic_cast<engine::Image*>(_materialOffsetGraphicObjects.front().Get());
+        return image ? Text(image->GetTextureOffset()) : "";
+      }
       if (auto* m = firstMaterial(_materialOffsetRendererObjects)) return Text(m->GetOffset());
       return "";
     case TweenerTypes::Property:

@@ -71,6 +71,9 @@ void TweenInfo::MakeTweens() {
       if (_materialOffsetObjectType == MaterialOffsetObjects::Renderer)
         for (const auto& entry : _materialOffsetRendererObjects)
           if (entry) add(MakeRendererTween(*entry));
+      if (_materialOffsetObjectType == MaterialOffsetObjects::UIGraphic)
+        for (const auto& entry : _materialOffsetGraphicObjects)
+          if (entry) add(MakeCanvasTween(*entry));
       break;
     case TweenerTypes::FillAmount:
       for (const auto& entry : _fillAmountImages)
@@ -163,9 +166,17 @@ Tween TweenInfo::MakeRendererTween(engine::MeshRenderer& entry) {
       _time);
 }
 
-// A UI group's opacity, a UI graphic's colour or a UI image's fill amount, by kind.
+// A UI group's opacity, a UI graphic's colour, or a UI image's fill amount or texture offset, by kind.
 Tween TweenInfo::MakeCanvasTween(engine::Component& entry) {
   bool setStart = _tweenFromInitial || _fromCustom;
+  if (_tweenType == TweenerTypes::MaterialOffset) {
+    auto* image = dynamic_cast<engine::Image*>(&entry);
+    if (!image) return {};
+    if (setStart) image->SetTextureOffset(_tweenFromInitial ? InitialVector2 : _fromVector2);
+    return Tweens::To(
+        image, [image] { return image->GetTextureOffset(); },
+        [image](Vector2 v) { image->SetTextureOffset(v); }, _targetVector2, _time);
+  }
   float startValue = _tweenFromInitial ? InitialValue : _fromValue;
   if (auto* group = dynamic_cast<engine::CanvasGroup*>(&entry)) {
     if (setStart) group->SetAlpha(startValue);

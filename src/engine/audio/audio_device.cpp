@@ -119,7 +119,12 @@ Vector3 AudioDevice::ListenerRelative(Vector3 worldPosition) const {
 }
 
 void AudioDevice::Advance(double unscaledDelta) {
-  if (_backend) return;  // the device keeps its own time
+  if (!_backend) AdvanceSilent(unscaledDelta);  // a device keeps its own time
+  // Voices that ended free their places.
+  RankVoices();
+}
+
+void AudioDevice::AdvanceSilent(double unscaledDelta) {
   for (auto& voice : _voices) {
     if (!voice->used || !voice->playing || voice->paused || _paused || voice->settings.pitch <= 0) continue;
     AudioClip* clip = voice->clip.Get();

@@ -8,7 +8,9 @@
 // device logs a warning and stays silent.
 //
 // A voice is one playing clip; AudioSource owns its voices by handle and releases them. The
-// listener's volume and pause apply to every voice.
+// listener's volume and pause apply to every voice. At most GetMaxVoices() voices are heard; when
+// more play, those of lower priority (a greater number; the earlier start among equals) go on
+// unheard, keeping their time, until a place frees up.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +35,9 @@ class AudioDevice {
     float gain = 1;   // 0..1 and more, with mute already applied
     float pitch = 1;  // 0 or less freezes the voice
     bool loop = false;
-    Vector3 position{};  // listener-relative, in our axes (+Z ahead); zero is centred
+    Vector3 position{};      // listener-relative, in our axes (+Z ahead); zero is centred
+    float spread = 0;        // degrees (0..360) the sound is spread over around its direction
+    int32_t priority = 128;  // 0 most important .. 256 least
   };
 
   AudioDevice();
@@ -78,6 +82,10 @@ class AudioDevice {
   float GetTime(VoiceId voice);
   void SetTime(VoiceId voice, float seconds);
   Ref<AudioClip> GetClip(VoiceId voice) const;
+  /// Playing but unheard, because more important voices take every place.
+  bool IsVirtual(VoiceId voice) const;
+  int GetMaxVoices() const { return _maxVoices; }
+  void SetMaxVoices(int count);
 
   /// Advances silent voices by `unscaledDelta` seconds; the world calls it once per frame.
   void Advance(double unscaledDelta);
@@ -89,6 +97,8 @@ class AudioDevice {
   const Voice* Find(VoiceId voice) const;
   void Apply(Voice& voice);
   void Refresh(Voice& voice);
+  void AdvanceSilent(double unscaledDelta);
+  void RankVoices();
   void AttachAll();
   void DetachAll();
 
@@ -98,6 +108,8 @@ class AudioDevice {
   std::vector<VoiceId> _free;
   float _volume = 1;
   bool _paused = false;
+  int _maxVoices = 32;
+  uint64_t _starts = 0;  // counts Play calls, to order equal priorities
   Ref<AudioListener> _listener;
 };
 

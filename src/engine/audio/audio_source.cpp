@@ -24,6 +24,18 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
       .Field("_panStereo", &AudioSource::_panStereo)
       .Field("_minDistance", &AudioSource::_minDistance)
       .Field("_maxDistance", &AudioSource::_maxDistance)
+      .Field("_bypassEffects", &AudioSource::_bypassEffects)
+      .Field("_bypassListenerEffects", &AudioSource::_bypassListenerEffects)
+      .Field("_bypassReverbZones", &AudioSource::_bypassReverbZones)
+      .Field("_priority", &AudioSource::_priority)
+      .Field("_reverbZoneMix", &AudioSource::_reverbZoneMix)
+      .Field("_dopplerLevel", &AudioSource::_dopplerLevel)
+      .Field("_spread", &AudioSource::_spread)
+      .Field("_rolloffMode", &AudioSource::_rolloffMode)
+      .Field("_customRolloffCurve", &AudioSource::_customRolloffCurve)
+      .Field("_spatialBlendCurve", &AudioSource::_spatialBlendCurve)
+      .Field("_spreadCurve", &AudioSource::_spreadCurve)
+      .Field("_reverbZoneMixCurve", &AudioSource::_reverbZoneMixCurve)
       .Property("isPlaying", &AudioSource::IsPlaying)
       .Property("time", &AudioSource::GetTime, &AudioSource::SetTime)
       .Operation("Play", &AudioSource::Play)
@@ -40,6 +52,9 @@ AudioDevice& AudioSource::Device() const {
 
 void AudioSource::Play() {
   AudioDevice& device = Device();
+  // A pooled source moved to a new place did not travel there.
+  _lastDistance = -1;
+  _recedingSpeed = 0;
   if (!_voice) _voice = device.CreateVoice();
   Push();
   device.Play(_voice, _clip, _startTime);
@@ -141,21 +156,86 @@ void AudioSource::SetMaxDistance(float metres) {
   Push();
 }
 
+void AudioSource::SetPriority(int32_t priority) {
+  _priority = std::clamp(priority, 0, 256);
+  Push();
+}
+void AudioSource::SetReverbZoneMix(float mix) {
+  _reverbZoneMix = std::clamp(mix, 0.0f, 1.1f);
+}
+void AudioSource::SetDopplerLevel(float level) {
+  _dopplerLevel = std::clamp(level, 0.0f, 5.0f);
+  Push();
+}
+void AudioSource::SetSpread(float degrees) {
+  _spread = std::clamp(degrees, 0.0f, 360.0f);
+  Push();
+}
+void AudioSource::SetRolloffMode(AudioRolloffMode mode) {
+  _rolloffMode = mode;
+  Push();
+}
+void AudioSource::SetCustomRolloffCurve(const Curve& curve) {
+  _customRolloffCurve = curve;
+  Push();
+}
+void AudioSource::SetSpatialBlendCurve(const Curve& curve) {
+  _spatialBlendCurve = curve;
+  Push();
+}
+void AudioSource::SetSpreadCurve(const Curve& curve) {
+  _spreadCurve = curve;
+  Push();
+}
+
+float AudioSource::Attenuation(float distance) const {
+  float far = std::max(_maxDistance, _minDistance);
+  switch (_rolloffMode) {
+    case AudioRolloffMode::Linear:
+      if (far <= _minDistance) return distance <= _minDistance ? 1.0f : 0.0f;
+      return std::clamp(1 - (distance - _minDistance) / (far - _minDistance), 0.0f, 1.0f);
+    case AudioRolloffMode::Custom:
+      if (_customRolloffCurve.IsEmpty() || _maxDistance <= 0) return 1;
+      return std::clamp(_customRolloffCurve.Evaluate(distance / _maxDistance), 0.0f, 1.0f);
+    default: {
+      float clamped = std::min(distance, far);
+      return clamped > _minDistance && clamped > 0 ? _minDistance / clamped : 1.0f;
+    }
+  }
+}
+
 AudioDevice::VoiceSettings AudioSource::CurrentSettings() const {
   AudioDevice::VoiceSettings settings;
-  settings.pitch = _pitch;
   settings.loop = _loop;
+  settings.priority = _priority;
   Vector3 flat(std::sin(_panStereo * 1.5707963f), 0, std::cos(_panStereo * 1.5707963f));
   if (_panStereo == 0) flat = Vector3(0);
   Vector3 relative = Device().ListenerRelative(GetTransform().GetPosition());
   float distance = glm::length(relative);
   Vector3 direction = distance > 1e-5f ? relative / distance : Vector3(0);
-  float clamped = std::min(distance, std::max(_maxDistance, _minDistance));
-  float attenuation = clamped > _minDistance && clamped > 0 ? _minDistance / clamped : 1.0f;
+  float along = _maxDistance > 0 ? distance / _maxDistance : 0;
+  float blend = _spatialBlendCurve.IsEmpty() ? _spatialBlend
+                                             : std::clamp(_spatialBlendCurve.Evaluate(along), 0.0f, 1.0f);
   float group = _outputAudioMixerGroup ? _outputAudioMixerGroup->GetEffectiveVolume() : 1.0f;
-  settings.gain = _mute ? 0 : group * _volume * (1 - _spatialBlend + _spatialBlend * attenuation);
-  settings.position = flat * (1 - _spatialBlend) + direction * _spatialBlend;
+  settings.gain = _mute ? 0 : group * _volume * (1 - blend + blend * Attenuation(distance));
+  settings.position = flat * (1 - blend) + direction * blend;
+  settings.spread =
+      _spreadCurve.IsEmpty() ? _spread : std::clamp(_spreadCurve.Evaluate(along), 0.0f, 1.0f) * 360;
+  // A source that moves away at the speed of sound would halve its pitch; the shift is bounded so
+  // a jump in position cannot stop or race the sound.
+  constexpr float kSpeedOfSound = 343;
+  float receding = std::clamp(_recedingSpeed * _dopplerLevel * blend, -kSpeedOfSound / 2, kSpeedOfSound);
+  settings.pitch = _pitch * kSpeedOfSound / (kSpeedOfSound + receding);
   return settings;
+}
+
+void AudioSource::MeasureRecession() {
+  Vector3 relative = Device().ListenerRelative(GetTransform().GetPosition());
+  float distance = glm::length(relative);
+  double delta = GetWorld().Time().unscaledDeltaTime;
+  _recedingSpeed =
+      _lastDistance >= 0 && delta > 0 ? static_cast<float>((distance - _lastDistance) / delta) : 0;
+  _lastDistance = distance;
 }
 
 void AudioSource::Push() {
@@ -200,6 +280,7 @@ void AudioSource::OnOnDestroy() {
 }
 
 void AudioSource::OnLateUpdate() {
+  MeasureRecession();
   DropEndedOneShots();
   Push();
 }

@@ -1,4 +1,5 @@
 // AudioDevice's voices: their state, and their OpenAL sources while a device is open.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
@@ -61,8 +62,10 @@ void AudioDevice::DestroyVoice(VoiceId id) {
     alSourceStop(voice->source);
     alDeleteSources(1, &voice->source);
   }
+  bool wasPlaying = voice->playing;
   *voice = Voice{};
   _free.push_back(id);
+  if (wasPlaying) RankVoices();
 }
 
 void AudioDevice::Play(VoiceId id, Ref<AudioClip> clip, float offset) {
@@ -71,17 +74,19 @@ void AudioDevice::Play(VoiceId id, Ref<AudioClip> clip, float offset) {
   voice->clip = clip;
   voice->playing = static_cast<bool>(clip);
   voice->paused = false;
+  voice->start = ++_starts;
   voice->time =
       clip ? std::clamp(static_cast<double>(offset), 0.0, static_cast<double>(clip->GetLength())) : 0;
-  if (!voice->source) return;
+  if (!voice->source) return RankVoices();
   _backend->MakeCurrent();
   // Rewound, not stopped: a stopped source reads as one that has ended.
   alSourceRewind(voice->source);
   alSourcei(voice->source, AL_BUFFER, 0);
-  if (!clip) return;
+  if (!clip) return RankVoices();
   alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(UploadClip(_backend->buffers, *clip)));
   alSourcef(voice->source, AL_SEC_OFFSET, static_cast<float>(voice->time));
   Apply(*voice);
+  RankVoices();
 }
 
 void AudioDevice::Stop(VoiceId id) {
@@ -90,6 +95,7 @@ void AudioDevice::Stop(VoiceId id) {
   voice->playing = false;
   voice->paused = false;
   voice->time = 0;
+  RankVoices();
   if (!voice->source) return;
   _backend->MakeCurrent();
   alSourceStop(voice->source);
@@ -101,13 +107,16 @@ void AudioDevice::SetPaused(VoiceId id, bool paused) {
   Refresh(*voice);
   voice->paused = paused;
   Apply(*voice);
+  RankVoices();
 }
 
 void AudioDevice::Configure(VoiceId id, const VoiceSettings& settings) {
   Voice* voice = Find(id);
   if (!voice) return;
+  bool reranks = voice->settings.priority != settings.priority;
   voice->settings = settings;
   Apply(*voice);
+  if (reranks) RankVoices();
 }
 
 bool AudioDevice::IsPlaying(VoiceId id) {
@@ -143,15 +152,53 @@ Ref<AudioClip> AudioDevice::GetClip(VoiceId id) const {
   return voice ? voice->clip : Ref<AudioClip>();
 }
 
+bool AudioDevice::IsVirtual(VoiceId id) const {
+  const Voice* voice = Find(id);
+  return voice && voice->playing && !voice->heard;
+}
+
+void AudioDevice::SetMaxVoices(int count) {
+  _maxVoices = std::max(0, count);
+  RankVoices();
+}
+
+void AudioDevice::RankVoices() {
+  std::vector<Voice*> playing;
+  for (auto& voice : _voices) {
+    if (!voice->used) continue;
+    Refresh(*voice);
+    if (voice->playing && !voice->paused)
+      playing.push_back(voice.get());
+    else
+      voice->heard = true;  // takes no place, and is heard again once it plays
+  }
+  // Starts are unique, so the order is total.
+  std::sort(playing.begin(), playing.end(), [](const Voice* a, const Voice* b) {
+    if (a->settings.priority != b->settings.priority) return a->settings.priority < b->settings.priority;
+    return a->start < b->start;
+  });
+  for (size_t i = 0; i < playing.size(); ++i) {
+    bool heard = i < static_cast<size_t>(_maxVoices);
+    if (playing[i]->heard == heard) continue;
+    playing[i]->heard = heard;
+    Apply(*playing[i]);
+  }
+}
+
 void AudioDevice::Apply(Voice& voice) {
   if (!voice.source) return;
   Refresh(voice);
   const VoiceSettings& s = voice.settings;
-  alSourcef(voice.source, AL_GAIN, std::max(0.0f, s.gain));
+  alSourcef(voice.source, AL_GAIN, voice.heard ? std::max(0.0f, s.gain) : 0.0f);
   // OpenAL refuses pitch 0; a frozen voice is paused instead.
   alSourcef(voice.source, AL_PITCH, std::clamp(s.pitch, 0.01f, 100.0f));
   alSourcei(voice.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
   alSource3f(voice.source, AL_POSITION, s.position.x, s.position.y, -s.position.z);
+  if (_backend->hasSourceRadius) {
+    // Positions are directions at 1 m, so a radius of sin(spread / 2) covers the spread's angle.
+    float half = std::clamp(s.spread, 0.0f, 360.0f) * 0.5f;
+    alSourcef(voice.source, AL_SOURCE_RADIUS, half >= 90 ? 1.0f : std::sin(glm::radians(half)));
+  }
   ALint state = AL_INITIAL;
   alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
   bool audible = voice.playing && !voice.paused && !_paused && s.pitch > 0;
@@ -179,6 +226,7 @@ void AudioDevice::Refresh(Voice& voice) {
 void AudioDevice::AttachAll() {
   _backend->MakeCurrent();
   alListenerf(AL_GAIN, _volume);
+  _backend->hasSourceRadius = alIsExtensionPresent("AL_EXT_SOURCE_RADIUS");
   // Sources attenuate themselves, so silent and real playback agree on gains.
   alDistanceModel(AL_NONE);
   for (auto& voice : _voices) {

@@ -16,6 +16,7 @@ struct AudioDevice::Backend {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+  bool hasSourceRadius = false;
   std::unordered_map<int64_t, ALuint> buffers;
 
   void MakeCurrent() const {
@@ -31,7 +32,9 @@ struct AudioDevice::Voice {
   VoiceSettings settings;
   bool playing = false;
   bool paused = false;
-  double time = 0;  // seconds into the clip, kept while silent or detached
+  bool heard = true;   // false while more important voices take every place
+  uint64_t start = 0;  // when it was last started, in the device's count of starts
+  double time = 0;     // seconds into the clip, kept while silent or detached
 };
 
 }  // namespace engine

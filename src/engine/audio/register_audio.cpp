@@ -11,6 +11,7 @@
 namespace engine {
 
 void RegisterAudioTypes() {
+  RegisterEnum<AudioRolloffMode>({{"Logarithmic", 0}, {"Linear", 1}, {"Custom", 2}});
   Register<AudioClip>();
   Register<AudioMixerGroup>();
   Register<AudioMixerSnapshot::GroupVolume>();

@@ -27,8 +27,21 @@ class SoundManagerBase : public Component {
   /// The world's instance, or null before one woke.
   static SoundManagerBase* Instance();
 
-  /// Plays `clip` as `options` say; returns its source, or null without a clip.
+  /// Plays `clip` as `options` say, passing them field by field to the full form.
   virtual Ref<AudioSource> PlaySound(Ref<AudioClip> clip, const SoundPlayOptions& options);
+  /// Plays `clip`; returns its source, or null without a clip. The parameters are the fields of
+  /// SoundPlayOptions (`ID` is its `id`); a curve is given to the source only when its flag is set.
+  virtual Ref<AudioSource> PlaySound(
+      Ref<AudioClip> clip, SoundTrack track, Vector3 location, bool loop, float volume, int32_t ID, bool fade,
+      float fadeInitialVolume, float fadeDuration, SoundCurve fadeTween, bool persistent,
+      Ref<AudioSource> recycleAudioSource, Ref<AudioMixerGroup> audioGroup, float pitch, float panStereo,
+      float spatialBlend, bool soloSingleTrack, bool soloAllTracks, bool autoUnSoloOnEnd, bool bypassEffects,
+      bool bypassListenerEffects, bool bypassReverbZones, int32_t priority, float reverbZoneMix,
+      float dopplerLevel, float spread, AudioRolloffMode rolloffMode, float minDistance, float maxDistance,
+      bool doNotAutoRecycleIfNotDonePlaying, float playbackTime, float playbackDuration,
+      Ref<Transform> attachToTransform, bool useSpreadCurve, const Curve& spreadCurve,
+      bool useCustomRolloffCurve, const Curve& customRolloffCurve, bool useSpatialBlendCurve,
+      const Curve& spatialBlendCurve, bool useReverbZoneMixCurve, const Curve& reverbZoneMixCurve);
   /// The tracked sounds on `track` whose source is playing, in list order.
   virtual std::vector<TrackedSound> GetSoundsPlaying(SoundTrack track);
   /// Mutes or unmutes every tracked sound's source, on every track, now.
@@ -61,8 +74,21 @@ class SoundManagerBase : public Component {
   Ref<AudioSource> CreateTemporarySource(const AudioClip& clip, float lifetime);
   /// Seconds a clip plays at `pitch`: its length ÷ |pitch|, its length at pitch 0.
   static float ReleaseTime(const AudioClip& clip, float pitch);
-  /// Sets position, clip, pitch, blend, pan, loop, distances, start time, output group (the
-  /// options' group, else the track's), volume and attachment.
+  /// The play options that the full PlaySound's parameters stand for.
+  static SoundPlayOptions GatherOptions(
+      SoundTrack track, Vector3 location, bool loop, float volume, int32_t ID, bool fade,
+      float fadeInitialVolume, float fadeDuration, SoundCurve fadeTween, bool persistent,
+      Ref<AudioSource> recycleAudioSource, Ref<AudioMixerGroup> audioGroup, float pitch, float panStereo,
+      float spatialBlend, bool soloSingleTrack, bool soloAllTracks, bool autoUnSoloOnEnd, bool bypassEffects,
+      bool bypassListenerEffects, bool bypassReverbZones, int32_t priority, float reverbZoneMix,
+      float dopplerLevel, float spread, AudioRolloffMode rolloffMode, float minDistance, float maxDistance,
+      bool doNotAutoRecycleIfNotDonePlaying, float playbackTime, float playbackDuration,
+      Ref<Transform> attachToTransform, bool useSpreadCurve, const Curve& spreadCurve,
+      bool useCustomRolloffCurve, const Curve& customRolloffCurve, bool useSpatialBlendCurve,
+      const Curve& spatialBlendCurve, bool useReverbZoneMixCurve, const Curve& reverbZoneMixCurve);
+  /// Sets position, clip, pitch, blend, pan, loop, the bypass flags, priority, reverb zone mix,
+  /// doppler level, spread, rolloff mode, distances, start time, the curves whose flags are set,
+  /// output group (the options' group, else the track's), volume and attachment.
   void ConfigureSource(AudioSource& source, Ref<AudioClip> clip, const SoundPlayOptions& options);
 
  protected:

@@ -29,12 +29,28 @@ void SoundPlayOptions::Describe(TypeBuilder<SoundPlayOptions>& type) {
       .Field("soloSingleTrack", &O::soloSingleTrack)
       .Field("soloAllTracks", &O::soloAllTracks)
       .Field("autoUnSoloOnEnd", &O::autoUnSoloOnEnd)
+      .Field("bypassEffects", &O::bypassEffects)
+      .Field("bypassListenerEffects", &O::bypassListenerEffects)
+      .Field("bypassReverbZones", &O::bypassReverbZones)
+      .Field("priority", &O::priority)
+      .Field("reverbZoneMix", &O::reverbZoneMix)
+      .Field("dopplerLevel", &O::dopplerLevel)
+      .Field("spread", &O::spread)
+      .Field("rolloffMode", &O::rolloffMode)
       .Field("minDistance", &O::minDistance)
       .Field("maxDistance", &O::maxDistance)
       .Field("doNotAutoRecycleIfNotDonePlaying", &O::doNotAutoRecycleIfNotDonePlaying)
       .Field("playbackTime", &O::playbackTime)
       .Field("playbackDuration", &O::playbackDuration)
-      .Field("attachToTransform", &O::attachToTransform);
+      .Field("attachToTransform", &O::attachToTransform)
+      .Field("useSpreadCurve", &O::useSpreadCurve)
+      .Field("spreadCurve", &O::spreadCurve)
+      .Field("useCustomRolloffCurve", &O::useCustomRolloffCurve)
+      .Field("customRolloffCurve", &O::customRolloffCurve)
+      .Field("useSpatialBlendCurve", &O::useSpatialBlendCurve)
+      .Field("spatialBlendCurve", &O::spatialBlendCurve)
+      .Field("useReverbZoneMixCurve", &O::useReverbZoneMixCurve)
+      .Field("reverbZoneMixCurve", &O::reverbZoneMixCurve);
 }
 
 void SoundManagerSettings::Describe(TypeBuilder<SoundManagerSettings>& type) {

@@ -46,8 +46,19 @@ in vec4 vFill;
 in vec4 vOutline;
 out vec4 outColor;
 const float kPi = 3.14159265;
+// Bilinear sampling that wraps around the texture's edges, for sprites that repeat.
+vec4 Repeated(vec2 uv) {
+  vec2 size = vec2(textureSize(uTexture, 0));
+  vec2 p = uv * size - 0.5;
+  vec2 f = fract(p);
+  vec2 i = mod(floor(p), size);
+  vec2 j = mod(i + 1.0, size);
+  vec4 low = mix(texelFetch(uTexture, ivec2(i), 0), texelFetch(uTexture, ivec2(j.x, i.y), 0), f.x);
+  vec4 high = mix(texelFetch(uTexture, ivec2(i.x, j.y), 0), texelFetch(uTexture, ivec2(j), 0), f.x);
+  return mix(low, high, f.y);
+}
 void main() {
-  vec4 tex = texture(uTexture, vUv);
+  vec4 tex = vShape.w < -0.5 ? Repeated(vUv) : texture(uTexture, vUv);
   if (vShape.w > 0.5) {
     float d = tex.a;
     float aa = max(fwidth(d) * 0.75, 0.002);

@@ -18,7 +18,9 @@ void Image::Describe(TypeBuilder<Image>& type) {
       .Field("_fillAmount", &Image::_fillAmount)
       .Field("_fillOrigin", &Image::_fillOrigin)
       .Field("_fillClockwise", &Image::_fillClockwise)
-      .Property("FillAmount", &Image::GetFillAmount, &Image::SetFillAmount);
+      .Field("_textureOffset", &Image::_textureOffset)
+      .Property("FillAmount", &Image::GetFillAmount, &Image::SetFillAmount)
+      .Property("TextureOffset", &Image::GetTextureOffset, &Image::SetTextureOffset);
 }
 
 void Image::SetFillAmount(float amount) {
@@ -47,8 +49,11 @@ void Image::Populate(UiDrawList& list, float alpha) {
   UiTextures::Texture* picture = textures.Find(texture);
   if (_type != Type::Sliced || !picture) {
     Vector2 low = screen.Min(), high = screen.Max();
-    UiVertex quad[4] = {vertex(low, {0, 1}), vertex({low.x, high.y}, {0, 0}), vertex(high, {1, 0}),
-                        vertex({high.x, low.y}, {1, 1})};
+    // Sprite rows run from the top, so a rise in the offset lowers v.
+    Vector2 o{_textureOffset.x, -_textureOffset.y};
+    if (o != Vector2(0)) shape.w = -1;
+    UiVertex quad[4] = {vertex(low, Vector2{0, 1} + o), vertex({low.x, high.y}, Vector2{0, 0} + o),
+                        vertex(high, Vector2{1, 0} + o), vertex({high.x, low.y}, Vector2{1, 1} + o)};
     list.AddQuad(texture, quad);
     return;
   }

@@ -6,6 +6,9 @@
 // the corners (canvas units; clamped to half the shorter side). Filled shows `_fillAmount`
 // (0..1) of the image: Horizontal from `_fillOrigin` 0 left / 1 right, Vertical from 0 bottom
 // / 1 top, Radial360 around the centre from the top, clockwise when `_fillClockwise`.
+// `_textureOffset` shifts a simple or filled sprite inside its rectangle, in sprite widths and
+// heights (+x shows more of the sprite's right, +y more of its top); the sprite repeats, so an
+// offset of 1 looks like 0. Sliced images keep their borders in place and ignore it.
 #pragma once
 
 #include <string>
@@ -31,6 +34,8 @@ class Image : public Graphic {
   void SetFillAmount(float amount);
   void SetFillMethod(FillMethod method) { _fillMethod = method; }
   void SetBorder(Vector4 border) { _border = border; }
+  Vector2 GetTextureOffset() const { return _textureOffset; }
+  void SetTextureOffset(Vector2 offset) { _textureOffset = offset; }
 
   void Populate(UiDrawList& list, float alpha) override;
 
@@ -43,6 +48,7 @@ class Image : public Graphic {
   float _fillAmount = 1;
   int _fillOrigin = 0;
   bool _fillClockwise = true;
+  Vector2 _textureOffset{0, 0};
 };
 
 }  // namespace engine

@@ -117,6 +117,7 @@ namespace {
 
 // Records the ticks instead of playing them.
 struct TickRecorder final : CustomSoundManager {
+  using CustomSoundManager::PlaySound;
   engine::Ref<engine::AudioSource> PlaySound(engine::Ref<engine::AudioClip>,
                                              const engine::SoundPlayOptions& options) override {
     pitches.push_back(options.pitch);
