@@ -20,7 +20,7 @@ until Level_Start
 SCRIPT
 order=$(sed -nE 's/^event (Scene_Loaded|Level_Loaded|Level_Start|Level_Finish|Target_Complete)( .*)?$/\1/p' \
   "$log" | tr '\n' ' ')
-wanted="Scene_Loaded Scene_Loaded Level_Loaded Level_Start Level_Finish Target_Complete Scene_Loaded Level_Loaded Level_Start "
+wanted="Scene_Loaded Level_Loaded Level_Start Level_Finish Target_Complete Scene_Loaded Level_Loaded Level_Start "
 if [[ "$order" != "$wanted" ]]; then
   cat "$log"
   echo "the events came as: $order"
