@@ -76,7 +76,7 @@ class ClimbAbility : public AbilityBase {
   ImpartPlatformSettings _cachedImpartPlatform;
   bool _isClimbing = false;
   engine::Ref<engine::Transform> _containerParent;  // given back when the climb ends
-  int _climbNumber = 0;  // tells a climb's late callbacks from a later climb's
+  int _climbNumber = 0;                             // tells a climb's late callbacks from a later climb's
 };
 
 }  // namespace characters
