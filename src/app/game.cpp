@@ -33,11 +33,9 @@ Game::Game(GameOptions options) : _options(std::move(options)) {
   engine::World::Options worldOptions;
   worldOptions.seed = _options.seed;
   _world = std::make_unique<engine::World>(worldOptions);
-  if (!_options.data.empty()) {
-    _world->Get<engine::DataFolder>().SetRoot(_options.data);
-    // Sound files named by clip assets are found in the same folder.
-    _world->Get<engine::AudioDataFolder>().root = _options.data;
-  }
+  if (!_options.data.empty()) _world->Get<engine::DataFolder>().SetRoot(_options.data);
+  // Sound files sit in the same data folder as the clip assets that name them.
+  _world->Get<engine::AudioDataFolder>().root = _world->Get<engine::DataFolder>().GetRoot();
   engine::Network::SetOffline(_options.offline);
   engine::Storage::Open(*_world, _options.saves.empty() ? engine::DefaultSaveFolder() : _options.saves);
 

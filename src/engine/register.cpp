@@ -13,7 +13,10 @@ namespace engine {
 void RegisterEngineTypes() {
   Register<Object>();
   Register<DataAsset>();
-  Register<SceneObject>();
+  // Wired events show and hide objects; SceneObject describes nothing else.
+  if (const TypeInfo& sceneObject = Register<SceneObject>(); sceneObject.FindOperations("SetActive").empty())
+    TypeBuilder<SceneObject>(const_cast<TypeInfo&>(sceneObject))
+        .Operation("SetActive", &SceneObject::SetActive);
   Register<Component>();
   Register<Transform>();
   RegisterPhysicsTypes();

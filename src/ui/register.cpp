@@ -1,6 +1,7 @@
 #include "ui/register.h"
 
 #include "engine/base/type_registry.h"
+#include "ui/hud/level_number_text.h"
 #include "ui/popups/currency_popup.h"
 #include "ui/popups/level_finish_currency_popup.h"
 #include "ui/popups/level_finish_popups.h"
@@ -45,10 +46,15 @@ void RegisterPopupsTypes() {
   engine::Register<NotificationCreator>();
 }
 
+void RegisterHudTypes() {
+  engine::Register<LevelNumberText>();
+}
+
 }  // namespace
 
 void RegisterUiTypes() {
   RegisterPopupsTypes();
+  RegisterHudTypes();
 }
 
 }  // namespace ui

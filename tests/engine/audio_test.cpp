@@ -422,8 +422,8 @@ TEST(AudioClipTest, LoadsTheGamesSounds) {
   World world;
   const char* source = std::getenv("TUMBLESHOT_SOURCE_DIR");
   world.Get<AudioDataFolder>().root = std::filesystem::path(source ? source : ".") / "data";
-  for (const char* name :
-       {"ball_throw", "hit", "ragdoll_impact", "coin", "click", "win", "lose", "music_loop"}) {
+  for (const char* name : {"ball_throw", "hit", "ragdoll_impact", "coin", "click", "win", "lose",
+                           "music_loop", "laser", "spikes"}) {
     AudioClip clip;
     *static_cast<std::string*>(TypeOf<AudioClip>().FindField("_file")->address(&clip)) =
         std::string("audio/") + name + ".wav";

@@ -8,6 +8,7 @@
 #include "engine/device/window.h"
 #include "engine/register.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_fit.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/debug_shapes.h"
 #include "engine/render/light.h"
@@ -203,6 +204,28 @@ TEST_F(RenderTest, ScreenAndWorldPointsRoundTripAndFittedRectanglesShowWhole) {
   Vector3 top = camera->WorldToScreenPoint({0, 1, 0});
   EXPECT_NEAR(right.x, 540, 0.5f);
   EXPECT_LT(top.y, 960);
+}
+
+TEST_F(RenderTest, CameraFitKeepsItsRectangleInViewWhenTheWindowChangesShape) {
+  BuildScene();
+  camera->GetTransform().SetRotation(math::Identity());
+  auto* fit = camera->GetSceneObject().AddComponent<CameraFit>();
+  fit->SetRectangle({1, 2, 0}, {8, 6});
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{1080, 2400}}) {
+    window->SetSize(width, height);
+    world->RunFrame(1.0 / 60);
+    Vector3 low = camera->WorldToScreenPoint({-3, -1, 0});
+    Vector3 high = camera->WorldToScreenPoint({5, 5, 0});
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    EXPECT_GE(low.x, -0.5f);
+    EXPECT_GE(low.y, -0.5f);
+    EXPECT_LE(high.x, width + 0.5f);
+    EXPECT_LE(high.y, height + 0.5f);
+    // One direction is filled edge to edge.
+    bool fillsWidth = std::abs(low.x) < 1 && std::abs(high.x - width) < 1;
+    bool fillsHeight = std::abs(low.y) < 1 && std::abs(high.y - height) < 1;
+    EXPECT_TRUE(fillsWidth || fillsHeight);
+  }
 }
 
 TEST_F(RenderTest, DebugShapesLastForTheirDuration) {

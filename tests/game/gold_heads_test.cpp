@@ -13,14 +13,19 @@
 #include "engine/storage/storage.h"
 #include "game/game_fixture.h"
 #include "game/levels/level_item_helper.h"
+#include "game/levels/level_list_fixture.h"
 
 namespace game::test {
 namespace {
 
 const std::string kFailedCount = "GoldHeadFailedTriggersCount";
 
-struct GoldHeadsTest : GameTest {
-  GoldHeadsTest() { engine::Storage::Saves().DeleteAll(); }
+// A list of 40 levels, so that every identifier the tests save is the current level as saved.
+struct GoldHeadsTest : LevelListTest {
+  GoldHeadsTest() {
+    engine::Storage::Saves().DeleteAll();
+    MakeList(40);
+  }
   struct Character {
     GoldHeadActivator* activator;
     items::CurrencyAdder* adder;

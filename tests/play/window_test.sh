@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real window: under a virtual X display, xdotool clicks a button, drags,
-# resizes the window and closes it; the program must exit 0 without logging an error.
+# resizes the window and closes it; the program must exit 0 without logging an error. Then the
+# game itself: level 1 is won with a drag.
 set -euo pipefail
 program="$1"
 data="$2"
@@ -68,4 +69,38 @@ game=""
 cat "$work/game.log"
 if [ "$status" -ne 0 ]; then echo "the program exited with $status"; exit 1; fi
 if grep -q '^error: ' "$work/game.log"; then echo "the program logged an error"; exit 1; fi
+
+# The game itself from an empty save: level 1 is won by a drag from the middle of the window,
+# up and to the right, the way `throw Target 0.55 25` swipes in playtest.
+"$program" --offline --data "$data" --saves "$work/game_saves" >"$work/level.log" 2>&1 &
+game=$!
+window=""
+for _ in $(seq 1 150); do
+  window=$(xdotool search --name '^Tumbleshot$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && grep -q "eventName = Level_Start" "$work/level.log" && break
+  sleep 0.2
+done
+[ -n "$window" ] || { cat "$work/level.log"; echo "the game window did not appear"; exit 1; }
+sleep 1
+xdotool mousemove --window "$window" 221 510 mousedown 1
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove --window "$window" $((221 + 98 * step / 6)) $((510 - 59 * step / 6))
+  sleep 0.05
+done
+sleep 0.1
+xdotool mouseup 1
+won=""
+for _ in $(seq 1 50); do
+  grep -q "eventName = Level_Finish" "$work/level.log" && { won=1; break; }
+  sleep 0.2
+done
+"$closer" "$window"
+for _ in $(seq 1 150); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$game" 2>/dev/null && { cat "$work/level.log"; echo "the game did not end"; exit 1; }
+game=""
+[ -n "$won" ] || { cat "$work/level.log"; echo "level 1 was not won in the window"; exit 1; }
+if grep -q '^error: ' "$work/level.log"; then cat "$work/level.log"; echo "the game logged an error"; exit 1; fi
 echo "window test passed"

@@ -81,11 +81,21 @@ def visual(bone):
     return out
 
 
-def skeleton_children(parent):
+def gold_head():
+    # Hidden until a level's GoldHeadActivator on the body shows it: a golden helmet over the head.
+    d = 0.5
+    return {"name": "Gold Head", "active": False, "position": [0, 0.16, -0.03],
+            "components": [{"type": "MeshRenderer", "_shape": "Sphere", "_size": [d, d * 0.92, d * 0.9],
+                            "_material": "materials/gold_head"}]}
+
+
+def skeleton_children(parent, gold=False):
     out = []
     for b in BONES:
         if b[1] == parent:
-            out.append({"name": b[0], "position": b[2], "children": visual(b) + skeleton_children(b[0])})
+            extra = [gold_head()] if gold and b[0] == "Head" else []
+            out.append({"name": b[0], "position": b[2],
+                        "children": visual(b) + extra + skeleton_children(b[0], gold)})
     return out
 
 
@@ -141,7 +151,12 @@ def body_components():
          "_locomotionInfo": {"MixerTransition2D": "animations/target_locomotion"}},
         {"type": "DamageAbility",
          "_damagableInfo": {"_attributes": ".", "_healthName": HEALTH, "_minValueToDamage": 5,
-                            "_damageForceMultiplier": PUSH_PER_MOMENTUM},
+                            "_damageForceMultiplier": PUSH_PER_MOMENTUM,
+                            # The level's rule counts the tagged body as completed when it dies.
+                            # Every hit answers with a thud, a burst and a small shake.
+                            "OnPostDamage": [{"target": ".", "type": "FeedbackPlayer", "call": "PlayFeedbacks"}],
+                            "OnDeath": [{"target": ".", "type": "EventInvokerBase", "call": "Raise"},
+                                        {"target": ".", "type": "CurrencyAdder", "call": "AddCurrency"}]},
          "_checkCollision": True, "_forceMode": "Impulse", "_multiplyByMass": True,
          "_colliderChecker": {"_checkLayerMask": True, "_layerMaskTarget": HURTING & ~(1 << MUSCLE_LAYER)},
          "_collisionVelocityDamageValueMultiplier": {"_normalValue": VALUE_PER_MOMENTUM},
@@ -153,6 +168,16 @@ def body_components():
          "_unpinOnDamageForce": True, "_minForceToUnpin": 2, "_collidersToPushOnDamageForce": colliders,
          "_getUpFromBackAnimation": clip_info("target_getup_back", 2.0),
          "_getUpFromFrontAnimation": clip_info("target_getup_front", 2.0)},
+        {"type": "EventInvokerBase", "_defaultEventMessage": "OnGameObjectTargetCompleted",
+         "_sendEventMessageSceneObjectOwner": True},
+        {"type": "FeedbackPlayer", "_feedbacks": [
+            {"_kind": "Sound", "_clip": "Sounds/ragdoll_impact"},
+            {"_kind": "Particles", "_count": 18, "_color": "#fff1c9"},
+            {"_kind": "Shake", "_amplitude": 0.06, "_duration": 0.18}]},
+        # A few coins for every figure; a gold head puts the level's reward in their place.
+        {"type": "CurrencyAdder", "_currencyAdderInfos": [
+            {"CurrencyTypeToAdd": "Soft", "ValueTypeToAdd": "SetValue", "CurrencyValueToAdd": {"_normalValue": 10},
+             "AddCurrencyInUI": True}]},
     ]
 
 
@@ -199,7 +224,7 @@ def template():
              "components": body_components(),
              "children": [{"name": "Skeleton",
                            "components": [{"type": "Skeleton", "_bones": [path(b[0]) for b in BONES]}],
-                           "children": skeleton_children(None)}]},
+                           "children": skeleton_children(None, gold=True)}]},
             {"name": "Ragdoll",
              "components": [{"type": "RagdollRig", "_skeleton": "../Body/Skeleton",
                              "_muscles": [b[0] for b in BONES]}],
@@ -315,6 +340,7 @@ def materials():
     write("materials/target_dead", {"type": "Material", "_color": "#9e9e9e"})
     write("materials/target_eye", {"type": "Material", "_color": "#ffffff"})
     write("materials/target_pupil", {"type": "Material", "_color": "#263238"})
+    write("materials/gold_head", {"type": "Material", "_color": "#ffc83d", "_glow": 0.25})
 
 
 if __name__ == "__main__":

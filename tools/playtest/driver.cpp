@@ -176,6 +176,9 @@ void Driver::Execute(const Command& command) {
   if (command.name == "focus") return Focus(a[0]);
   if (command.name == "shot") return Shot(a[0]);
   if (command.name == "tap") return Tap(a[0]);
+  if (command.name == "throw")
+    return Throw(a[0], ParseNumber(a[1], "POWER"), a.size() > 2 ? ParseNumber(a[2], "DEGREES") : 0.0);
+  if (command.name == "option") return Option(a[0], a.size() > 1 ? &a[1] : nullptr);
   Fail(fmt::format("\"{}\" needs a part of the game this build does not have", command.name));
 }
 
@@ -294,15 +297,15 @@ engine::SceneObject& Driver::FindObject(const std::string& name) const {
   throw CommandFailed(fmt::format("no object \"{}\"", name));
 }
 
-namespace {
-// The described fields of one component as a JSON object.
-engine::DataWriter DescribeComponent(engine::Component& component) {
+engine::DataWriter DescribeFields(engine::Component& component) {
   engine::DataWriter out;
   const engine::TypeInfo* type = component.GetTypeInfo();
   if (!type || !type->fromObject) return out;
   engine::detail::WriteRecord(*type, type->fromObject(&component), out);
   return out;
 }
+
+namespace {
 
 engine::Component& FindComponent(engine::SceneObject& object, const std::string& typeName) {
   for (engine::Component* component : object.Components()) {
@@ -338,7 +341,7 @@ engine::DataNode FieldAt(engine::DataNode node, std::string_view path) {
 void Driver::ExpectField(const Command& command) {
   const auto& a = command.arguments;
   engine::Component& component = FindComponent(FindObject(a[0]), a[1]);
-  engine::DataWriter fields = DescribeComponent(component);
+  engine::DataWriter fields = DescribeFields(component);
   engine::DataNode root = fields.AsNode(a[0]);
   engine::DataNode value = FieldAt(root, a[2]);
   if (!value.IsValid()) Fail(fmt::format("{} has no field \"{}\"", a[1], a[2]));
@@ -353,7 +356,7 @@ void Driver::Print(const std::string& objectName, const std::string* typeName) {
   for (engine::Component* component : object.Components()) {
     const engine::TypeInfo* type = component->GetTypeInfo();
     if (!type || (typeName && type->name != *typeName && type->fullName != *typeName)) continue;
-    engine::DataWriter fields = DescribeComponent(*component);
+    engine::DataWriter fields = DescribeFields(*component);
     out.Member(type->name).Assign(fields);
   }
   std::printf("%s %s\n", object.GetPath().c_str(), out.Dump().c_str());

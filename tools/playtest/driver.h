@@ -14,8 +14,10 @@
 #include "script.h"
 
 namespace engine {
+class Component;
+class DataWriter;
 class SceneObject;
-}
+}  // namespace engine
 namespace services {
 class AnalyticsFields;
 }
@@ -55,6 +57,14 @@ class Driver {
   void Focus(const std::string& state);
   void Shot(const std::string& file);
   void Tap(const std::string& object);
+  /// The swipe that throws the ball toward an object: its direction points from the ball to
+  /// the object in the vertical plane, turned up by `degrees`; its length is `power` (0 to 1)
+  /// of the ball's full-power swipe.
+  void Throw(const std::string& object, double power, double degrees);
+  /// Runs a debug action, sets a debug value, or prints a value when none is given.
+  void Option(const std::string& name, const std::string* value);
+  /// The one object whose BallController takes the player's swipes.
+  engine::Component& FindBall() const;
   /// Where an object shows on screen, in fractions: an interface rectangle's centre, else its
   /// position through the main camera.
   engine::Vector2 ScreenFraction(engine::SceneObject& object) const;
@@ -68,5 +78,8 @@ class Driver {
   engine::Vector2 _finger{0.5f, 0.5f};  // in fractions of the screen
   bool _fingerDown = false;
 };
+
+/// The described fields of one component as a JSON object (empty for an undescribed type).
+engine::DataWriter DescribeFields(engine::Component& component);
 
 }  // namespace playtest

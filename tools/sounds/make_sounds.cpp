@@ -77,6 +77,28 @@ Buffer Click() {
   return out;
 }
 
+Buffer LaserZap() {
+  Buffer out(0.35f);
+  Noise noise;
+  // A bright buzz that drops in pitch: reads as electric, not as a hit.
+  AddTone(out, Wave::Saw, 0, 0.3f, 1400, 260, 0.5f, 0.002f, 0.1f);
+  AddTone(out, Wave::Square, 0, 0.3f, 1410, 270, 0.25f, 0.002f, 0.1f);
+  AddNoise(out, noise, 0, 0.2f, 5000, 2000, 0.25f, 0.001f, 0.08f);
+  Normalize(out, 0.6f);
+  return out;
+}
+
+Buffer SpikesOut() {
+  Buffer out(0.3f);
+  Noise noise;
+  // Metal sliding out fast, with a short ring.
+  AddNoise(out, noise, 0, 0.06f, 1500, 7000, 0.7f, 0.001f, 0.03f, true);
+  AddTone(out, Wave::Triangle, 0.04f, 0.25f, Note(91), Note(91), 0.3f, 0.001f, 0.15f);
+  AddTone(out, Wave::Sine, 0.04f, 0.25f, Note(98), Note(98), 0.2f, 0.001f, 0.1f);
+  Normalize(out, 0.55f);
+  return out;
+}
+
 Buffer WinJingle() {
   Buffer out(1.4f);
   const int notes[] = {72, 76, 79, 84};  // C E G C, rising
@@ -135,10 +157,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::pair<const char*, std::function<Buffer()>>> sounds = {
-      {"ball_throw", Whoosh},   {"hit", Thud},      {"ragdoll_impact", RagdollImpact},
-      {"coin", Coin},           {"click", Click},   {"step_stone", StepStone},
-      {"step_wood", StepWood},  {"win", WinJingle}, {"lose", LoseSting},
-      {"music_loop", MusicLoop}};
+      {"ball_throw", Whoosh},  {"hit", Thud},       {"ragdoll_impact", RagdollImpact},
+      {"coin", Coin},          {"click", Click},    {"step_stone", StepStone},
+      {"step_wood", StepWood}, {"laser", LaserZap}, {"spikes", SpikesOut},
+      {"win", WinJingle},      {"lose", LoseSting}, {"music_loop", MusicLoop}};
   for (const auto& [name, make] : sounds) {
     std::string path = std::string(argv[1]) + "/" + name + ".wav";
     Buffer buffer = make();

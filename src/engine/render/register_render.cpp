@@ -1,6 +1,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/register.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_fit.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -17,6 +18,7 @@ void RegisterRenderTypes() {
   Register<Material>();
   Register<Mesh>();
   Register<Camera>();
+  Register<CameraFit>();
   Register<Light>();
   Register<MeshRenderer>();
   Register<LineRenderer>();
