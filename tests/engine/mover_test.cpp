@@ -139,6 +139,9 @@ TEST_F(MoverTest, KeepsItsFeetWhereTheyAreWhenItsCapsuleGrowsOrShrinksMidWalk) {
   // Feet at the object's origin, as a crouch keeps them: the capsule's centre moves with its height.
   auto* capsule = mover->GetCapsule();
   auto resize = [&](float height) {
+    // A query between frames, as the abilities make, hands the moved pose to the body first.
+    RaycastHit hit;
+    Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit);
     capsule->SetHeight(height);
     capsule->SetCenter({0, height / 2, 0});
   };

@@ -8,6 +8,7 @@
 #include "characters/abilities/puppet_ability.h"
 #include "engine/assets/scenes.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game_fixture.h"
