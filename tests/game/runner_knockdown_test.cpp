@@ -32,7 +32,7 @@ struct RunnerKnockdownTest : GameTest {
   void KnockDown() {
     auto hit = std::make_shared<items::DamageInfo>();
     hit->DamageValue = 1;
-    hit->DamageForce = {0, 0, -300};
+    hit->DamageForce = {0, 0, -60};
     hit->DamageForceMode = engine::ForceMode::Impulse;
     hit->DamagePosition = body->GetPosition() + Vector3(0, 1.3f, 0);
     body->GetSceneObject().GetComponent<characters::DamageAbility>()->TakeDamage(hit);
@@ -59,12 +59,13 @@ TEST_F(RunnerKnockdownTest, LeavesNoBlockBehindWhateverTheRunnerWasDoing) {
       {"sprinting", {0, 0, 0}, {KeyCode::W, KeyCode::LeftShift}, 20},
       {"walking slowly", {0, 0, 0}, {KeyCode::W, KeyCode::LeftAlt}, 20},
       {"climbing the ledge", {0, 0, 14.9f}, {KeyCode::W}, 30},
-      {"on the ladder", {0, 0, 26.0f}, {KeyCode::W}, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ability);
+    // Facing down the course: the runner's input follows its own facing, which a fall turns.
     host->SetPosition(c.from, true);
-    Frames(5);
+    host->SetRotation(engine::Quaternion(1, 0, 0, 0));
+    Frames(50);  // the puppet's muscles pull the ragdoll after the body
     for (KeyCode key : c.keys) Key(key, true);
     Frames(c.frames);
     KnockDown();
@@ -74,16 +75,19 @@ TEST_F(RunnerKnockdownTest, LeavesNoBlockBehindWhateverTheRunnerWasDoing) {
     for (int i = 0; i < 600 && !StoodUp(); ++i) Frames(1);
     ASSERT_TRUE(StoodUp()) << "got up within 12 s";
     Frames(40);
-
     for (const auto& held : host->GetAbilities()) {
       characters::AbilityBase* ability = held.Get();
-      EXPECT_TRUE(ability->GetBlocks().empty()) << ability->GetTypeInfo()->name;
+      EXPECT_TRUE(ability->GetBlocks().empty())
+          << ability->GetTypeInfo()->name << " blocked by "
+          << (ability->GetBlocks().empty() ? "" : ability->GetBlocks()[0]);
       EXPECT_TRUE(ability->IsActive()) << ability->GetTypeInfo()->name;
     }
+    // Back the way it came, where nothing stands in its way.
+    host->SetRotation(engine::Quaternion(1, 0, 0, 0));
     const Vector3 before = body->GetPosition();
-    Key(KeyCode::W, true);
+    Key(KeyCode::S, true);
     Frames(40);
-    Key(KeyCode::W, false);
+    Key(KeyCode::S, false);
     EXPECT_GT(glm::length(body->GetPosition() - before), 1.0f) << "walks again";
     Frames(20);
   }

@@ -52,10 +52,15 @@ void ClimbAbility::StartClimb(const ClimbPointAnimation& row, const engine::Rayc
     target = {engine::Ref<engine::Transform>(&top), top.InverseTransformPoint(surfaceTop.point)};
   else
     target.point = surfaceTop.point;
-  if (AnimationMonitor* monitor = host->GetAnimationMonitor())
-    monitor->PlayAnimation(row.GetClimbAnimation(),
-                           engine::Bind(this, [this, target, climb] { Glide(target, climb); }));
-  else
+  if (AnimationMonitor* monitor = host->GetAnimationMonitor()) {
+    _playingClimbAnimation = row.GetClimbAnimation();
+    _pendingGlide = target;
+    _waitingForAnimation = true;
+    monitor->PlayAnimation(row.GetClimbAnimation(), engine::Bind(this, [this, target, climb] {
+                             _waitingForAnimation = false;
+                             Glide(target, climb);
+                           }));
+  } else
     Glide(target, climb);
   PlaceAfterStep(placed, climb).Forget();
 }
@@ -65,6 +70,18 @@ engine::Task<> ClimbAbility::PlaceAfterStep(engine::Vector3 position, int climb)
   if (!_isClimbing || climb != _climbNumber) co_return;
   if (AbilityController* host = GetAbilityController()) host->SetPosition(position, false);
   OnStartClimb.Invoke();
+}
+
+void ClimbAbility::OnAbilityUpdate() {
+  // A climb whose animation was cut short on its layer still glides onto the top.
+  AbilityController* host = GetAbilityController();
+  AnimationMonitor* monitor = host ? host->GetAnimationMonitor() : nullptr;
+  if (!_isClimbing || !_waitingForAnimation || !monitor ||
+      monitor->IsAnimationPlaying(_playingClimbAnimation))
+    return;
+  _waitingForAnimation = false;
+  monitor->RemoveCallback(_playingClimbAnimation.LayerIndex);
+  Glide(_pendingGlide, _climbNumber);
 }
 
 void ClimbAbility::Glide(GlideTarget target, int climb) {
@@ -95,6 +112,7 @@ void ClimbAbility::StopClimb() {
       if (AbilityController* body = GetAbilityController()) _cachedImpartPlatform.ApplyTo(*body);
     }));
   _isClimbing = false;
+  _waitingForAnimation = false;
   UnblockOtherAbilities();
   OnStopClimb.Invoke();
 }
