@@ -30,6 +30,7 @@ void RegisterEngineTypes() {
   RegisterNavigationTypes();
 
   RegisterCanvasTypes();
+  RegisterCamerasTypes();
 
   ResourceFolders::DefaultLoader() = [](const std::string& folder, const TypeInfo& type) {
     std::vector<Ref<DataAsset>> assets;

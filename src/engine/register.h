@@ -14,4 +14,5 @@ void RegisterAnimationTypes();
 void RegisterTimelineTypes();
 void RegisterNavigationTypes();
 void RegisterCanvasTypes();
+void RegisterCamerasTypes();
 }  // namespace engine

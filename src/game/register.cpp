@@ -11,10 +11,14 @@
 #include "game/behaviours/laser_behaviour.h"
 #include "game/behaviours/look_at_target.h"
 #include "game/behaviours/player_components.h"
+#include "game/behaviours/scene_effects.h"
 #include "game/behaviours/spikes_behaviour.h"
 #include "game/behaviours/sticky.h"
 #include "game/behaviours/time_and_feedback.h"
 #include "game/behaviours/transform_followers.h"
+#include "game/camera/camera_setters.h"
+#include "game/camera/free_look_rig_shake.h"
+#include "game/camera/rig_controllers.h"
 #include "game/flow/debug_options.h"
 #include "game/flow/initializer.h"
 #include "game/flow/level_earnings_listener.h"
@@ -33,6 +37,27 @@ namespace {
 void RegisterBallTypes() {
   engine::Register<BallController>();
   engine::Register<OnBallSpawnSetup>();
+}
+
+void RegisterCameraTypes() {
+  engine::Register<ControlTypeCameraSettings>();
+  engine::Register<ThirdPersonRigController>();
+  engine::Register<FreeLookRigController>();
+  engine::RegisterEnum<FreeLookRigShake::TimescaleModes>({{"Scaled", 0}, {"Unscaled", 1}});
+  engine::Register<FreeLookRigShake>();
+  engine::Register<CameraTargetsResetter>();
+  engine::Register<CameraFovSetter>();
+  engine::Register<CameraTargetGroupSetter>();
+  engine::Register<CameraBrainUpdateSwitcher>();
+  engine::Register<MouseMoveCameraXZ>();
+}
+
+void RegisterSceneEffectTypes() {
+  engine::Register<FogSetter>();
+  engine::Register<LightningSetter>();
+  engine::Register<SimpleLightFlickering>();
+  engine::Register<CircuitTextureScroll>();
+  engine::Register<JumpTextSpawner>();
 }
 
 void RegisterBehaviourTypes() {
@@ -125,6 +150,8 @@ void RegisterFlowTypes() {
 
 void RegisterGameTypes() {
   RegisterBehaviourTypes();
+  RegisterSceneEffectTypes();
+  RegisterCameraTypes();
   RegisterBallTypes();
   RegisterLevelsTypes();
   RegisterFlowTypes();

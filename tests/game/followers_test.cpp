@@ -56,10 +56,10 @@ TEST_F(FollowersTest, ASmoothFollowerOnALeashStaysWithinItAndStopsWhenTheTargetG
   Frames(1);
   EXPECT_NEAR(glm::length(At(*follower) - target->GetPosition()), 3, 1e-4f);
   EXPECT_NEAR(At(*follower).y, 5, 1e-4f) << "pulled along the line toward the target";
-  engine::SceneObject& object = follower->GetSceneObject();
+  engine::Ref<engine::SceneObject> object = &follower->GetSceneObject();
   world.Destroy(&target->GetSceneObject());
   Frames(2);
-  EXPECT_FALSE(engine::Ref<engine::SceneObject>(&object)) << "destroyed once its target was gone";
+  EXPECT_FALSE(object) << "destroyed once its target was gone";
 }
 
 TEST_F(FollowersTest, AConstraintPutsBackOnlyItsFrozenAxesAndKeepsItsFirstHeldValues) {

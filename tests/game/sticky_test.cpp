@@ -4,6 +4,8 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/puppet_ability.h"
+#include "core/tags/tags_component.h"
+#include "engine/assets/assets.h"
 #include "engine/assets/scenes.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -72,6 +74,66 @@ TEST_F(StickyTest, APuppetStuckByManyLimbsIsListedOnceAndGetsItsFlagBackWhenFree
   stickable->UnstickAllRigidbodies();
   EXPECT_TRUE(puppet->GetCanGetUp());
   EXPECT_EQ(switcher->GetStickedPuppetCount(), 0u);
+}
+
+// A tagged kinematic ball that the test moves by hand, and a magnet whose own transform flies to it.
+struct MagnetTest : GameTest {
+  MagnetTest() {
+    engine::SceneObject* object = world.CreateSceneObject("Magnet");
+    object->SetActive(false);
+    object->GetTransform().SetPosition({0, 5, 0});
+    trigger = object->AddComponent<engine::SphereCollider>();
+    trigger->SetRadius(1);
+    trigger->SetIsTrigger(true);
+    magnet = object->AddComponent<TriggerMagnetObject>();
+    magnet->_magnetToTags = {tag};
+    magnet->_triggerCollider = trigger;
+    magnet->_magnetTranform = &object->GetTransform();
+    magnet->_speed = 10;
+    magnet->_distanceToInvoke = 0.5f;
+    magnet->_event.AddListener(engine::Unowned([this] { ++raised; }));
+
+    ball = world.CreateSceneObject("Ball");
+    ball->GetTransform().SetPosition({0, 5, 0});
+    ball->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+    ball->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* tags = ball->AddComponent<core::TagsComponent>();
+    tags->Initialize();
+    tags->AddTag(tag);
+  }
+  void MoveBall(engine::Vector3 to) { ball->GetComponent<engine::Rigidbody>()->MovePosition(to); }
+
+  engine::Ref<core::Tag> tag = world.Get<engine::Assets>().Load<core::Tag>("tags/target");
+  engine::SphereCollider* trigger;
+  TriggerMagnetObject* magnet;
+  engine::SceneObject* ball;
+  int raised = 0;
+};
+
+TEST_F(MagnetTest, ATouchInTheFirstTenthIsIgnoredThenTheMagnetFliesRaisesWhileCloseAndOnceWhenItsTargetGoes) {
+  magnet->GetSceneObject().SetActive(true);
+  Frames(3);
+  MoveBall({4, 5, 0});
+  Frames(10);
+  EXPECT_FALSE(magnet->IsAttracting()) << "the trigger is off for its first 0.1 s";
+  EXPECT_TRUE(trigger->IsEnabled());
+
+  MoveBall({0.8f, 5, 0});
+  Frames(3);
+  ASSERT_TRUE(magnet->IsAttracting());
+  engine::Transform& flown = magnet->GetTransform();
+  EXPECT_FALSE(trigger->IsEnabled()) << "a moved transform's colliders are switched off";
+  MoveBall({3, 5, 0});
+  Frames(100);
+  EXPECT_LT(glm::distance(flown.GetPosition(), engine::Vector3(3, 5, 0)), 0.5f);
+  EXPECT_GT(raised, 1) << "raised at every frame while close";
+
+  MoveBall({3, 5, 20});
+  Frames(1);
+  const int whileClose = raised;
+  world.Destroy(ball);
+  Frames(10);
+  EXPECT_EQ(raised, whileClose + 1) << "once for the lost target, then the flight ends";
 }
 
 }  // namespace

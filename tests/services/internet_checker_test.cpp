@@ -59,6 +59,21 @@ TEST_F(InternetCheckerTest, OneCycleReportsPerProbe) {
   }
 }
 
+// A second cycle started while the first one's probes are still out counts only its own failures.
+TEST_F(InternetCheckerTest, OverlappingCyclesEachReportTheirOwnFailure) {
+  LoopbackServer first(LoopbackServer::HttpHang()), second(LoopbackServer::HttpHang());
+  engine::SceneObject* object = world->CreateSceneObject("probe", nullptr, false);
+  auto* checker = object->AddComponent<InternetChecker>();
+  checker->_websitesToPing = {Url(first), Url(second)};
+  std::vector<Result> earlier, later;
+  checker->CheckConnection([&](Result r) { earlier.push_back(r); });
+  Frames(2);
+  checker->CheckConnection([&](Result r) { later.push_back(r); });
+  PumpUntil([&] { return engine::Network::PendingCount() == 0; });
+  EXPECT_EQ(earlier, std::vector<Result>{Result::CannotReachWebsite});
+  EXPECT_EQ(later, std::vector<Result>{Result::CannotReachWebsite});
+}
+
 TEST_F(InternetCheckerTest, RoutineRaisesOnlyOnChange) {
   LoopbackServer first(LoopbackServer::Http(200)), second(LoopbackServer::Http(200));
   InternetChecker* checker = MakeChecker(first, second);

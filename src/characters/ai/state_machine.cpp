@@ -61,7 +61,7 @@ void AbstractFiniteStateMachine::Transition(int requested, const std::function<s
                         describe(_currentState));
     leaving.OnExit();
     StateEvent* row = nullptr;
-    if (TryGetStateEvent(_currentState, row)) row->_onStateExit.Invoke();
+    if (TryGetStateEvent(_currentState, row)) row->GetOnStateExit().Invoke();
   }
   if (requested == AbstractState::EXIT) {
     _currentState = _defaultState;
@@ -79,7 +79,7 @@ void AbstractFiniteStateMachine::Enter(const std::function<std::string(int)>& de
                       describe(_currentState));
   StateAt(_currentState).OnEnter();
   StateEvent* row = nullptr;
-  if (TryGetStateEvent(_currentState, row)) row->_onStateEnter.Invoke();
+  if (TryGetStateEvent(_currentState, row)) row->GetOnStateEnter().Invoke();
 }
 
 void AbstractFiniteStateMachine::OnStart() {
@@ -91,14 +91,14 @@ void AbstractFiniteStateMachine::OnUpdate() {
   if (_states.empty() || !OnAnyStateUpdate()) return;
   StateAt(_currentState).OnUpdate();
   StateEvent* row = nullptr;
-  if (TryGetStateEvent(_currentState, row)) row->_onStateUpdate.Invoke();
+  if (TryGetStateEvent(_currentState, row)) row->GetOnStateUpdate().Invoke();
 }
 
 void AbstractFiniteStateMachine::OnFixedUpdate() {
   if (_states.empty() || !OnAnyStateFixedUpdate()) return;
   StateAt(_currentState).OnFixedUpdate();
   StateEvent* row = nullptr;
-  if (TryGetStateEvent(_currentState, row)) row->_onStateFixedUpdate.Invoke();
+  if (TryGetStateEvent(_currentState, row)) row->GetOnStateFixedUpdate().Invoke();
 }
 
 }  // namespace characters

@@ -28,6 +28,10 @@ class AbstractFiniteStateMachine;
 struct StateEvent {
   static void Describe(engine::TypeBuilder<StateEvent>& type);
   int GetStateID() const { return _stateID; }
+  engine::Event<>& GetOnStateEnter() { return _onStateEnter; }
+  engine::Event<>& GetOnStateUpdate() { return _onStateUpdate; }
+  engine::Event<>& GetOnStateFixedUpdate() { return _onStateFixedUpdate; }
+  engine::Event<>& GetOnStateExit() { return _onStateExit; }
 
   std::string _stateName;  // a label only
   int _stateID = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/type_registry.h"
+#include "engine/feedback/camera_shake_events.h"
 #include "engine/feedback/camera_shaker.h"
 #include "engine/feedback/feedback_outputs.h"
 #include "engine/feedback/time_scale.h"
@@ -70,6 +71,15 @@ void FeedbackPlayer::Play(const Feedback& feedback, const Vector3* position, flo
       break;
     case Feedback::Kind::Shake:
       CameraShaker::ShakeAll(feedback._amplitude * intensity, feedback._duration, feedback._frequency);
+      CameraShakeEvents::Trigger({feedback._duration,
+                                  feedback._amplitude * intensity,
+                                  feedback._frequency,
+                                  0,
+                                  0,
+                                  0,
+                                  false,
+                                  {},
+                                  true});
       _shakingUntil = std::max(_shakingUntil, world.Time().unscaledTime + feedback._duration);
       break;
     case Feedback::Kind::TimeScale: {
@@ -109,7 +119,10 @@ void FeedbackPlayer::StopFeedbacks() {
   TimeScaleRequests& requests = GetWorld().Get<TimeScaleRequests>();
   for (int handle : _timeRequests) requests.Remove(handle);
   _timeRequests.clear();
-  if (FindFeedback(Feedback::Kind::Shake)) CameraShaker::StopAll();
+  if (FindFeedback(Feedback::Kind::Shake)) {
+    CameraShaker::StopAll();
+    CameraShakeEvents::TriggerStop({});
+  }
   _shakingUntil = 0;
 }
 

@@ -1,7 +1,8 @@
 // FeedbackPlayer: plays a list of feedbacks together: sounds, particle bursts, camera shakes,
 // time-scale requests and scale punches.
 //
-// Sounds and bursts go to the world's FeedbackOutputs; shakes to every enabled CameraShaker;
+// Sounds and bursts go to the world's FeedbackOutputs; shakes to every enabled CameraShaker and, on
+// channel 0, as a camera-shake event (CameraShakeEvents) to the rigs that listen;
 // time-scale requests to TimeScaleRequests; punches tween the scale of their target (the
 // player's own transform when none). Intensity scales volume, particle count, shake amplitude
 // and punch size. Stop ends the punches (scale back), the shakes and the time requests the

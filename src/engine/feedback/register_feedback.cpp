@@ -1,4 +1,5 @@
 #include "engine/base/type_registry.h"
+#include "engine/feedback/camera_shake_events.h"
 #include "engine/feedback/camera_shaker.h"
 #include "engine/feedback/feedback_player.h"
 #include "engine/feedback/property_receiver.h"
@@ -16,6 +17,8 @@ void RegisterFeedbackTypes() {
   Register<Feedback>();
   Register<FeedbackPlayer>();
   Register<CameraShaker>();
+  Register<FeedbackChannel>();
+  RegisterEnum<FeedbackChannelData::Mode>({{"Int", 0}, {"Asset", 1}});
   Register<TimeManager>();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/type_registry.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -45,6 +47,25 @@ float FloatingText::AlphaOf(const Entry& e) {
   float t = std::clamp(e.age / kLifetime, 0.0f, 1.0f);
   float fade = t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f;
   return e.color.a * fade;
+}
+
+void FloatingTextRenderer::Describe(TypeBuilder<FloatingTextRenderer>& type) {
+  using T = FloatingTextRenderer;
+  type.Base<Component>()
+      .Field("_text", &T::_text)
+      .Field("_color", &T::_color)
+      .Field("_size", &T::_size)
+      .Property("Text", &T::GetText, &T::SetText)
+      .Property("Color", &T::GetColor, &T::SetColor);
+}
+
+void FloatingTextRenderer::OnOnEnable() {
+  _shownAt = GetWorld().Time().unscaledTime;
+  FloatingText::Spawn(_text, GetTransform().GetPosition(), _color, _size);
+}
+
+void FloatingTextRenderer::OnUpdate() {
+  if (GetWorld().Time().unscaledTime - _shownAt >= FloatingText::kLifetime) GetSceneObject().SetActive(false);
 }
 
 }  // namespace engine

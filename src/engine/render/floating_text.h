@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 
@@ -42,6 +44,28 @@ class FloatingText {
 
  private:
   std::vector<Entry> _entries;
+};
+
+/// A floating text as a scene object: each time its object is enabled it shows `_text` at its
+/// position (one jump: rise and fade), and when that is over it deactivates its own object,
+/// ready to be shown again. Pools of texts hand these out.
+class FloatingTextRenderer : public Component {
+ public:
+  static void Describe(TypeBuilder<FloatingTextRenderer>& type);
+
+  const std::string& GetText() const { return _text; }
+  void SetText(std::string text) { _text = std::move(text); }
+  Color GetColor() const { return _color; }
+  void SetColor(Color color) { _color = color; }
+
+ private:
+  void OnOnEnable() override;
+  void OnUpdate() override;
+
+  std::string _text;
+  Color _color{1, 1, 1, 1};
+  float _size = 0.5f;   // letter height, metres
+  double _shownAt = 0;  // unscaled seconds
 };
 
 }  // namespace engine

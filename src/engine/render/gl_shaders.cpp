@@ -56,6 +56,8 @@ uniform vec3 uAmbientGround;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
+uniform vec3 uFogMode;  // 1 linear, 2 exponential, 3 exponential squared; density
+uniform vec3 uShadowColor;
 out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
@@ -90,11 +92,16 @@ void main() {
   vec3 halfway = normalize(toEye + uToSun);
   float shine = pow(max(dot(n, halfway), 0.0), 40.0) * 0.12 * lit;
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-  vec3 color = albedo * (ambient + uSunColor * lit * visible) + uSunColor * shine * visible + ambient * rim;
+  vec3 shade = toLinear(uShadowColor) * lit * (1.0 - visible);
+  vec3 color = albedo * (ambient + uSunColor * lit * visible + shade) + uSunColor * shine * visible + ambient * rim;
   color = mix(color, albedo * 1.2, clamp(vParams.x, 0.0, 1.0)) + albedo * max(vParams.x - 1.0, 0.0);
   // A gentle shoulder keeps bright pastels from clipping to white.
   color = color / (1.0 + 0.18 * color);
-  float fog = uFog.z * smoothstep(uFog.x, uFog.y, length(uEye - vWorld));
+  float distance = length(uEye - vWorld);
+  float fog = smoothstep(uFog.x, uFog.y, distance);
+  if (uFogMode.x > 2.5) fog = 1.0 - exp(-pow(uFogMode.y * distance, 2.0));
+  else if (uFogMode.x > 1.5) fog = 1.0 - exp(-uFogMode.y * distance);
+  fog *= uFog.z;
   color = mix(color, toLinear(uFogColor), fog);
   fragColor = vec4(pow(color, vec3(1.0 / 2.2)) + dither(), vColor.a * texel.a);
 }

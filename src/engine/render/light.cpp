@@ -19,7 +19,17 @@ void Light::Describe(TypeBuilder<Light>& type) {
       .Field("skyBottomColor", &Light::skyBottomColor)
       .Field("fog", &Light::fog)
       .Field("fogStart", &Light::fogStart)
-      .Field("fogEnd", &Light::fogEnd);
+      .Field("fogEnd", &Light::fogEnd)
+      .Field("fogMode", &Light::fogMode)
+      .Field("fogDensity", &Light::fogDensity)
+      .Property("fogColor", &Light::GetFogColor, &Light::SetFogColor)
+      .Field("shadowColor", &Light::shadowColor);
+}
+
+Light& Light::GetLighting() {
+  Renderer& renderer = Renderer::Get();
+  Light* sun = renderer.GetSun();
+  return sun ? *sun : renderer.GetDefaultLight();
 }
 
 void Light::OnOnEnable() {

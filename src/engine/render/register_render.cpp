@@ -2,6 +2,7 @@
 #include "engine/register.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_fit.h"
+#include "engine/render/floating_text.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -19,7 +20,9 @@ void RegisterRenderTypes() {
   Register<Mesh>();
   Register<Camera>();
   Register<CameraFit>();
+  RegisterEnum<Light::FogMode>({{"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3}});
   Register<Light>();
+  Register<FloatingTextRenderer>();
   Register<MeshRenderer>();
   Register<LineRenderer>();
   Register<TrailRenderer>();

@@ -77,9 +77,8 @@ void Renderer::Render() {
   gl.EnsureTargets(width, height, _wantedSamples);
   OnBeginCameraRendering.Invoke();
 
-  Light fallback;
   Light* sun = GetSun();
-  const Light& light = sun ? *sun : fallback;
+  const Light& light = sun ? *sun : GetDefaultLight();
   Vector3 toSun = sun ? -sun->GetTransform().GetForward() : math::Normalized({-0.45f, 0.8f, -0.4f});
   Color sunColor{light.color.r * light.intensity, light.color.g * light.intensity,
                  light.color.b * light.intensity, 1};
@@ -157,9 +156,11 @@ void Renderer::Render() {
   SetColor(gl.lit, "uAmbientSky", ambient(light.ambientSkyColor));
   SetColor(gl.lit, "uAmbientGround", ambient(light.ambientGroundColor));
   SetVector(gl.lit, "uEye", eye);
-  SetColor(gl.lit, "uFogColor", light.skyHorizonColor);
+  SetColor(gl.lit, "uFogColor", light.GetFogColor());
   SetVector(gl.lit, "uFog",
             {light.fogStart, std::max(light.fogEnd, light.fogStart + 0.01f), light.fog ? 1.0f : 0.0f});
+  SetVector(gl.lit, "uFogMode", {static_cast<float>(light.fogMode), std::max(0.0f, light.fogDensity), 0});
+  SetColor(gl.lit, "uShadowColor", light.shadowColor);
   glUniform1i(glGetUniformLocation(gl.lit, "uShadowMap"), 0);
   glUniform1i(glGetUniformLocation(gl.lit, "uTexture"), 1);
   glActiveTexture(GL_TEXTURE0);

@@ -87,6 +87,11 @@ Camera* Renderer::GetMainCamera() const {
   return first;
 }
 
+Light& Renderer::GetDefaultLight() {
+  if (!_defaultLight) _defaultLight = std::make_unique<Light>();
+  return *_defaultLight;
+}
+
 Light* Renderer::GetSun() const {
   for (const Ref<Light>& ref : _lights)
     if (Light* light = ref.Get(); light && light->IsActiveAndEnabled()) return light;

@@ -74,6 +74,8 @@ class Renderer {
 
   Camera* GetMainCamera() const;
   Light* GetSun() const;
+  /// What lights the world while no light is enabled.
+  Light& GetDefaultLight();
 
   // Lists kept by the components themselves.
   void Add(Camera* camera);
@@ -115,6 +117,7 @@ class Renderer {
   std::function<void(int, int)> _overlay;
   std::vector<Ref<Camera>> _cameras;
   std::vector<Ref<Light>> _lights;
+  std::unique_ptr<Light> _defaultLight;
   std::vector<Ref<MeshRenderer>> _meshes;
   std::vector<Ref<LineRenderer>> _lines;
   std::vector<Ref<TrailRenderer>> _trails;

@@ -1,0 +1,25 @@
+#include "engine/base/type_registry.h"
+#include "engine/cameras/camera_brain.h"
+#include "engine/cameras/free_look.h"
+#include "engine/cameras/target_group.h"
+#include "engine/cameras/virtual_camera.h"
+#include "engine/register.h"
+
+namespace engine {
+
+void RegisterCamerasTypes() {
+  Register<VirtualCamera>();
+  Register<CameraNoise>();
+  RegisterEnum<AxisState::SpeedModes>({{"MaxSpeed", 0}, {"InputValueGain", 1}});
+  Register<AxisState>();
+  Register<FreeLook::Orbit>();
+  Register<FreeLook>();
+  Register<CameraTargetGroup::Target>();
+  Register<CameraTargetGroup>();
+  RegisterEnum<CameraBrain::UpdateMethod>(
+      {{"FixedUpdate", 0}, {"LateUpdate", 1}, {"SmartUpdate", 2}, {"ManualUpdate", 3}});
+  RegisterEnum<CameraBrain::BlendUpdateMethod>({{"LateUpdate", 0}, {"FixedUpdate", 1}});
+  Register<CameraBrain>();
+}
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "game/camera/rig_controllers.h"
+
+#include <algorithm>
+
+#include "core/events/event_controller.h"
+#include "engine/base/type_registry.h"
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
+#include "engine/storage/storage.h"
+
+namespace game {
+
+using core::DefaultEventMessage;
+using core::EventController;
+
+void ControlTypeCameraSettings::Describe(engine::TypeBuilder<ControlTypeCameraSettings>& type) {
+  using T = ControlTypeCameraSettings;
+  type.Field("ControllerType", &T::ControllerType)
+      .Field("HorizontalSpeed", &T::HorizontalSpeed)
+      .Field("VerticalSpeed", &T::VerticalSpeed)
+      .Field("LerpSpeed", &T::LerpSpeed);
+}
+
+std::vector<ControlTypeCameraSettings> DefaultControlTypeCameraSettings() {
+  return {{core::ControlTypeNames::Keyboard, 0.08f, 0.001f, 0},
+          {core::ControlTypeNames::Mobile, 0.9f, 0.01f, 0}};
+}
+
+void RigControllerBase::ReadSettings() {
+  engine::SaveStore& saves = engine::Storage::Saves();
+  auto controlType = static_cast<core::ControlTypeNames>(
+      saves.Get<int32_t>(engine::EnumToString(core::DefaultSaveNames::WEBGLControlType),
+                         static_cast<int32_t>(core::ControlTypeNames::Keyboard)));
+  auto row = std::find_if(ControlTypeCameraSettings.begin(), ControlTypeCameraSettings.end(),
+                          [controlType](const auto& r) { return r.ControllerType == controlType; });
+  _hasSettingsRow = row != ControlTypeCameraSettings.end();
+  if (_hasSettingsRow) _currentControlTypeCameraSettings = *row;
+  _horizontalValueMultiplier =
+      saves.Get<float>(engine::EnumToString(core::DefaultSaveNames::CameraHorizontalSensitivity), 1.0f);
+  _verticalValueMultiplier =
+      saves.Get<float>(engine::EnumToString(core::DefaultSaveNames::CameraVerticalSensitivity), 1.0f);
+  if (_lockCursor) {
+    engine::Input& input = GetWorld().Get<engine::Input>();
+    input.SetCursorLockMode(engine::CursorLockMode::Locked);
+    input.SetCursorVisible(false);
+  }
+}
+
+void RigControllerBase::AddMessageListeners() {
+  EventController::AddListener(DefaultEventMessage::OnCameraRotationSwitch,
+                               engine::Bind(this, &RigControllerBase::OnCameraRotationSwitch));
+  EventController::AddListener(DefaultEventMessage::OnCameraHorizontalSensitiveSet,
+                               engine::Bind(this, &RigControllerBase::OnCameraHorizontalSensitiveSet));
+  EventController::AddListener(DefaultEventMessage::OnCameraVerticalSensitiveSet,
+                               engine::Bind(this, &RigControllerBase::OnCameraVerticalSensitiveSet));
+}
+
+void RigControllerBase::RemoveMessageListeners() {
+  EventController::RemoveListener(DefaultEventMessage::OnCameraRotationSwitch,
+                                  engine::Bind(this, &RigControllerBase::OnCameraRotationSwitch));
+  EventController::RemoveListener(DefaultEventMessage::OnCameraHorizontalSensitiveSet,
+                                  engine::Bind(this, &RigControllerBase::OnCameraHorizontalSensitiveSet));
+  EventController::RemoveListener(DefaultEventMessage::OnCameraVerticalSensitiveSet,
+                                  engine::Bind(this, &RigControllerBase::OnCameraVerticalSensitiveSet));
+}
+
+bool RigControllerBase::MayRotate() const {
+  if (!_canRotate || !_hasSettingsRow) return false;
+  return GetWorld().Time().timeScale != 0 || _rotateOnTimeScaleZero;
+}
+
+float RigControllerBase::RawAxis(const core::InputInfo& axis) const {
+  core::InputPlayer* input = _inputPlayer.Get();
+  if (!input || !input->GetPlayer()) return 0;
+  return input->GetPlayer()->GetAxis(axis.InputActionId);
+}
+
+// The third-person rig.
+
+void ThirdPersonRigController::Describe(engine::TypeBuilder<ThirdPersonRigController>& type) {
+  using T = ThirdPersonRigController;
+  type.Base<engine::Component>()
+      .Field("_virtualCamera", &T::_virtualCamera)
+      .Field("_minAngle", &T::_minAngle)
+      .Field("_maxAngle", &T::_maxAngle)
+      .Field("_inputPlayer", &T::_inputPlayer)
+      .Field("_horizontalRotationAxis", &T::_horizontalRotationAxis)
+      .Field("_verticalRotationAxis", &T::_verticalRotationAxis)
+      .Field("ControlTypeCameraSettings", &T::ControlTypeCameraSettings)
+      .Field("_updateType", &T::_updateType)
+      .Field("_rotateOnTimeScaleZero", &T::_rotateOnTimeScaleZero)
+      .Field("_lockCursor", &T::_lockCursor)
+      .Field("_currentControlTypeCameraSettings", &T::_currentControlTypeCameraSettings)
+      .Field("_horizontalValueMultiplier", &T::_horizontalValueMultiplier)
+      .Field("_verticalValueMultiplier", &T::_verticalValueMultiplier)
+      .Field("_canRotate", &T::_canRotate)
+      .Operation("UpdateCamera", &T::UpdateCamera)
+      .Operation("OnInputPlayerActivated", &T::OnInputPlayerActivated)
+      .Operation("OnCameraRotationSwitch", &T::OnCameraRotationSwitch)
+      .Operation("OnCameraHorizontalSensitiveSet", &T::OnCameraHorizontalSensitiveSet)
+      .Operation("OnCameraVerticalSensitiveSet", &T::OnCameraVerticalSensitiveSet)
+      .Operation("RemoveFollowTarget", &T::RemoveFollowTarget)
+      .Operation("RemoveLookAtTarget", &T::RemoveLookAtTarget);
+}
+
+void ThirdPersonRigController::OnAwake() {
+  ReadSettings();
+}
+
+void ThirdPersonRigController::OnOnEnable() {
+  if (core::InputPlayer* input = _inputPlayer.Get()) {
+    if (input->GetActivated()) OnInputPlayerActivated();
+    input->OnActivated.AddListener(engine::Bind(this, &ThirdPersonRigController::OnInputPlayerActivated));
+  }
+  AddMessageListeners();
+}
+
+void ThirdPersonRigController::OnOnDisable() {
+  if (core::InputPlayer* input = _inputPlayer.Get())
+    input->OnActivated.RemoveListener(engine::Bind(this, &ThirdPersonRigController::OnInputPlayerActivated));
+  RemoveMessageListeners();
+}
+
+void ThirdPersonRigController::OnInputPlayerActivated() {
+  // One tick at most: enabling again, or a second activation, must not turn twice as fast.
+  if (_ticking || _updateType == core::UpdateTypes::EndOfFrame) return;
+  _ticking = true;
+  _tick.Start(*this, _updateType, engine::Bind(this, &ThirdPersonRigController::Tick));
+}
+
+void ThirdPersonRigController::Tick() {
+  core::InputPlayer* input = _inputPlayer.Get();
+  if (!input || !input->GetActivated()) {
+    _tick.Stop(*this);
+    _ticking = false;
+    return;
+  }
+  UpdateCamera();
+}
+
+void ThirdPersonRigController::UpdateCamera() {
+  if (!MayRotate()) return;
+  engine::VirtualCamera* rig = _virtualCamera.Get();
+  engine::Transform* target = rig ? rig->GetFollow() : nullptr;
+  if (!target) return;
+  const auto& row = _currentControlTypeCameraSettings;
+  float yaw = RawAxis(_horizontalRotationAxis) * row.HorizontalSpeed * _horizontalValueMultiplier;
+  float pitch = RawAxis(_verticalRotationAxis) * row.VerticalSpeed * _verticalValueMultiplier;
+  engine::Quaternion rotation = target->GetRotation() * engine::math::AngleAxis(yaw, engine::math::kUp);
+  rotation = rotation * engine::math::AngleAxis(pitch, engine::math::kRight);
+  target->SetRotation(rotation);
+
+  engine::Vector3 angles = target->GetLocalEulerAngles();
+  float a = angles.x;
+  if (a > 180 && a < _maxAngle)
+    a = _maxAngle;
+  else if (a < 180 && a > _minAngle)
+    a = _minAngle;
+  target->SetLocalEulerAngles({a, angles.y, 0});
+}
+
+void ThirdPersonRigController::RemoveFollowTarget() {
+  if (engine::VirtualCamera* rig = _virtualCamera.Get()) rig->SetFollow(nullptr);
+  _canRotate = false;
+}
+
+void ThirdPersonRigController::RemoveLookAtTarget() {
+  if (engine::VirtualCamera* rig = _virtualCamera.Get()) rig->SetLookAt(nullptr);
+}
+
+// The free-look rig.
+
+void FreeLookRigController::Describe(engine::TypeBuilder<FreeLookRigController>& type) {
+  using T = FreeLookRigController;
+  type.Base<engine::Component>()
+      .Field("_freeLookRig", &T::_freeLookRig)
+      .Field("_inputPlayer", &T::_inputPlayer)
+      .Field("_rotateOnlyWhileButton", &T::_rotateOnlyWhileButton)
+      .Field("_horizontalRotationAxis", &T::_horizontalRotationAxis)
+      .Field("_verticalRotationAxis", &T::_verticalRotationAxis)
+      .Field("ControlTypeCameraSettings", &T::ControlTypeCameraSettings)
+      .Field("_rotateOnTimeScaleZero", &T::_rotateOnTimeScaleZero)
+      .Field("_lockCursor", &T::_lockCursor)
+      .Field("_currentControlTypeCameraSettings", &T::_currentControlTypeCameraSettings)
+      .Field("_previousHorizontalAxisValue", &T::_previousHorizontalAxisValue)
+      .Field("_previousVerticalAxisValue", &T::_previousVerticalAxisValue)
+      .Field("_horizontalValueMultiplier", &T::_horizontalValueMultiplier)
+      .Field("_verticalValueMultiplier", &T::_verticalValueMultiplier)
+      .Field("_canRotate", &T::_canRotate)
+      .Operation("OnInputPlayerActivated", &T::OnInputPlayerActivated)
+      .Operation("OnInputPlayerDeactivated", &T::OnInputPlayerDeactivated)
+      .Operation("OnCameraRotationSwitch", &T::OnCameraRotationSwitch)
+      .Operation("OnCameraHorizontalSensitiveSet", &T::OnCameraHorizontalSensitiveSet)
+      .Operation("OnCameraVerticalSensitiveSet", &T::OnCameraVerticalSensitiveSet);
+}
+
+void FreeLookRigController::OnAwake() {
+  ReadSettings();
+  if (engine::FreeLook* rig = _freeLookRig.Get()) {
+    for (engine::AxisState* axis : {&rig->GetXAxis(), &rig->GetYAxis()}) {
+      axis->SpeedMode = engine::AxisState::SpeedModes::InputValueGain;
+      axis->InputAxisName.clear();
+    }
+  }
+}
+
+void FreeLookRigController::OnOnEnable() {
+  if (core::InputPlayer* input = _inputPlayer.Get()) {
+    if (input->GetActivated()) OnInputPlayerActivated();
+    input->OnActivated.AddListener(engine::Bind(this, &FreeLookRigController::OnInputPlayerActivated));
+    input->OnDeactivated.AddListener(engine::Bind(this, &FreeLookRigController::OnInputPlayerDeactivated));
+  }
+  AddMessageListeners();
+}
+
+void FreeLookRigController::OnOnDisable() {
+  if (core::InputPlayer* input = _inputPlayer.Get()) {
+    input->OnActivated.RemoveListener(engine::Bind(this, &FreeLookRigController::OnInputPlayerActivated));
+    input->OnDeactivated.RemoveListener(engine::Bind(this, &FreeLookRigController::OnInputPlayerDeactivated));
+    if (input->GetActivated()) OnInputPlayerDeactivated();
+  }
+  RemoveMessageListeners();
+}
+
+void FreeLookRigController::OnInputPlayerActivated() {
+  core::InputPlayer* input = _inputPlayer.Get();
+  if (!input || _subscribed) return;
+  _subscribed = true;
+  for (core::InputInfo* info : {&_rotateOnlyWhileButton, &_horizontalRotationAxis, &_verticalRotationAxis})
+    info->SubscribeToInputEvent(input->GetPlayer(), Handler());
+}
+
+void FreeLookRigController::OnInputPlayerDeactivated() {
+  _subscribed = false;
+  for (core::InputInfo* info : {&_rotateOnlyWhileButton, &_horizontalRotationAxis, &_verticalRotationAxis})
+    info->UnsubscribeFromInputEvent(Handler());
+  if (engine::FreeLook* rig = _freeLookRig.Get()) {
+    rig->GetXAxis().InputAxisValue = 0;
+    rig->GetYAxis().InputAxisValue = 0;
+  }
+}
+
+void FreeLookRigController::OnInputAction(const engine::InputActionEventData& /*data*/) {
+  engine::FreeLook* rig = _freeLookRig.Get();
+  if (!rig) return;
+  engine::AxisState& x = rig->GetXAxis();
+  engine::AxisState& y = rig->GetYAxis();
+  const auto& row = _currentControlTypeCameraSettings;
+  float k = std::clamp(static_cast<float>(GetWorld().Time().deltaTime) * row.LerpSpeed, 0.0f, 1.0f);
+  x.InputAxisValue = engine::math::Lerp(_previousHorizontalAxisValue, 0.0f, k);
+  y.InputAxisValue = engine::math::Lerp(_previousVerticalAxisValue, 0.0f, k);
+  if (!MayRotate()) {
+    x.InputAxisValue = 0;
+    y.InputAxisValue = 0;
+    return;
+  }
+  x.MaxSpeed = row.HorizontalSpeed * _horizontalValueMultiplier;
+  y.MaxSpeed = row.VerticalSpeed * _verticalValueMultiplier;
+  core::InputPlayer* input = _inputPlayer.Get();
+  std::shared_ptr<engine::ActionPlayer> player = input ? input->GetPlayer() : nullptr;
+  if (_rotateOnlyWhileButton.InputActionId != -1 &&
+      !(player && player->GetButton(_rotateOnlyWhileButton.InputActionId))) {
+    _previousHorizontalAxisValue = x.InputAxisValue;
+    _previousVerticalAxisValue = y.InputAxisValue;
+    return;
+  }
+  x.InputAxisValue = engine::math::Lerp(_previousHorizontalAxisValue, RawAxis(_horizontalRotationAxis), k);
+  y.InputAxisValue = engine::math::Lerp(_previousVerticalAxisValue, RawAxis(_verticalRotationAxis), k);
+  _previousHorizontalAxisValue = x.InputAxisValue;
+  _previousVerticalAxisValue = y.InputAxisValue;
+}
+
+}  // namespace game

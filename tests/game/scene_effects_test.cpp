@@ -1,0 +1,134 @@
+// The scene effects on the shipped sample: fog and lighting on the world's light, flickering,
+// the scrolling texture and the pooled jump texts.
+#include "game/behaviours/scene_effects.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/scenes.h"
+#include "engine/input/input.h"
+#include "engine/render/light.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/game_fixture.h"
+
+namespace game::test {
+namespace {
+
+struct SceneEffectsTest : GameTest {
+  SceneEffectsTest() {
+    scene = &engine::Scenes::Load(world, "samples/scene_effects");
+    Frames(1);
+  }
+  template <class T>
+  T* Find(const char* path) {
+    return scene->Find(path)->GetComponent<T>();
+  }
+  void Press(engine::KeyCode key) {
+    input.FeedKey(key, true);
+    Frames(1);
+    input.FeedKey(key, false);
+    Frames(1);
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& ref : Find<JumpTextSpawner>("Jump Texts")->GetPool())
+      if (ref->GetSceneObject().IsActiveSelf()) texts.push_back(ref->GetText());
+    return texts;
+  }
+  engine::Scene* scene;
+  engine::Input& input = world.Get<engine::Input>();
+};
+
+TEST_F(SceneEffectsTest, FogAndLightingAreSetOnTheWorldsLightAndPutBack) {
+  engine::Light& light = engine::Light::GetLighting();
+  EXPECT_EQ(&light, Find<engine::Light>("Sun"));
+  EXPECT_TRUE(light.fog);
+  EXPECT_EQ(light.fogMode, engine::Light::FogMode::ExponentialSquared);
+  EXPECT_FLOAT_EQ(light.fogDensity, 0.045f);
+  EXPECT_NEAR(light.GetFogColor().r, 0xcd / 255.0f, 1e-3f);
+  EXPECT_NEAR(light.shadowColor.b, 0xa8 / 255.0f, 1e-3f);
+  EXPECT_NEAR(light.ambientSkyColor.g, 0xa6 / 255.0f, 1e-3f);
+  EXPECT_NEAR(Find<engine::Camera>("Main Camera")->GetBackgroundColor().r, 0xcd / 255.0f, 1e-3f);
+
+  Press(engine::KeyCode::S);  // both resets
+  const engine::Light defaults;
+  EXPECT_EQ(light.fogMode, engine::Light::FogMode::Linear);
+  EXPECT_EQ(light.GetFogColor(), defaults.skyHorizonColor);
+  EXPECT_FLOAT_EQ(light.fogEnd, defaults.fogEnd);
+  EXPECT_EQ(light.shadowColor, defaults.shadowColor);
+  EXPECT_EQ(light.ambientSkyColor, defaults.ambientSkyColor);
+
+  // A second set saves the first's values, so a reset goes back one step only.
+  auto* lighting = Find<LightningSetter>("Look");
+  lighting->SetLightning();
+  lighting->SetLightning();
+  lighting->ResetLightning();
+  EXPECT_NEAR(light.shadowColor.b, 0xa8 / 255.0f, 1e-3f);
+}
+
+TEST_F(SceneEffectsTest, AResetBeforeAnySaveLeavesTheFogAlone) {
+  engine::SceneObject* object = world.CreateSceneObject("Fresh");
+  auto* fog = object->AddComponent<FogSetter>();
+  engine::Light& light = engine::Light::GetLighting();
+  fog->ResetFog();
+  EXPECT_TRUE(light.fog);
+  EXPECT_EQ(light.fogMode, engine::Light::FogMode::ExponentialSquared);
+}
+
+TEST_F(SceneEffectsTest, TheLightFlickersWithinItsRangeWhateverTheSmoothing) {
+  auto* flicker = Find<SimpleLightFlickering>("Sun");
+  engine::Light* sun = Find<engine::Light>("Sun");
+  for (int smoothing : {6, 1, 0, -3}) {
+    flicker->smoothing = smoothing;
+    float low = 10, high = -10;
+    for (int i = 0; i < 40; ++i) {
+      Frames(1);
+      low = std::min(low, sun->intensity);
+      high = std::max(high, sun->intensity);
+    }
+    EXPECT_GE(low, 0.75f) << smoothing;
+    EXPECT_LE(high, 1.25f) << smoothing;
+    EXPECT_GT(high - low, 0.02f) << smoothing;
+  }
+}
+
+TEST_F(SceneEffectsTest, TheTextureScrollsDownAndWrapsAtMinusOne) {
+  engine::Material* material = Find<engine::MeshRenderer>("Circuit")->GetMaterial();
+  float start = material->GetOffset().y;
+  Frames(50);  // one second at -0.5
+  EXPECT_NEAR(material->GetOffset().y - start, -0.5f, 1e-3f);
+  Frames(49);
+  EXPECT_LT(material->GetOffset().y, -0.95f);
+  Frames(1);
+  EXPECT_NEAR(material->GetOffset().y, 0, 1e-3f) << "wrapped";
+}
+
+TEST_F(SceneEffectsTest, JumpTextsShowSignedRoundedNumbersFromAPoolThatRunsOut) {
+  auto* spawner = Find<JumpTextSpawner>("Jump Texts");
+  ASSERT_EQ(spawner->GetPool().size(), 3u);
+  EXPECT_EQ(spawner->GetPool()[0]->GetSceneObject().GetName(), "Jump Text") << "the template itself";
+  EXPECT_TRUE(Shown().empty());
+
+  Press(engine::KeyCode::J);  // 5
+  Press(engine::KeyCode::K);  // -2.3
+  spawner->StartJumpText(0);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"+5", "-3", "-0"}));
+  EXPECT_GT(spawner->GetPool()[0]->GetColor().g, 0.8f) << "positive";
+  EXPECT_GT(spawner->GetPool()[1]->GetColor().r, 0.9f) << "negative";
+  EXPECT_GT(spawner->GetPool()[2]->GetColor().r, 0.9f) << "0 counts as negative";
+  spawner->StartJumpText(2.3f);
+  EXPECT_EQ(Shown().size(), 3u) << "the pool is used up";
+
+  Frames(60);  // the jumps end and free their texts
+  EXPECT_TRUE(Shown().empty());
+  spawner->StartJumpText(2.3f);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"+3"}));
+
+  engine::SceneObject& spawnerObject = spawner->GetSceneObject();
+  world.Destroy(&spawnerObject);
+  Frames(1);
+  EXPECT_EQ(scene->Find("Jump Text"), nullptr) << "the pool goes with the spawner";
+}
+
+}  // namespace
+}  // namespace game::test
