@@ -135,5 +135,28 @@ TEST_F(MoverTest, PushesBodiesWhenAskedWalksThroughIgnoredCollidersAndTakesForce
   EXPECT_LT(Position().z, -4.0f);
 }
 
+TEST_F(MoverTest, KeepsItsFeetWhereTheyAreWhenItsCapsuleGrowsOrShrinksMidWalk) {
+  // Feet at the object's origin, as a crouch keeps them: the capsule's centre moves with its height.
+  auto* capsule = mover->GetCapsule();
+  auto resize = [&](float height) {
+    // A query between frames, as the abilities make, hands the moved pose to the body first.
+    RaycastHit hit;
+    Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit);
+    capsule->SetHeight(height);
+    capsule->SetCenter({0, height / 2, 0});
+  };
+  resize(1.0f);
+  mover->SetPosition({0, 0, 0}, true);
+  walk = {0, 0, 2};
+  Run(0.5);
+  for (float height : {1.8f, 1.0f, 1.8f}) {
+    resize(height);
+    Run(0.5);
+    EXPECT_NEAR(Position().y, 0.0f, 0.03f) << "after growing or shrinking to " << height;
+    EXPECT_TRUE(mover->IsGrounded());
+  }
+  EXPECT_GT(Position().z, 2.5f) << "walked on all the while";
+}
+
 }  // namespace
 }  // namespace engine

@@ -141,6 +141,7 @@ def action_map():
         (10, "PuppetJump", "Button", [key("G"), {"source": "GamepadButton", "gamepadButton": "LeftStick"}]),
         (11, "AutoRun", "Button", [key("R"), {"source": "GamepadButton", "gamepadButton": "RightStick"}]),
         (12, "LeaveLadder", "Button", [key("Q"), {"source": "GamepadButton", "gamepadButton": "Back"}]),
+        (13, "LoseBalance", "Button", [key("K")]),
     ]
     write("input/character_actions", {"type": "InputActionMap", "_name": "Character", "_actions": [
         {"id": i, "name": n, "type": k, "bindings": b} for i, n, k, b in actions]})
@@ -159,6 +160,8 @@ def runner_components():
     for c in body:
         if c["type"] == "AbilityController":
             c.update({"_isAICharacter": False, "_inputPlayer": ".", "_maxWalkSpeed": 4.5})
+        if c["type"] == "PuppetAbility":
+            c["_loseBalanceInputInfo"] = info(13)
         if c["type"] == "DamageAbility":
             # Bumping the level is no hit: a hit animation would take the layer from a running ability.
             c["_checkCollision"] = False
@@ -171,7 +174,8 @@ def runner_components():
         {"type": "InputPlayer", "_defaultPlayerId": 0, "_activateByDefault": True},
         {"type": "WalkAbility", "_walkInputInfo": {"InputActionId": 6}},
         {"type": "SprintAbility", "_sprintInputInfo": {"InputActionId": 5}, "_reduceStamina": True,
-         "_attributes": ".", "_staminaAttributeName": "variables/runner_stamina", "_minStaminaToStartSprint": 1},
+         "_attributes": ".", "_staminaAttributeName": "variables/runner_stamina", "_staminaReduceSpeed": 2,
+         "_minStaminaToStartSprint": 1},
         {"type": "CrouchAbility", "_crouchCapsuleHeight": 1.0, "_changeMaxWalkSpeed": True, "_maxWalkSpeed": 2,
          "_crouchInputInfo": {"InputActionId": 7},
          "_startCrouchAnimationInfo": clip_info("mover_crouch_start", 0.25, fade=0.1),
@@ -232,6 +236,7 @@ SIGNALS = {  # ability type, event field, bus message
     ("DashAbility", "_onDash"): "Dashed", ("ClimbAbility", "OnStopClimb"): "LedgeClimbed",
     ("LadderClimbAbility", "OnStartClimb"): "LadderStarted", ("LadderClimbAbility", "OnStopClimb"): "LadderClimbed",
     ("PuppetJumpAbility", "OnJump"): "PuppetJumped",
+    ("PuppetAbility", "OnLoseBalance"): "LostBalance", ("PuppetAbility", "OnBalanceRegain"): "BalanceRegained",
 }
 
 
@@ -316,7 +321,9 @@ def course():
         zone("TowerTop", [29, 3.6, 0], [3, 0.8, 3], "OnTower"),
         box("Tower", [29, 1.5, 0], [4, 3, 3], "samples/course/ledge", tag=stone),
         {"name": "Ladder", "position": [26.85, 0, 0], "components": [
-            {"type": "BoxCollider", "_size": [0.3, 3, 0.9], "_center": [0, 1.5, 0], "_isTrigger": True},
+            # Behind where a climber's capsule stops against the tower: a ray cast from inside the
+            # trigger would not see it.
+            {"type": "BoxCollider", "_size": [0.3, 3, 0.9], "_center": [0.25, 1.5, 0], "_isTrigger": True},
             {"type": "Ladder", "_startPoint": "Bottom", "_endPoint": "Top", "_climbPoint": "Exit"}],
          "layer": LADDER_LAYER,
          "children": [

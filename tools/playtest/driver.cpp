@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -315,12 +316,34 @@ engine::Component& FindComponent(engine::SceneObject& object, const std::string&
 }
 }  // namespace
 
+namespace {
+// A field by its dotted path: "_feedbacks.0._clip" is the clip of the first feedback.
+engine::DataNode FieldAt(engine::DataNode node, std::string_view path) {
+  while (node.IsValid()) {
+    const size_t dot = path.find('.');
+    const std::string_view name = path.substr(0, dot);
+    if (node.IsArray()) {
+      size_t index = 0;
+      const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+      if (error != std::errc() || end != name.data() + name.size() || index >= node.Size())
+        return engine::DataNode();
+      node = node[index];
+    } else {
+      node = node.Member(name);
+    }
+    if (dot == std::string_view::npos) break;
+    path.remove_prefix(dot + 1);
+  }
+  return node;
+}
+}  // namespace
+
 void Driver::ExpectField(const Command& command) {
   const auto& a = command.arguments;
   engine::Component& component = FindComponent(FindObject(a[0]), a[1]);
   engine::DataWriter fields = DescribeFields(component);
   engine::DataNode root = fields.AsNode(a[0]);
-  engine::DataNode value = root.Member(a[2]);
+  engine::DataNode value = FieldAt(root, a[2]);
   if (!value.IsValid()) Fail(fmt::format("{} has no field \"{}\"", a[1], a[2]));
   if (!Compare(value, a[3], a[4]))
     Fail(fmt::format("{}.{} is {}, not {} {}", a[1], a[2], value.Dump(), a[3], a[4]));

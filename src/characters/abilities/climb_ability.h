@@ -60,6 +60,7 @@ class ClimbAbility : public AbilityBase {
  protected:
   void OnAbilityAwake() override;
   void OnAbilityFixedUpdate() override;
+  void OnAbilityUpdate() override;
 
  private:
   // Where the glide goes: a point on the top, in its own frame when it moves.
@@ -75,7 +76,12 @@ class ClimbAbility : public AbilityBase {
   int _tweenToClimbPointID = 0;
   ImpartPlatformSettings _cachedImpartPlatform;
   bool _isClimbing = false;
-  int _climbNumber = 0;  // tells a climb's late callbacks from a later climb's
+  engine::Ref<engine::Transform> _containerParent;  // given back when the climb ends
+  int _climbNumber = 0;                             // tells a climb's late callbacks from a later climb's
+  // The climb animation whose end starts the glide; another clip on its layer may take the callback.
+  core::AnimationInfo _playingClimbAnimation;
+  GlideTarget _pendingGlide;
+  bool _waitingForAnimation = false;
 };
 
 }  // namespace characters

@@ -36,6 +36,7 @@ void ClimbAbility::StartClimb(const ClimbPointAnimation& row, const engine::Rayc
   engine::Transform& container = Container();
   engine::Transform& top = surfaceTop.collider->GetTransform();
   const bool moving = surfaceTop.collider->GetAttachedRigidbody() != nullptr;
+  _containerParent = container.GetParent();
   if (moving) container.SetParent(&top, true);
 
   const engine::Vector3 facing = engine::math::ProjectOnPlane(-wall.normal, engine::math::kUp);
@@ -51,10 +52,15 @@ void ClimbAbility::StartClimb(const ClimbPointAnimation& row, const engine::Rayc
     target = {engine::Ref<engine::Transform>(&top), top.InverseTransformPoint(surfaceTop.point)};
   else
     target.point = surfaceTop.point;
-  if (AnimationMonitor* monitor = host->GetAnimationMonitor())
-    monitor->PlayAnimation(row.GetClimbAnimation(),
-                           engine::Bind(this, [this, target, climb] { Glide(target, climb); }));
-  else
+  if (AnimationMonitor* monitor = host->GetAnimationMonitor()) {
+    _playingClimbAnimation = row.GetClimbAnimation();
+    _pendingGlide = target;
+    _waitingForAnimation = true;
+    monitor->PlayAnimation(row.GetClimbAnimation(), engine::Bind(this, [this, target, climb] {
+                             _waitingForAnimation = false;
+                             Glide(target, climb);
+                           }));
+  } else
     Glide(target, climb);
   PlaceAfterStep(placed, climb).Forget();
 }
@@ -64,6 +70,18 @@ engine::Task<> ClimbAbility::PlaceAfterStep(engine::Vector3 position, int climb)
   if (!_isClimbing || climb != _climbNumber) co_return;
   if (AbilityController* host = GetAbilityController()) host->SetPosition(position, false);
   OnStartClimb.Invoke();
+}
+
+void ClimbAbility::OnAbilityUpdate() {
+  // A climb whose animation was cut short on its layer still glides onto the top.
+  AbilityController* host = GetAbilityController();
+  AnimationMonitor* monitor = host ? host->GetAnimationMonitor() : nullptr;
+  if (!_isClimbing || !_waitingForAnimation || !monitor ||
+      monitor->IsAnimationPlaying(_playingClimbAnimation))
+    return;
+  _waitingForAnimation = false;
+  monitor->RemoveCallback(_playingClimbAnimation.LayerIndex);
+  Glide(_pendingGlide, _climbNumber);
 }
 
 void ClimbAbility::Glide(GlideTarget target, int climb) {
@@ -83,7 +101,8 @@ void ClimbAbility::Glide(GlideTarget target, int climb) {
 void ClimbAbility::StopClimb() {
   AbilityController* host = GetAbilityController();
   if (!host || !_isClimbing) return;
-  Container().SetParent(nullptr, true);
+  // The character goes back where it hung before the climb, not to the scene root.
+  Container().SetParent(_containerParent.Get(), true);
   host->SetPosition(host->GetPosition(), true);
   host->DetectCollisions(true);
   SetGroundConstraint(*host, true);
@@ -93,6 +112,7 @@ void ClimbAbility::StopClimb() {
       if (AbilityController* body = GetAbilityController()) _cachedImpartPlatform.ApplyTo(*body);
     }));
   _isClimbing = false;
+  _waitingForAnimation = false;
   UnblockOtherAbilities();
   OnStopClimb.Invoke();
 }

@@ -158,6 +158,7 @@ void LadderClimbAbility::StartClimb() {
   host->SetMovementMode(MovementMode::None, 0);
 
   engine::Transform& container = Container();
+  _containerParent = container.GetParent();
   container.SetParent(ladder->GetLadderParent(), true);
   _cachedSceneObjectsLayers.clear();
   for (const auto& object : _sceneObjectsToLayerChange) {

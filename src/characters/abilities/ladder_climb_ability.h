@@ -90,6 +90,7 @@ class LadderClimbAbility : public AbilityBase {
   bool _isClimbingUp = false, _isClimbingDown = false;
   ImpartPlatformSettings _cachedImpartPlatform;
   std::vector<int> _cachedSceneObjectsLayers;
+  engine::Ref<engine::Transform> _containerParent;  // given back when the climb ends
   int _ladderSnapTweenID = 0;
   int _toClimbPointTweenID = 0;
   bool _needToJump = false, _justUseSideMovement = false, _justStopClimb = false;

@@ -162,7 +162,8 @@ void LadderClimbAbility::ResetBody() {
     const float yaw = engine::math::EulerAngles(ladder->GetLadderParent()->GetRotation()).y;
     host->SetRotation(engine::math::Euler({0, yaw, 0}));
   }
-  Container().SetParent(nullptr, true);
+  // The character goes back where it hung before the climb, not to the scene root.
+  Container().SetParent(_containerParent.Get(), true);
   for (size_t i = 0; i < _sceneObjectsToLayerChange.size() && i < _cachedSceneObjectsLayers.size(); ++i)
     if (engine::SceneObject* object = _sceneObjectsToLayerChange[i].Get())
       object->SetLayer(_cachedSceneObjectsLayers[i]);

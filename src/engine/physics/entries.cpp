@@ -224,9 +224,12 @@ void PhysicsImpl::Rebuild() {
       slot->rigid->setAngularVelocity(angular);
       slot->force = old->force;
       slot->torque = old->torque;
+      // The target and the step's start are poses of the body frame, which moves with the centre
+      // of mass: a collider that grew or moved must not shift the owner by the difference.
+      const btTransform reframe = old->com.inverse() * slot->com;
       slot->hasTarget = old->hasTarget;
-      slot->target = old->target;
-      slot->stepStart = old->stepStart;
+      slot->target = old->target * reframe;
+      slot->stepStart = old->stepStart * reframe;
       slot->stepped = old->stepped;
       slot->previousPose = old->previousPose;
       slot->currentPose = old->currentPose;
