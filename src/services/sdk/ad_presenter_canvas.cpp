@@ -7,6 +7,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -96,6 +97,10 @@ void CanvasAdPresenter::Update(const LocalAdScreen& screen) {
     if (!screen.cardShowing && !screen.bannerShowing) return;
     Build();
   }
+  // The card is laid out for a portrait screen: it fits whichever side is tighter than that.
+  engine::Vector2 pixels = engine::Renderer::Get().GetPixelSize();
+  _root->GetComponent<engine::Canvas>()->SetMatchWidthOrHeight(pixels.x * 1920 > pixels.y * 1080 ? 1.0f
+                                                                                                 : 0.0f);
   _card->SetActive(screen.cardShowing);
   if (screen.cardShowing) {
     _title->SetText(LocalAdTitle(screen.cardFormat));
