@@ -112,6 +112,7 @@ void RegisterSceneEffectTypes() {
   engine::Register<SimpleLightFlickering>();
   engine::Register<CircuitTextureScroll>();
   engine::Register<JumpTextSpawner>();
+  engine::Register<MeshBuildOnStart>();
 }
 
 void RegisterBehaviourTypes() {

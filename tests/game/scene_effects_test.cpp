@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/scenes.h"
+#include "engine/generation/model_builder.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -128,6 +130,38 @@ TEST_F(SceneEffectsTest, JumpTextsShowSignedRoundedNumbersFromAPoolThatRunsOut) 
   world.Destroy(&spawnerObject);
   Frames(1);
   EXPECT_EQ(scene->Find("Jump Text"), nullptr) << "the pool goes with the spawner";
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Models below the builder, an inactive one too, are built at start and collide as built.
+TEST_F(GameTest, MeshBuildOnStartBuildsEveryModelBelowItAndGivesEachItsMeshAsCollider) {
+  engine::SceneObject* root = world.CreateSceneObject("Level", nullptr, false);
+  root->AddComponent<MeshBuildOnStart>();
+  std::vector<engine::ModelBuilder*> models;
+  for (const char* name : {"Floor", "Hidden Ramp"}) {
+    engine::SceneObject* child = world.CreateSceneObject(name, &root->GetTransform(), false);
+    auto* model = child->AddComponent<engine::ModelBuilder>();
+    model->_addCollider = false;
+    model->_parts.push_back({engine::ModelBuilder::PartShape::Box, {0, 0, 0}, {0, 0, 0}, {4, 1, 2}});
+    models.push_back(model);
+  }
+  root->SetActive(true);
+  models[1]->GetSceneObject().SetActive(false);
+  Frames(1);
+  for (engine::ModelBuilder* model : models) {
+    SCOPED_TRACE(model->GetSceneObject().GetName());
+    ASSERT_NE(model->GetMesh(), nullptr);
+    auto* collider = model->GetSceneObject().GetComponent<engine::MeshCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_FALSE(collider->GetVertices().empty());
+    EXPECT_EQ(collider->GetVertices(), model->GetMesh()->GetVertices());
+    EXPECT_EQ(collider->GetTriangles(), model->GetMesh()->GetTriangles());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/random.h"
 #include "engine/base/type_registry.h"
+#include "engine/generation/model_builder.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -233,6 +235,24 @@ void JumpTextSpawner::StartJumpText(std::string text, Color color) {
     entry->SetColor(color);
     entry->GetSceneObject().SetActive(true);
     return;
+  }
+}
+
+void MeshBuildOnStart::Describe(engine::TypeBuilder<MeshBuildOnStart>& type) {
+  type.Base<engine::Component>();
+}
+
+void MeshBuildOnStart::OnStart() {
+  std::vector<engine::ModelBuilder*> models;
+  GetSceneObject().GetComponentsInChildren<engine::ModelBuilder>(models, true);
+  for (engine::ModelBuilder* model : models) {
+    model->Build();
+    engine::Mesh* mesh = model->GetMesh();
+    if (!mesh) continue;
+    engine::SceneObject& object = model->GetSceneObject();
+    auto* collider = object.GetComponent<engine::MeshCollider>();
+    if (!collider) collider = object.AddComponent<engine::MeshCollider>();
+    collider->SetMesh(mesh->GetVertices(), mesh->GetTriangles());
   }
 }
 

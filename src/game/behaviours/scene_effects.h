@@ -137,4 +137,15 @@ class JumpTextSpawner final : public engine::Component {
   std::vector<engine::Ref<engine::FloatingTextRenderer>> _textsPool;
 };
 
+/// Builds every model of the model builder on its object or below (inactive ones too) when the
+/// scene starts, and gives each model's object a mesh collider (added when missing) of the built
+/// mesh. It has no settings.
+class MeshBuildOnStart final : public engine::Component {
+ public:
+  static void Describe(engine::TypeBuilder<MeshBuildOnStart>& type);
+
+ protected:
+  void OnStart() override;
+};
+
 }  // namespace game
