@@ -49,6 +49,19 @@ std::shared_ptr<bool> StartRunTimer(engine::Component* owner, core::TimerInfo& t
 
 }  // namespace
 
+template <class Pusher>
+engine::Routine PushEachStep(engine::Ref<Pusher> self) {
+  self->FirstStep();
+  const std::shared_ptr<bool> timerEnd = StartRunTimer(self.Get(), self->_forceTime);
+  if (!self->_infinityForceTime && *timerEnd) co_return;
+  while (true) {
+    co_yield engine::Wait::FixedStep();
+    if (!self) co_return;
+    self->Push();
+    if (!self->_infinityForceTime && *timerEnd) co_return;
+  }
+}
+
 void RigidbodyForceAdder::Describe(engine::TypeBuilder<RigidbodyForceAdder>& type) {
   using F = RigidbodyForceAdder;
   type.Base<engine::Component>()
@@ -101,7 +114,7 @@ void RigidbodyForceAdder::StartForce() {
   if (!_rigidbody || !IsEnabled()) return;
   _rigidbody->SetConstraints(static_cast<uint32_t>(_rigidbodyConstraints));
   if (engine::Tweens::IsTweening(_accelerationTweenID)) engine::Tweens::KillById(_accelerationTweenID);
-  core::RoutineController::Instance()->RoutineStart(ForceRoutine(this), RoutineID());
+  core::RoutineController::Instance()->RoutineStart(PushEachStep<RigidbodyForceAdder>(this), RoutineID());
 }
 
 void RigidbodyForceAdder::StopForce() {
@@ -122,18 +135,6 @@ void RigidbodyForceAdder::FirstStep() {
   }
   if (_directionType == DirectionTypes::Vector3 && _roundDirectionToOneAxis)
     _directionVector.SetValue(core::MathHelpers::AxisRound(_directionVector.GetValue()));
-}
-
-engine::Routine RigidbodyForceAdder::ForceRoutine(engine::Ref<RigidbodyForceAdder> self) {
-  self->FirstStep();
-  const std::shared_ptr<bool> timerEnd = StartRunTimer(self.Get(), self->_forceTime);
-  if (!self->_infinityForceTime && *timerEnd) co_return;
-  while (true) {
-    co_yield engine::Wait::FixedStep();
-    if (!self) co_return;
-    self->Push();
-    if (!self->_infinityForceTime && *timerEnd) co_return;
-  }
 }
 
 void RigidbodyForceAdder::Push() {
@@ -230,7 +231,7 @@ void RigidbodyTorquer::StartTorque() {
   _rigidbody->SetConstraints(_rigidbodyConstraints);
   _rigidbody->SetMaxAngularVelocity(_maxAngularVelocity.GetValue());
   if (engine::Tweens::IsTweening(_accelerationTweenID)) engine::Tweens::KillById(_accelerationTweenID);
-  core::RoutineController::Instance()->RoutineStart(TorqueRoutine(this), RoutineID());
+  core::RoutineController::Instance()->RoutineStart(PushEachStep<RigidbodyTorquer>(this), RoutineID());
 }
 
 void RigidbodyTorquer::StopTorque() {
@@ -251,18 +252,6 @@ void RigidbodyTorquer::FirstStep() {
   }
   if (_directionType == DirectionTypes::Vector3 && _roundDirectionToOneAxis)
     _directionVector.SetValue(core::MathHelpers::AxisRound(_directionVector.GetValue()));
-}
-
-engine::Routine RigidbodyTorquer::TorqueRoutine(engine::Ref<RigidbodyTorquer> self) {
-  self->FirstStep();
-  const std::shared_ptr<bool> timerEnd = StartRunTimer(self.Get(), self->_forceTime);
-  if (!self->_infinityForceTime && *timerEnd) co_return;
-  while (true) {
-    co_yield engine::Wait::FixedStep();
-    if (!self) co_return;
-    self->Push();
-    if (!self->_infinityForceTime && *timerEnd) co_return;
-  }
 }
 
 void RigidbodyTorquer::Push() {

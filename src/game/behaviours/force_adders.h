@@ -21,6 +21,10 @@
 
 namespace game {
 
+/// Runs a pusher's first step, then its push once per physics step until its timer ends.
+template <class Pusher>
+engine::Routine PushEachStep(engine::Ref<Pusher> self);
+
 class RigidbodyForceAdder final : public engine::Component {
  public:
   enum class DirectionTypes : int32_t { Vector3 = 0, Transform = 1, TargetVector3 = 2, TargetTransform = 3 };
@@ -59,7 +63,7 @@ class RigidbodyForceAdder final : public engine::Component {
  private:
   void OnAwake() override;
   void OnStart() override;
-  static engine::Routine ForceRoutine(engine::Ref<RigidbodyForceAdder> self);
+  friend engine::Routine PushEachStep<RigidbodyForceAdder>(engine::Ref<RigidbodyForceAdder> self);
   void FirstStep();
   void Push();
   std::string RoutineID() const;
@@ -106,7 +110,7 @@ class RigidbodyTorquer final : public engine::Component {
  private:
   void OnAwake() override;
   void OnStart() override;
-  static engine::Routine TorqueRoutine(engine::Ref<RigidbodyTorquer> self);
+  friend engine::Routine PushEachStep<RigidbodyTorquer>(engine::Ref<RigidbodyTorquer> self);
   void FirstStep();
   void Push();
   std::string RoutineID() const;
