@@ -1,11 +1,14 @@
 // The course's runner, knocked down by a hard hit in the middle of each of its abilities: once it
 // has got up, no ability is left blocked or switched off and it walks again.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/damage_ability.h"
 #include "characters/abilities/puppet_ability.h"
+#include "engine/animation/ragdoll_muscle.h"
+#include "engine/animation/ragdoll_rig.h"
 #include "engine/assets/scenes.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -24,6 +27,7 @@ struct RunnerKnockdownTest : GameTest {
   RunnerKnockdownTest() {
     engine::Scenes::Load(world, "samples/course");
     Frames(25);
+    runner = &world.ActiveScene().Find("/Runner")->GetTransform();
     body = &world.ActiveScene().Find("/Runner/Body")->GetTransform();
     host = body->GetSceneObject().GetComponent<characters::AbilityController>();
     puppet = body->GetSceneObject().GetComponent<characters::PuppetAbility>();
@@ -37,8 +41,19 @@ struct RunnerKnockdownTest : GameTest {
     hit->DamagePosition = body->GetPosition() + Vector3(0, 1.3f, 0);
     body->GetSceneObject().GetComponent<characters::DamageAbility>()->TakeDamage(hit);
   }
+  // The ragdoll goes along at once: pulled there by its muscles it would catch on the course.
+  void MoveTo(Vector3 to) {
+    const Vector3 shift = to - body->GetPosition();
+    host->SetPosition(to, true);
+    engine::RagdollRig* rig = puppet->GetRagdollRig();
+    for (int i = 0; i < rig->GetMuscleCount(); ++i) {
+      engine::Transform& muscle = rig->GetMuscle(i)->GetTransform();
+      muscle.SetPosition(muscle.GetPosition() + shift);
+    }
+  }
   bool StoodUp() const { return puppet->GetPuppetState() == characters::PuppetStates::Normal; }
 
+  engine::Transform* runner;
   engine::Transform* body;
   characters::AbilityController* host;
   characters::PuppetAbility* puppet;
@@ -59,15 +74,20 @@ TEST_F(RunnerKnockdownTest, LeavesNoBlockBehindWhateverTheRunnerWasDoing) {
       {"sprinting", {0, 0, 0}, {KeyCode::W, KeyCode::LeftShift}, 20},
       {"walking slowly", {0, 0, 0}, {KeyCode::W, KeyCode::LeftAlt}, 20},
       {"climbing the ledge", {0, 0, 14.9f}, {KeyCode::W}, 30},
+      {"climbing the ladder", {0, 0, 25.6f}, {KeyCode::W}, 70},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ability);
     // Facing down the course: the runner's input follows its own facing, which a fall turns.
-    host->SetPosition(c.from, true);
+    MoveTo(c.from);
     host->SetRotation(engine::Quaternion(1, 0, 0, 0));
-    Frames(50);  // the puppet's muscles pull the ragdoll after the body
+    Frames(50);  // the puppet's muscles pull the ragdoll into the standing pose
     for (KeyCode key : c.keys) Key(key, true);
     Frames(c.frames);
+    const auto& abilities = host->GetAbilities();
+    ASSERT_TRUE(std::any_of(abilities.begin(), abilities.end(), [](const auto& a) {
+      return a->IsAbilitiesBlocked();
+    })) << "in the middle of it, the ability holds the others";
     KnockDown();
     Frames(2);
     ASSERT_FALSE(StoodUp()) << "the hit knocked the runner down";
@@ -89,6 +109,7 @@ TEST_F(RunnerKnockdownTest, LeavesNoBlockBehindWhateverTheRunnerWasDoing) {
     Frames(40);
     Key(KeyCode::S, false);
     EXPECT_GT(glm::length(body->GetPosition() - before), 1.0f) << "walks again";
+    EXPECT_EQ(body->GetParent(), runner) << "hangs on nothing";
     Frames(20);
   }
 }

@@ -261,8 +261,10 @@ def runner():
     body = out["children"][0]
     body["components"] = runner_components()
     for c in body["components"]:
-        # These take the body over: nothing else may move it or take their animation layer.
-        if c["type"] in ("CrouchAbility", "DashAbility", "ClimbAbility", "LadderClimbAbility", "PuppetJumpAbility"):
+        # These take the body over: nothing else may move it or take their animation layer. The
+        # puppet's fall ends whatever the runner was doing, a climb included.
+        if c["type"] in ("CrouchAbility", "DashAbility", "ClimbAbility", "LadderClimbAbility", "PuppetJumpAbility",
+                         "PuppetAbility"):
             c["_stopAllOtherAbilities"] = True
         for (kind, event), message in SIGNALS.items():
             if c["type"] == kind:
