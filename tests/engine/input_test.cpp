@@ -308,6 +308,20 @@ TEST_F(ActionMapTest, PlayersReadOnlyTheControllersAndMapsTheyHold) {
   EXPECT_FALSE(pad->GetButton(1));
 }
 
+TEST_F(ActionMapTest, OneAxisOfTheMouseDeltaIsTheComponentItsElementNames) {
+  map = ReadMap(R"({ "_name": "Look", "_actions": [
+    { "id": 0, "name": "Look", "type": "Vector2", "bindings": [{ "source": "MouseDelta", "scale": 0.5 }] },
+    { "id": 1, "name": "Yaw", "type": "Value", "bindings": [{ "source": "MouseDelta", "scale": 0.1 }] },
+    { "id": 2, "name": "Pitch", "type": "Value", "bindings": [
+        { "source": "MouseDelta", "element": 1, "scale": -0.1 }] } ] })");
+  auto player = MakePlayer(R"({ "_actionMaps": ["m"] })");
+  input.FeedMouseMotion({20, -4});
+  Step();
+  EXPECT_EQ(player->GetAxis2D(0), Vector2(10, -2));
+  EXPECT_FLOAT_EQ(player->GetAxis(1), 2.0f);
+  EXPECT_FLOAT_EQ(player->GetAxis(2), 0.4f);
+}
+
 TEST_F(ActionMapTest, CallbacksComeOncePerEventInTheirOwnLoop) {
   auto player = MakePlayer(R"({ "_actionMaps": ["m"] })");
   std::vector<std::string> calls;

@@ -185,7 +185,7 @@ float ActionPlayer::ReadBinding(const InputBinding& binding, const Input& input,
       if (pointer)
         vector =
             binding.source == InputBindingSource::MouseDelta ? input.GetMouseDelta() : input.GetMouseWheel();
-      value = vector.x;
+      value = binding.element == 1 ? vector.y : vector.x;  // one axis: the component `element` names
       break;
     case InputBindingSource::CustomButton:
     case InputBindingSource::CustomAxis:
