@@ -39,8 +39,10 @@ enum class InputBindingSource : uint8_t {
   Composite = 6,     // four keys making a vector2: up, down, left, right
   CustomButton = 7,  // element `element` of a custom controller
   CustomAxis = 8,
-  MouseDelta = 9,   // a vector2: the mouse's move over the frame, in pixels; one axis: x, or y for `element` 1
-  MouseWheel = 10,  // a vector2: the wheel's turn over the frame; one axis as for the delta
+  // The mouse's move over the frame, in pixels, and the wheel's turn: vector2s, whose x is their
+  // one-axis value, or y for `element` 1.
+  MouseDelta = 9,
+  MouseWheel = 10,
 };
 
 struct InputBinding {
