@@ -6,6 +6,7 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/damage_ability.h"
+#include "characters/abilities/ladder_climb_ability.h"
 #include "characters/abilities/puppet_ability.h"
 #include "engine/animation/ragdoll_muscle.h"
 #include "engine/animation/ragdoll_rig.h"
@@ -33,14 +34,15 @@ struct RunnerKnockdownTest : GameTest {
     puppet = body->GetSceneObject().GetComponent<characters::PuppetAbility>();
   }
   void Key(KeyCode key, bool down) { world.Get<engine::Input>().FeedKey(key, down); }
-  void KnockDown() {
+  void Hit(float damage, Vector3 force) {
     auto hit = std::make_shared<items::DamageInfo>();
-    hit->DamageValue = 1;
-    hit->DamageForce = {0, 0, -60};
+    hit->DamageValue = damage;
+    hit->DamageForce = force;
     hit->DamageForceMode = engine::ForceMode::Impulse;
     hit->DamagePosition = body->GetPosition() + Vector3(0, 1.3f, 0);
     body->GetSceneObject().GetComponent<characters::DamageAbility>()->TakeDamage(hit);
   }
+  void KnockDown() { Hit(1, {0, 0, -60}); }
   // The ragdoll goes along at once: pulled there by its muscles it would catch on the course.
   void MoveTo(Vector3 to) {
     const Vector3 shift = to - body->GetPosition();
@@ -75,6 +77,7 @@ TEST_F(RunnerKnockdownTest, LeavesNoBlockBehindWhateverTheRunnerWasDoing) {
       {"walking slowly", {0, 0, 0}, {KeyCode::W, KeyCode::LeftAlt}, 20},
       {"climbing the ledge", {0, 0, 14.9f}, {KeyCode::W}, 30},
       {"climbing the ladder", {0, 0, 25.6f}, {KeyCode::W}, 70},
+      {"getting off the ladder", {0, 0, 25.6f}, {KeyCode::W}, 128},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ability);
@@ -112,6 +115,25 @@ TEST_F(RunnerKnockdownTest, LeavesNoBlockBehindWhateverTheRunnerWasDoing) {
     EXPECT_EQ(body->GetParent(), runner) << "hangs on nothing";
     Frames(20);
   }
+}
+
+TEST_F(RunnerKnockdownTest, AHitThatCutsTheLadderTopExitShortStillLetsTheRunnerOff) {
+  MoveTo({0, 0, 25.6f});
+  host->SetRotation(engine::Quaternion(1, 0, 0, 0));
+  Frames(50);
+  auto* ladder = body->GetSceneObject().GetComponent<characters::LadderClimbAbility>();
+  Key(KeyCode::W, true);
+  for (int i = 0; i < 300 && !ladder->IsStopClimbing(); ++i) Frames(1);
+  Key(KeyCode::W, false);
+  ASSERT_TRUE(ladder->IsStopClimbing()) << "on its way off the top";
+  Frames(5);
+  Hit(10, {0, 0, 0});  // the hit clip takes the exit clip's layer; the runner keeps its feet
+  Frames(100);
+  ASSERT_TRUE(StoodUp());
+  EXPECT_FALSE(ladder->IsStopClimbing());
+  EXPECT_FALSE(ladder->IsAbilitiesBlocked());
+  EXPECT_EQ(body->GetParent(), runner);
+  EXPECT_GT(body->GetPosition().y, 2.9f) << "stands on the tower";
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ class LadderClimbAbility : public AbilityBase {
   void OnDeinitPlayerInput() override;
   void OnHandleInput() override;
   void OnAbilityFixedUpdate() override;
+  void OnAbilityUpdate() override;
   void OnInputAction(const engine::InputActionEventData& data) override;
 
  private:
@@ -82,7 +83,9 @@ class LadderClimbAbility : public AbilityBase {
   void PlayClimbUpPaused();
   void ResetBody();
   void FinishTopExit();
+  void EndTopExitNow();
   engine::Task<> TopExit();
+  void GlideToClimbPoint();
   void LeaveWithJump(float sideInput);
 
   engine::Ref<Ladder> _ladder;
@@ -94,6 +97,10 @@ class LadderClimbAbility : public AbilityBase {
   int _ladderSnapTweenID = 0;
   int _toClimbPointTweenID = 0;
   bool _needToJump = false, _justUseSideMovement = false, _justStopClimb = false;
+  // The top exit's glide target, in the ladder parent's space, and whether it waits for the exit
+  // animation's end (another clip on its layer may take that callback).
+  engine::Vector3 _topExitPoint{0};
+  bool _waitingForTopExitAnimation = false;
 };
 
 }  // namespace characters

@@ -71,7 +71,12 @@ void LadderClimbAbility::ClimbPause() {
 
 void LadderClimbAbility::SetActive(bool isActive) {
   AbilityBase::SetActive(isActive);
-  if (!isActive) StopClimb(false);
+  if (isActive) return;
+  // Only the top exit is still stopping when something takes over; it ends where the character is.
+  if (_isStopClimbing)
+    EndTopExitNow();
+  else
+    StopClimb(false);
 }
 
 void LadderClimbAbility::StopClimb(bool onLadderTopClimb) {
@@ -123,25 +128,52 @@ engine::Task<> LadderClimbAbility::TopExit() {
   host->SetMovementMode(MovementMode::OnlyRootMotion, 0);
   co_await engine::FixedStep();
   Ladder* ladder = _ladder.Get();
-  if (!ladder) co_return;
-  const engine::Vector3 local = ladder->GetLadderParent()->InverseTransformPoint(
+  if (!ladder || !_isStopClimbing) co_return;
+  _topExitPoint = ladder->GetLadderParent()->InverseTransformPoint(
       ladder->GetClimbPoint() ? ladder->GetClimbPoint()->GetPosition()
                               : ladder->GetEndPoint()->GetPosition());
-  auto glide = [this, local] {
-    engine::Transform& container = Container();
-    const float duration =
-        glm::length(local - container.GetLocalPosition()) / std::max(1e-3f, _tweenToTopClimbPointSpeed);
-    engine::Tweens::MoveLocal(container, local, duration)
-        .SetEase(engine::Ease::Linear)
-        .SetId(_toClimbPointTweenID)
-        .OnComplete(engine::Bind(this, &LadderClimbAbility::FinishTopExit));
-  };
-  if (AnimationMonitor* monitor = host->GetAnimationMonitor())
-    monitor->PlayAnimation(_onLadderTopEndClimbAnimation, engine::Bind(this, glide));
-  else
-    glide();
+  if (AnimationMonitor* monitor = host->GetAnimationMonitor()) {
+    _waitingForTopExitAnimation = true;
+    monitor->PlayAnimation(_onLadderTopEndClimbAnimation,
+                           engine::Bind(this, &LadderClimbAbility::GlideToClimbPoint));
+  } else {
+    GlideToClimbPoint();
+  }
   co_await engine::FixedStep();
-  if (_ladder) host->SetPosition(_ladder->GetEndPoint()->GetPosition(), false);
+  if (_ladder && _isStopClimbing) host->SetPosition(_ladder->GetEndPoint()->GetPosition(), false);
+}
+
+void LadderClimbAbility::GlideToClimbPoint() {
+  _waitingForTopExitAnimation = false;
+  if (!_isStopClimbing) return;  // the exit was ended meanwhile
+  engine::Transform& container = Container();
+  const float duration =
+      glm::length(_topExitPoint - container.GetLocalPosition()) / std::max(1e-3f, _tweenToTopClimbPointSpeed);
+  engine::Tweens::MoveLocal(container, _topExitPoint, duration)
+      .SetEase(engine::Ease::Linear)
+      .SetId(_toClimbPointTweenID)
+      .OnComplete(engine::Bind(this, &LadderClimbAbility::FinishTopExit));
+}
+
+void LadderClimbAbility::OnAbilityUpdate() {
+  // A top exit whose animation was cut short on its layer still glides to the climb point.
+  AnimationMonitor* monitor =
+      GetAbilityController() ? GetAbilityController()->GetAnimationMonitor() : nullptr;
+  if (!_isStopClimbing || !_waitingForTopExitAnimation || !monitor ||
+      monitor->IsAnimationPlaying(_onLadderTopEndClimbAnimation))
+    return;
+  monitor->RemoveCallback(_onLadderTopEndClimbAnimation.LayerIndex);
+  GlideToClimbPoint();
+}
+
+void LadderClimbAbility::EndTopExitNow() {
+  engine::Tweens::KillById(_toClimbPointTweenID);
+  AnimationMonitor* monitor =
+      GetAbilityController() ? GetAbilityController()->GetAnimationMonitor() : nullptr;
+  if (_waitingForTopExitAnimation && monitor && monitor->IsAnimationPlaying(_onLadderTopEndClimbAnimation))
+    monitor->RemoveCallback(_onLadderTopEndClimbAnimation.LayerIndex);
+  _waitingForTopExitAnimation = false;
+  FinishTopExit();
 }
 
 void LadderClimbAbility::FinishTopExit() {
