@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "characters/abilities/puppet_ability.h"
 #include "combat_fixture.h"
 #include "core/timing/timers_controller.h"
 
@@ -157,6 +158,26 @@ TEST_F(InventoryAbilityTest, APickupForAnOccupiedSlotStoresOrDropsTheOldItem) {
   for (auto& [index, cell] : bag->GetSection(InventoryType::Main))
     oldInBag |= !cell->IsEmpty() && cell->GetItemData()->GetInfo()->GetItemName() == "Old";
   EXPECT_TRUE(oldInBag) << "the old item moved to the bag";
+}
+
+}  // namespace
+}  // namespace characters::test
+
+namespace characters::test {
+namespace {
+
+TEST_F(InventoryAbilityTest, HeldItemsHideWhileTheDollLiesAndShowWhenItStands) {
+  items::Equippable* gun = Equip(Item("samples/arena/pistol"));
+  ASSERT_TRUE(gun);
+  auto shown = [&] { return gun->_renderers[0]->IsEnabled(); };
+  ASSERT_TRUE(shown());
+  PuppetAbility* puppet = body->GetAbility<PuppetAbility>();
+  puppet->SetPuppetStateUnpinned();
+  Frames(2);
+  EXPECT_FALSE(shown());
+  for (int i = 0; i < 50 * 8 && puppet->GetPuppetState() != PuppetStates::Normal; ++i) Frames(1);
+  ASSERT_EQ(puppet->GetPuppetState(), PuppetStates::Normal) << "got up";
+  EXPECT_TRUE(shown());
 }
 
 }  // namespace
