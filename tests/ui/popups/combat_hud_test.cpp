@@ -9,6 +9,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tweening/tweens.h"
 #include "items/inventory/item_data.h"
 #include "items/weapons/weapon.h"
 #include "ui/popups/attributes_popup.h"
@@ -208,15 +209,20 @@ TEST_F(AttributesHud, ShowingAgainKeepsOneHandlerAndClosingStopsThem) {
   popup->GetRows()[0]._onNegativeChangeFX.AddListener(engine::Unowned([&] { ++negative; }));
   attributes->SetAttributeValue(name, 10);
   EXPECT_EQ(negative, 1);
-  popup->ClosePopup();
-  attributes->SetAttributeValue(name, 5);
   Frames(30);
-  EXPECT_EQ(negative, 1);
-  EXPECT_EQ(Value(*popup), "10");
 
   engine::LogCapture log;
   popup->InitializePopup(nullptr, Ints({1}));
   EXPECT_NE(Errors(log).find("argument 0"), std::string::npos);
+  attributes->SetAttributeValue(name, 8);
+  EXPECT_EQ(negative, 1) << "a refused initialization lets the old set go";
+
+  popup->InitializePopup(nullptr, {engine::Ref<engine::Object>(attributes)});
+  const int tween = popup->GetRows()[0].TweenID;
+  popup->ClosePopup();
+  attributes->SetAttributeValue(name, 5);
+  EXPECT_EQ(negative, 1);
+  EXPECT_FALSE(engine::Tweens::IsTweening(tween));
 }
 
 }  // namespace
