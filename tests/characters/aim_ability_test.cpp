@@ -158,3 +158,26 @@ TEST(AimTargetingTest, PushOutFollowAndSignedAngle) {
 
 }  // namespace
 }  // namespace characters::test
+
+namespace characters::test {
+namespace {
+
+TEST_F(AimAbilityTest, TheBarrelPointsAtTheTarget) {
+  Equip(Item("samples/arena/pistol"));
+  Frames(70);
+  const engine::Vector3 target(1.5f, 1.0f, 6);
+  aim->StartAim(kHand);
+  for (int i = 0; i < 40; ++i) {
+    aim->SetAimIKPosition(kHand, target, false);
+    Frames(1);
+  }
+  engine::Transform* muzzle = Solver().GetAimTransform();
+  ASSERT_TRUE(muzzle);
+  const float angle = glm::degrees(std::acos(
+      std::clamp(glm::dot(muzzle->GetForward(), engine::math::Normalized(target - muzzle->GetPosition())),
+                 -1.0f, 1.0f)));
+  EXPECT_LT(angle, 2) << "degrees between the barrel and the target";
+}
+
+}  // namespace
+}  // namespace characters::test

@@ -43,9 +43,15 @@ void AttributesPopup::Describe(engine::TypeBuilder<AttributesPopup>& type) {
 void AttributesPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
   PopupUI::InitializePopup(std::move(popupInfo), args);
   Unbind();
-  auto* attributes = args.empty() ? nullptr : dynamic_cast<core::Attributes*>(args[0].Get());
+  engine::Object* given = args.empty() ? nullptr : args[0].Get();
+  auto* attributes = dynamic_cast<core::Attributes*>(given);
+  // Data names objects (or their transforms): the set on that object stands for it.
+  engine::SceneObject* object = dynamic_cast<engine::SceneObject*>(given);
+  if (auto* component = dynamic_cast<engine::Component*>(given)) object = &component->GetSceneObject();
+  if (!attributes && object) attributes = object->GetComponent<core::Attributes>();
   if (!attributes) {
-    engine::Log::Error("[AttributesPopup]: argument 0 should be an Attributes component");
+    engine::Log::Error(
+        "[AttributesPopup]: argument 0 should be an Attributes component or an object with one");
     return;
   }
   _attributes = engine::Ref<core::Attributes>(attributes);

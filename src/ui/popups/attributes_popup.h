@@ -1,7 +1,8 @@
 // AttributesPopup: rows of stats of one Attributes set (health, shield, stamina ...), each with
 // a value text, a maximum text and a slider, animated when the stat changes.
 //
-// Opened under the name "AttributesPopup" with the Attributes component as argument 0. Each row
+// Opened under the name "AttributesPopup" with the Attributes component (or the object that
+// carries it) as argument 0. Each row
 // of the template names its stat; a row whose stat the set lacks is hidden and never updated.
 // The popup refers to the set (the scene's) from initialization to close; initializing it again
 // first drops the handlers of the previous set, so none is ever doubled. The last shown values
