@@ -129,7 +129,7 @@ TEST_F(InventoryAbilityTest, AGunWithoutAmmoKeepsItsClipUnlessItShouldBeDropped)
   EXPECT_EQ(gun->GetShootableAttributes()->AmmoInClip, 0);
   EXPECT_FALSE(gun->IsReloading());
 
-  bag->RemoveAllItems(InventoryType::Equipment, false);
+  Empty(InventoryType::Equipment);
   Frames(2);
   inventory->_dropOnShootableAmmoEnd = true;
   EXPECT_EQ(Equip(Item("samples/arena/pistol")), nullptr) << "dropped as soon as it arrived";
