@@ -505,9 +505,9 @@ bool InventoryAbility::GetShootableAmmoCellData(const items::Shootable& shootabl
   cellData = nullptr;
   items::InventorySystem* inventory = _inventorySystem.Get();
   items::ShootableInfo* info = shootable.GetShootableInfo();
-  if (!inventory || !info || !info->_ammoType) return false;
+  if (!inventory || !info || !info->AmmoType()) return false;
   for (auto& [index, cell] : inventory->GetSection(InventoryType::Main)) {
-    if (!cell->IsEmpty() && cell->GetItemData()->GetInfo() == info->_ammoType.Get()) {
+    if (!cell->IsEmpty() && cell->GetItemData()->GetInfo() == info->AmmoType()) {
       cellData = cell;
       return true;
     }
