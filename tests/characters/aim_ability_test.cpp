@@ -6,6 +6,7 @@
 #include "combat_fixture.h"
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
+#include "engine/input/input.h"
 
 namespace characters::test {
 namespace {
@@ -177,6 +178,34 @@ TEST_F(AimAbilityTest, TheBarrelPointsAtTheTarget) {
       std::clamp(glm::dot(muzzle->GetForward(), engine::math::Normalized(target - muzzle->GetPosition())),
                  -1.0f, 1.0f)));
   EXPECT_LT(angle, 2) << "degrees between the barrel and the target";
+}
+
+}  // namespace
+}  // namespace characters::test
+
+namespace characters::test {
+namespace {
+
+TEST_F(AimAbilityTest, TwoButtonsOfOneSlotKeepTheAimWhileEitherIsHeld) {
+  Equip(Item("samples/arena/pistol"));
+  Frames(70);
+  body->_isAICharacter = false;
+  EquipmentSlotInputInfo second;
+  second.EquipmentSlot = kHand;
+  second.InputInfo.InputActionId = 20;                              // the fire button, as a second aim button
+  aim->_aimInputInfos.insert(aim->_aimInputInfos.begin(), second);  // checked first
+  auto& input = world.Get<engine::Input>();
+  auto key = [&](engine::KeyCode code, bool down) {
+    input.FeedKey(code, down);
+    Frames(2);
+  };
+  key(engine::KeyCode::Q, true);
+  key(engine::KeyCode::J, true);
+  EXPECT_TRUE(aim->IsAiming(kHand, false));
+  key(engine::KeyCode::Q, false);
+  EXPECT_TRUE(aim->IsAiming(kHand, false)) << "the other button still holds it";
+  key(engine::KeyCode::J, false);
+  EXPECT_FALSE(aim->IsAiming(kHand, false));
 }
 
 }  // namespace
