@@ -136,6 +136,16 @@ TEST_F(InventoryAbilityTest, AGunWithoutAmmoKeepsItsClipUnlessItShouldBeDropped)
   EXPECT_EQ(bag->GetItemsAmount(Item("samples/arena/pistol")->GetInfo(), InventoryType::Equipment), 0);
 }
 
+TEST_F(InventoryAbilityTest, OnlyWhatTheScanFindsNowCountsAsNearby) {
+  engine::SceneObject* lying = engine::InstantiateTemplate(world, "samples/arena/grenade_pickup");
+  lying->GetTransform().SetPosition(body->GetPosition() + engine::Vector3(0.5f, 0.2f, 0));
+  Frames(2);
+  EXPECT_TRUE(inventory->IsPickupItemNearby());
+  lying->GetTransform().SetPosition(body->GetPosition() + engine::Vector3(5, 0.2f, 0));
+  Frames(2);
+  EXPECT_FALSE(inventory->IsPickupItemNearby()) << "found earlier, but no longer near";
+}
+
 TEST_F(InventoryAbilityTest, APickupForAnOccupiedSlotStoresOrDropsTheOldItem) {
   Equip(HandItem("Old"));
   auto pickup = [&] {
