@@ -258,7 +258,8 @@ void CombatPopup::OnWeaponReload(engine::Ref<items::Equippable>) {
 
 engine::Routine CombatPopup::ReloadRoutine() {
   ShowReloading(true);
-  while (_weapon && !_weapon->IsReloading()) co_yield nullptr;
+  // The event may come before the weapon's own flag; a reload of no length is over by now.
+  if (_weapon && !_weapon->IsReloading()) co_yield nullptr;
   while (_weapon && _weapon->IsReloading()) {
     const double length = _weapon->Info()->ReloadTime().Time.GetValue();
     if (engine::Image* image = _reloadImage.Get())

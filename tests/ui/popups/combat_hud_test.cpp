@@ -114,6 +114,10 @@ TEST_F(CombatHud, AmmoReloadAndInfinityFollowTheWeaponAcrossResets) {
   popup->InitializePopup(nullptr, {engine::Ref<engine::Object>(endless)});
   EXPECT_TRUE(Shown(*popup, "Weapon/Ammo/Infinity"));
   EXPECT_FALSE(Shown(*popup, "Weapon/Ammo/Total"));
+  endless->StartReload();
+  Frames(2);
+  EXPECT_EQ(Child(*popup, "Aim/Reload")->GetComponent<engine::Image>()->GetFillAmount(), 0);
+  EXPECT_TRUE(Shown(*popup, "Aim/Crosshair")) << "not left hidden by a reload of no length";
   popup->ResetWeaponInfo();
   EXPECT_FALSE(Shown(*popup, "Weapon/Ammo/Infinity"));
 }
