@@ -3,12 +3,16 @@
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/auto_abilities.h"
 #include "characters/abilities/climb_ability.h"
+#include "characters/abilities/cover.h"
 #include "characters/abilities/crouch_ability.h"
 #include "characters/abilities/damagable_muscle.h"
 #include "characters/abilities/damage_ability.h"
 #include "characters/abilities/dash_ability.h"
+#include "characters/abilities/drivable.h"
+#include "characters/abilities/drivable_ability.h"
 #include "characters/abilities/first_person_body.h"
 #include "characters/abilities/footstep_ability.h"
+#include "characters/abilities/full_body_ik_damage_reaction.h"
 #include "characters/abilities/jump_ability.h"
 #include "characters/abilities/jump_pad.h"
 #include "characters/abilities/ladder.h"
@@ -50,6 +54,19 @@ void RegisterMovementTypes() {
   engine::Register<PuppetJumpAbility>();
   engine::Register<CharacterLook>();
   engine::Register<FirstPersonBody>();
+}
+
+void RegisterCombatTypes() {
+  engine::Register<FullBodyIKDamageReaction>();
+  engine::Register<Cover>();
+  engine::Register<IDrivable>();
+  engine::Register<SeatEvent>();
+  engine::Register<ThrowOutPointsObject>();
+  engine::Register<BaseDrivable>();
+  engine::Register<VehicleAbilityInputInfo>();
+  engine::Register<VehicleSeatInputInfo>();
+  engine::Register<VehicleSeatAnimationInfo>();
+  engine::Register<DrivableAbility>();
 }
 }  // namespace
 
@@ -93,6 +110,7 @@ void RegisterCharactersTypes() {
   engine::Register<PuppetAbility>();
   engine::Register<DamagableMuscle>();
   RegisterMovementTypes();
+  RegisterCombatTypes();
 }
 
 }  // namespace characters
