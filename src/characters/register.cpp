@@ -1,6 +1,7 @@
 #include "characters/register.h"
 
 #include "characters/abilities/ability_controller.h"
+#include "characters/abilities/aim_ability.h"
 #include "characters/abilities/auto_abilities.h"
 #include "characters/abilities/climb_ability.h"
 #include "characters/abilities/cover.h"
@@ -13,10 +14,13 @@
 #include "characters/abilities/first_person_body.h"
 #include "characters/abilities/footstep_ability.h"
 #include "characters/abilities/full_body_ik_damage_reaction.h"
+#include "characters/abilities/inventory_ability.h"
+#include "characters/abilities/inventory_throw_ability.h"
 #include "characters/abilities/jump_ability.h"
 #include "characters/abilities/jump_pad.h"
 #include "characters/abilities/ladder.h"
 #include "characters/abilities/ladder_climb_ability.h"
+#include "characters/abilities/look_at_ability.h"
 #include "characters/abilities/nav_mesh_agent_ability.h"
 #include "characters/abilities/puppet_ability.h"
 #include "characters/abilities/puppet_jump_ability.h"
@@ -57,6 +61,17 @@ void RegisterMovementTypes() {
 }
 
 void RegisterCombatTypes() {
+  engine::Register<EquipmentSlotInputInfo>();
+  engine::Register<EquipmentSlotHolder>();
+  engine::Register<InventoryAbility>();
+  engine::RegisterEnum<AimTargetTypes>(
+      {{"None", 0}, {"TopDownAimInput", 1}, {"CameraForward", 2}, {"MousePoint", 3}});
+  engine::Register<EquipmentSlotAim>();
+  engine::Register<EquipmentSlotAimTargetType>();
+  engine::Register<core::TagPair<items::EquipmentSlots>>();
+  engine::Register<AimAbility>();
+  engine::Register<LookAtAbility>();
+  engine::Register<InventoryThrowAbility>();
   engine::Register<FullBodyIKDamageReaction>();
   engine::Register<Cover>();
   engine::Register<IDrivable>();

@@ -1,48 +1,86 @@
-// A movement character with 100 health in an Attributes component and a DamageAbility, for
-// the combat abilities; Hit deals a damage record at a point with a push.
+// The arena's soldier (samples/arena/soldier) on a floor, driven by direct calls (AI mode), with
+// builders for extra hand-held item definitions and a figure to aim at.
 #pragma once
 
-#include <memory>
+#include <string>
 
-#include "characters/abilities/damage_ability.h"
-#include "core/attributes/attributes.h"
-#include "core/variables/variable.h"
-#include "movement_fixture.h"
+#include "characters/abilities/ability_controller.h"
+#include "characters/abilities/aim_ability.h"
+#include "characters/abilities/inventory_ability.h"
+#include "characters/abilities/inventory_throw_ability.h"
+#include "characters/abilities/look_at_ability.h"
+#include "characters_fixture.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/scenes.h"
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "items/weapons/weapon.h"
 
 namespace characters::test {
 
-struct CombatTest : MovementTest {
+using items::EquipmentSlots;
+using items::InventoryType;
+constexpr EquipmentSlots kHand = EquipmentSlots::RightHandEquipment;
+
+struct CombatTest : CharactersTest {
   CombatTest() {
-    auto* name =
-        world.Adopt(std::make_unique<core::VariableString>(), &engine::TypeOf<core::VariableString>());
-    name->SetValue("Health");
-    auto* attributes = character->AddComponent<core::Attributes>();
-    core::Attribute health;
-    health._name = name;
-    health._maxValue = 100;
-    health.SetValue(100);
-    attributes->_attributes.push_back(health);
-    damage = character->AddComponent<DamageAbility>();
-    damage->_damagableInfo.SetAttributes(attributes);
-    damage->_damagableInfo._healthName = name;
-    damage->_stopMovementOnDeath = false;
+    engine::SceneObject* ground = world.CreateSceneObject("Ground");
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+    soldier = engine::InstantiateTemplate(world, "samples/arena/soldier");
+    engine::SceneObject& bodyObject = soldier->GetTransform().Find("Body")->GetSceneObject();
+    body = bodyObject.GetComponent<AbilityController>();
+    body->_isAICharacter = true;
+    inventory = bodyObject.GetComponent<InventoryAbility>();
+    aim = bodyObject.GetComponent<AimAbility>();
+    thrower = bodyObject.GetComponent<InventoryThrowAbility>();
+    lookAt = bodyObject.GetComponent<LookAtAbility>();
+    bag = bodyObject.GetComponent<items::InventorySystem>();
+    Frames(5);
   }
-  items::DamageInfoPtr Hit(float value, engine::Vector3 at = {0, 1, 0}, engine::Vector3 force = {0, 0, 0}) {
-    auto record = std::make_shared<items::DamageInfo>();
-    record->DamageValue = value;
-    record->DamagePosition = at;
-    record->DamageForce = force;
-    damage->TakeDamage(record);
-    return record;
+  items::ItemDataPtr Item(const std::string& definition) {
+    auto data = std::make_shared<items::ItemData>();
+    data->SetInfo(dynamic_cast<items::InventoryItemInfo*>(world.Get<engine::Assets>().Load(definition)));
+    return data;
   }
-  engine::Transform& Point(const char* name, engine::Vector3 at, engine::Transform* parent = nullptr) {
-    engine::SceneObject* point = world.CreateSceneObject(name);
-    if (parent) point->GetTransform().SetParent(parent, false);
-    point->GetTransform().SetLocalPosition(at);
-    return point->GetTransform();
+  /// A hand item of its own definition, shown with the grenade's object.
+  items::ItemDataPtr HandItem(const std::string& name) {
+    auto* info =
+        world.Adopt(std::make_unique<items::EquippableInfo>(), &engine::TypeOf<items::EquippableInfo>());
+    info->SetItemName(name);
+    info->_equipmentSlot = kHand;
+    core::FastAssetReferenceSettings<engine::SceneObject> settings;
+    settings._assetReference.path = "samples/arena/grenade_object";
+    info->_equipmentTemplate.SetSettings(settings);
+    auto data = std::make_shared<items::ItemData>();
+    data->SetInfo(info);
+    return data;
+  }
+  /// Puts the item in the hand and waits for its object.
+  items::Equippable* Equip(const items::ItemDataPtr& item) {
+    bag->AddItem(item, 1, InventoryType::Equipment);
+    Frames(3);
+    return inventory->HeldInSlot(kHand);
+  }
+  void EmptyBag() {
+    for (auto& [index, cell] : bag->GetSection(InventoryType::Main))
+      if (!cell->IsEmpty())
+        bag->RemoveItem(cell->GetItemData(), cell->GetAmount(), InventoryType::Main, false);
+  }
+  std::string HeldName() const {
+    auto held = inventory->GetEquippedItemsData().find(kHand);
+    return held == inventory->GetEquippedItemsData().end() ? "" : held->second->GetInfo()->GetItemName();
   }
 
-  DamageAbility* damage;
+  engine::SceneObject* soldier;
+  AbilityController* body;
+  InventoryAbility* inventory;
+  AimAbility* aim;
+  InventoryThrowAbility* thrower;
+  LookAtAbility* lookAt;
+  items::InventorySystem* bag;
 };
 
 }  // namespace characters::test

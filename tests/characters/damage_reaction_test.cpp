@@ -2,7 +2,7 @@
 
 #include "characters/abilities/full_body_ik_damage_reaction.h"
 #include "characters/abilities/jump_ability.h"
-#include "combat_fixture.h"
+#include "health_fixture.h"
 
 namespace characters::test {
 namespace {
@@ -11,7 +11,7 @@ using Limb = engine::FullBodyIK::Limb;
 
 // Hands reach within a box 0.6 m wide, 0.6 m high and 0.4 m deep in front of a chest point 1.2 m
 // up; fades at 10 per second, moves at 10 m/s, one second of reaction.
-struct ReactionTest : CombatTest {
+struct ReactionTest : HealthTest {
   ReactionTest() {
     engine::Transform& root = character->GetTransform();
     solver = character->AddComponent<engine::FullBodyIK>();

@@ -25,6 +25,16 @@ bool IsButtonDown(const AbilityBase& ability, const core::InputInfo& info) {
   return player && player->GetButtonDown(info.InputActionId);
 }
 
+bool IsButtonReleased(const AbilityBase& ability, const core::InputInfo& info) {
+  const engine::ActionPlayer* player = PlayerOf(ability, info);
+  return player && player->GetButtonUp(info.InputActionId);
+}
+
+float AxisValue(const AbilityBase& ability, const core::InputInfo& info) {
+  const engine::ActionPlayer* player = PlayerOf(ability, info);
+  return player ? player->GetAxis(info.InputActionId) : 0;
+}
+
 float SpeedRatio(const CharacterBody& body) {
   const float maximum = body.GetMaxWalkSpeed();
   return maximum > 0 ? body.GetSpeed() / maximum : 0;

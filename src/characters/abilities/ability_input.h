@@ -14,6 +14,10 @@ class CharacterBody;
 bool IsButtonHeld(const AbilityBase& ability, const core::InputInfo& info);
 /// Whether the action went down this frame, by the same rules.
 bool IsButtonDown(const AbilityBase& ability, const core::InputInfo& info);
+/// Whether the action went up this frame, by the same rules.
+bool IsButtonReleased(const AbilityBase& ability, const core::InputInfo& info);
+/// The action's axis value on the host's input player (0 by the same rules).
+float AxisValue(const AbilityBase& ability, const core::InputInfo& info);
 /// The body's speed over its maximum walk speed; 0 when that maximum is 0.
 float SpeedRatio(const CharacterBody& body);
 /// Turns the mover's ground snapping on or off (off: it neither snaps nor counts as grounded).

@@ -7,6 +7,7 @@
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/ability_input.h"
 #include "characters/abilities/damage_ability.h"
+#include "characters/abilities/inventory_ability.h"
 #include "characters/abilities/jump_ability.h"
 #include "characters/abilities/puppet_ability.h"
 #include "core/timing/timers_controller.h"
@@ -204,7 +205,8 @@ void DrivableAbility::SwitchMeshRenderers(bool enable) {
 }
 
 void DrivableAbility::ShowHeldItems(items::EquipmentSlots slots, bool show) {
-  (void)slots, (void)show;
+  if (InventoryAbility* inventory = GetAbilityController()->GetAbility<InventoryAbility>())
+    inventory->SwitchItemsMeshesVisibility(slots, show);
 }
 
 // --- Finding and entering -----------------------------------------------------------------
