@@ -25,6 +25,7 @@
 #include "characters/abilities/puppet_ability.h"
 #include "characters/abilities/puppet_jump_ability.h"
 #include "characters/abilities/speed_abilities.h"
+#include "characters/abilities/take_cover_ability.h"
 #include "characters/ai/state_machine.h"
 #include "characters/animation_monitor.h"
 #include "characters/animation_players.h"
@@ -74,6 +75,8 @@ void RegisterCombatTypes() {
   engine::Register<InventoryThrowAbility>();
   engine::Register<FullBodyIKDamageReaction>();
   engine::Register<Cover>();
+  engine::RegisterEnum<TakeCoverAbility::CoverTypes>({{"CoverClass", 0}});
+  engine::Register<TakeCoverAbility>();
   engine::Register<IDrivable>();
   engine::Register<SeatEvent>();
   engine::Register<ThrowOutPointsObject>();
