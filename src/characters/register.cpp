@@ -26,6 +26,8 @@
 #include "characters/abilities/puppet_jump_ability.h"
 #include "characters/abilities/speed_abilities.h"
 #include "characters/abilities/take_cover_ability.h"
+#include "characters/ai/go_to_destination_attack_state_machine.h"
+#include "characters/ai/patrol_follow_attack_state_machine.h"
 #include "characters/ai/state_machine.h"
 #include "characters/animation_monitor.h"
 #include "characters/animation_players.h"
@@ -85,6 +87,19 @@ void RegisterCombatTypes() {
   engine::Register<VehicleSeatInputInfo>();
   engine::Register<VehicleSeatAnimationInfo>();
   engine::Register<DrivableAbility>();
+  using Patrol = PatrolFollowAttackStateMachine;
+  engine::RegisterEnum<EnemyStateMachine::TargetTypes>({{"Damagable", 0}, {"SOTag", 1}});
+  engine::RegisterEnum<Patrol::BehaviourStates>({{"PATROL", 0}, {"FOLLOW", 1}, {"ATTACK", 2}});
+  engine::RegisterEnum<Patrol::VisionTypes>({{"None", 0},
+                                             {"ColliderRaycastObjectsContainer", 1},
+                                             {"ColliderTriggerObjectsContainer", 2},
+                                             {"ConeOfView", 3}});
+  engine::RegisterEnum<Patrol::FollowTypes>(
+      {{"FollowNearestVisibleTarget", 0}, {"FollowFirstVisibleTarget", 1}});
+  engine::Register<Patrol>();
+  engine::RegisterEnum<GoToDestinationAttackStateMachine::BehaviourStates>(
+      {{"GO_TO_DESTINATION", 0}, {"ATTACK", 1}});
+  engine::Register<GoToDestinationAttackStateMachine>();
 }
 }  // namespace
 
