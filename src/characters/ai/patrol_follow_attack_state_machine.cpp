@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "characters/abilities/ability_controller.h"
@@ -87,6 +88,9 @@ class M::PatrolState final : public AbstractState {
     // The agent is sent to the reached point again every frame until the wait ends, and each
     // arrival would restart the wait: the patrol would never move on.
     if (m._patrolPoints.empty() || HasTimer(_patrolTimerTag)) return;
+    // Nor is the arrival at the last point that the agent still reports in the frame its wait
+    // ended, before it was sent on: only an arrival at the current point starts a wait.
+    if (!IsAtCurrentPoint(m)) return;
     if (_currentPatrolIndex >= static_cast<int>(m._patrolTimes.size())) return WaitEnded(m);
     if (core::TimersController* timers = Timers())
       timers->StartTimer(m._patrolTimes[static_cast<size_t>(_currentPatrolIndex)], _patrolTimerTag,
@@ -117,6 +121,15 @@ class M::PatrolState final : public AbstractState {
   }
 
  private:
+  bool IsAtCurrentPoint(const M& m) const {
+    const engine::Transform* point = m._patrolPoints[static_cast<size_t>(_currentPatrolIndex)].Get();
+    if (!point) return true;
+    const NavMeshAgentAbility* agent = m._navMeshAgentAbility.Get();
+    const float reach = std::max(0.5f, 2 * (agent ? agent->GetStoppingDistance() : 0.0f));
+    engine::Vector3 apart = point->GetPosition() - m.BodyPosition();
+    apart.y = 0;
+    return glm::length(apart) <= reach;
+  }
   static int NearestPoint(const M& m) {
     const engine::Vector3 at = m.BodyPosition();
     int nearest = 0;
