@@ -4,6 +4,7 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/damage_ability.h"
+#include "characters/abilities/inventory_ability.h"
 #include "characters/abilities/nav_mesh_agent_ability.h"
 #include "characters/ai/go_to_destination_attack_state_machine.h"
 #include "characters/ai/patrol_follow_attack_state_machine.h"
@@ -141,6 +142,22 @@ TEST_F(EnemyMachinesTest, ADeadPatrollerNeitherChasesNorFires) {
   EXPECT_LT(Flat(patrolBody->GetPosition(), fell), 0.3f);
   EXPECT_FALSE(patrolBody->GetAbility<NavMeshAgentAbility>()->IsPathFollowing()) << "no walk is asked for";
   EXPECT_EQ(Health(player), health);
+}
+
+TEST_F(EnemyMachinesTest, DestroyingTheGunOrTheTargetMidAttackIsClean) {
+  player->SetPosition({2, 0, -6}, true);
+  ASSERT_TRUE(RunUntil([&] { return guard->GetState() == GuardState::ATTACK; }, 15));
+  Frames(60);
+  auto* inventory = guardBody->GetAbility<InventoryAbility>();
+  world.Destroy(&inventory->HeldInSlot(items::EquipmentSlots::RightHandEquipment)->GetSceneObject());
+  Frames(60);
+  player->SetPosition(patrolBody->GetPosition() + engine::Vector3(4, 0, 0), true);
+  ASSERT_TRUE(RunUntil([&] { return patrol->GetState() == PatrolState::ATTACK; }, 3));
+  world.Destroy(scene->Find("/Player"));
+  Frames(60);
+  EXPECT_EQ(patrol->GetCurrentTarget(), nullptr);
+  EXPECT_NE(patrol->GetState(), PatrolState::ATTACK);
+  EXPECT_EQ(guard->GetState(), GuardState::ATTACK) << "its target is gone: it idles";
 }
 
 TEST(PatrolPointsTest, TheWaitListFollowsThePointList) {
