@@ -22,17 +22,23 @@ namespace characters {
 
 void VehicleAbilityInputInfo::Describe(engine::TypeBuilder<VehicleAbilityInputInfo>& type) {
   type.Field("_vehicleAbilityIndex", &VehicleAbilityInputInfo::_vehicleAbilityIndex)
-      .Field("_useAbilityInputInfo", &VehicleAbilityInputInfo::_useAbilityInputInfo);
+      .Field("_useAbilityInputInfo", &VehicleAbilityInputInfo::_useAbilityInputInfo)
+      .Property("VehicleAbilityIndex", &VehicleAbilityInputInfo::GetVehicleAbilityIndex)
+      .Property("UseAbilityInputInfo", &VehicleAbilityInputInfo::GetUseAbilityInputInfo);
 }
 
 void VehicleSeatInputInfo::Describe(engine::TypeBuilder<VehicleSeatInputInfo>& type) {
   type.Field("_vehicleSeatIndex", &VehicleSeatInputInfo::_vehicleSeatIndex)
-      .Field("_enterInputInfo", &VehicleSeatInputInfo::_enterInputInfo);
+      .Field("_enterInputInfo", &VehicleSeatInputInfo::_enterInputInfo)
+      .Property("VehicleSeatIndex", &VehicleSeatInputInfo::GetVehicleSeatIndex)
+      .Property("EnterInputInfo", &VehicleSeatInputInfo::GetEnterInputInfo);
 }
 
 void VehicleSeatAnimationInfo::Describe(engine::TypeBuilder<VehicleSeatAnimationInfo>& type) {
   type.Field("_vehicleSeatIndex", &VehicleSeatAnimationInfo::_vehicleSeatIndex)
-      .Field("_seatAnimationInfo", &VehicleSeatAnimationInfo::_seatAnimationInfo);
+      .Field("_seatAnimationInfo", &VehicleSeatAnimationInfo::_seatAnimationInfo)
+      .Property("VehicleSeatIndex", &VehicleSeatAnimationInfo::GetVehicleSeatIndex)
+      .Property("SeatAnimationInfo", &VehicleSeatAnimationInfo::GetSeatAnimationInfo);
 }
 
 void DrivableAbility::Describe(engine::TypeBuilder<DrivableAbility>& type) {

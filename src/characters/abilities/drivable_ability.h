@@ -33,18 +33,24 @@ class PuppetAbility;
 
 struct VehicleAbilityInputInfo {
   static void Describe(engine::TypeBuilder<VehicleAbilityInputInfo>& type);
+  int GetVehicleAbilityIndex() const { return _vehicleAbilityIndex; }
+  core::InputInfo GetUseAbilityInputInfo() const { return _useAbilityInputInfo; }
   int _vehicleAbilityIndex = 0;
   core::InputInfo _useAbilityInputInfo;
 };
 
 struct VehicleSeatInputInfo {
   static void Describe(engine::TypeBuilder<VehicleSeatInputInfo>& type);
+  int GetVehicleSeatIndex() const { return _vehicleSeatIndex; }
+  core::InputInfo GetEnterInputInfo() const { return _enterInputInfo; }
   int _vehicleSeatIndex = 0;
   core::InputInfo _enterInputInfo;  // enters that seat, and leaves it again
 };
 
 struct VehicleSeatAnimationInfo {
   static void Describe(engine::TypeBuilder<VehicleSeatAnimationInfo>& type);
+  int GetVehicleSeatIndex() const { return _vehicleSeatIndex; }
+  core::AnimationInfo GetSeatAnimationInfo() const { return _seatAnimationInfo; }
   int _vehicleSeatIndex = 0;
   core::AnimationInfo _seatAnimationInfo;
 };

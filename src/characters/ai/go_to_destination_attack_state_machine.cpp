@@ -12,27 +12,33 @@ namespace characters {
 using G = GoToDestinationAttackStateMachine;
 
 class G::GoToDestinationState final : public AbstractState {
+ public:
+  engine::Ref<G> _stateMachine;  // cached on enter
   void OnEnter() override {
-    G& m = *GetStateMachine<G>();
+    _stateMachine = engine::Ref<G>(GetStateMachine<G>());
+    G& m = *_stateMachine;
     if (NavMeshAgentAbility* agent = m._navMeshAgentAbility.Get())
       agent->OnDestinationReached.AddListener(engine::Bind(&m, &G::OnDestinationReached));
   }
   void OnUpdate() override {
-    G& m = *GetStateMachine<G>();
+    G& m = *_stateMachine;
     if (m.IsOwnerDead()) return;  // a dead enemy walks nowhere
     NavMeshAgentAbility* agent = m._navMeshAgentAbility.Get();
     if (agent && m._destination) agent->MoveToLocation(m._destination->GetPosition());
   }
   void OnExit() override {
-    G& m = *GetStateMachine<G>();
+    G& m = *_stateMachine;
     if (NavMeshAgentAbility* agent = m._navMeshAgentAbility.Get())
       agent->OnDestinationReached.RemoveListener(engine::Bind(&m, &G::OnDestinationReached));
   }
 };
 
 class G::AttackState final : public AbstractState {
+ public:
+  engine::Ref<G> _stateMachine;  // cached on enter
+  void OnEnter() override { _stateMachine = engine::Ref<G>(GetStateMachine<G>()); }
   void OnUpdate() override {
-    G& m = *GetStateMachine<G>();
+    G& m = *_stateMachine;
     if (m.IsOwnerDead()) return;
     m.ApplyAttackValues();
     if (!m.HasLivingTarget()) return;
@@ -45,7 +51,7 @@ class G::AttackState final : public AbstractState {
     if (m._attackAfterAim) m.AimAt(m.TargetPosition() + m._aimOffset.GetValue(), m.TargetPosition());
     m.AttackStep();
   }
-  void OnExit() override { GetStateMachine<G>()->LeaveAttack(); }
+  void OnExit() override { _stateMachine->LeaveAttack(); }
 };
 
 void G::Describe(engine::TypeBuilder<G>& type) {

@@ -38,6 +38,7 @@ using M = PatrolFollowAttackStateMachine;
 
 class M::PatrolState final : public AbstractState {
  public:
+  engine::Ref<M> _stateMachine;  // cached on enter
   int _currentPatrolIndex = 0;
   int _patrolTimerTag = 0;
   int _lookAtDamageDirectionTimerTag = 0;
@@ -45,7 +46,8 @@ class M::PatrolState final : public AbstractState {
   engine::Vector3 _lookDirection{0};
 
   void OnEnter() override {
-    M& m = *GetStateMachine<M>();
+    _stateMachine = engine::Ref<M>(GetStateMachine<M>());
+    M& m = *_stateMachine;
     if (!_patrolTimerTag) _patrolTimerTag = m.CharacterTag("{0}_PatrolTimer");
     if (m._patrolPoints.empty()) return;
     _currentPatrolIndex = NearestPoint(m);
@@ -59,7 +61,7 @@ class M::PatrolState final : public AbstractState {
   }
 
   void OnUpdate() override {
-    M& m = *GetStateMachine<M>();
+    M& m = *_stateMachine;
     if (m.IsOwnerDead()) return;
     if (m.CurrentTarget) {
       TransitionToState(BehaviourStates::FOLLOW);
@@ -76,7 +78,7 @@ class M::PatrolState final : public AbstractState {
   }
 
   void OnExit() override {
-    M& m = *GetStateMachine<M>();
+    M& m = *_stateMachine;
     RemoveTimer(_patrolTimerTag);
     if (NavMeshAgentAbility* agent = m._navMeshAgentAbility.Get())
       agent->OnDestinationReached.RemoveListener(engine::Bind(&m, &M::OnPatrolPointReached));
@@ -148,13 +150,15 @@ class M::PatrolState final : public AbstractState {
 
 class M::FollowState final : public AbstractState {
  public:
+  engine::Ref<M> _stateMachine;  // cached on enter
   int _searchTimerTag = 0;
   RotationMode _cachedRotationMode = RotationMode::OrientToMovement;
   bool _cachedMoveTowardsLookRotation = false;
   bool _lookAtLastTargetForwardDirection = false;
 
   void OnEnter() override {
-    M& m = *GetStateMachine<M>();
+    _stateMachine = engine::Ref<M>(GetStateMachine<M>());
+    M& m = *_stateMachine;
     if (!_searchTimerTag) _searchTimerTag = m.CharacterTag("{0}_SearchTimer");
     AbilityController* body = m._abilityController.Get();
     if (body && m._lookAtTargetOnFollow) {
@@ -168,7 +172,7 @@ class M::FollowState final : public AbstractState {
   }
 
   void OnUpdate() override {
-    M& m = *GetStateMachine<M>();
+    M& m = *_stateMachine;
     // A dead enemy chases nobody: its health comes first, with a target or without.
     if (m.IsOwnerDead()) return;
     AbilityController* body = m._abilityController.Get();
@@ -202,7 +206,7 @@ class M::FollowState final : public AbstractState {
   }
 
   void OnExit() override {
-    M& m = *GetStateMachine<M>();
+    M& m = *_stateMachine;
     AbilityController* body = m._abilityController.Get();
     if (body && m._lookAtTargetOnFollow) {
       body->SetMoveTowardsLookRotation(_cachedMoveTowardsLookRotation);
@@ -235,11 +239,13 @@ class M::FollowState final : public AbstractState {
 
 class M::AttackState final : public AbstractState {
  public:
+  engine::Ref<M> _stateMachine;  // cached on enter
   int _aimOffsetChangeTimerID = 0;
   engine::Vector3 _aimOffset{0};
 
   void OnEnter() override {
-    M& m = *GetStateMachine<M>();
+    _stateMachine = engine::Ref<M>(GetStateMachine<M>());
+    M& m = *_stateMachine;
     _aimOffsetChangeTimerID = m.MachineTag("{0}_AimOffsetChange");
     if (m._attackAfterAim) ChangeAimOffset(m);
     m.OnStartAttack.Invoke();
@@ -254,7 +260,7 @@ class M::AttackState final : public AbstractState {
   }
 
   void OnUpdate() override {
-    M& m = *GetStateMachine<M>();
+    M& m = *_stateMachine;
     if (m.IsOwnerDead()) return;
     m.ApplyAttackValues();
     if (!m.HasLivingTarget() || (m._attackOnRaycastReached && !m.IsAttackCastPassed()) ||
@@ -271,7 +277,7 @@ class M::AttackState final : public AbstractState {
   }
 
   void OnExit() override {
-    M& m = *GetStateMachine<M>();
+    M& m = *_stateMachine;
     m.LeaveAttack();
     RemoveTimer(_aimOffsetChangeTimerID);
   }
