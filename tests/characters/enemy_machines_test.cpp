@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "characters/abilities/ability_controller.h"
@@ -81,6 +82,24 @@ TEST_F(EnemyMachinesTest, APatrolVisitsItsPointsInOrderWaitingAtEach) {
   }
   EXPECT_EQ(visits, (std::vector<int>{0, 1, 2, 0, 1})) << "in index order, wrapping after the last";
   EXPECT_EQ(patrol->GetState(), PatrolState::PATROL);
+}
+
+TEST_F(EnemyMachinesTest, AHitWhilePatrollingTurnsThePatrollerTowardItsSourceForAWhile) {
+  world.Destroy(scene->Find("/Enemies/Guard"));
+  Frames(120);  // on the way from A to B, facing +Z
+  const int heading = patrol->GetCurrentPatrolIndex();
+  auto push = std::make_shared<items::DamageInfo>();
+  push->DamageValue = 1;
+  push->DamageForce = {0, 0, 30};  // from behind: the shooter stands at -Z
+  patrolBody->GetAbility<DamageAbility>()->TakeDamage(push);
+  Frames(40);
+  EXPECT_LT(patrolBody->GetTransform().GetForward().z, -0.8f) << "it turned round toward the hit";
+  const engine::Vector3 stood = patrolBody->GetPosition();
+  Frames(5);
+  EXPECT_LT(Flat(patrolBody->GetPosition(), stood), 0.1f) << "and stands while it looks";
+  Frames(30);
+  EXPECT_EQ(patrol->GetCurrentPatrolIndex(), heading);
+  EXPECT_GT(Flat(patrolBody->GetPosition(), stood), 0.3f) << "then walks on to the same point";
 }
 
 TEST_F(EnemyMachinesTest, ThePatrollerSeesFollowsAttacksLosesSightAndGoesBack) {
