@@ -12,7 +12,9 @@
 #include "characters/abilities/take_cover_ability.h"
 #include "characters/register.h"
 #include "core/register.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/full_body_ik.h"
+#include "engine/assets/assets.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/device/window.h"
@@ -131,6 +133,16 @@ TEST_F(CombatPictures, TheSoldierInCoverAndPeekingOut) {
   cover->_coverPoint = &coverPoint;
   cover->_uncoverPoint = &peekPoint;
   cover->_aimClampWeight = 0.5f;
+  auto clip = [&](const char* path) {
+    core::AnimationInfo info;
+    info.ClipTransition.Clip =
+        Ref<AnimationClip>(dynamic_cast<AnimationClip*>(world->Get<Assets>().Load(path)));
+    info.ClipTransition.FadeDuration = 0.2f;
+    info.FadeOutOnAnimationEnd = false;
+    return info;
+  };
+  cover->_coverAnimationInfo = clip("animations/mover_crouch_idle");
+  cover->_uncoverAnimationInfo = clip("animations/target_idle");
   SceneObject* soldier = InstantiateTemplate(*world, "samples/arena/soldier");
   AbilityController* body = BodyOf(soldier);
   body->_isAICharacter = true;
