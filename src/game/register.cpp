@@ -16,6 +16,7 @@
 #include "game/behaviours/look_at_target.h"
 #include "game/behaviours/player_components.h"
 #include "game/behaviours/pointer_grab.h"
+#include "game/behaviours/reload_pause_timer.h"
 #include "game/behaviours/scene_effects.h"
 #include "game/behaviours/spikes_behaviour.h"
 #include "game/behaviours/sticky.h"
@@ -133,6 +134,7 @@ void RegisterBehaviourTypes() {
   engine::Register<TutorialController>();
   engine::Register<core::Singleton<GameplayStartStopListener>>();
   engine::Register<GameplayStartStopListener>();
+  engine::Register<ReloadPauseTimerUIListener>();
   engine::Register<GameplayShowcaser>();
   engine::Register<PlayMusicOnTargetCompleted>();
   engine::Register<IgnorePlayerCollider>();

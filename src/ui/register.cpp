@@ -2,6 +2,8 @@
 
 #include "engine/base/type_registry.h"
 #include "ui/hud/level_number_text.h"
+#include "ui/popups/attributes_popup.h"
+#include "ui/popups/combat_popup.h"
 #include "ui/popups/currency_popup.h"
 #include "ui/popups/level_finish_currency_popup.h"
 #include "ui/popups/level_finish_popups.h"
@@ -22,6 +24,9 @@ void RegisterPopupsTypes() {
   engine::Register<ShopItem>();
   engine::Register<PriceObject>();
   engine::Register<TargetsCounterPopup>();
+  engine::Register<CombatPopup>();
+  engine::Register<AttributesUIObject>();
+  engine::Register<AttributesPopup>();
   engine::Register<CurrencyUIObject>();
   engine::Register<CurrencyPopup>();
   engine::Register<LevelStartPopup>();

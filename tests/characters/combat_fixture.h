@@ -64,11 +64,11 @@ struct CombatTest : CharactersTest {
     Frames(3);
     return inventory->HeldInSlot(kHand);
   }
-  void EmptyBag() {
-    for (auto& [index, cell] : bag->GetSection(InventoryType::Main))
-      if (!cell->IsEmpty())
-        bag->RemoveItem(cell->GetItemData(), cell->GetAmount(), InventoryType::Main, false);
+  void Empty(InventoryType section) {
+    for (auto& [index, cell] : bag->GetSection(section))
+      if (!cell->IsEmpty()) bag->RemoveItem(cell->GetItemData(), cell->GetAmount(), section, false);
   }
+  void EmptyBag() { Empty(InventoryType::Main); }
   std::string HeldName() const {
     auto held = inventory->GetEquippedItemsData().find(kHand);
     return held == inventory->GetEquippedItemsData().end() ? "" : held->second->GetInfo()->GetItemName();

@@ -6,14 +6,11 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/aim_ability.h"
-#include "characters/abilities/damage_ability.h"
-#include "characters/abilities/drivable_ability.h"
-#include "characters/abilities/full_body_ik_damage_reaction.h"
-#include "characters/abilities/take_cover_ability.h"
+#include "characters/abilities/inventory_ability.h"
+#include "characters/abilities/inventory_throw_ability.h"
+#include "characters/abilities/look_at_ability.h"
 #include "characters/register.h"
 #include "core/register.h"
-#include "engine/animation/animation_clip.h"
-#include "engine/animation/full_body_ik.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
@@ -26,17 +23,19 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "items/register.h"
-#include "test_vehicle.h"
+#include "items/weapons/weapon.h"
 
 namespace characters::test {
 namespace {
 
 using namespace engine;
+constexpr auto kHand = items::EquipmentSlots::RightHandEquipment;
 
-// The combat poses drawn into the test's temporary folder (TUMBLESHOT_PICTURES names another):
-// an enemy reaching for a hit, the soldier in cover and peeking, a figure driving the test car.
+// The arena's soldier seen from its right side holding, aiming and throwing, drawn into the
+// test's temporary folder (TUMBLESHOT_PICTURES names another folder).
 struct CombatPictures : ::testing::Test {
   void SetUp() override {
     setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
@@ -54,140 +53,87 @@ struct CombatPictures : ::testing::Test {
     const char* out = std::getenv("TUMBLESHOT_PICTURES");
     folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "combat_pictures";
     std::filesystem::create_directories(folder);
-    Stage();
-  }
-  void TearDown() override { world.reset(); }
 
-  Material* Paint(Color color) {
-    auto* material = world->Adopt(std::make_unique<Material>(), &TypeOf<Material>());
-    material->SetColor(color);
-    return material;
-  }
-  SceneObject* Block(const char* name, Vector3 at, Vector3 size, Color color) {
-    SceneObject* block = world->CreateSceneObject(name);
-    block->GetTransform().SetPosition(at);
-    block->AddComponent<BoxCollider>()->SetSize(size);
-    auto* mesh = block->AddComponent<MeshRenderer>();
-    mesh->SetSize(size);
-    mesh->SetMaterial(Paint(color));
-    return block;
-  }
-  void Stage() {
-    Block("Ground", {0, -0.5f, 0}, {60, 1, 60}, {0.74f, 0.79f, 0.83f, 1});
+    SceneObject* ground = world->CreateSceneObject("Ground");
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    auto* mesh = ground->AddComponent<MeshRenderer>();
+    mesh->SetSize({40, 1, 40});
+    mesh->SetMaterial(world->Get<Assets>().Load<Material>("samples/arena/floor"));
     SceneObject* sun = world->CreateSceneObject("Sun");
-    sun->GetTransform().SetRotation(math::LookRotation(math::Normalized({0.5f, -0.7f, 0.5f})));
+    sun->GetTransform().SetRotation(math::LookRotation(math::Normalized({-0.5f, -0.7f, 0.4f})));
     sun->AddComponent<Light>();
     SceneObject* eye = world->CreateSceneObject("Main Camera");
-    eye->GetTransform().SetRotation(math::Euler({20, 25, 0}));
+    eye->GetTransform().SetRotation(math::Euler({5, -90, 0}));  // looking along -X at the soldier's right
+    eye->GetTransform().SetPosition({6, 1.4f, 0.6f});
     camera = eye->AddComponent<Camera>();
+
+    SceneObject* soldier = InstantiateTemplate(*world, "samples/arena/soldier");
+    SceneObject& body = soldier->GetTransform().Find("Body")->GetSceneObject();
+    host = body.GetComponent<AbilityController>();
+    host->_isAICharacter = true;
+    inventory = body.GetComponent<InventoryAbility>();
+    aim = body.GetComponent<AimAbility>();
+    thrower = body.GetComponent<InventoryThrowAbility>();
+    Frames(10);
   }
-  void Shot(const std::string& name, Vector3 center, float size = 2.6f) {
-    camera->FitRectangle(center, {size, size});
+  void TearDown() override { world.reset(); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world->RunFrame(1.0 / 50);
+  }
+  void Hold(const char* definition) {
+    auto data = std::make_shared<items::ItemData>();
+    data->SetInfo(world->Get<Assets>().Load<items::InventoryItemInfo>(definition));
+    inventory->GetInventorySystem()->AddItem(data, 1, items::InventoryType::Equipment);
+    Frames(80);
+  }
+  void Shot(const std::string& name) {
+    camera->FitRectangle({0, 1.1f, 0.5f}, {2.6f, 2.6f});
     Renderer::Get().Render();
     ASSERT_TRUE(Renderer::Get().SaveScreenshot((folder / (name + ".png")).string()));
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world->RunFrame(0.02);
-  }
-  static AbilityController* BodyOf(SceneObject* root) {
-    return root->GetTransform().Find("Body")->GetSceneObject().GetComponent<AbilityController>();
   }
 
   std::unique_ptr<Window> window;
   std::unique_ptr<World> world;
   std::filesystem::path folder;
   Camera* camera = nullptr;
+  AbilityController* host = nullptr;
+  InventoryAbility* inventory = nullptr;
+  AimAbility* aim = nullptr;
+  InventoryThrowAbility* thrower = nullptr;
 };
 
-TEST_F(CombatPictures, AnEnemyReachesForWhereItWasHit) {
-  SceneObject* enemy = InstantiateTemplate(*world, "samples/arena/enemy");
-  enemy->GetTransform().SetRotation(math::Euler({0, 200, 0}));
-  AbilityController* body = BodyOf(enemy);
+TEST_F(CombatPictures, HoldAimAndFireThePistol) {
+  Hold("samples/arena/pistol");
+  Shot("pistol_0_hold");
+  aim->StartAim(kHand);
+  for (const char* name : {"pistol_1_aim_level", "pistol_2_aim_low"}) {
+    const Vector3 target = std::string(name).ends_with("low") ? Vector3(0, 0.3f, 5) : Vector3(0, 1.35f, 6);
+    for (int i = 0; i < 40; ++i) {
+      aim->SetAimIKPosition(kHand, target, false);
+      Frames(1);
+    }
+    Shot(name);
+  }
+  inventory->GetEquippableByEquipmentSlot(kHand)->StartUsing();
+  Frames(3);
+  Shot("pistol_3_recoil");
+}
+
+TEST_F(CombatPictures, ChargeAndThrowTheGrenade) {
+  Hold("samples/arena/grenade");
+  Shot("grenade_0_hold");
+  LookAtAbility* lookAt = host->GetAbility<LookAtAbility>();
+  lookAt->_lookAtTargetType = AimTargetTypes::None;
+  thrower->StartThrowAim(kHand);
+  lookAt->SetLookAtPosition({0, 1.6f, 6}, true);
   Frames(30);
-  Shot("reaction_0_idle", body->GetPosition() + Vector3(0, 1, 0));
-  auto hit = std::make_shared<items::DamageInfo>();
-  hit->DamageValue = 1;
-  Transform& chest = *body->GetTransform().Find("Skeleton/Hips/Chest");
-  hit->DamagePosition = chest.TransformPoint({0.15f, 0.1f, 0.2f});  // the right of the chest, in front
-  body->GetAbility<DamageAbility>()->TakeDamage(hit);
-  auto* reaction = body->GetSceneObject().GetComponent<FullBodyIKDamageReaction>();
-  EXPECT_TRUE(reaction->IsReacting());
-  Frames(20);
-  Shot("reaction_1_reaching", body->GetPosition() + Vector3(0, 1, 0));
-  auto& solver = *body->GetSceneObject().GetComponent<FullBodyIK>();
-  const Vector3 hand = solver.GetLimb(FullBodyIK::Limb::LeftHand).end->GetPosition();
-  const Vector3 goal = solver.GetEffector(FullBodyIK::Limb::LeftHand).target->GetPosition();
-  EXPECT_LT(glm::length(hand - goal), 0.1f) << "the left hand is on its goal";
-  Frames(60);
-  EXPECT_FALSE(reaction->IsReacting());
-  Shot("reaction_2_after", body->GetPosition() + Vector3(0, 1, 0));
-}
-
-TEST_F(CombatPictures, TheSoldierInCoverAndPeekingOut) {
-  SceneObject* wall = Block("Wall", {0, 0.6f, 1.2f}, {2.2f, 1.2f, 0.4f}, {0.55f, 0.45f, 0.4f, 1});
-  auto* cover = wall->AddComponent<Cover>();
-  Transform& coverPoint = world->CreateSceneObject("CoverPoint")->GetTransform();
-  coverPoint.SetPosition({0, 0, 0.6f});
-  Transform& peekPoint = world->CreateSceneObject("PeekPoint")->GetTransform();
-  peekPoint.SetPosition({1.45f, 0, 0.6f});
-  cover->_coverPoint = &coverPoint;
-  cover->_uncoverPoint = &peekPoint;
-  cover->_aimClampWeight = 0.5f;
-  auto clip = [&](const char* path) {
-    core::AnimationInfo info;
-    info.ClipTransition.Clip =
-        Ref<AnimationClip>(dynamic_cast<AnimationClip*>(world->Get<Assets>().Load(path)));
-    info.ClipTransition.FadeDuration = 0.2f;
-    info.FadeOutOnAnimationEnd = false;
-    return info;
-  };
-  cover->_coverAnimationInfo = clip("animations/mover_crouch_idle");
-  cover->_uncoverAnimationInfo = clip("animations/target_idle");
-  SceneObject* soldier = InstantiateTemplate(*world, "samples/arena/soldier");
-  AbilityController* body = BodyOf(soldier);
-  body->_isAICharacter = true;
-  auto* take = body->AddAbility<TakeCoverAbility>();
-  take->_coverMoveTweenSpeed = 4;
-  take->_coverRotateTweenSpeed = 360;
-  core::Raycaster& cast = take->_coverClassRaycaster;
-  cast.GetOriginVector().SetValue({0, 0.8f, -0.5f});
-  cast.GetDirectionVector().SetValue({0, 0, 1});
-  cast.GetMaxDistance().SetValue(3);
-  cast.SetLayerMask(1);
-  soldier->GetTransform().SetPosition({0, 0, -0.5f});
-  Frames(20);
-  take->StartCover();
-  ASSERT_TRUE(take->InCover());
-  Frames(40);
-  camera->GetTransform().SetRotation(math::Euler({25, 200, 0}));
-  Shot("cover_0_hidden", {0.5f, 0.8f, 0.8f}, 3.4f);
-  take->StartUncover();
-  Frames(40);
-  Shot("cover_1_peeking", {0.5f, 0.8f, 0.8f}, 3.4f);
-}
-
-TEST_F(CombatPictures, AFigureDrivesTheTestCar) {
-  TestCar* car = TestCar::Make(*world, {0, 0, 4});
-  auto* paint = car->GetSceneObject().AddComponent<MeshRenderer>();
-  paint->SetSize({2, 1, 4});
-  paint->SetMaterial(Paint({0.3f, 0.5f, 0.85f, 1}));
-  SceneObject* figure = InstantiateTemplate(*world, "templates/target");
-  AbilityController* body = BodyOf(figure);
-  auto* drive = body->AddAbility<DrivableAbility>();
-  core::Raycaster& cast = drive->_checkNearbyVehicleRaycaster;
-  cast.GetOriginVector().SetValue({0, 0.8f, 0});
-  cast.GetDirectionVector().SetValue({0, 0, 1});
-  cast.GetMaxDistance().SetValue(4);
-  cast.SetLayerMask(1);
-  Frames(20);
-  ASSERT_TRUE(drive->IsAccessibleVehicleNearby(0) && drive->EnterVehicle(0));
-  drive->SetMotor(0.6f);
-  drive->SetSteering(0.3f);
-  Frames(60);
-  Shot("driving", car->GetTransform().GetPosition() + Vector3(0, 0.8f, 0), 5);
-  drive->ExitVehicle();
-  Frames(20);
-  Shot("driving_left", car->GetTransform().GetPosition() + Vector3(0, 0.8f, 0), 6);
+  Shot("grenade_1_charge");
+  thrower->Throw(kHand);
+  for (int i = 0; i < 4; ++i) {
+    Frames(i == 0 ? 6 : 5);
+    Shot("grenade_2_throw_" + std::to_string(i));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "characters/abilities/puppet_ability.h"
 #include "combat_fixture.h"
 #include "core/timing/timers_controller.h"
 
@@ -128,11 +129,21 @@ TEST_F(InventoryAbilityTest, AGunWithoutAmmoKeepsItsClipUnlessItShouldBeDropped)
   EXPECT_EQ(gun->GetShootableAttributes()->AmmoInClip, 0);
   EXPECT_FALSE(gun->IsReloading());
 
-  bag->RemoveAllItems(InventoryType::Equipment, false);
+  Empty(InventoryType::Equipment);
   Frames(2);
   inventory->_dropOnShootableAmmoEnd = true;
   EXPECT_EQ(Equip(Item("samples/arena/pistol")), nullptr) << "dropped as soon as it arrived";
   EXPECT_EQ(bag->GetItemsAmount(Item("samples/arena/pistol")->GetInfo(), InventoryType::Equipment), 0);
+}
+
+TEST_F(InventoryAbilityTest, OnlyWhatTheScanFindsNowCountsAsNearby) {
+  engine::SceneObject* lying = engine::InstantiateTemplate(world, "samples/arena/grenade_pickup");
+  lying->GetTransform().SetPosition(body->GetPosition() + engine::Vector3(0.5f, 0.2f, 0));
+  Frames(2);
+  EXPECT_TRUE(inventory->IsPickupItemNearby());
+  lying->GetTransform().SetPosition(body->GetPosition() + engine::Vector3(5, 0.2f, 0));
+  Frames(2);
+  EXPECT_FALSE(inventory->IsPickupItemNearby()) << "found earlier, but no longer near";
 }
 
 TEST_F(InventoryAbilityTest, APickupForAnOccupiedSlotStoresOrDropsTheOldItem) {
@@ -157,6 +168,26 @@ TEST_F(InventoryAbilityTest, APickupForAnOccupiedSlotStoresOrDropsTheOldItem) {
   for (auto& [index, cell] : bag->GetSection(InventoryType::Main))
     oldInBag |= !cell->IsEmpty() && cell->GetItemData()->GetInfo()->GetItemName() == "Old";
   EXPECT_TRUE(oldInBag) << "the old item moved to the bag";
+}
+
+}  // namespace
+}  // namespace characters::test
+
+namespace characters::test {
+namespace {
+
+TEST_F(InventoryAbilityTest, HeldItemsHideWhileTheDollLiesAndShowWhenItStands) {
+  items::Equippable* gun = Equip(Item("samples/arena/pistol"));
+  ASSERT_TRUE(gun);
+  auto shown = [&] { return gun->_renderers[0]->IsEnabled(); };
+  ASSERT_TRUE(shown());
+  PuppetAbility* puppet = body->GetAbility<PuppetAbility>();
+  puppet->SetPuppetStateUnpinned();
+  Frames(2);
+  EXPECT_FALSE(shown());
+  for (int i = 0; i < 50 * 8 && puppet->GetPuppetState() != PuppetStates::Normal; ++i) Frames(1);
+  ASSERT_EQ(puppet->GetPuppetState(), PuppetStates::Normal) << "got up";
+  EXPECT_TRUE(shown());
 }
 
 }  // namespace

@@ -103,8 +103,12 @@ void AimAbility::OnAbilityAwake() {
 
 engine::Task<> AimAbility::HideCrosshairWhenPopupOpens() {
   InventoryAbility* inventory = Inventory();
-  // Without a combat popup there is nothing to wait for, and nothing to hide.
-  if (!inventory || !inventory->GetCombatPopupInfo()) co_return;
+  AbilityController* host = GetAbilityController();
+  // Without a combat popup (none named, or none shown for this character) there is nothing to
+  // wait for, and nothing to hide.
+  if (!inventory || !inventory->GetCombatPopupInfo() || !inventory->_showCombatPopup || !host ||
+      host->IsAICharacter())
+    co_return;
   const std::string name = inventory->GetCombatPopupInfo()->GetPopupName();
   for (;;) {
     core::PopupUIManager* manager = core::PopupUIManager::Existing();

@@ -505,9 +505,9 @@ bool InventoryAbility::GetShootableAmmoCellData(const items::Shootable& shootabl
   cellData = nullptr;
   items::InventorySystem* inventory = _inventorySystem.Get();
   items::ShootableInfo* info = shootable.GetShootableInfo();
-  if (!inventory || !info || !info->_ammoType) return false;
+  if (!inventory || !info || !info->AmmoType()) return false;
   for (auto& [index, cell] : inventory->GetSection(InventoryType::Main)) {
-    if (!cell->IsEmpty() && cell->GetItemData()->GetInfo() == info->_ammoType.Get()) {
+    if (!cell->IsEmpty() && cell->GetItemData()->GetInfo() == info->AmmoType()) {
       cellData = cell;
       return true;
     }
@@ -688,14 +688,19 @@ bool InventoryAbility::IsPickupItemNearby() {
   const int count = _raycasterCheckNearbyPickupItem.Cast();
   std::span<engine::RaycastHit> hits = _raycasterCheckNearbyPickupItem.GetRaycastHits();
   const engine::Transform* self = &GetTransform();
+  bool found = false;
   for (int i = 0; i < count; ++i) {
     engine::Collider* collider = hits[static_cast<size_t>(i)].collider;
     if (!collider || !_colliderCheckerNearbyPickupItem.IsColliderPassed(*collider, self)) continue;
     items::PickableItem* pickup = collider->GetSceneObject().GetComponentInParent<items::PickableItem>();
     if (!pickup) pickup = collider->GetSceneObject().GetComponentInChildren<items::PickableItem>();
-    if (pickup) _nearestPickableItem = engine::Ref<items::PickableItem>(pickup);
+    if (pickup) {
+      _nearestPickableItem = engine::Ref<items::PickableItem>(pickup);
+      found = true;
+    }
   }
-  return static_cast<bool>(_nearestPickableItem);
+  // An item kept from an earlier scan is not near any more: only this scan's find counts.
+  return found && static_cast<bool>(_nearestPickableItem);
 }
 
 void InventoryAbility::PickupItem(engine::Delegate<> callback) {

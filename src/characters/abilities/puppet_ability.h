@@ -26,6 +26,7 @@
 #include "engine/scene/streams.h"
 #include "engine/tweening/tween.h"
 #include "items/damage/damage_info.h"
+#include "items/definitions/equippable_info.h"
 
 namespace characters {
 
@@ -151,7 +152,7 @@ class PuppetAbility final : public AbilityBase, public engine::IContactListener 
   bool _changeTagSetOfPuppetColliders = false;
   std::vector<PuppetStateIndex> _tagStates;
   bool _hideEquipmentOnLoseBalance = false;
-  std::vector<int32_t> _equipmentSlotsToHide;
+  std::vector<items::EquipmentSlots> _equipmentSlotsToHide;
   bool _fixMusclesOnLoseBalance = true;
   bool _fixMusclesOnRegainBalance = true;
   bool _killPuppetOnDeath = false;
@@ -184,6 +185,8 @@ class PuppetAbility final : public AbilityBase, public engine::IContactListener 
   void OnRegainBalance();
   void RestorePlatformFlags();
   void OnDeath();
+  /// Shows or hides the held items of `_equipmentSlotsToHide` while the doll lies, when asked to.
+  void SwitchEquipmentVisibility(bool visible);
   void OnRigDeathOrFreeze() { ChangePuppetCollidersLayer(PuppetStates::Unpinned); }
   void OnDamageDeath(items::DamageInfoPtr) {
     if (!_isDead) SetPuppetState(PuppetStates::Dead);

@@ -2,6 +2,7 @@
 // triggers that unpin (damage, contact, falling, uneven ground, tilt).
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/damage_ability.h"
+#include "characters/abilities/inventory_ability.h"
 #include "characters/abilities/puppet_ability.h"
 #include "characters/animation_monitor.h"
 #include "core/tags/tag_extensions.h"
@@ -60,6 +61,7 @@ void PuppetAbility::LoseBalance() {
     timers->StartTimer(_minGetUpDelay, _getUpDelayTimerTag,
                        engine::Bind(this, &PuppetAbility::GetUpDelayEnded));
   SwitchBodyOff();
+  SwitchEquipmentVisibility(false);
   if (_fixMusclesOnLoseBalance) FixMusclePositionsAndRotations();
   StopRoutine(_groundCheckingRoutine);
   _groundCheckingRoutine = StartRoutine(GroundCheckingRoutine());
@@ -155,6 +157,7 @@ void PuppetAbility::OnRegainBalance() {
       timers->WaitForFixedUpdate(engine::Bind(this, &PuppetAbility::RestorePlatformFlags));
     host->DetectCollisions(true);
   }
+  SwitchEquipmentVisibility(true);
   SetPuppetState(PuppetStates::Normal);
 }
 
@@ -166,8 +169,17 @@ void PuppetAbility::RestorePlatformFlags() {
   }
 }
 
+void PuppetAbility::SwitchEquipmentVisibility(bool visible) {
+  AbilityController* host = GetAbilityController();
+  InventoryAbility* inventory = host ? host->GetAbility<InventoryAbility>() : nullptr;
+  if (!_hideEquipmentOnLoseBalance || !inventory) return;
+  for (items::EquipmentSlots slot : _equipmentSlotsToHide)
+    inventory->SwitchItemsMeshesVisibility(slot, visible);
+}
+
 void PuppetAbility::OnDeath() {
   _isDead = true;
+  SwitchEquipmentVisibility(false);
   StopRoutine(_waitForBalanceRegainRoutine);
   _waitForBalanceRegainRoutine = {};
   SwitchBodyOff();

@@ -50,6 +50,8 @@ class ShootableInfo : public WeaponInfo {
   core::IntValue& AmmoClipSize();
   /// The ray of Raycast mode; the gun aims it (origin and direction) before each cast.
   core::Raycaster& GetRaycaster() { return _raycaster; }
+  /// The item the gun loads from its holder's bag; null for none.
+  InventoryItemInfo* AmmoType() const { return _ammoType.Get(); }
 
   core::FloatValue _recoilForce;  // read by the characters' abilities: above 0 kicks the aim
   ShootingTypes _shootingType = ShootingTypes::Single;
