@@ -4,12 +4,16 @@
 #include "characters/abilities/aim_ability.h"
 #include "characters/abilities/auto_abilities.h"
 #include "characters/abilities/climb_ability.h"
+#include "characters/abilities/cover.h"
 #include "characters/abilities/crouch_ability.h"
 #include "characters/abilities/damagable_muscle.h"
 #include "characters/abilities/damage_ability.h"
 #include "characters/abilities/dash_ability.h"
+#include "characters/abilities/drivable.h"
+#include "characters/abilities/drivable_ability.h"
 #include "characters/abilities/first_person_body.h"
 #include "characters/abilities/footstep_ability.h"
+#include "characters/abilities/full_body_ik_damage_reaction.h"
 #include "characters/abilities/inventory_ability.h"
 #include "characters/abilities/inventory_throw_ability.h"
 #include "characters/abilities/jump_ability.h"
@@ -21,6 +25,9 @@
 #include "characters/abilities/puppet_ability.h"
 #include "characters/abilities/puppet_jump_ability.h"
 #include "characters/abilities/speed_abilities.h"
+#include "characters/abilities/take_cover_ability.h"
+#include "characters/ai/go_to_destination_attack_state_machine.h"
+#include "characters/ai/patrol_follow_attack_state_machine.h"
 #include "characters/ai/state_machine.h"
 #include "characters/animation_monitor.h"
 #include "characters/animation_players.h"
@@ -68,6 +75,31 @@ void RegisterCombatTypes() {
   engine::Register<AimAbility>();
   engine::Register<LookAtAbility>();
   engine::Register<InventoryThrowAbility>();
+  engine::Register<FullBodyIKDamageReaction>();
+  engine::Register<Cover>();
+  engine::RegisterEnum<TakeCoverAbility::CoverTypes>({{"CoverClass", 0}});
+  engine::Register<TakeCoverAbility>();
+  engine::Register<IDrivable>();
+  engine::Register<SeatEvent>();
+  engine::Register<ThrowOutPointsObject>();
+  engine::Register<BaseDrivable>();
+  engine::Register<VehicleAbilityInputInfo>();
+  engine::Register<VehicleSeatInputInfo>();
+  engine::Register<VehicleSeatAnimationInfo>();
+  engine::Register<DrivableAbility>();
+  using Patrol = PatrolFollowAttackStateMachine;
+  engine::RegisterEnum<EnemyStateMachine::TargetTypes>({{"Damagable", 0}, {"SOTag", 1}});
+  engine::RegisterEnum<Patrol::BehaviourStates>({{"PATROL", 0}, {"FOLLOW", 1}, {"ATTACK", 2}});
+  engine::RegisterEnum<Patrol::VisionTypes>({{"None", 0},
+                                             {"ColliderRaycastObjectsContainer", 1},
+                                             {"ColliderTriggerObjectsContainer", 2},
+                                             {"ConeOfView", 3}});
+  engine::RegisterEnum<Patrol::FollowTypes>(
+      {{"FollowNearestVisibleTarget", 0}, {"FollowFirstVisibleTarget", 1}});
+  engine::Register<Patrol>();
+  engine::RegisterEnum<GoToDestinationAttackStateMachine::BehaviourStates>(
+      {{"GO_TO_DESTINATION", 0}, {"ATTACK", 1}});
+  engine::Register<GoToDestinationAttackStateMachine>();
 }
 }  // namespace
 

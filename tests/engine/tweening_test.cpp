@@ -273,5 +273,26 @@ TEST_F(TweenTest, RunningTweensAllocateNothingPerFrame) {
   EXPECT_EQ(trace.size(), 20u);
 }
 
+TEST(TweenJumpTest, HopsRiseByTheirPowerAtTheirMiddlesAndLandOnTheEnd) {
+  World world;
+  SceneObject* parent = world.CreateSceneObject("Parent");
+  parent->GetTransform().SetPosition({0, 10, 0});
+  SceneObject* hopper = world.CreateSceneObject("Hopper");
+  hopper->GetTransform().SetParent(&parent->GetTransform(), false);
+  Tweens::LocalJump(hopper->GetTransform(), {4, 0, 0}, 1.5f, 2, 1).SetEase(Ease::Linear);
+  world.RunFrame(0.25);  // the middle of the first hop
+  EXPECT_NEAR(hopper->GetTransform().GetLocalPosition().x, 1, 1e-4f);
+  EXPECT_NEAR(hopper->GetTransform().GetLocalPosition().y, 1.5f, 1e-4f);
+  world.RunFrame(0.25);  // between the hops: on the line
+  EXPECT_NEAR(hopper->GetTransform().GetLocalPosition().y, 0, 1e-4f);
+  world.RunFrame(0.25);
+  world.RunFrame(0.25);
+  EXPECT_NEAR(glm::length(hopper->GetTransform().GetLocalPosition() - Vector3(4, 0, 0)), 0, 1e-5f);
+
+  Tweens::Jump(hopper->GetTransform(), {0, 10, 0}, 2, 0, 0.5f).SetEase(Ease::Linear);  // 0 hops: one
+  world.RunFrame(0.25);
+  EXPECT_NEAR(hopper->GetTransform().GetPosition().y, 12, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -96,6 +96,20 @@ void RagdollRig::ReadTargetsAndMap(float deltaTime) {
   CheckFreeze(deltaTime);
 }
 
+void RagdollRig::MoveMusclesToBones() {
+  for (auto& m : _muscles) {
+    if (!m || !m->_target || !m->_connected) continue;
+    Transform& bone = *m->_target;
+    m->GetTransform().SetPositionAndRotation(bone.GetPosition() + bone.GetRotation() * m->_offsetPosition,
+                                             bone.GetRotation() * m->_offsetRotation);
+    m->_hasTarget = false;  // no mapped velocity across the jump
+    if (m->_body && m->GetSceneObject().IsActiveInHierarchy()) {
+      m->_body->SetVelocity(Vector3(0));
+      m->_body->SetAngularVelocity(Vector3(0));
+    }
+  }
+}
+
 void RagdollRig::ReadTarget(RagdollMuscle& m, float deltaTime) {
   Transform& root = _skeleton->GetTransform();
   Transform& bone = *m._target;

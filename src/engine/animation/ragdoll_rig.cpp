@@ -226,15 +226,18 @@ RagdollRig* RagdollMuscle::GetRig() const {
 }
 
 Vector3 RagdollMuscle::GetTargetPosition() const {
+  // A rig whose skeleton was destroyed before it has nothing to aim for: the muscle stays put.
   RagdollRig* rig = _rig.Get();
-  if (!rig || !_hasTarget) return GetTransform().GetPosition();
-  return rig->GetSkeleton()->GetTransform().TransformPoint(_targetLocalPosition);
+  Skeleton* skeleton = rig ? rig->GetSkeleton() : nullptr;
+  if (!skeleton || !_hasTarget) return GetTransform().GetPosition();
+  return skeleton->GetTransform().TransformPoint(_targetLocalPosition);
 }
 
 Quaternion RagdollMuscle::GetTargetRotation() const {
   RagdollRig* rig = _rig.Get();
-  if (!rig || !_hasTarget) return GetTransform().GetRotation();
-  return rig->GetSkeleton()->GetTransform().GetRotation() * _targetLocalRotation;
+  Skeleton* skeleton = rig ? rig->GetSkeleton() : nullptr;
+  if (!skeleton || !_hasTarget) return GetTransform().GetRotation();
+  return skeleton->GetTransform().GetRotation() * _targetLocalRotation;
 }
 
 void RagdollMuscle::Disconnect(DisconnectMode mode, bool deactivate) {

@@ -58,6 +58,9 @@ class RagdollRig final : public Component {
   void Freeze();
   /// Puts the skeleton back to the pose the animation last gave it (undoing the mapping).
   void FixMusclePositionsAndRotations();
+  /// Puts every connected muscle on its bone's pose now, at rest: for a rig that comes back on
+  /// after its character was carried elsewhere while it was off.
+  void MoveMusclesToBones();
   /// Takes the muscle (and the muscles below it) out of the rig: Sever cuts its joint,
   /// Explode every joint below it too. Deactivate hides the muscles and their bones.
   void DisconnectMuscle(int index, RagdollMuscle::DisconnectMode mode, bool deactivate);

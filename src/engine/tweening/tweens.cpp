@@ -1,5 +1,8 @@
 #include "engine/tweening/tweens.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/hash.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -123,6 +126,33 @@ Tween Tweens::Scale(Transform& transform, Vector3 end, float duration) {
   Transform* t = &transform;
   return To(t, std::function<Vector3()>([t] { return t->GetLocalScale(); }),
             std::function<void(Vector3)>([t](Vector3 v) { t->SetLocalScale(v); }), end, duration);
+}
+
+namespace {
+
+// The straight line moves by the tween's ease in x, y, z; w carries the eased progress, which
+// lifts each hop on a parabola that is 0 at its ends and `power` at its middle.
+Tween JumpTo(Transform& transform, Vector3 end, float power, int numJumps, float duration, bool local) {
+  Transform* t = &transform;
+  const float hops = static_cast<float>(std::max(1, numJumps));
+  auto get = [t, local] { return Vector4(local ? t->GetLocalPosition() : t->GetPosition(), 0); };
+  auto set = [t, local, power, hops](Vector4 v) {
+    const float phase = std::clamp(v.w, 0.0f, 1.0f) * hops;
+    const float hop = phase - std::floor(phase);
+    const Vector3 position = Vector3(v) + math::kUp * (4 * power * hop * (1 - hop));
+    local ? t->SetLocalPosition(position) : t->SetPosition(position);
+  };
+  return Tweens::To(t, std::function<Vector4()>(get), std::function<void(Vector4)>(set), Vector4(end, 1),
+                    duration);
+}
+
+}  // namespace
+
+Tween Tweens::Jump(Transform& transform, Vector3 end, float jumpPower, int numJumps, float duration) {
+  return JumpTo(transform, end, jumpPower, numJumps, duration, false);
+}
+Tween Tweens::LocalJump(Transform& transform, Vector3 end, float jumpPower, int numJumps, float duration) {
+  return JumpTo(transform, end, jumpPower, numJumps, duration, true);
 }
 
 Sequence Tweens::NewSequence() {

@@ -38,6 +38,10 @@ class Tweens {
   static Tween Rotate(Transform& transform, Vector3 endDegrees, float duration);
   static Tween RotateLocal(Transform& transform, Vector3 endDegrees, float duration);
   static Tween Scale(Transform& transform, Vector3 end, float duration);
+  /// Moves to `end` in `numJumps` hops (at least one) that rise `jumpPower` metres above the
+  /// straight line, along the world's up (Jump) or the parent's (LocalJump).
+  static Tween Jump(Transform& transform, Vector3 end, float jumpPower, int numJumps, float duration);
+  static Tween LocalJump(Transform& transform, Vector3 end, float jumpPower, int numJumps, float duration);
 
   static Sequence NewSequence();
 
