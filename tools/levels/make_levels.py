@@ -24,15 +24,41 @@ PALETTES = {
         "ambientGround": "#f0d6b4", "ground": "#e9c39b", "groundSide": "#d9a57a",
         "block": "#8fdcc4", "blockAlt": "#9cc8f2", "prop": "#f6a38f", "bouncer": "#ffd45e",
     },
+    "lagoon": {
+        "sky": ["#3fc1c9", "#bdf2ee", "#effcfa"], "sun": "#f2fff8", "ambientSky": "#b8f0ea",
+        "ambientGround": "#d8ecc0", "ground": "#7fd8b0", "groundSide": "#5bbf96",
+        "block": "#ffc46b", "blockAlt": "#f49ac1", "prop": "#a5b8ff", "bouncer": "#ff7a7a",
+    },
+    "dusk": {
+        "sky": ["#6c63c7", "#c7a6e8", "#f6dff0"], "sun": "#ffe9f0", "ambientSky": "#cdbdf2",
+        "ambientGround": "#e6cfe0", "ground": "#b7a3e6", "groundSide": "#9885cf",
+        "block": "#7fe0d4", "blockAlt": "#ffd37a", "prop": "#ff9fb2", "bouncer": "#7ee081",
+    },
+}
+
+PALETTE_ORDER = ["meadow", "sunset", "lagoon", "dusk"]
+
+# Pieces that look the same in every palette: what they do must read at a glance.
+FIXED_MATERIALS = {
+    "goo": {"_color": "#7ddc3c"}, "boost": {"_color": "#ffd23f", "_glow": 0.35},
+    "portal_in": {"_color": "#3aa8ff", "_glow": 0.8}, "portal_out": {"_color": "#ff8a2a", "_glow": 0.8},
+    "iron": {"_color": "#4a5160"}, "magnet": {"_color": "#e8403a"}, "tnt": {"_color": "#e2372b"},
+    "glass": {"_color": "#d8f4ffaa", "_transparent": True}, "orb": {"_color": "#b46bff", "_glow": 0.7},
+    "field": {"_color": "#b46bff33", "_transparent": True}, "button": {"_color": "#ff4f7a"},
+    "rubber": {"_color": "#ff5fa8"}, "crumble": {"_color": "#d9b48a"}, "spawner": {"_color": "#5b6b8c"},
 }
 
 
 def palette_of(number):
-    return "meadow" if (number - 1) // 5 % 2 == 0 else "sunset"
+    return PALETTE_ORDER[(number - 1) // 5 % len(PALETTE_ORDER)]
+
+
+def fixed(part):
+    return f"materials/level/{part}"
 
 
 def material(palette, part):
-    return f"materials/level/{palette}_{part}"
+    return fixed(part) if part in FIXED_MATERIALS else f"materials/level/{palette}_{part}"
 
 
 def write(rel, value):
@@ -166,6 +192,299 @@ def levels():
         box("Tower", s, "block", [6.0, 0.6, 0], [2.0, 1.2]),
         prop("Crate", s, [5.5, 1.7, 0], [0.8, 1.0]),
         target("Ground Target", 4.1, 0), target("Tower Target", 6.4, 1.2)])
+    out.update(toolkit_levels())
+    return out
+
+
+# The toolkit levels. Each brings one piece of the level toolkit; the ball always starts on the
+# pedestal at the left and every figure stands where a throw, or what a throw sets off, can reach.
+
+BALL_LAYER_MASK = 1 << 10
+TARGET_LAYER_MASK = 1 << 8 | 1 << 9  # the figures' capsules and muscles
+FREEZE_POSITION = 2 | 4 | 8
+FREEZE_ROTATION_XY = 16 | 32
+
+
+def only(mask):
+    return {"_checkLayerMask": True, "_layerMaskTarget": mask}
+
+
+def call(target, type_, operation, argument=None):
+    wired = {"target": target, "type": type_, "call": operation}
+    if argument is not None:
+        wired["argument"] = argument
+    return wired
+
+
+def value(number):
+    return {"_normalValue": number}
+
+
+def seconds(length, scheduler="TimeScale"):
+    return {"Time": value(length), "Scheduler": scheduler}
+
+
+def shape(name, material_path, center, size, kind="Box", rotation=None, roundness=0.1, shadows=True):
+    renderer = {"type": "MeshRenderer", "_shape": kind, "_size": size, "_material": material_path}
+    if kind in ("Box", "Cylinder"):
+        renderer["_roundness"] = roundness
+    if not shadows:
+        renderer["_castShadows"] = False
+    obj = {"name": name, "position": center, "components": [renderer]}
+    if rotation:
+        obj["rotation"] = rotation
+    return obj
+
+
+def zone(name, center, size, components, children=(), rotation=None, sphere=False):
+    # A trigger volume with the kinematic body that its contact reports need.
+    collider = {"type": "SphereCollider", "_radius": size[0] / 2} if sphere else \
+        {"type": "BoxCollider", "_size": size}
+    obj = {"name": name, "position": center, "components": [
+        {**collider, "_isTrigger": True}, {"type": "Rigidbody", "_isKinematic": True, "_useGravity": False},
+        *components]}
+    if rotation:
+        obj["rotation"] = rotation
+    if children:
+        obj["children"] = list(children)
+    return obj
+
+
+def sphere_prop(name, material_path, center, radius, mass, extra=(), bounciness=None, layer=PROP_LAYER):
+    collider = {"type": "SphereCollider", "_radius": radius}
+    if bounciness is not None:
+        collider["_bounciness"] = bounciness
+    return {"name": name, "position": center, "layer": layer, "components": [
+        {"type": "MeshRenderer", "_shape": "Sphere", "_size": [2 * radius] * 3, "_material": material_path},
+        collider, {"type": "Rigidbody", "_mass": mass, "_constraints": FREEZE_OUT_OF_PLANE}, *extra]}
+
+
+def hit_by_ball(level_name, wired):
+    # Solid contacts of this object's body with the ball call `wired`.
+    return {"type": "CollisionEnterExitEvents", "_colliderChecker": only(BALL_LAYER_MASK),
+            "OnTargetColliderEnterEvent": wired}
+
+
+def button(number, palette, name, center, wired, size=(0.9, 0.35)):
+    # A push button on a post: the ball's touch calls `wired` once.
+    base = box(f"{name} Post", palette, "blockAlt", [center[0], center[1] - size[1] / 2 - 0.15, 0], [0.5, 0.3])
+    cap = box(name, palette, "button", center, [size[0], size[1], 1.0], roundness=0.15)
+    cap["components"].append({"type": "Rigidbody", "_isKinematic": True, "_useGravity": False})
+    cap["components"].append({**hit_by_ball(f"Level {number}", wired), "_invokeOnlyOnFirstTargetEnter": True})
+    return [base, cap]
+
+
+def shelter(palette, left, right, roof, name="Shelter", wall=True, right_wall=False):
+    # A roof on a back wall: what stands under it is safe from lobs and straight throws alike.
+    parts = [box(f"{name} Roof", palette, "block", [(left + right) / 2, roof + 0.2, 0], [right - left, 0.4])]
+    if wall:
+        parts.append(box(f"{name} Wall", palette, "block", [left + 0.25, roof / 2, 0], [0.5, roof]))
+    if right_wall:
+        parts.append(box(f"{name} Far Wall", palette, "block", [right - 0.25, roof / 2, 0], [0.5, roof]))
+    return parts
+
+
+def start(palette):
+    return [ground(palette), pedestal(palette, -4.5), ball(-4.5, 1.0)]
+
+
+def bouncer_ball(name, center):
+    # Rubber: it throws itself back off whatever solid thing of the level it hits, harder than it came.
+    bouncer = {"type": "RigidbodyBouncer", "_rigidbody": ".", "_bounceColliderChecker": only(1 | PROP_MASK),
+               "_bounceMultiplier": value(0.35), "_bounceForceMode": "VelocityChange", "_bounceTypes": "Reflect"}
+    return sphere_prop(name, fixed("rubber"), center, 0.42, 2.5, [bouncer], bounciness=0.8)
+
+
+PROP_MASK = 1 << PROP_LAYER
+
+
+def boost_pad(name, center, direction, speed):
+    # Launches whatever body rolls onto it along `direction`, at `speed`.
+    arrows = [shape(f"Arrow {i}", fixed("boost"), [-0.5 + i * 0.5, -0.08, 0], [0.32, 0.12, 0.9],
+                    rotation=[0, 0, -35], roundness=0.3, shadows=False) for i in range(3)]
+    return zone(name, center, [1.8, 0.6, 1.4], [
+        {"type": "ColliderTriggerObjectsContainer", "_colliderChecker": {"_ignoreTrigger": True}},
+        {"type": "BoostZone", "_boostTriggerType": "Trigger", "_triggerObjectsContainer": ".",
+         "_boostForce": value(speed), "_boostForceMode": "VelocityChange", "_overrideVelocity": True,
+         "_boostDirectionType": "ForceTowardVector", "_boostForceDirectionVector": {"_normalValue": direction},
+         "OnBoost": [call(".", "FeedbackPlayer", "PlayFeedbacks")]},
+        {"type": "FeedbackPlayer", "_feedbacks": [{"_kind": "Sound", "_clip": "Sounds/ball_throw"}]}],
+        children=[shape("Pad", fixed("boost"), [0, -0.22, 0], [1.8, 0.16, 1.4], roundness=0.3)] + arrows)
+
+
+def toolkit_levels():
+    out = {}
+
+    m = palette_of(9)
+    # A rubber ball springs off the level harder than it hits it: knocked along the row of
+    # figures, it comes back off the far wall for the ones it missed.
+    out[9] = level(9, "Bouncers", start(m) + [
+        box("Plinth", m, "blockAlt", [-1.8, 0.35, 0], [0.9, 0.7]), bouncer_ball("Rubber Ball", [-1.8, 1.12, 0]),
+        box("Far Wall", m, "block", [6.8, 2.6, 0], [0.6, 5.2]),
+        box("Step", m, "block", [4.6, 0.4, 0], [1.6, 0.8]),
+        target("Target", 1.8, 0), target("Middle Target", 3.2, 0), target("Far Target", 4.6, 0.8)])
+
+    out[10] = level(10, "Boost", start(m) + [
+        # A wall too high to lob over from the pedestal; the pad before it launches the ball over.
+        box("Wall", m, "block", [1.0, 2.5, 0], [0.6, 5.0]),
+        boost_pad("Boost Pad", [-0.6, 0.3, 0], [0.17, 1, 0], 11.3),
+        box("Far Wall", m, "block", [6.8, 2.6, 0], [0.6, 5.2]),
+        target("Target", 2.4, 0), target("Far Target", 3.5, 0)])
+
+    m = palette_of(11)
+    well = zone("Gravity Well", [3.4, 3.2, 0], [4.6, 4.6, 4.6], [
+        {"type": "TriggerEnterExitEvents", "_colliderChecker": only(BALL_LAYER_MASK)},
+        {"type": "Attractor", "AttractOnTrigger": True, "TriggerEnterExitEvents": ".", "RemoveIfExitTrigger": True,
+         "OriginType": "Transform", "OriginTransform": "Core", "Force": value(38), "ForceMode": "Force",
+         "ConsiderRadius": True, "Radius": value(1.6)}],
+        children=[shape("Core", fixed("orb"), [0, 0, 0], [0.6, 0.6, 0.6], kind="Sphere"),
+                  shape("Field", fixed("field"), [0, 0, 0], [4.6, 4.6, 0.2], kind="Sphere", shadows=False)],
+        sphere=True)
+    out[11] = level(11, "Gravity well", start(m) + [
+        # The figures hide under the well, behind a wall no straight throw passes; the well bends
+        # a high throw down onto them.
+        box("Wall", m, "block", [1.2, 2.6, 0], [0.6, 5.2]), well,
+        target("Target", 3.0, 0), target("Far Target", 4.3, 0)])
+
+    # Goo holds the ball where it lands, so the next throw starts there. The island ends at the
+    # shelter's mouth: a ball that misses the goo falls.
+    goo = box("Goo Wall", m, "goo", [6.0, 3.9, 0], [0.6, 4.6], roundness=0.25)
+    goo["components"] += [{"type": "Rigidbody", "_isKinematic": True, "_useGravity": False},
+                          {"type": "Stickable", "_rigidbody": ".", "_colliderChecker": only(BALL_LAYER_MASK),
+                           "_breakForce": 900, "_breakTorque": 900}]
+    out[12] = level(12, "Goo", [
+        ground(m, right=4.4), pedestal(m, -4.5), ball(-4.5, 1.0), *shelter(m, 0.8, 4.2, 2.4), goo,
+        target("Target", 2.1, 0), target("Far Target", 3.3, 0)])
+
+    portal_in = zone("Blue Portal", [-1.4, 2.4, 0], [1.0, 1.6, 0.3], [
+        {"type": "TriggerEnterExitEvents", "_colliderChecker": only(BALL_LAYER_MASK)}],
+        children=[shape("Ring", fixed("portal_in"), [0, 0, 0], [1.0, 1.7, 0.4], kind="Sphere")], rotation=[0, 90, 0])
+    portal_out = zone("Orange Portal", [3.2, 2.1, 0], [1.0, 1.6, 0.3], [
+        {"type": "TriggerEnterExitEvents", "_colliderChecker": only(BALL_LAYER_MASK)}],
+        children=[shape("Ring", fixed("portal_out"), [0, 0, 0], [1.0, 1.7, 0.4], kind="Sphere")], rotation=[0, 90, 0])
+    teleporter = {"name": "Teleporter", "components": [
+        {"type": "Teleporter",
+         "_teleports": [{"_triggerEnterExitEvents": "../Blue Portal", "_triggerCollider": "../Blue Portal"},
+                        {"_triggerEnterExitEvents": "../Orange Portal", "_triggerCollider": "../Orange Portal"}],
+         "_teleportWithPositionSet": True, "_teleportPosition": [0, 0, 0.75], "_rotateOnTeleport": False,
+         "_onTeleportExit": "."},
+        {"type": "FeedbackPlayer", "_feedbacks": [{"_kind": "Particles", "_effect": "sparks", "_count": 14,
+                                                   "_color": "#ff8a2a"}]}]}
+    out[13] = level(13, "Portals", start(m) + [
+        # A closed room: the only way in is through the portals.
+        box("Room Wall", m, "block", [2.5, 1.7, 0], [0.5, 3.4]), box("Room Roof", m, "block", [4.6, 3.65, 0], [4.7, 0.5]),
+        box("Room Far Wall", m, "block", [6.7, 1.7, 0], [0.5, 3.4]),
+        box("Portal Stand", m, "blockAlt", [-1.4, 0.7, 0], [0.5, 1.4]),
+        portal_in, portal_out, teleporter,
+        target("Target", 4.3, 0), target("Far Target", 5.6, 0)])
+
+    magnet = zone("Magnet", [5.8, 1.2, 0], [1.6, 2.4, 1.6], [
+        {"type": "TriggerMagnetObject", "_magnetToTags": ["tags/player"], "_triggerCollider": ".",
+         "_magnetType": "Rigidbody", "_magnetRigidbody": "/Level 14/Iron Weight", "_speed": 1.2, "_delay": 0.2,
+         "_distanceToInvoke": 0.8}],
+        children=[shape("Arm", fixed("magnet"), [-0.3, 1.75, 0], [0.3, 0.9, 0.6]),
+                  shape("Arm 2", fixed("magnet"), [0.3, 1.75, 0], [0.3, 0.9, 0.6]),
+                  shape("Bow", fixed("magnet"), [0, 2.3, 0], [0.9, 0.3, 0.6]),
+                  shape("Tip", fixed("iron"), [-0.3, 1.22, 0], [0.3, 0.18, 0.6]),
+                  shape("Tip 2", fixed("iron"), [0.3, 1.22, 0], [0.3, 0.18, 0.6])])
+    out[14] = level(14, "Magnet", start(m) + [
+        # The figures shelter under a roof; the magnet by its mouth pulls the iron weight out
+        # through them toward the ball.
+        *shelter(m, 0.6, 5.0, 2.2), sphere_prop("Iron Weight", fixed("iron"), [1.45, 0.5, 0], 0.5, 40),
+        box("Magnet Post", m, "blockAlt", [5.8, 2.9, 0], [0.3, 1.4, 0.6]),
+        box("Far Wall", m, "block", [6.8, 2.6, 0], [0.6, 5.2]),
+        magnet, target("Target", 2.7, 0), target("Far Target", 3.9, 0)])
+
+    m = palette_of(15)
+    rotor = {"name": "Windmill", "position": [0.9, 3.2, 0], "layer": PROP_LAYER, "components": [
+        {"type": "BoxCollider", "_size": [5.6, 0.4, 1.0]}, {"type": "BoxCollider", "_size": [0.4, 5.6, 1.0]},
+        {"type": "MeshRenderer", "_shape": "Box", "_size": [5.6, 0.4, 1.0], "_roundness": 0.15,
+         "_material": material(m, "bouncer")},
+        {"type": "Rigidbody", "_mass": 30, "_useGravity": False, "_constraints": FREEZE_POSITION | FREEZE_ROTATION_XY},
+        {"type": "RigidbodyTorquer", "_onStart": True, "_rigidbodyConstraints": FREEZE_POSITION | FREEZE_ROTATION_XY,
+         "_rigidbody": ".", "_directionType": "Vector3", "_directionVector": value([0, 0, -1]), "_force": value(900),
+         "_forceMode": "Force", "_maxAngularVelocity": value(1.6), "_infinityForceTime": True}],
+        "children": [shape("Blade", material(m, "bouncer"), [0, 0, 0], [0.4, 5.6, 1.0], roundness=0.15),
+                     shape("Hub", fixed("iron"), [0, 0, -0.55], [0.8, 0.3, 0.8], kind="Cylinder", rotation=[90, 0, 0])]}
+    out[15] = level(15, "Windmill", start(m) + [
+        # The figures shelter under a roof open toward the windmill: time the throw between its blades.
+        shape("Mast", material(m, "blockAlt"), [0.9, 1.6, 0.8], [0.4, 3.2, 0.4]), rotor,
+        *shelter(m, 4.1, 6.6, 2.4, wall=False, right_wall=True),
+        target("Target", 4.9, 0), target("Far Target", 5.7, 0)])
+
+    ram = box("Ram", m, "prop", [0.25, 1.0, 0], [1.3, 2.0, 1.0], roundness=0.1, layer=PROP_LAYER,
+              body={"_mass": 60, "_constraints": FREEZE_OUT_OF_PLANE | 64})
+    ram["components"].append(
+        {"type": "RigidbodyForceAdder", "_rigidbodyConstraints": FREEZE_OUT_OF_PLANE | 64, "_rigidbody": ".",
+         "_directionType": "Vector3", "_directionVector": value([1, 0, 0]), "_force": value(30),
+         "_forceMode": "Acceleration", "_maxVelocity": value(10), "_forceTime": seconds(1.2)})
+    out[16] = level(16, "Ram", start(m) + [
+        # The ram plugs the shelter's mouth; the button on the roof sets it going.
+        *shelter(m, 1.0, 6.9, 2.4, wall=False, right_wall=True), ram,
+        *button(16, m, "Button", [3.6, 2.98, 0], [call("/Level 16/Ram", "RigidbodyForceAdder", "StartForce")]),
+        target("Target", 3.2, 0), target("Far Target", 4.8, 0)])
+
+    def plank(name, x):
+        obj = box(name, m, "crumble", [x, -0.2, 0], [2.3, 0.4], roundness=0.08)
+        obj["components"].append({"type": "Destroyer", "_destroySelf": True, "_actionBeforeDestroy": "Blink",
+                                  "_blinkType": "ByRendererActivate", "_blinkDuration": seconds(0.9),
+                                  "_timeBetweenBlink": seconds(0.25), "_eachTimeDecreaseBlinkTimeBy": 0.05,
+                                  "_renderers": ["."]})
+        return obj
+    cage = [box("Cage Roof", m, "glass", [3.0, 2.7, 0], [4.9, 0.3], roundness=0.05),
+            box("Cage Wall", m, "glass", [0.7, 1.35, 0], [0.3, 2.4], roundness=0.05),
+            box("Cage Far Wall", m, "glass", [5.3, 1.35, 0], [0.3, 2.4], roundness=0.05)]
+    out[17] = level(17, "Trapdoor", [
+        # The figures stand in a glass cage on a bridge; the button drops the bridge away.
+        ground(m, right=0.55, name="Ground Left"), ground(m, 5.45, 7.4, "Ground Right"),
+        pedestal(m, -4.5), ball(-4.5, 1.0), plank("Plank", 1.75), plank("Plank 2", 4.25), *cage,
+        box("Button Tower", m, "blockAlt", [-1.6, 1.2, 0], [0.8, 2.4]),
+        *button(17, m, "Button", [-1.6, 2.72, 0], [call("/Level 17/Plank", "Destroyer", "StartDestroying"),
+                                                   call("/Level 17/Plank 2", "Destroyer", "StartDestroying")]),
+        target("Target", 2.2, 0), target("Far Target", 3.9, 0)])
+
+    barrel = {"name": "Barrel", "position": [5.4, 0.6, 0], "layer": PROP_LAYER, "components": [
+        {"type": "MeshRenderer", "_shape": "Cylinder", "_size": [0.9, 1.2, 0.9], "_roundness": 0.1,
+         "_material": fixed("tnt")},
+        {"type": "BoxCollider", "_size": [0.9, 1.2, 0.9]},
+        {"type": "Rigidbody", "_mass": 6, "_constraints": FREEZE_OUT_OF_PLANE},
+        {**hit_by_ball("Level 18", [call(".", "Explodable", "Explode"), call(".", "FeedbackPlayer", "PlayFeedbacks"),
+                                    call(".", "Destroyer", "StartDestroying")]), "_invokeOnlyOnFirstTargetEnter": True},
+        {"type": "Explodable", "_useRaycastToFindRigidbodies": True,
+         "_targetRaycaster": {"_castType": "SphereCast", "_radius": value(4.5), "_maxDistance": value(0),
+                              "_layerMask": TARGET_LAYER_MASK, "_queryTriggerInteraction": "Ignore"},
+         "_colliderChecker": only(TARGET_LAYER_MASK), "_obstacleColliderChecker": only(1),
+         "_explosionRadius": 5, "_considerRadius": False, "_affectEvenly": True,
+         "_damagerInfo": {"Damage": value(100), "KillInstantly": True, "PushForce": value(60),
+                          "PushUpwardForce": value(20)}},
+        {"type": "FeedbackPlayer", "_feedbacks": [
+            {"_kind": "Sound", "_clip": "Sounds/ragdoll_impact"},
+            {"_kind": "Particles", "_count": 60, "_color": "#ffb03a"},
+            {"_kind": "Shake", "_amplitude": 0.25, "_duration": 0.4}]},
+        {"type": "Destroyer", "_destroySelf": True}],
+        "children": [shape("Band", fixed("iron"), [0, 0.3, 0], [0.95, 0.12, 0.95], kind="Cylinder"),
+                     shape("Band 2", fixed("iron"), [0, -0.3, 0], [0.95, 0.12, 0.95], kind="Cylinder")]}
+    m = palette_of(18)
+    out[18] = level(18, "Explosion", start(m) + [
+        # The roof keeps every throw off the figures; the barrel at the shelter's mouth does not.
+        *shelter(m, 1.0, 4.6, 3.0), box("Back Wall", m, "block", [1.25, 4.2, 0], [0.5, 2.4]), barrel,
+        target("Target", 2.3, 0), target("Far Target", 3.6, 0)])
+
+    m = palette_of(19)
+    def trap_laser(name, x):
+        return {"name": name, "template": "templates/laser", "position": [x, 3.05, 0],
+                "components": [{"type": "LaserBehaviour", "_changeStatesOnTimer": False}]}
+    out[19] = level(19, "Switch", start(m) + [
+        # A sealed glass room; its lasers are off until the ball presses the switch.
+        box("Room Roof", m, "glass", [3.9, 3.45, 0], [4.8, 0.3], roundness=0.05),
+        box("Room Wall", m, "glass", [1.65, 1.65, 0], [0.3, 3.3], roundness=0.05),
+        box("Room Far Wall", m, "glass", [6.15, 1.65, 0], [0.3, 3.3], roundness=0.05),
+        trap_laser("Laser", 3.0), trap_laser("Laser 2", 4.8),
+        {"name": "Switch", "components": [{"type": "ActivatablesSwitcher",
+                                           "_activatables": ["../Laser", "../Laser 2"]}]},
+        box("Switch Tower", m, "blockAlt", [-0.8, 2.0, 0], [0.8, 4.0]),
+        *button(19, m, "Button", [-0.8, 4.32, 0], [call("/Level 19/Switch", "ActivatablesSwitcher", "SetTraps", True)]),
+        target("Target", 3.0, 0), target("Far Target", 4.8, 0)])
     return out
 
 
@@ -173,6 +492,8 @@ def main():
     for name, p in PALETTES.items():
         for part in ("ground", "groundSide", "block", "blockAlt", "prop", "bouncer"):
             write(f"materials/level/{name}_{part}", {"type": "Material", "_color": p[part]})
+    for part, fields in FIXED_MATERIALS.items():
+        write(f"materials/level/{part}", {"type": "Material", **fields})
     infos = []
     for number, value in levels().items():
         write(f"levels/level_{number}", value)
