@@ -407,10 +407,11 @@ def toolkit_levels():
         "children": [shape("Blade", material(m, "bouncer"), [0, 0, 0], [0.4, 5.6, 1.0], roundness=0.15),
                      shape("Hub", fixed("iron"), [0, 0, -0.55], [0.8, 0.3, 0.8], kind="Cylinder", rotation=[90, 0, 0])]}
     out[15] = level(15, "Windmill", start(m) + [
-        # The figures shelter under a roof open toward the windmill: time the throw between its blades.
+        # The windmill's blades bat away whatever comes at the figures low: time the throw between
+        # them, or go over the top.
         shape("Mast", material(m, "blockAlt"), [0.9, 1.6, 0.8], [0.4, 3.2, 0.4]), rotor,
-        *shelter(m, 4.1, 6.6, 2.4, wall=False, right_wall=True),
-        target("Target", 4.9, 0), target("Far Target", 5.7, 0)])
+        box("Far Wall", m, "block", [6.8, 2.6, 0], [0.6, 5.2]),
+        target("Target", 4.4, 0), target("Far Target", 5.6, 0)])
 
     ram = box("Ram", m, "prop", [0.25, 1.0, 0], [1.3, 2.0, 1.0], roundness=0.1, layer=PROP_LAYER,
               body={"_mass": 60, "_constraints": FREEZE_OUT_OF_PLANE | 64})
@@ -451,10 +452,10 @@ def toolkit_levels():
         {**hit_by_ball("Level 18", [call(".", "Explodable", "Explode"), call(".", "FeedbackPlayer", "PlayFeedbacks"),
                                     call(".", "Destroyer", "StartDestroying")]), "_invokeOnlyOnFirstTargetEnter": True},
         {"type": "Explodable", "_useRaycastToFindRigidbodies": True,
-         "_targetRaycaster": {"_castType": "SphereCast", "_radius": value(4.5), "_maxDistance": value(0),
+         "_targetRaycaster": {"_castType": "SphereCast", "_radius": value(4.5), "_maxDistance": value(0), "_raycastHitsCache": 64,
                               "_layerMask": TARGET_LAYER_MASK, "_queryTriggerInteraction": "Ignore"},
          "_colliderChecker": only(TARGET_LAYER_MASK), "_obstacleColliderChecker": only(1),
-         "_explosionRadius": 5, "_considerRadius": False, "_affectEvenly": True,
+         "_explosionRadius": 5, "_considerRadius": False, "_affectEvenly": False,
          "_damagerInfo": {"Damage": value(100), "KillInstantly": True, "PushForce": value(60),
                           "PushUpwardForce": value(20)}},
         {"type": "FeedbackPlayer", "_feedbacks": [
@@ -467,7 +468,7 @@ def toolkit_levels():
     m = palette_of(18)
     out[18] = level(18, "Explosion", start(m) + [
         # The roof keeps every throw off the figures; the barrel at the shelter's mouth does not.
-        *shelter(m, 1.0, 4.6, 3.0), box("Back Wall", m, "block", [1.25, 4.2, 0], [0.5, 2.4]), barrel,
+        *shelter(m, 1.0, 4.6, 3.0), box("Far Wall", m, "block", [6.8, 2.6, 0], [0.6, 5.2]), barrel,
         target("Target", 2.3, 0), target("Far Target", 3.6, 0)])
 
     m = palette_of(19)
