@@ -193,7 +193,8 @@ def levels():
         prop("Crate", s, [5.5, 1.7, 0], [0.8, 1.0]),
         target("Ground Target", 4.1, 0), target("Tower Target", 6.4, 1.2)])
     out.update(toolkit_levels())
-    return out
+    out.update(generated_levels())
+    return dict(sorted(out.items()))
 
 
 # The toolkit levels. Each brings one piece of the level toolkit; the ball always starts on the
@@ -312,6 +313,10 @@ def boost_pad(name, center, direction, speed):
         children=[shape("Pad", fixed("boost"), [0, -0.22, 0], [1.8, 0.16, 1.4], roundness=0.3)] + arrows)
 
 
+# Goo holds the ball against its weight, and lets go of it at a throw.
+GOO_HOLD = float(os.environ.get("GOO_HOLD", 200))
+
+
 def toolkit_levels():
     out = {}
 
@@ -348,10 +353,11 @@ def toolkit_levels():
 
     # Goo holds the ball where it lands, so the next throw starts there. The island ends at the
     # shelter's mouth: a ball that misses the goo falls.
-    goo = box("Goo Wall", m, "goo", [6.0, 3.9, 0], [0.6, 4.6], roundness=0.25)
+    goo = box("Goo Wall", m, "goo", [6.0, 3.9, 0], [0.6, 4.6], roundness=0.25, bounciness=0)
+    goo["components"][1]["_friction"] = 1
     goo["components"] += [{"type": "Rigidbody", "_isKinematic": True, "_useGravity": False},
                           {"type": "Stickable", "_rigidbody": ".", "_colliderChecker": only(BALL_LAYER_MASK),
-                           "_breakForce": 900, "_breakTorque": 900}]
+                           "_breakForce": GOO_HOLD, "_breakTorque": GOO_HOLD}]
     out[12] = level(12, "Goo", [
         ground(m, right=4.4), pedestal(m, -4.5), ball(-4.5, 1.0), *shelter(m, 0.8, 4.2, 2.4), goo,
         target("Target", 2.1, 0), target("Far Target", 3.3, 0)])
@@ -487,6 +493,130 @@ def toolkit_levels():
         *button(19, m, "Button", [-0.8, 4.32, 0], [call("/Level 19/Switch", "ActivatablesSwitcher", "SetTraps", True)]),
         target("Target", 3.0, 0), target("Far Target", 4.8, 0)])
     return out
+
+
+# Generated levels: a LevelGenerator joins tiles left to right, seeded by the level number. Every
+# tile stands on the floor (y = 0) and is entered at its left end and left at its right end, so a
+# layout is a row of tiles from the island's left edge; the flows' lengths keep every row inside
+# the fixed view. Figures stand only on fixed parts of tiles, never inside prop sets or group
+# props, so the number the level counts at its start is the number that stands.
+#
+# Tiles turn about the vertical, and a tile turned round would show its figures' backs. So each
+# tile's box lies behind the row (z from 0 to 1), and the start tile's box is the whole lane in
+# front of it: a tile turned round would reach into that lane, which the generator never allows.
+
+ISLAND_LEFT = -6.9
+LANE_LENGTH = 30.0
+
+
+def tile(name, width, children, doors=("in", "out"), height=3.0):
+    doorways = []
+    if "in" in doors:
+        doorways.append({"name": "Door In", "rotation": [0, 270, 0], "components": [{"type": "Doorway"}]})
+    if "out" in doors:
+        doorways.append({"name": "Door Out", "position": [width, 0, 0], "rotation": [0, 90, 0],
+                         "components": [{"type": "Doorway"}]})
+    bounds = {"_boundsCenter": [width / 2, height / 2, 0.5], "_boundsSize": [width, height, 1.0]}
+    if "in" not in doors:
+        bounds = {"_boundsCenter": [LANE_LENGTH / 2, height / 2, -1.0], "_boundsSize": [LANE_LENGTH, height, 2.0]}
+    return {"name": name, "components": [{"type": "Tile", **bounds}], "children": doorways + children}
+
+
+def tile_floor(palette, width, left=0.0, right=None):
+    right = width if right is None else right
+    return box("Floor", palette, "ground", [(left + right) / 2, -4, 0], [right - left, 8, 6], roundness=0.06)
+
+
+def bush(name, palette, x, group=1):
+    # A group prop: the flow says how many of them a level keeps.
+    return {"name": name, "position": [x, 0.35, -0.9], "components": [
+        {"type": "MeshRenderer", "_shape": "Sphere", "_size": [0.9, 0.7, 0.7], "_material": material(palette, "groundSide")},
+        {"type": "CustomGlobalProp", "PropGroupID": group}]}
+
+
+def prop_sets(sets):
+    # One of the sets survives, drawn by the level's weights for their tags.
+    return {"name": "Prop Sets", "components": [
+        {"type": "TaggedPropSets", "_propSets": [{"_tag": tag, "_value": name} for tag, name, _ in sets]}],
+        "children": [{"name": name, "children": children} for _, name, children in sets]}
+
+
+LIGHT, HEAVY = "tags/props_light", "tags/props_heavy"
+
+
+def run_tiles(p):
+    # The obstacle run: flat ground, walls, crate piles and pits between the ball and the figures.
+    base = f"templates/level_tiles/{p}"
+    tiles = {
+        "start": tile("Start Tile", 4.0, [tile_floor(p, 4.0), bush("Bush", p, 1.0)], doors=("out",)),
+        "flat": tile("Flat Tile", 2.0, [tile_floor(p, 2.0), bush("Bush", p, 0.6), bush("Bush 2", p, 1.5)]),
+        "wall": tile("Wall Tile", 2.0, [tile_floor(p, 2.0), prop_sets([
+            (LIGHT, "Low", [box("Wall", p, "block", [1.0, 0.6, 0], [0.5, 1.2])]),
+            (HEAVY, "High", [box("Wall", p, "block", [1.0, 1.1, 0], [0.5, 2.2])])])]),
+        "crates": tile("Crate Tile", 2.0, [tile_floor(p, 2.0), prop_sets([
+            (LIGHT, "Pile", [prop("Crate", p, [0.7, 0.4, 0], [0.8, 0.8]), prop("Crate 2", p, [1.4, 0.4, 0], [0.8, 0.8]),
+                             prop("Crate 3", p, [1.05, 1.2, 0], [0.8, 0.8])]),
+            (HEAVY, "Tower", [prop("Crate", p, [1.0, 0.5, 0], [0.9, 1.0], mass=8),
+                              prop("Crate 2", p, [1.0, 1.5, 0], [0.9, 1.0], mass=8)])])]),
+        "pit": tile("Pit Tile", 2.0, [tile_floor(p, 2.0, 0.0, 0.55), tile_floor(p, 2.0, 1.45, 2.0)]),
+        "end": tile("End Tile", 3.0, [
+            tile_floor(p, 3.0), box("Podium", p, "blockAlt", [2.0, 0.35, 0], [1.2, 0.7]),
+            box("End Wall", p, "block", [2.85, 2.2, 0], [0.3, 4.4]),
+            {**target("Target", 0.8, 0), "name": "Target"}, {**target("Far Target", 2.0, 0.7), "name": "Far Target"}],
+            doors=("in",)),
+    }
+    for name, value in tiles.items():
+        write(f"{base}/run_{name}", value)
+    write("levels/flows/obstacle_run", {
+        "type": "LevelFlow", "_startTiles": [{"_template": f"{base}/run_start"}],
+        "_pathTiles": [{"_template": f"{base}/run_{n}", "_weight": w}
+                       for n, w in (("flat", 1), ("wall", 2), ("crates", 2), ("pit", 1))],
+        "_endTiles": [{"_template": f"{base}/run_end"}],
+        "_mainPathLength": {"_min": 4, "_max": 5}, "_globalProps": [{"ID": 1, "Count": {"_min": 1, "_max": 2}}]})
+
+
+def skyline_tiles(p):
+    # The skyline: a figure on every tower, towers of three heights and gaps between them.
+    base = f"templates/level_tiles/{p}"
+    def tower(name, height):
+        return tile(f"{name} Tile", 2.0, [
+            tile_floor(p, 2.0), box("Tower", p, "blockAlt", [1.0, height / 2, 0], [1.1, height], roundness=0.15),
+            {**target("Target", 1.0, height), "name": "Target"}], height=height + 2.0)
+    tiles = {
+        "start": tile("Start Tile", 4.0, [tile_floor(p, 4.0)], doors=("out",)),
+        "low": tower("Low Tower", 1.0), "middle": tower("Middle Tower", 2.0), "high": tower("High Tower", 3.0),
+        "gap": tile("Gap Tile", 2.0, [tile_floor(p, 2.0, 0.0, 0.5), tile_floor(p, 2.0, 1.5, 2.0), prop_sets([
+            (LIGHT, "Bridge", [box("Bridge", p, "prop", [1.0, -0.15, 0], [1.2, 0.3, 1.0])]),
+            (HEAVY, "Open", [])])]),
+        "end": tile("End Tile", 3.0, [
+            tile_floor(p, 3.0), box("Tower", p, "block", [1.6, 1.0, 0], [1.6, 2.0], roundness=0.15),
+            {**target("Target", 1.6, 2.0), "name": "Target"}, box("End Wall", p, "block", [2.85, 2.5, 0], [0.3, 5.0])],
+            doors=("in",), height=4.5),
+    }
+    for name, value in tiles.items():
+        write(f"{base}/skyline_{name}", value)
+    write("levels/flows/skyline", {
+        "type": "LevelFlow", "_startTiles": [{"_template": f"{base}/skyline_start"}],
+        "_pathTiles": [{"_template": f"{base}/skyline_{n}", "_weight": w}
+                       for n, w in (("low", 2), ("middle", 2), ("high", 1), ("gap", 2))],
+        "_endTiles": [{"_template": f"{base}/skyline_end"}], "_mainPathLength": {"_min": 4, "_max": 5}})
+
+
+def generated(number, title, flow, weights):
+    palette = palette_of(number)
+    generator = {"name": "Generator", "position": [ISLAND_LEFT, 0, 0], "components": [
+        {"type": "LevelGenerator", "_flow": flow},
+        {"type": "RuntimeDungeonHelper", "_runtimeDungeon": ".", "_generateOnStart": True,
+         "_setSeedBasedOnCurrentLevelID": True, "_selectCustomGlobalProps": True, "_destroyUnusedGlobalProps": True,
+         "_selectTaggedPropSets": True, "_propSetsWeights": [{"_tag": t, "_value": w} for t, w in weights]}]}
+    return level(number, title, [generator, pedestal(palette, -4.5), ball(-4.5, 1.0)])
+
+
+def generated_levels():
+    run_tiles(palette_of(20))
+    skyline_tiles(palette_of(22))
+    return {20: generated(20, "Obstacle run", "levels/flows/obstacle_run", [(LIGHT, 2), (HEAVY, 1)]),
+            22: generated(22, "Skyline", "levels/flows/skyline", [(LIGHT, 1), (HEAVY, 1)])}
 
 
 def main():
