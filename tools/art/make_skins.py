@@ -2,7 +2,8 @@
 """Writes the ball skins into data/ (run from the repository root, after make_ball.py).
 
 Each skin is a colour scheme and a pattern under the ball's three faces:
-textures/skins/NAME_normal.png, _aim.png, _smile.png and their materials under materials/skins/;
+textures/skins/NAME_normal.png, _aim.png, _smile.png (drawn again only when missing or with
+--faces) and their materials under materials/skins/;
 templates/skins/NAME.json, the playable ball (templates/ball with those faces and a trail in the
 skin's colour); templates/skins/NAME_model.json, the bare sphere the shop shows; and
 items/skins/NAME.json, the shop item, listed in order by items/skins.json. The first skin is the
@@ -10,6 +11,7 @@ classic ball, owned and worn from the start, and keeps the faces make_ball.py dr
 """
 import json
 import math
+import sys
 from pathlib import Path
 
 import make_ball as ball
@@ -167,6 +169,11 @@ def item(index, skin):
               "_itemPrices": [{"_currencyType": c, "_priceValue": v} for c, v in prices]}
     if not prices:
         fields["_defaultItemState"] = "Picked"
+    ads = [v for c, v in prices if c == "Ads"]
+    if ads:
+        # The shop's ad button shows how many ads the skin takes as the label of this row.
+        fields["_itemData"] = [{"_dataName": {"_table": "popups", "_entry": f"ads_{ads[0]}"}, "_dataType": "Int",
+                                "_dataInt": ads[0]}]
     return fields
 
 
@@ -176,9 +183,12 @@ def main():
     for index, skin in enumerate(SKINS):
         name = skin[0]
         if name != "classic":
-            (data / "textures" / "skins").mkdir(parents=True, exist_ok=True)
-            for kind, pixels in faces(skin).items():
-                ball.write_png(data / "textures" / "skins" / f"{name}_{kind}.png", SIZE, SIZE, pixels)
+            faces_folder = data / "textures" / "skins"
+            if "--faces" in sys.argv or not (faces_folder / f"{name}_smile.png").exists():
+                faces_folder.mkdir(parents=True, exist_ok=True)
+                for kind, pixels in faces(skin).items():
+                    ball.write_png(faces_folder / f"{name}_{kind}.png", SIZE, SIZE, pixels)
+            for kind in ("normal", "aim", "smile"):
                 write_json(data / "materials" / "skins" / f"{name}_{kind}.json",
                            {"type": "Material", "_color": "#ffffff", "_texture": f"textures/skins/{name}_{kind}.png"})
         write_json(data / "templates" / "skins" / f"{name}.json", ball_template(skin))

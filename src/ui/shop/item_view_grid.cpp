@@ -64,6 +64,8 @@ void ItemInfosGridAdapter::OnCellShown(engine::SceneObject* cell, int item) {
   if (!cell || item < 0 || item >= _data.Count()) return;
   ItemInfoViewHolder& holder = HolderOf(*cell);
   holder.ItemIndex = item;
+  // Named after what it shows, so that a cell can be told from the others (and found by name).
+  if (const engine::Ref<items::ItemInfo>& info = _data[item]) cell->SetName(info->GetItemName());
   ItemView* view = holder.ItemView.Get();
   if (!view) return;
   view->SetData(_data[item], nullptr);

@@ -190,6 +190,7 @@ void ItemViewListCreatorByTemplates::CreateItemViews(std::function<void()> callb
   for (size_t i = 0; i < items.size(); ++i) {
     engine::SceneObject* copy = engine::Instantiate(*original, _parent.Get());
     if (!copy) continue;
+    if (items[i]) copy->SetName(items[i]->GetItemName());
     copy->SetActive(true);
     ItemView* view = copy->GetComponent<ItemView>();
     if (!view) {

@@ -1,7 +1,8 @@
 // ItemViewListCreatorBase: a list of item views over a collection of definitions (an array, an
 // item list, or the game's level list), ordered by saved shop state, then by the currency of the
 // first price, then with a fixed set of items first; it keeps at most one item picked.
-// ItemViewListCreatorByTemplates builds one view object per item from a template object.
+// ItemViewListCreatorByTemplates builds one view object per item from a template object, named
+// after its item.
 //
 // A list is built once: later requests, also one made while the build runs, are not built again
 // (their callbacks still run when the list is complete). The creator owns the view objects it
