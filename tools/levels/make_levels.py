@@ -105,7 +105,13 @@ def prop(name, palette, center, size, mass=4):
 
 
 def ball(x, y):
-    return {"name": "Ball", "template": "templates/ball", "position": [x, y, 0]}
+    # The ball is the skin the player wears: the filler makes the spawner place the picked skin's
+    # ball here, and places it again when another skin is picked during the level.
+    entry = {"ObjectName": "Ball", "SpawnTransform": ".", "DestroyOnSpawnerDestroy": True}
+    return {"name": "Ball Spawn", "position": [x, y, 0], "components": [
+        {"type": "Spawner", "_objectsToSpawn": [entry]},
+        {"type": "ShopItemInfoSpawnerFiller", "_spawner": ".", "_shopItemInfoList": "items/skins",
+         "_shopItemStateToSpawn": "Picked", "_lastObjectMustSpawn": True, "_updateSpawnerOnShopItemPicked": True}]}
 
 
 def pedestal(palette, x, top=0.6):
@@ -167,7 +173,9 @@ def levels():
         ground(m), pedestal(m, -4.5), ball(-4.5, 1.0),
         prop("Crate A", m, [2.6, 0.6, 0], [1.2, 1.2]), prop("Crate B", m, [4.0, 0.6, 0], [1.2, 1.2]),
         prop("Plank", m, [3.3, 1.35, 0], [3.2, 0.3], mass=3),
-        target("Target", 3.3, 1.5), prop("Crate C", m, [5.2, 0.5, 0], [1.0, 1.0])])
+        target("Target", 3.3, 1.5), prop("Crate C", m, [5.2, 0.5, 0], [1.0, 1.0]),
+        # Straight up from the ball: a skin for an ad, out of the way of the throws at the crates.
+        {"name": "Skin Reward", "template": "templates/level/skin_reward", "position": [-4.5, 6.0, 0]}])
     out[5] = level(5, "Gold heads", [
         ground(m), pedestal(m, -4.5), ball(-4.5, 1.0),
         box("Ledge", m, "block", [4.8, 0.7, 0], [2.4, 1.4]),
