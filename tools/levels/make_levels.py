@@ -610,6 +610,35 @@ def skyline_tiles(p):
         "_endTiles": [{"_template": f"{base}/skyline_end"}], "_mainPathLength": {"_min": 4, "_max": 5}})
 
 
+def gauntlet_tiles(p):
+    # The gauntlet: lasers on gantries and spikes in the floor, on their own timers, between the
+    # ball and the figures' fort.
+    base = f"templates/level_tiles/{p}"
+    tiles = {
+        "start": tile("Start Tile", 4.0, [tile_floor(p, 4.0)], doors=("out",)),
+        "laser": tile("Laser Tile", 2.0, [
+            tile_floor(p, 2.0), box("Gantry", p, "blockAlt", [1.0, 6.7, 0], [1.4, 0.5]),
+            box("Gantry Post", p, "blockAlt", [1.0, 3.3, 1.0], [0.3, 6.6, 0.3]),
+            {"name": "Laser", "template": "templates/laser", "position": [1.0, 6.2, 0]}]),
+        "spikes": tile("Spikes Tile", 2.0, [
+            tile_floor(p, 2.0), {"name": "Spikes", "template": "templates/spikes", "position": [1.0, 0, 0]}]),
+        "block": tile("Block Tile", 2.0, [tile_floor(p, 2.0), prop_sets([
+            (LIGHT, "Low", [box("Block", p, "block", [1.0, 0.5, 0], [1.2, 1.0])]),
+            (HEAVY, "Crates", [prop("Crate", p, [1.0, 0.5, 0], [1.0, 1.0], mass=6)])])]),
+        "end": tile("End Tile", 3.0, [
+            tile_floor(p, 3.0), box("Fort", p, "block", [1.9, 0.6, 0], [1.8, 1.2], roundness=0.15),
+            {**target("Target", 0.6, 0), "name": "Target"}, {**target("Far Target", 1.9, 1.2), "name": "Far Target"},
+            box("End Wall", p, "block", [2.85, 2.5, 0], [0.3, 5.0])], doors=("in",), height=4.0),
+    }
+    for name, value in tiles.items():
+        write(f"{base}/gauntlet_{name}", value)
+    write("levels/flows/gauntlet", {
+        "type": "LevelFlow", "_startTiles": [{"_template": f"{base}/gauntlet_start"}],
+        "_pathTiles": [{"_template": f"{base}/gauntlet_{n}", "_weight": w}
+                       for n, w in (("laser", 2), ("spikes", 2), ("block", 1))],
+        "_endTiles": [{"_template": f"{base}/gauntlet_end"}], "_mainPathLength": {"_min": 4, "_max": 5}})
+
+
 def generated(number, title, flow, weights):
     palette = palette_of(number)
     generator = {"name": "Generator", "position": [ISLAND_LEFT, 0, 0], "components": [
@@ -620,11 +649,45 @@ def generated(number, title, flow, weights):
     return level(number, title, [generator, pedestal(palette, -4.5), ball(-4.5, 1.0)])
 
 
+def anvil_template():
+    # Dropped by the level's spawner: heavy, so that it fells what it falls on.
+    write("templates/level/anvil", {"name": "Anvil", "layer": PROP_LAYER, "components": [
+        {"type": "MeshRenderer", "_shape": "Box", "_size": [0.8, 0.6, 0.8], "_roundness": 0.08,
+         "_material": fixed("iron")},
+        {"type": "BoxCollider", "_size": [0.8, 0.6, 0.8]},
+        {"type": "Rigidbody", "_mass": 30, "_constraints": FREEZE_OUT_OF_PLANE}],
+        "children": [shape("Horn", fixed("iron"), [0, 0.38, 0], [1.1, 0.18, 0.6], roundness=0.08)]})
+
+
+def spawner_level(number):
+    m = palette_of(number)
+    anvil = {"_assetReference": "templates/level/anvil"}
+    drops = [{"ObjectName": "Anvil", "AssetReference": anvil, "SpawnTransform": point, "DestroyOnSpawnerDestroy": True}
+             for point in ("Drop", "Drop 2", "Drop 3")]
+    hopper = {"name": "Hopper", "position": [3.6, 5.6, 0], "components": [
+        {"type": "Spawner", "_objectsToSpawn": drops}],
+        "children": [{"name": "Drop", "position": [-1.2, -0.6, 0]}, {"name": "Drop 2", "position": [0, -0.6, 0]},
+                     {"name": "Drop 3", "position": [1.2, -0.6, 0]},
+                     shape("Chute", fixed("spawner"), [0, 0.2, 0], [4.0, 0.5, 1.2], roundness=0.12),
+                     shape("Mouth", fixed("iron"), [0, -0.1, 0], [3.6, 0.15, 0.9], roundness=0.05)]}
+    cage = [box("Cage Roof", m, "glass", [3.6, 4.85, 0], [4.4, 0.2], roundness=0.05),
+            box("Cage Wall", m, "glass", [1.5, 2.4, 0], [0.2, 4.8], roundness=0.05),
+            box("Cage Far Wall", m, "glass", [5.7, 2.4, 0], [0.2, 4.8], roundness=0.05)]
+    # The button makes the hopper drop its anvils into the sealed cage.
+    return level(number, "Anvils", start(m) + [
+        *cage, hopper, box("Button Tower", m, "blockAlt", [-1.2, 1.4, 0], [0.8, 2.8]),
+        *button(number, m, "Button", [-1.2, 3.12, 0], [call(f"/Level {number}/Hopper", "Spawner", "Spawn")]),
+        target("Target", 2.4, 0), target("Middle Target", 3.6, 0), target("Far Target", 4.8, 0)])
+
+
 def generated_levels():
+    anvil_template()
     run_tiles(palette_of(20))
     skyline_tiles(palette_of(22))
-    return {20: generated(20, "Obstacle run", "levels/flows/obstacle_run", [(LIGHT, 2), (HEAVY, 1)]),
-            22: generated(22, "Skyline", "levels/flows/skyline", [(LIGHT, 1), (HEAVY, 1)])}
+    gauntlet_tiles(palette_of(23))
+    return {21: spawner_level(21), 20: generated(20, "Obstacle run", "levels/flows/obstacle_run", [(LIGHT, 2), (HEAVY, 1)]),
+            22: generated(22, "Skyline", "levels/flows/skyline", [(LIGHT, 1), (HEAVY, 1)]),
+            23: generated(23, "Gauntlet", "levels/flows/gauntlet", [(LIGHT, 1), (HEAVY, 1)])}
 
 
 def main():
