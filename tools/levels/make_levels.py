@@ -597,8 +597,8 @@ def skyline_tiles(p):
             (LIGHT, "Bridge", [box("Bridge", p, "prop", [1.0, -0.15, 0], [1.2, 0.3, 1.0])]),
             (HEAVY, "Open", [])])]),
         "end": tile("End Tile", 3.0, [
-            tile_floor(p, 3.0), box("Tower", p, "block", [1.6, 1.0, 0], [1.6, 2.0], roundness=0.15),
-            {**target("Target", 1.6, 2.0), "name": "Target"}, box("End Wall", p, "block", [2.85, 2.5, 0], [0.3, 5.0])],
+            tile_floor(p, 3.0), box("Step", p, "block", [2.1, 0.3, 0], [1.2, 0.6], roundness=0.15),
+            {**target("Target", 2.1, 0.6), "name": "Target"}, box("End Wall", p, "block", [2.85, 2.5, 0], [0.3, 5.0])],
             doors=("in",), height=4.5),
     }
     for name, value in tiles.items():
@@ -664,19 +664,19 @@ def spawner_level(number):
     anvil = {"_assetReference": "templates/level/anvil"}
     drops = [{"ObjectName": "Anvil", "AssetReference": anvil, "SpawnTransform": point, "DestroyOnSpawnerDestroy": True}
              for point in ("Drop", "Drop 2", "Drop 3")]
-    hopper = {"name": "Hopper", "position": [3.6, 5.6, 0], "components": [
-        {"type": "Spawner", "_objectsToSpawn": drops}],
-        "children": [{"name": "Drop", "position": [-1.2, -0.6, 0]}, {"name": "Drop 2", "position": [0, -0.6, 0]},
-                     {"name": "Drop 3", "position": [1.2, -0.6, 0]},
-                     shape("Chute", fixed("spawner"), [0, 0.2, 0], [4.0, 0.5, 1.2], roundness=0.12),
-                     shape("Mouth", fixed("iron"), [0, -0.1, 0], [3.6, 0.15, 0.9], roundness=0.05)]}
-    cage = [box("Cage Roof", m, "glass", [3.6, 4.85, 0], [4.4, 0.2], roundness=0.05),
-            box("Cage Wall", m, "glass", [1.5, 2.4, 0], [0.2, 4.8], roundness=0.05),
-            box("Cage Far Wall", m, "glass", [5.7, 2.4, 0], [0.2, 4.8], roundness=0.05)]
+    # The hopper is the cage's lid; its anvils appear under it, inside.
+    hopper = box("Hopper", m, "spawner", [3.6, 5.25, 0], [4.6, 0.5, 1.4], roundness=0.12)
+    hopper["components"].append({"type": "Spawner", "_objectsToSpawn": drops})
+    hopper["children"] = [{"name": "Drop", "position": [-1.2, -0.9, 0]}, {"name": "Drop 2", "position": [0, -0.9, 0]},
+                          {"name": "Drop 3", "position": [1.2, -0.9, 0]},
+                          shape("Mouth", fixed("iron"), [0, -0.3, 0], [3.8, 0.12, 1.0], roundness=0.04)]
+    cage = [box("Cage Wall", m, "glass", [1.4, 2.5, 0], [0.2, 5.0], roundness=0.05),
+            box("Cage Far Wall", m, "glass", [5.8, 2.5, 0], [0.2, 5.0], roundness=0.05)]
     # The button makes the hopper drop its anvils into the sealed cage.
     return level(number, "Anvils", start(m) + [
-        *cage, hopper, box("Button Tower", m, "blockAlt", [-1.2, 1.4, 0], [0.8, 2.8]),
-        *button(number, m, "Button", [-1.2, 3.12, 0], [call(f"/Level {number}/Hopper", "Spawner", "Spawn")]),
+        *cage, hopper, box("Button Tower", m, "blockAlt", [-1.2, 0.8, 0], [1.0, 1.6]),
+        *button(number, m, "Button", [-1.2, 1.92, 0], [call(f"/Level {number}/Hopper", "Spawner", "Spawn")],
+                size=(1.1, 0.35)),
         target("Target", 2.4, 0), target("Middle Target", 3.6, 0), target("Far Target", 4.8, 0)])
 
 
