@@ -268,18 +268,12 @@ def sphere_prop(name, material_path, center, radius, mass, extra=(), bounciness=
         collider, {"type": "Rigidbody", "_mass": mass, "_constraints": FREEZE_OUT_OF_PLANE}, *extra]}
 
 
-def hit_by_ball(level_name, wired):
-    # Solid contacts of this object's body with the ball call `wired`.
-    return {"type": "CollisionEnterExitEvents", "_colliderChecker": only(BALL_LAYER_MASK),
-            "OnTargetColliderEnterEvent": wired}
-
-
 def button(number, palette, name, center, wired, size=(0.9, 0.35)):
     # A push button on a post: the ball's touch calls `wired` once.
     base = box(f"{name} Post", palette, "blockAlt", [center[0], center[1] - size[1] / 2 - 0.15, 0], [0.5, 0.3])
     cap = box(name, palette, "button", center, [size[0], size[1], 1.0], roundness=0.15)
     cap["components"].append({"type": "Rigidbody", "_isKinematic": True, "_useGravity": False})
-    cap["components"].append({**hit_by_ball(f"Level {number}", wired), "_invokeOnlyOnFirstTargetEnter": True})
+    cap["components"].append({**hit_by_ball(wired), "_invokeOnlyOnFirstTargetEnter": True})
     return [base, cap]
 
 
@@ -323,6 +317,87 @@ def boost_pad(name, center, direction, speed):
 
 # Goo holds the ball against its weight, and lets go of it at a throw.
 GOO_HOLD = float(os.environ.get("GOO_HOLD", 200))
+
+
+def portals(blue_at, orange_at):
+    # Two portals facing +X: what enters the blue one leaves the orange one just in front of it,
+    # moving as it moved.
+    def portal(name, at, colour):
+        return zone(name, at, [1.0, 1.6, 0.3], [
+            {"type": "TriggerEnterExitEvents", "_colliderChecker": only(BALL_LAYER_MASK)}],
+            children=[shape("Ring", fixed(colour), [0, 0, 0], [1.0, 1.7, 0.4], kind="Sphere")], rotation=[0, 90, 0])
+    teleporter = {"name": "Teleporter", "components": [
+        {"type": "Teleporter",
+         "_teleports": [{"_triggerEnterExitEvents": "../Blue Portal", "_triggerCollider": "../Blue Portal"},
+                        {"_triggerEnterExitEvents": "../Orange Portal", "_triggerCollider": "../Orange Portal"}],
+         "_teleportWithPositionSet": True, "_teleportPosition": [0, 0, 0.75], "_rotateOnTeleport": False,
+         "_onTeleportExit": "."},
+        {"type": "FeedbackPlayer", "_feedbacks": [{"_kind": "Particles", "_effect": "sparks", "_count": 14,
+                                                   "_color": "#ff8a2a"}]}]}
+    return [portal("Blue Portal", blue_at, "portal_in"), portal("Orange Portal", orange_at, "portal_out"), teleporter]
+
+
+def barrel(name, at, fuse):
+    # Explodes when `fuse` (a contact source's factory, given what to call) fires: every figure in
+    # its reach falls, the rest of the level is left alone.
+    blast = [call(".", "Explodable", "Explode"), call(".", "FeedbackPlayer", "PlayFeedbacks"),
+             call(".", "Destroyer", "StartDestroying")]
+    return {"name": name, "position": at, "layer": PROP_LAYER, "components": [
+        {"type": "MeshRenderer", "_shape": "Cylinder", "_size": [0.9, 1.2, 0.9], "_roundness": 0.1,
+         "_material": fixed("tnt")},
+        {"type": "BoxCollider", "_size": [0.9, 1.2, 0.9]},
+        {"type": "Rigidbody", "_mass": 6, "_constraints": FREEZE_OUT_OF_PLANE},
+        {**fuse(blast), "_invokeOnlyOnFirstTargetEnter": True},
+        {"type": "Explodable", "_useRaycastToFindRigidbodies": True,
+         "_targetRaycaster": {"_castType": "SphereCast", "_radius": value(4.5), "_maxDistance": value(0),
+                              "_raycastHitsCache": 64, "_layerMask": TARGET_LAYER_MASK,
+                              "_queryTriggerInteraction": "Ignore"},
+         "_colliderChecker": only(TARGET_LAYER_MASK), "_obstacleColliderChecker": only(1),
+         "_explosionRadius": 5, "_considerRadius": False, "_affectEvenly": False,
+         "_damagerInfo": {"Damage": value(100), "KillInstantly": True, "PushForce": value(60),
+                          "PushUpwardForce": value(20)}},
+        {"type": "FeedbackPlayer", "_feedbacks": [
+            {"_kind": "Sound", "_clip": "Sounds/ragdoll_impact"},
+            {"_kind": "Particles", "_count": 60, "_color": "#ffb03a"},
+            {"_kind": "Shake", "_amplitude": 0.25, "_duration": 0.4}]},
+        {"type": "Destroyer", "_destroySelf": True}],
+        "children": [shape("Band", fixed("iron"), [0, 0.3, 0], [0.95, 0.12, 0.95], kind="Cylinder"),
+                     shape("Band 2", fixed("iron"), [0, -0.3, 0], [0.95, 0.12, 0.95], kind="Cylinder")]}
+
+
+def hit_by_ball(wired):
+    # Solid contacts of this object's body with the ball call `wired`.
+    return {"type": "CollisionEnterExitEvents", "_colliderChecker": only(BALL_LAYER_MASK),
+            "OnTargetColliderEnterEvent": wired}
+
+
+def chain_level(number):
+    m = palette_of(number)
+    ram = box("Ram", m, "prop", [-0.1, 0.7, 0], [1.0, 1.4, 1.0], roundness=0.1, layer=PROP_LAYER,
+              body={"_mass": 60, "_constraints": FREEZE_OUT_OF_PLANE | 64})
+    ram["components"].append(
+        {"type": "RigidbodyForceAdder", "_rigidbodyConstraints": FREEZE_OUT_OF_PLANE | 64, "_rigidbody": ".",
+         "_directionType": "Vector3", "_directionVector": value([1, 0, 0]), "_force": value(30),
+         "_forceMode": "Acceleration", "_maxVelocity": value(8), "_forceTime": seconds(1.5)})
+    fuse = lambda wired: {"type": "CollisionEnterExitEvents", "_colliderChecker": {
+        "_checkSceneObjects": True, "_sceneObjectTargets": [f"/Level {number}/Detonator"]},
+        "OnTargetColliderEnterEvent": wired}
+    tunnel = [box("Tunnel Roof", m, "block", [3.0, 2.2, 0], [7.6, 0.4]),
+              box("Tunnel Wall", m, "block", [-0.95, 1.0, 0], [0.3, 2.0]),
+              box("Tunnel Far Wall", m, "block", [6.65, 1.0, 0], [0.3, 2.0])]
+    canopy = [box("Canopy", m, "glass", [3.0, 3.9, 0], [7.6, 0.2], roundness=0.05),
+              box("Canopy Wall", m, "glass", [-0.9, 3.15, 0], [0.2, 1.3], roundness=0.05),
+              box("Canopy Far Wall", m, "glass", [6.7, 3.15, 0], [0.2, 1.3], roundness=0.05)]
+    detonator = box("Detonator", m, "button", [3.35, 0.12, 0], [0.5, 0.24, 1.0], roundness=0.08)
+    # One throw sets it all going: the portal puts the ball under the glass, where it runs into
+    # the button; the button drives the ram, the ram pushes the barrel onto the detonator, and
+    # the blast fells the figures at the end of the tunnel.
+    return level(number, "Chain reaction", start(m) + [
+        *tunnel, *canopy, box("Portal Stand", m, "blockAlt", [-2.6, 0.75, 0], [0.5, 1.5]),
+        *portals([-2.6, 2.5, 0], [-0.2, 3.05, 0]),
+        *button(number, m, "Button", [2.6, 2.6, 0], [call(f"/Level {number}/Ram", "RigidbodyForceAdder", "StartForce")]),
+        ram, barrel("Barrel", [1.0, 0.6, 0], fuse), detonator,
+        target("Target", 4.7, 0), target("Far Target", 5.8, 0)])
 
 
 def toolkit_levels():
@@ -370,26 +445,12 @@ def toolkit_levels():
         ground(m, right=4.4), pedestal(m, -4.5), ball(-4.5, 1.0), *shelter(m, 0.8, 4.2, 2.4), goo,
         target("Target", 2.1, 0), target("Far Target", 3.3, 0)])
 
-    portal_in = zone("Blue Portal", [-1.4, 2.4, 0], [1.0, 1.6, 0.3], [
-        {"type": "TriggerEnterExitEvents", "_colliderChecker": only(BALL_LAYER_MASK)}],
-        children=[shape("Ring", fixed("portal_in"), [0, 0, 0], [1.0, 1.7, 0.4], kind="Sphere")], rotation=[0, 90, 0])
-    portal_out = zone("Orange Portal", [3.2, 2.1, 0], [1.0, 1.6, 0.3], [
-        {"type": "TriggerEnterExitEvents", "_colliderChecker": only(BALL_LAYER_MASK)}],
-        children=[shape("Ring", fixed("portal_out"), [0, 0, 0], [1.0, 1.7, 0.4], kind="Sphere")], rotation=[0, 90, 0])
-    teleporter = {"name": "Teleporter", "components": [
-        {"type": "Teleporter",
-         "_teleports": [{"_triggerEnterExitEvents": "../Blue Portal", "_triggerCollider": "../Blue Portal"},
-                        {"_triggerEnterExitEvents": "../Orange Portal", "_triggerCollider": "../Orange Portal"}],
-         "_teleportWithPositionSet": True, "_teleportPosition": [0, 0, 0.75], "_rotateOnTeleport": False,
-         "_onTeleportExit": "."},
-        {"type": "FeedbackPlayer", "_feedbacks": [{"_kind": "Particles", "_effect": "sparks", "_count": 14,
-                                                   "_color": "#ff8a2a"}]}]}
     out[13] = level(13, "Portals", start(m) + [
         # A closed room: the only way in is through the portals.
         box("Room Wall", m, "block", [2.5, 1.7, 0], [0.5, 3.4]), box("Room Roof", m, "block", [4.6, 3.65, 0], [4.7, 0.5]),
         box("Room Far Wall", m, "block", [6.7, 1.7, 0], [0.5, 3.4]),
         box("Portal Stand", m, "blockAlt", [-1.4, 0.7, 0], [0.5, 1.4]),
-        portal_in, portal_out, teleporter,
+        *portals([-1.4, 2.4, 0], [3.2, 2.1, 0]),
         target("Target", 4.3, 0), target("Far Target", 5.6, 0)])
 
     magnet = zone("Magnet", [5.8, 1.2, 0], [1.6, 2.4, 1.6], [
@@ -458,31 +519,11 @@ def toolkit_levels():
                                                    call("/Level 17/Plank 2", "Destroyer", "StartDestroying")]),
         target("Target", 2.2, 0), target("Far Target", 3.9, 0)])
 
-    barrel = {"name": "Barrel", "position": [5.4, 0.6, 0], "layer": PROP_LAYER, "components": [
-        {"type": "MeshRenderer", "_shape": "Cylinder", "_size": [0.9, 1.2, 0.9], "_roundness": 0.1,
-         "_material": fixed("tnt")},
-        {"type": "BoxCollider", "_size": [0.9, 1.2, 0.9]},
-        {"type": "Rigidbody", "_mass": 6, "_constraints": FREEZE_OUT_OF_PLANE},
-        {**hit_by_ball("Level 18", [call(".", "Explodable", "Explode"), call(".", "FeedbackPlayer", "PlayFeedbacks"),
-                                    call(".", "Destroyer", "StartDestroying")]), "_invokeOnlyOnFirstTargetEnter": True},
-        {"type": "Explodable", "_useRaycastToFindRigidbodies": True,
-         "_targetRaycaster": {"_castType": "SphereCast", "_radius": value(4.5), "_maxDistance": value(0), "_raycastHitsCache": 64,
-                              "_layerMask": TARGET_LAYER_MASK, "_queryTriggerInteraction": "Ignore"},
-         "_colliderChecker": only(TARGET_LAYER_MASK), "_obstacleColliderChecker": only(1),
-         "_explosionRadius": 5, "_considerRadius": False, "_affectEvenly": False,
-         "_damagerInfo": {"Damage": value(100), "KillInstantly": True, "PushForce": value(60),
-                          "PushUpwardForce": value(20)}},
-        {"type": "FeedbackPlayer", "_feedbacks": [
-            {"_kind": "Sound", "_clip": "Sounds/ragdoll_impact"},
-            {"_kind": "Particles", "_count": 60, "_color": "#ffb03a"},
-            {"_kind": "Shake", "_amplitude": 0.25, "_duration": 0.4}]},
-        {"type": "Destroyer", "_destroySelf": True}],
-        "children": [shape("Band", fixed("iron"), [0, 0.3, 0], [0.95, 0.12, 0.95], kind="Cylinder"),
-                     shape("Band 2", fixed("iron"), [0, -0.3, 0], [0.95, 0.12, 0.95], kind="Cylinder")]}
     m = palette_of(18)
     out[18] = level(18, "Explosion", start(m) + [
         # The roof keeps every throw off the figures; the barrel at the shelter's mouth does not.
-        *shelter(m, 1.0, 4.6, 3.0), box("Far Wall", m, "block", [6.8, 2.6, 0], [0.6, 5.2]), barrel,
+        *shelter(m, 1.0, 4.6, 3.0), box("Far Wall", m, "block", [6.8, 2.6, 0], [0.6, 5.2]),
+        barrel("Barrel", [5.4, 0.6, 0], hit_by_ball),
         target("Target", 2.3, 0), target("Far Target", 3.6, 0)])
 
     m = palette_of(19)
@@ -687,7 +728,7 @@ def generated_levels():
     gauntlet_tiles(palette_of(23))
     return {21: spawner_level(21), 20: generated(20, "Obstacle run", "levels/flows/obstacle_run", [(LIGHT, 2), (HEAVY, 1)]),
             22: generated(22, "Skyline", "levels/flows/skyline", [(LIGHT, 1), (HEAVY, 1)]),
-            23: generated(23, "Gauntlet", "levels/flows/gauntlet", [(LIGHT, 1), (HEAVY, 1)])}
+            24: chain_level(24), 23: generated(23, "Gauntlet", "levels/flows/gauntlet", [(LIGHT, 1), (HEAVY, 1)])}
 
 
 def main():
