@@ -315,10 +315,6 @@ def boost_pad(name, center, direction, speed):
         children=[shape("Pad", fixed("boost"), [0, -0.22, 0], [1.8, 0.16, 1.4], roundness=0.3)] + arrows)
 
 
-# Goo holds the ball against its weight, and lets go of it at a throw.
-GOO_HOLD = float(os.environ.get("GOO_HOLD", 200))
-
-
 def portals(blue_at, orange_at):
     # Two portals facing +X: what enters the blue one leaves the orange one just in front of it,
     # moving as it moved.
@@ -434,15 +430,19 @@ def toolkit_levels():
         box("Wall", m, "block", [1.2, 2.6, 0], [0.6, 5.2]), well,
         target("Target", 3.0, 0), target("Far Target", 4.3, 0)])
 
-    # Goo holds the ball where it lands, so the next throw starts there. The island ends at the
-    # shelter's mouth: a ball that misses the goo falls.
+    # Goo holds the ball where it lands and lets go the moment a finger goes down to aim, so the
+    # next throw starts there. The island ends at the shelter's mouth: a ball that misses the goo
+    # falls.
     goo = box("Goo Wall", m, "goo", [6.0, 3.9, 0], [0.6, 4.6], roundness=0.25, bounciness=0)
-    goo["components"][1]["_friction"] = 1
     goo["components"] += [{"type": "Rigidbody", "_isKinematic": True, "_useGravity": False},
-                          {"type": "Stickable", "_rigidbody": ".", "_colliderChecker": only(BALL_LAYER_MASK),
-                           "_breakForce": GOO_HOLD, "_breakTorque": GOO_HOLD}]
+                          {"type": "Stickable", "_rigidbody": ".", "_colliderChecker": only(BALL_LAYER_MASK)},
+                          {"type": "PlayerInput", "_playerId": 0, "_actionMaps": ["input/touch_actions"]},
+                          {"type": "InputPlayer", "_defaultPlayerId": 0, "_inputInfoEvents": [{
+                              "InputInfo": {"InputActionId": 0, "EventType": "ButtonJustPressed"},
+                              "InputActionType": "Button",
+                              "InputButtonEvent": [call(".", "Stickable", "UnstickAllRigidbodies")]}]}]
     out[12] = level(12, "Goo", [
-        ground(m, right=4.4), pedestal(m, -4.5), ball(-4.5, 1.0), *shelter(m, 0.8, 4.2, 2.4), goo,
+        ground(m, right=4.4), pedestal(m, -4.5), ball(-4.5, 1.0), *shelter(m, 0.8, 4.0, 2.9), goo,
         target("Target", 2.1, 0), target("Far Target", 3.3, 0)])
 
     out[13] = level(13, "Portals", start(m) + [
@@ -737,6 +737,9 @@ def main():
             write(f"materials/level/{name}_{part}", {"type": "Material", "_color": p[part]})
     for part, fields in FIXED_MATERIALS.items():
         write(f"materials/level/{part}", {"type": "Material", **fields})
+    # Any finger going down, for what in a level answers a touch.
+    write("input/touch_actions", {"type": "InputActionMap", "_name": "Touch", "_actions": [
+        {"id": 0, "name": "Touch", "bindings": [{"source": "Finger"}]}]})
     infos = []
     for number, value in levels().items():
         write(f"levels/level_{number}", value)
