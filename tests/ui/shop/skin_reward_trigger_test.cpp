@@ -11,7 +11,8 @@ using S = core::ShopItemStates;
 
 struct SkinRewardTriggerTest : ShopTest {
   engine::Ref<SkinRewardTrigger> Place() {
-    engine::Ref<SkinRewardTrigger> trigger(ShopTest::Place("templates/trigger")->GetComponent<SkinRewardTrigger>());
+    engine::Ref<SkinRewardTrigger> trigger(
+        ShopTest::Place("templates/trigger")->GetComponent<SkinRewardTrigger>());
     Frames(2);  // its start chooses the offer, the buy button arms
     return trigger;
   }
