@@ -1,9 +1,9 @@
 // The list of item views over a recycling grid, which keeps views only for the cells in sight.
 //
 // ItemInfosGridAdapter sits beside the RecyclingGrid and feeds it: it holds the items (Data),
-// fills a cell's view (and names the cell after the item) when the cell is shown for an item, and
-// tells listeners as cell views come into sight and go out of it. ItemInfoViewHolder is the adapter's record of one cell. The grid
-// owns the cells; the adapter refers to them.
+// fills a cell's view (and names the cell after the item) when the cell is shown for an item,
+// and tells listeners as cell views come into sight and go out of it. ItemInfoViewHolder is the
+// adapter's record of one cell. The grid owns the cells; the adapter refers to them.
 //
 // ItemViewListCreatorByGrid builds its list by handing its items to the adapter; the list is
 // complete once the grid has shown its cells and every shown view is ready. Its ItemViews are the
