@@ -17,11 +17,13 @@
 #include "game/levels/level_item_info.h"
 #include "game/levels/runtime_dungeon_helper.h"
 #include "items/damage/damagable.h"
+#include "ui/register.h"
 
 namespace game::test {
 namespace {
 
 struct ShippedLevels : GameTest {
+  ShippedLevels() { ui::RegisterUiTypes(); }  // the levels place interface objects too
   // The rectangle that the game scene's camera keeps in view, read from the scene itself.
   void ReadView() {
     engine::DataNode scene = world.Get<engine::DataFolder>().Read("scenes/game");
@@ -69,8 +71,9 @@ TEST_F(ShippedLevels, EveryListedLevelBuildsWithOneBallAndItsTargetsInTheFixedVi
     engine::SceneObject* level = info->GetLevelTemplate().Instantiate();
     ASSERT_NE(level, nullptr) << info->GetItemName();
     Frames(1);
+    // The ball is spawned beside the level, as a root of the scene.
     std::vector<engine::SceneObject*> targets, balls;
-    Collect(*level, targets, balls);
+    for (engine::SceneObject* root : world.AllRoots()) Collect(*root, targets, balls);
     EXPECT_EQ(balls.size(), 1u) << info->GetItemName();
     EXPECT_FALSE(targets.empty()) << info->GetItemName();
     for (engine::SceneObject* object : targets) ExpectInView(*object, info->GetItemName());

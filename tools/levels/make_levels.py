@@ -114,6 +114,11 @@ def ball(x, y):
          "_shopItemStateToSpawn": "Picked", "_lastObjectMustSpawn": True, "_updateSpawnerOnShopItemPicked": True}]}
 
 
+def skin_reward():
+    # Straight up from the ball, out of the way of the throws at the figures: a skin for an ad.
+    return {"name": "Skin Reward", "template": "templates/level/skin_reward", "position": [-4.5, 6.0, 0]}
+
+
 def pedestal(palette, x, top=0.6):
     return box("Pedestal", palette, "blockAlt", [x, top / 2, 0], [1.2, top], roundness=0.2)
 
@@ -174,8 +179,7 @@ def levels():
         prop("Crate A", m, [2.6, 0.6, 0], [1.2, 1.2]), prop("Crate B", m, [4.0, 0.6, 0], [1.2, 1.2]),
         prop("Plank", m, [3.3, 1.35, 0], [3.2, 0.3], mass=3),
         target("Target", 3.3, 1.5), prop("Crate C", m, [5.2, 0.5, 0], [1.0, 1.0]),
-        # Straight up from the ball: a skin for an ad, out of the way of the throws at the crates.
-        {"name": "Skin Reward", "template": "templates/level/skin_reward", "position": [-4.5, 6.0, 0]}])
+        skin_reward()])
     out[5] = level(5, "Gold heads", [
         ground(m), pedestal(m, -4.5), ball(-4.5, 1.0),
         box("Ledge", m, "block", [4.8, 0.7, 0], [2.4, 1.4]),
@@ -191,7 +195,7 @@ def levels():
         {"name": "Spikes", "template": "templates/spikes", "position": [0.2, 0, 0]},
         {"name": "More Spikes", "template": "templates/spikes", "position": [2.2, 0, 0]},
         box("Step", s, "block", [4.6, 0.6, 0], [2.6, 1.2]),
-        target("Target", 4.6, 1.2)])
+        target("Target", 4.6, 1.2), skin_reward()])
     out[8] = level(8, "Everything", [
         ground(s, -6.9, -1.2, "Ground Left"), ground(s, 3.2, 7.4, "Ground Right"),
         pedestal(s, -4.5), ball(-4.5, 1.0),

@@ -56,6 +56,10 @@ void Spawner::Describe(engine::TypeBuilder<Spawner>& type) {
       .Field("_objectsToSpawn", &Spawner::_objectsToSpawn)
       .Field("OnObjectSpawned", &Spawner::OnObjectSpawned)
       .Field("_sceneObjectsToDestroy", &Spawner::_sceneObjectsToDestroy, engine::Runtime)
+      .Property(
+          "ObjectsToSpawn",
+          static_cast<const std::vector<ObjectToSpawn>& (Spawner::*)() const>(&Spawner::GetObjectsToSpawn),
+          &Spawner::SetObjectsToSpawn)
       .Operation("Spawn", &Spawner::Spawn)
       .Operation("DestroySpawnedObjects", &Spawner::DestroySpawnedObjects);
 }

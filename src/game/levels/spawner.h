@@ -86,6 +86,7 @@ class Spawner final : public engine::Component {
   bool CanSpawn(engine::Vector3 point, ObjectToSpawn::Restriction& restriction);
 
   std::vector<ObjectToSpawn>& GetObjectsToSpawn() { return _objectsToSpawn; }
+  const std::vector<ObjectToSpawn>& GetObjectsToSpawn() const { return _objectsToSpawn; }
   void SetObjectsToSpawn(std::vector<ObjectToSpawn> entries) { _objectsToSpawn = std::move(entries); }
   bool GetLimitSpawnCount() const { return LimitSpawnCount; }
   void SetLimitSpawnCount(bool on) { LimitSpawnCount = on; }

@@ -66,9 +66,10 @@ void ItemVisual::SetData(engine::Ref<items::ItemInfo> itemInfo) {
     }
   }
   if (engine::Transform* parent = _itemModelParent.Get(); parent && item.ItemModel().IsExist()) {
+    // Made as a root and put under the parent when it arrives, which may have gone by then.
     // Unowned: whatever arrives is either kept by this visual or released, never left behind.
     item.ItemModel().InstantiateAsync(
-        parent, engine::Unowned([weak = std::weak_ptr<State>(_state), generation, itemInfo,
+        engine::Unowned([weak = std::weak_ptr<State>(_state), generation, itemInfo,
                                  parentRef = _itemModelParent](engine::SceneObject* model) {
           OnModelArrived(weak.lock(), generation, itemInfo, parentRef.Get(), model);
         }));
@@ -86,6 +87,7 @@ void ItemVisual::OnModelArrived(const std::shared_ptr<State>& state, uint64_t ge
   }
   state->model = model;
   engine::Transform& transform = model->GetTransform();
+  transform.SetParent(parent, false);
   if (itemInfo->CustomModelScale()) transform.SetLocalScale(itemInfo->ItemModelScale());
   transform.SetLocalPosition(transform.GetLocalPosition() + itemInfo->ItemModelOffset());
   SetLayerRecursively(*model, parent->GetSceneObject().GetLayer());
