@@ -59,16 +59,17 @@ def read_png(path):
 
 
 def shrink(width, height, pixels, scale):
+    # Each output pixel averages four samples spread over its block: enough for a contact sheet,
+    # and far quicker than the whole block.
+    offsets = [(scale // 4, scale // 4), (scale // 4, 3 * scale // 4), (3 * scale // 4, scale // 4),
+               (3 * scale // 4, 3 * scale // 4)]
     out = []
     for y in range(0, height - scale + 1, scale):
+        rows = [pixels[y + dy] for dy, _ in offsets]
         line = []
         for x in range(0, width - scale + 1, scale):
-            total = [0, 0, 0]
-            for dy in range(scale):
-                for dx in range(scale):
-                    for c in range(3):
-                        total[c] += pixels[y + dy][x + dx][c]
-            line.append(tuple(t // (scale * scale) for t in total))
+            samples = [rows[i][x + dx] for i, (_, dx) in enumerate(offsets)]
+            line.append(tuple(sum(s[c] for s in samples) // 4 for c in range(3)))
         out.append(line)
     return len(out[0]), len(out), out
 
@@ -152,7 +153,7 @@ def main():
         for number, w, h, pixels in line:
             for y in range(h):
                 canvas[top + y][left:left + w] = pixels[y]
-            stamp_number(canvas, left + 4, top + 4, number)
+            stamp_number(canvas, left + 4, top + h - 25, number)
             left += w + gap
         top += max(t[2] for t in line) + gap
     write_png(args.out, width, height, canvas)
