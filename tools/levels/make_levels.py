@@ -373,7 +373,8 @@ def hit_by_ball(wired):
 
 def chain_level(number):
     m = palette_of(number)
-    ram = box("Ram", m, "prop", [-0.1, 0.7, 0], [1.0, 1.4, 1.0], roundness=0.1, layer=PROP_LAYER,
+    # The ram plugs the tunnel's open end; once it has gone in, a ball can follow it.
+    ram = box("Ram", m, "prop", [-0.3, 0.85, 0], [1.0, 1.7, 1.0], roundness=0.1, layer=PROP_LAYER,
               body={"_mass": 60, "_constraints": FREEZE_OUT_OF_PLANE | 64})
     ram["components"].append(
         {"type": "RigidbodyForceAdder", "_rigidbodyConstraints": FREEZE_OUT_OF_PLANE | 64, "_rigidbody": ".",
@@ -383,7 +384,6 @@ def chain_level(number):
         "_checkSceneObjects": True, "_sceneObjectTargets": [f"/Level {number}/Detonator"]},
         "OnTargetColliderEnterEvent": wired}
     tunnel = [box("Tunnel Roof", m, "block", [3.0, 2.2, 0], [7.6, 0.4]),
-              box("Tunnel Wall", m, "block", [-0.95, 1.0, 0], [0.3, 2.0]),
               box("Tunnel Far Wall", m, "block", [6.65, 1.0, 0], [0.3, 2.0])]
     canopy = [box("Canopy", m, "glass", [3.0, 3.9, 0], [7.6, 0.2], roundness=0.05),
               box("Canopy Wall", m, "glass", [-0.9, 3.15, 0], [0.2, 1.3], roundness=0.05),
@@ -395,7 +395,7 @@ def chain_level(number):
     return level(number, "Chain reaction", start(m) + [
         *tunnel, *canopy, box("Portal Stand", m, "blockAlt", [-2.6, 0.75, 0], [0.5, 1.5]),
         *portals([-2.6, 2.5, 0], [-0.2, 3.05, 0]),
-        *button(number, m, "Button", [2.6, 2.6, 0], [call(f"/Level {number}/Ram", "RigidbodyForceAdder", "StartForce")]),
+        *button(number, m, "Button", [2.6, 2.88, 0], [call(f"/Level {number}/Ram", "RigidbodyForceAdder", "StartForce")]),
         ram, barrel("Barrel", [1.0, 0.6, 0], fuse), detonator,
         target("Target", 4.7, 0), target("Far Target", 5.8, 0)])
 

@@ -139,14 +139,16 @@ def main():
                 print(f"{size} level {number}", file=sys.stderr)
             tiles.append(row)
     gap = 6
+    # Every size gets a block of the same width: wider shots, fewer to a line.
+    block = args.columns * (tiles[0][0][1] + gap)
     lines = []  # each line: a list of tiles that share a row of the sheet
     for row in tiles:
-        for i in range(0, len(row), args.columns):
-            lines.append(row[i:i + args.columns])
+        columns = max(1, block // (row[0][1] + gap))
+        for i in range(0, len(row), columns):
+            lines.append(row[i:i + columns])
     width = max(sum(t[1] + gap for t in line) + gap for line in lines)
     height = sum(max(t[2] for t in line) + gap for line in lines) + gap
     canvas = [[(235, 235, 240)] * width for _ in range(height)]
-    canvas = [list(r) for r in canvas]
     top = gap
     for line in lines:
         left = gap
