@@ -111,7 +111,8 @@ struct GeneratedLevels : ShippedLevels {
   }
   static bool UnderOptionalProp(const engine::SceneObject& object) {
     for (const engine::Transform* at = &object.GetTransform(); at; at = at->GetParent())
-      if (at->GetSceneObject().GetComponent<TaggedPropSets>() || at->GetSceneObject().GetComponent<CustomGlobalProp>())
+      if (at->GetSceneObject().GetComponent<TaggedPropSets>() ||
+          at->GetSceneObject().GetComponent<CustomGlobalProp>())
         return true;
     return false;
   }
