@@ -70,7 +70,7 @@ void ItemVisual::SetData(engine::Ref<items::ItemInfo> itemInfo) {
     // Unowned: whatever arrives is either kept by this visual or released, never left behind.
     item.ItemModel().InstantiateAsync(
         engine::Unowned([weak = std::weak_ptr<State>(_state), generation, itemInfo,
-                                 parentRef = _itemModelParent](engine::SceneObject* model) {
+                         parentRef = _itemModelParent](engine::SceneObject* model) {
           OnModelArrived(weak.lock(), generation, itemInfo, parentRef.Get(), model);
         }));
   }

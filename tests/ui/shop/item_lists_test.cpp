@@ -31,11 +31,14 @@ struct ItemListsTest : ShopTest {
 TEST_F(ItemListsTest, ItemsAreOrderedByStateThenByTheCurrencyOfTheFirstPrice) {
   Save(Item("b"), S::Picked);
   Save(Item("c"), S::Purchased);
-  Item("d")->_itemPrices = {items::ShopItemPrice{}};
-  Item("d")->_itemPrices[0]._currencyType = core::CurrencyTypes::Ads;
-  auto& list = *Place("templates/sorted_list")->GetComponent<ItemViewListCreatorBase>();
   // A: not purchased, coins; B: picked; C: purchased; D: not purchased, ads.
-  EXPECT_EQ(Names(list.GetItems()), (std::vector<std::string>{"B", "C", "D", "A"}));
+  const struct {
+    const char* list;
+    std::vector<std::string> order;
+  } cases[] = {{"templates/sorted_list", {"B", "C", "D", "A"}},
+               {"templates/sorted_list_d_first", {"D", "B", "C", "A"}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Names(Place(c.list)->GetComponent<ItemViewListCreatorBase>()->GetItems()), c.order) << c.list;
 }
 
 TEST_F(ItemListsTest, TheSwitcherWrapsAroundAndRefusesAnIndexOutsideItsItems) {
