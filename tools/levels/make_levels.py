@@ -437,7 +437,8 @@ def toolkit_levels():
     # Goo holds the ball where it lands and lets go the moment a finger goes down to aim, so the
     # next throw starts there. The island ends at the shelter's mouth: a ball that misses the goo
     # falls.
-    goo = box("Goo Wall", m, "goo", [6.0, 3.9, 0], [0.6, 4.6], roundness=0.25, bounciness=0)
+    g = palette_of(17)
+    goo = box("Goo Wall", g, "goo", [6.0, 3.9, 0], [0.6, 4.6], roundness=0.25, bounciness=0)
     goo["components"] += [{"type": "Rigidbody", "_isKinematic": True, "_useGravity": False},
                           {"type": "Stickable", "_rigidbody": ".", "_colliderChecker": only(BALL_LAYER_MASK)},
                           {"type": "PlayerInput", "_playerId": 0, "_actionMaps": ["input/touch_actions"]},
@@ -445,15 +446,16 @@ def toolkit_levels():
                               "InputInfo": {"InputActionId": 0, "EventType": "ButtonJustPressed"},
                               "InputActionType": "Button",
                               "InputButtonEvent": [call(".", "Stickable", "UnstickAllRigidbodies")]}]}]
-    out[12] = level(12, "Goo", [
-        ground(m, right=4.4), pedestal(m, -4.5), ball(-4.5, 1.0), *shelter(m, 0.8, 4.0, 2.9), goo,
+    out[17] = level(17, "Goo", [
+        ground(g, right=4.4), pedestal(g, -4.5), ball(-4.5, 1.0), *shelter(g, 0.8, 4.0, 2.9), goo,
         target("Target", 2.1, 0), target("Far Target", 3.3, 0)])
 
-    out[13] = level(13, "Portals", start(m) + [
+    p = palette_of(21)
+    out[21] = level(21, "Portals", start(p) + [
         # A closed room: the only way in is through the portals.
-        box("Room Wall", m, "block", [2.5, 1.7, 0], [0.5, 3.4]), box("Room Roof", m, "block", [4.6, 3.65, 0], [4.7, 0.5]),
-        box("Room Far Wall", m, "block", [6.7, 1.7, 0], [0.5, 3.4]),
-        box("Portal Stand", m, "blockAlt", [-1.4, 0.7, 0], [0.5, 1.4]),
+        box("Room Wall", p, "block", [2.5, 1.7, 0], [0.5, 3.4]), box("Room Roof", p, "block", [4.6, 3.65, 0], [4.7, 0.5]),
+        box("Room Far Wall", p, "block", [6.7, 1.7, 0], [0.5, 3.4]),
+        box("Portal Stand", p, "blockAlt", [-1.4, 0.7, 0], [0.5, 1.4]),
         *portals([-1.4, 2.4, 0], [3.2, 2.1, 0]),
         target("Target", 4.3, 0), target("Far Target", 5.6, 0)])
 
@@ -504,23 +506,25 @@ def toolkit_levels():
         *button(16, m, "Button", [3.6, 2.98, 0], [call("/Level 16/Ram", "RigidbodyForceAdder", "StartForce")]),
         target("Target", 3.2, 0), target("Far Target", 4.8, 0)])
 
+    t = palette_of(12)
+
     def plank(name, x):
-        obj = box(name, m, "crumble", [x, -0.2, 0], [2.3, 0.4], roundness=0.08)
+        obj = box(name, t, "crumble", [x, -0.2, 0], [2.3, 0.4], roundness=0.08)
         obj["components"].append({"type": "Destroyer", "_destroySelf": True, "_actionBeforeDestroy": "Blink",
                                   "_blinkType": "ByRendererActivate", "_blinkDuration": seconds(0.9),
                                   "_timeBetweenBlink": seconds(0.25), "_eachTimeDecreaseBlinkTimeBy": 0.05,
                                   "_renderers": ["."]})
         return obj
-    cage = [box("Cage Roof", m, "glass", [3.0, 2.7, 0], [4.9, 0.3], roundness=0.05),
-            box("Cage Wall", m, "glass", [0.7, 1.35, 0], [0.3, 2.4], roundness=0.05),
-            box("Cage Far Wall", m, "glass", [5.3, 1.35, 0], [0.3, 2.4], roundness=0.05)]
-    out[17] = level(17, "Trapdoor", [
+    cage = [box("Cage Roof", t, "glass", [3.0, 2.7, 0], [4.9, 0.3], roundness=0.05),
+            box("Cage Wall", t, "glass", [0.7, 1.35, 0], [0.3, 2.4], roundness=0.05),
+            box("Cage Far Wall", t, "glass", [5.3, 1.35, 0], [0.3, 2.4], roundness=0.05)]
+    out[12] = level(12, "Trapdoor", [
         # The figures stand in a glass cage on a bridge; the button drops the bridge away.
-        ground(m, right=0.55, name="Ground Left"), ground(m, 5.45, 7.4, "Ground Right"),
-        pedestal(m, -4.5), ball(-4.5, 1.0), plank("Plank", 1.75), plank("Plank 2", 4.25), *cage,
-        box("Button Tower", m, "blockAlt", [-1.6, 1.2, 0], [0.8, 2.4]),
-        *button(17, m, "Button", [-1.6, 2.72, 0], [call("/Level 17/Plank", "Destroyer", "StartDestroying"),
-                                                   call("/Level 17/Plank 2", "Destroyer", "StartDestroying")]),
+        ground(t, right=0.55, name="Ground Left"), ground(t, 5.45, 7.4, "Ground Right"),
+        pedestal(t, -4.5), ball(-4.5, 1.0), plank("Plank", 1.75), plank("Plank 2", 4.25), *cage,
+        box("Button Tower", t, "blockAlt", [-1.6, 1.2, 0], [0.8, 2.4]),
+        *button(12, t, "Button", [-1.6, 2.72, 0], [call("/Level 12/Plank", "Destroyer", "StartDestroying"),
+                                                  call("/Level 12/Plank 2", "Destroyer", "StartDestroying")]),
         target("Target", 2.2, 0), target("Far Target", 3.9, 0)])
 
     m = palette_of(18)
@@ -730,7 +734,7 @@ def generated_levels():
     run_tiles(palette_of(20))
     skyline_tiles(palette_of(22))
     gauntlet_tiles(palette_of(23))
-    return {21: spawner_level(21), 20: generated(20, "Obstacle run", "levels/flows/obstacle_run", [(LIGHT, 2), (HEAVY, 1)]),
+    return {13: spawner_level(13), 20: generated(20, "Obstacle run", "levels/flows/obstacle_run", [(LIGHT, 2), (HEAVY, 1)]),
             22: generated(22, "Skyline", "levels/flows/skyline", [(LIGHT, 1), (HEAVY, 1)]),
             24: chain_level(24), 23: generated(23, "Gauntlet", "levels/flows/gauntlet", [(LIGHT, 1), (HEAVY, 1)])}
 
