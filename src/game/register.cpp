@@ -37,6 +37,9 @@
 #include "game/levels/level_loader.h"
 #include "game/levels/level_rules.h"
 #include "game/levels/runtime_dungeon_helper.h"
+#include "game/levels/shop_item_info_spawner_filler.h"
+#include "game/levels/spawner.h"
+#include "game/levels/spawner_controller.h"
 
 namespace game {
 
@@ -164,6 +167,19 @@ void RegisterBehaviourTypes() {
   engine::Register<GoldHeadSelector>();
 }
 
+void RegisterSpawnerTypes() {
+  engine::RegisterEnum<ObjectToSpawn::PositionTypes>(
+      {{"Transform", 0}, {"RandomTransforms", 1}, {"PositionRotation", 2}, {"ColliderVolume", 3}});
+  engine::RegisterEnum<ObjectToSpawn::Restriction::RestrictionTypes>(
+      {{"DontCreateIf", 0}, {"OnlyCreateIf", 1}});
+  engine::Register<ObjectToSpawn::Restriction>("Restriction");
+  engine::Register<ObjectToSpawn>();
+  engine::Register<Spawner>();
+  engine::Register<SpawnerChecker>();
+  engine::Register<SpawnerController>();
+  engine::Register<ShopItemInfoSpawnerFiller>();
+}
+
 void RegisterLevelsTypes() {
   engine::Register<LevelItemInfo>();
   engine::Register<LevelItemInfoList>();
@@ -184,6 +200,7 @@ void RegisterLevelsTypes() {
   engine::Register<CustomGlobalProp>();
   engine::Register<TaggedPropSets>();
   engine::Register<RuntimeDungeonHelper>();
+  RegisterSpawnerTypes();
 }
 
 void RegisterFlowTypes() {

@@ -15,6 +15,15 @@
 #include "ui/popups/shop_item.h"
 #include "ui/popups/small_popups.h"
 #include "ui/popups/targets_counter_popup.h"
+#include "ui/shop/item_view.h"
+#include "ui/shop/item_view_grid.h"
+#include "ui/shop/item_view_list_creator.h"
+#include "ui/shop/item_views_switcher.h"
+#include "ui/shop/item_visual.h"
+#include "ui/shop/level_item_view.h"
+#include "ui/shop/selected_item_view_duplicator.h"
+#include "ui/shop/shop_item_view.h"
+#include "ui/shop/skin_reward_trigger.h"
 
 namespace ui {
 
@@ -51,6 +60,28 @@ void RegisterPopupsTypes() {
   engine::Register<NotificationCreator>();
 }
 
+void RegisterShopTypes() {
+  engine::Register<ItemVisual>();
+  engine::Register<ItemDataView>();
+  engine::Register<ItemView>();
+  engine::Register<ShopItemState>();
+  engine::Register<ShopItemView>();
+  engine::Register<LevelItemStateObject>();
+  engine::Register<LevelItemView>();
+  engine::RegisterEnum<ItemViewsSwitcher::CollectionTypes>({{"Array", 0}, {"InfoList", 1}});
+  engine::Register<ItemViewsSwitcher>();
+  engine::Register<ShopItemViewSwitcher>();
+  engine::RegisterEnum<ItemViewListCreatorBase::CollectionTypes>(
+      {{"Array", 0}, {"InfoList", 1}, {"LevelsList", 2}});
+  engine::Register<ItemViewListCreatorBase>();
+  engine::Register<ItemViewListCreatorByTemplates>();
+  engine::Register<ItemInfosGridAdapter>();
+  engine::Register<ItemViewListCreatorByGrid>();
+  engine::Register<SelectedItemViewDuplicator>();
+  engine::Register<SelectedShopItemViewDuplicator>();
+  engine::Register<SkinRewardTrigger>();
+}
+
 void RegisterHudTypes() {
   engine::Register<LevelNumberText>();
 }
@@ -60,6 +91,7 @@ void RegisterHudTypes() {
 void RegisterUiTypes() {
   RegisterPopupsTypes();
   RegisterHudTypes();
+  RegisterShopTypes();
 }
 
 }  // namespace ui

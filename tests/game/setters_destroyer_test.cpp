@@ -40,6 +40,45 @@ TEST_F(SettersTest, TheClamperLimitsOnlyTooFastBodies) {
   }
 }
 
+TEST_F(SettersTest, TheMoverCarriesAKinematicBodyByItsUnnormalisedDirectionEachStep) {
+  engine::Rigidbody* body = Body({});
+  body->SetIsKinematic(true);
+  auto* mover = body->GetSceneObject().AddComponent<RigidbodyMover>();
+  mover->_rigidbody = body;
+  mover->_moveDirection = {0, 2, 0};
+  mover->_moveSpeed = 1.5f;
+  Frames(50);  // one second of steps at 3 m/s
+  EXPECT_NEAR(body->GetTransform().GetPosition().y, 3.0f, 0.07f);
+  EXPECT_NEAR(body->GetTransform().GetPosition().x, 0.0f, 1e-4f);
+}
+
+TEST_F(SettersTest, IgnoredCollidersPassThroughEachOtherUntilTheIgnoranceIsLifted) {
+  engine::SceneObject* floor = world.CreateSceneObject("Floor");
+  floor->GetTransform().SetPosition({0, -0.5f, 0});
+  auto* floorCollider = floor->AddComponent<engine::BoxCollider>();
+  floorCollider->SetSize({10, 1, 10});
+  auto drop = [&](float height) {
+    engine::Rigidbody* body = Body({});
+    body->SetUseGravity(true);
+    body->GetTransform().SetPosition({0, height, 0});
+    return body;
+  };
+  engine::Rigidbody* ghost = drop(1);
+  auto* ignore = world.CreateSceneObject("Ignore")->AddComponent<ColliderIgnore>();
+  ignore->_collidersPairs = {{ghost->GetSceneObject().GetComponent<engine::Collider>(), floorCollider}};
+  ignore->SwitchCollisionIgnorance(true);
+  Frames(40);
+  EXPECT_LT(ghost->GetTransform().GetPosition().y, -1.5f) << "it fell through the floor";
+
+  ignore->SwitchCollisionIgnorance(false);
+  engine::Rigidbody* solid = drop(1);
+  ghost->GetTransform().SetPosition({2, 1, 0});
+  ghost->SetVelocity({});
+  Frames(40);
+  EXPECT_GT(ghost->GetTransform().GetPosition().y, 0.3f);
+  EXPECT_GT(solid->GetTransform().GetPosition().y, 0.3f);
+}
+
 TEST_F(SettersTest, TheDragSetterChangesOnlyValuesAboveMinusOne) {
   engine::Rigidbody* body = Body({});
   body->SetDrag(0.3f);

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,17 +8,22 @@
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/data_node.h"
+#include "engine/generation/level_generator.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/game_fixture.h"
+#include "game/levels/level_item_helper.h"
 #include "game/levels/level_item_info.h"
+#include "game/levels/runtime_dungeon_helper.h"
 #include "items/damage/damagable.h"
+#include "ui/register.h"
 
 namespace game::test {
 namespace {
 
 struct ShippedLevels : GameTest {
+  ShippedLevels() { ui::RegisterUiTypes(); }  // the levels place interface objects too
   // The rectangle that the game scene's camera keeps in view, read from the scene itself.
   void ReadView() {
     engine::DataNode scene = world.Get<engine::DataFolder>().Read("scenes/game");
@@ -65,8 +71,9 @@ TEST_F(ShippedLevels, EveryListedLevelBuildsWithOneBallAndItsTargetsInTheFixedVi
     engine::SceneObject* level = info->GetLevelTemplate().Instantiate();
     ASSERT_NE(level, nullptr) << info->GetItemName();
     Frames(1);
+    // The ball is spawned beside the level, as a root of the scene.
     std::vector<engine::SceneObject*> targets, balls;
-    Collect(*level, targets, balls);
+    for (engine::SceneObject* root : world.AllRoots()) Collect(*root, targets, balls);
     EXPECT_EQ(balls.size(), 1u) << info->GetItemName();
     EXPECT_FALSE(targets.empty()) << info->GetItemName();
     for (engine::SceneObject* object : targets) ExpectInView(*object, info->GetItemName());
@@ -93,6 +100,87 @@ TEST_F(ShippedLevels, AKilledTargetReportsItsTaggedBodyAsCompleted) {
   Frames(3);
   ASSERT_EQ(completed.size(), 1u);
   EXPECT_EQ(completed[0], &body);
+}
+
+// The generated levels: the level's own generator, tried over many seeds.
+struct GeneratedLevels : ShippedLevels {
+  engine::LevelGenerator& Place(int32_t id) {
+    level = LevelItemInfoList::Get()->GetLevel(id)->GetLevelTemplate().Instantiate();
+    Frames(1);
+    return *level->GetTransform().Find("Generator")->GetSceneObject().GetComponent<engine::LevelGenerator>();
+  }
+  static bool UnderOptionalProp(const engine::SceneObject& object) {
+    for (const engine::Transform* at = &object.GetTransform(); at; at = at->GetParent())
+      if (at->GetSceneObject().GetComponent<TaggedPropSets>() ||
+          at->GetSceneObject().GetComponent<CustomGlobalProp>())
+        return true;
+    return false;
+  }
+  std::vector<std::string> Layout(const engine::LevelGenerator& generator) const {
+    std::vector<std::string> layout;
+    for (const auto& tile : generator.GetTiles()) {
+      engine::Vector3 at = tile->GetTransform().GetPosition();
+      layout.push_back(fmt::format("{} {:.3f} {:.3f}", tile->GetSceneObject().GetName(), at.x, at.y));
+    }
+    return layout;
+  }
+
+  engine::SceneObject* level = nullptr;
+};
+
+TEST_F(GeneratedLevels, EveryFlowGivesARowOfJoinedTilesFacingTheCameraWithItsFiguresInView) {
+  ReadView();
+  for (int32_t id : {19, 21, 22}) {
+    engine::LevelGenerator& generator = Place(id);
+    const std::string name = level->GetName();
+    for (int seed = 0; seed < 200; ++seed) {
+      SCOPED_TRACE(name + " seed " + std::to_string(seed));
+      generator.SetSeed(seed);
+      generator.Generate();
+      ASSERT_EQ(generator.GetStatus(), engine::LevelGenerator::Status::Complete);
+      const auto& tiles = generator.GetTiles();
+      ASSERT_GE(tiles.size(), 3u);
+      EXPECT_EQ(tiles.front()->GetSceneObject().GetName(), "Start Tile");
+      EXPECT_EQ(tiles.back()->GetSceneObject().GetName(), "End Tile");
+      for (size_t i = 0; i < tiles.size(); ++i) {
+        const engine::Transform& placed = tiles[i]->GetTransform();
+        // Turned round, a tile would show its figures' backs.
+        EXPECT_NEAR(glm::length(placed.GetForward() - engine::Vector3(0, 0, 1)), 0, 1e-4f) << i;
+        if (i + 1 < tiles.size()) {
+          const engine::Doorway* out = tiles[i]->GetDoorways().back();
+          ASSERT_TRUE(out->IsConnected()) << i;
+          EXPECT_EQ(out->GetConnectedDoorway()->GetSceneObject().GetComponentInParent<engine::Tile>(),
+                    tiles[i + 1].Get());
+        }
+      }
+      const engine::Tile& end = *tiles.back();
+      EXPECT_LE(end.GetTransform().GetPosition().x + end.GetBoundsSize().x, viewMax.x + 0.5f)
+          << "the row ends past the view";
+      std::vector<engine::SceneObject*> targets, balls;
+      Collect(generator.GetSceneObject(), targets, balls);
+      EXPECT_FALSE(targets.empty());
+      for (engine::SceneObject* target : targets) {
+        ExpectInView(*target, name);
+        EXPECT_FALSE(UnderOptionalProp(*target)) << target->GetPath() << " could be left out of the level";
+      }
+    }
+    world.Destroy(level, true);
+    Frames(1);
+  }
+}
+
+TEST_F(GeneratedLevels, ALevelNumberGivesTheSameLayoutEachTimeItLoads) {
+  for (int32_t id : {19, 21, 22}) {
+    LevelItemHelper::SaveCurrentLevelID(id);
+    engine::LevelGenerator& first = Place(id);
+    EXPECT_EQ(first.GetChosenSeed(), id);
+    const std::vector<std::string> layout = Layout(first);
+    world.Destroy(level, true);
+    Frames(1);
+    EXPECT_EQ(Layout(Place(id)), layout) << level->GetName();
+    world.Destroy(level, true);
+    Frames(1);
+  }
 }
 
 }  // namespace

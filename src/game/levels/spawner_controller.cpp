@@ -1,0 +1,118 @@
+#include "game/levels/spawner_controller.h"
+
+#include "core/tags/tag_extensions.h"
+#include "core/timing/timers_controller.h"
+
+namespace game {
+
+void SpawnerChecker::Describe(engine::TypeBuilder<SpawnerChecker>& type) {
+  using T = SpawnerChecker;
+  type.Field("_spawnerName", &T::_spawnerName)
+      .Field("_spawner", &T::_spawner)
+      .Field("_spawnCountOnStart", &T::_spawnCountOnStart)
+      .Field("_spawnOnStartDelay", &T::_spawnOnStartDelay)
+      .Field("_checkObjectsWithTag", &T::_checkObjectsWithTag)
+      .Field("_maxObjectsCount", &T::_maxObjectsCount)
+      .Field("_preSpawnDelay", &T::_preSpawnDelay)
+      .Field("_postSpawnDelay", &T::_postSpawnDelay)
+      .Field("_limitSpawnsCount", &T::_limitSpawnsCount)
+      .Field("_maxSpawnCount", &T::_maxSpawnCount)
+      .Field("SpawnsCount", &T::SpawnsCount, engine::Runtime)
+      .Field("IsDelay", &T::IsDelay, engine::Runtime);
+}
+
+SpawnerChecker::SpawnerChecker() {
+  _spawnOnStartDelay.Time = core::DoubleValue(0);
+  _preSpawnDelay.Time = core::DoubleValue(0);
+  _postSpawnDelay.Time = core::DoubleValue(0);
+}
+
+void SpawnerController::Describe(engine::TypeBuilder<SpawnerController>& type) {
+  type.Base<engine::Component>()
+      .Field("_checkingOnStart", &SpawnerController::_checkingOnStart)
+      .Field("_spawnCheckTimer", &SpawnerController::_spawnCheckTimer)
+      .Field("_spawnerCheckers", &SpawnerController::_spawnerCheckers)
+      .Operation("StartChecking", &SpawnerController::StartChecking);
+}
+
+SpawnerController::SpawnerController() {
+  _spawnCheckTimer.Time = core::DoubleValue(1);
+  _spawnCheckTimer.Scheduler = core::TimersController::Scheduler::FixedTimeScale;
+}
+
+void SpawnerController::OnStart() {
+  if (_checkingOnStart) StartChecking();
+}
+
+void SpawnerController::StartChecking() {
+  core::TimersController* timers = core::TimersController::Instance();
+  if (!timers) return;
+  for (size_t i = 0; i < _spawnerCheckers.size(); ++i) {
+    SpawnerChecker& checker = _spawnerCheckers[i];
+    if (Spawner* spawner = checker.GetSpawner()) {
+      spawner->SetLimitSpawnCount(true);
+      spawner->SetMaxSpawnCount(1);
+    }
+    timers->StartTimer(checker.SpawnOnStartDelay(), 0, engine::Bind(this, [this, i] {
+                         SpawnerChecker& rule = _spawnerCheckers[i];
+                         Spawner* spawner = rule.GetSpawner();
+                         int32_t count = rule.SpawnCountOnStart().GetValue();
+                         for (int32_t n = 0; spawner && n < count; ++n) spawner->Spawn();
+                       }));
+  }
+  StartRoutine(Checking());
+}
+
+engine::Routine SpawnerController::Checking() {
+  while (true) {
+    core::TimersController* timers = core::TimersController::Instance();
+    if (!timers) co_return;
+    _checked = false;
+    timers->StartTimer(_spawnCheckTimer, 0, engine::Bind(this, [this] {
+                         CheckAll();
+                         _checked = true;
+                       }));
+    co_yield engine::Wait::Until([this] { return _checked; });
+  }
+}
+
+void SpawnerController::CheckAll() {
+  for (size_t i = 0; i < _spawnerCheckers.size(); ++i) Check(i);
+}
+
+int32_t SpawnerController::CountTagged(const SpawnerChecker& checker) {
+  int32_t count = 0;
+  for (const engine::Ref<core::Tag>& tag : checker.CheckObjectsWithTag()) {
+    core::TaggedObjects found;
+    if (!tag || !core::TagExtensions::TryFindAllWithTag(tag, found)) continue;
+    for (const auto& object : found)
+      if (object) ++count;
+  }
+  return count;
+}
+
+void SpawnerController::Check(size_t rule) {
+  SpawnerChecker& checker = _spawnerCheckers[rule];
+  if (checker.IsDelay) return;
+  if (checker.LimitSpawnsCount() && checker.SpawnsCount >= checker.MaxSpawnCount().GetValue()) return;
+  if (!checker.CheckObjectsWithTag().empty() && CountTagged(checker) >= checker.MaxObjectsCount().GetValue())
+    return;
+  core::TimersController* timers = core::TimersController::Instance();
+  if (!timers) return;
+  if (checker.LimitSpawnsCount()) ++checker.SpawnsCount;
+  checker.IsDelay = true;
+  timers->StartTimer(checker.PreSpawnDelay(), 0, engine::Bind(this, [this, rule] {
+                       SpawnerChecker& ruleNow = _spawnerCheckers[rule];
+                       if (Spawner* spawner = ruleNow.GetSpawner()) spawner->Spawn();
+                       core::TimersController* later = core::TimersController::Instance();
+                       if (!later) {
+                         ruleNow.IsDelay = false;
+                         return;
+                       }
+                       later->StartTimer(ruleNow.PostSpawnDelay(), 0, engine::Bind(this, [this, rule] {
+                                           _spawnerCheckers[rule].IsDelay = false;
+                                         }));
+                     }));
+}
+
+}  // namespace game
