@@ -1,20 +1,29 @@
 #include "core/events/event_controller.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 
 namespace core {
-namespace {
 
 // A key is present only while its list holds a listener. Lists are never changed in place: a
-// raise holds the one it started with.
+// raise walks the one it started with. Raises hold no reference to it, so a list replaced or
+// dropped while any raise runs is kept in `_retired` until the outermost raise ends.
 struct BusState {
   std::unordered_map<std::string, std::shared_ptr<const BusListenerList>> _events;
   EventController::Observer _observer;
+  int _raising = 0;
+  std::vector<std::shared_ptr<const BusListenerList>> _retired;
+
+  void Retire(std::shared_ptr<const BusListenerList> list) {
+    if (_raising > 0) _retired.push_back(std::move(list));
+  }
 };
+
+namespace {
 
 BusState& State() {
   return engine::World::Current().Get<BusState>();
@@ -58,7 +67,7 @@ void EventController::Add(const BusKey& key, std::shared_ptr<const BusListener> 
   }
   auto combined = std::make_shared<BusListenerList>(*found->second);
   combined->push_back(std::move(listener));
-  found->second = std::move(combined);
+  State().Retire(std::exchange(found->second, std::move(combined)));
 }
 
 void EventController::Remove(const BusKey& key, const BusListener& listener) {
@@ -75,12 +84,13 @@ void EventController::Remove(const BusKey& key, const BusListener& listener) {
   for (size_t i = list.size(); i-- > 0;) {
     if (!list[i]->Equals(listener)) continue;
     if (list.size() == 1) {
+      State().Retire(std::move(found->second));
       events.erase(found);
       return;
     }
     auto shortened = std::make_shared<BusListenerList>(list);
     shortened->erase(shortened->begin() + static_cast<std::ptrdiff_t>(i));
-    found->second = std::move(shortened);
+    State().Retire(std::exchange(found->second, std::move(shortened)));
     return;
   }
 }
@@ -89,11 +99,18 @@ void EventController::SetObserver(Observer observer) {
   State()._observer = std::move(observer);
 }
 
-std::shared_ptr<const BusListenerList> EventController::FindForRaise(const BusKey& key) {
+const BusListenerList* EventController::FindForRaise(const BusKey& key, RaiseScope& scope) {
   BusState& state = State();
   if (state._observer) state._observer(key.Text());
   auto found = state._events.find(key.Text());
-  return found == state._events.end() || found->second->empty() ? nullptr : found->second;
+  if (found == state._events.end() || found->second->empty()) return nullptr;
+  ++state._raising;
+  scope._state = &state;
+  return found->second.get();
+}
+
+EventController::RaiseScope::~RaiseScope() {
+  if (_state && --_state->_raising == 0) _state->_retired.clear();
 }
 
 std::shared_ptr<const BusListenerList> EventController::Find(const BusKey& key) {
@@ -105,6 +122,12 @@ std::shared_ptr<const BusListenerList> EventController::Find(const BusKey& key) 
 BusListenerList EventController::Listeners(const BusKey& key) {
   std::shared_ptr<const BusListenerList> list = Find(key);
   return list ? *list : BusListenerList{};
+}
+
+size_t EventController::ListenerTotal() {
+  size_t total = 0;
+  for (const auto& [key, list] : State()._events) total += list->size();
+  return total;
 }
 
 void EventController::ReportMismatch(const BusKey& key, const BusSignature& raised, const BusListener& stored,

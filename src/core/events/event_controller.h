@@ -87,6 +87,8 @@ class TypedBusListener final : public BusListener {
 
 using BusListenerList = std::vector<std::shared_ptr<const BusListener>>;
 
+struct BusState;  // the bus of one world (event_controller.cpp)
+
 class EventController {
  public:
   EventController() = delete;
@@ -110,6 +112,8 @@ class EventController {
 
   /// The listeners under a key now (empty when none), for inspection.
   static BusListenerList Listeners(const BusKey& key);
+  /// Listeners under every key now, for leak checks.
+  static size_t ListenerTotal();
 
   /// Sees the key of every raise of this world, listened to or not (the playtest driver's
   /// `until`). One observer at a time; an empty one removes it.
@@ -124,9 +128,23 @@ class EventController {
                   "bus listener parameters must be payload types (std::string, bool, float, int32_t, "
                   "BusArguments, Ref<...>, enumerations, records)");
   }
+  // Keeps the lists replaced while a raise runs alive until it ends (see BusState).
+  class RaiseScope {
+   public:
+    RaiseScope() = default;
+    ~RaiseScope();
+    RaiseScope(const RaiseScope&) = delete;
+    RaiseScope& operator=(const RaiseScope&) = delete;
+
+   private:
+    friend class EventController;
+    BusState* _state = nullptr;
+  };
+
   template <class... P>
   static void Raise(const BusKey& key, const P&... args) {
-    std::shared_ptr<const BusListenerList> list = FindForRaise(key);
+    RaiseScope scope;
+    const BusListenerList* list = FindForRaise(key, scope);
     if (!list) return;
     static const BusSignature signature = BusSignature::Of<P...>();
     const BusListener& first = *list->front();
@@ -144,7 +162,8 @@ class EventController {
   static void Add(const BusKey& key, std::shared_ptr<const BusListener> listener);
   static void Remove(const BusKey& key, const BusListener& listener);
   static std::shared_ptr<const BusListenerList> Find(const BusKey& key);
-  static std::shared_ptr<const BusListenerList> FindForRaise(const BusKey& key);
+  /// The key's listeners for a raise that `scope` spans (null when none), telling the observer.
+  static const BusListenerList* FindForRaise(const BusKey& key, RaiseScope& scope);
   static void ReportMismatch(const BusKey& key, const BusSignature& raised, const BusListener& stored,
                              const std::string& failure);
 };

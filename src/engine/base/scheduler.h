@@ -66,6 +66,7 @@ class Scheduler {
 
   SchedulerClock& Clock() { return _clock; }
   const SchedulerClock& Clock() const { return _clock; }
+  /// Routines running and tasks waiting now, for leak checks.
   size_t RoutineCount() const;
   size_t ParkedTaskCount() const;
 
