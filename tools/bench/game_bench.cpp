@@ -5,14 +5,12 @@
 //   SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=3.0 build/release/bench --benchmark_filter=Level
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
-
 #include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
-#include "allocations.h"
 #include "app/game.h"
 #include "core/events/event_controller.h"
 #include "core/timing/timers_controller.h"
@@ -21,6 +19,7 @@
 #include "engine/scene/render_counters.h"
 #include "engine/scene/world.h"
 #include "game_run.h"
+#include "support/allocations.h"
 
 namespace {
 
@@ -58,7 +57,11 @@ void Level_Frames(benchmark::State& state) {
     SetHash(state, run.PoseHash());
   }
 }
-BENCHMARK(Level_Frames)->Name("Level/Frames")->DenseRange(1, kLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Level_Frames)
+    ->Name("Level/Frames")
+    ->DenseRange(1, kLevels)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Two seconds of a level standing still, in which nothing starts or ends: allocations made on
 // the frame thread through operator new (the libraries' own malloc calls are not counted).
@@ -69,11 +72,13 @@ void Level_Allocations(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) run.Frame();
     constexpr int kFrames = 120;
     int64_t count;
+    run.SetObserving(false);
     {
-      bench::CountAllocations allocations;
+      test_support::CountAllocations allocations;
       for (int i = 0; i < kFrames; ++i) run.Frame();
       count = allocations.Count();
     }
+    run.SetObserving(true);
     state.counters["allocations"] = static_cast<double>(count);
     state.counters["per_frame"] = static_cast<double>(count) / kFrames;
     SetHash(state, run.PoseHash());
@@ -100,7 +105,12 @@ void Level_Draw(benchmark::State& state) {
     state.counters["resident_mb"] = bench::ResidentMegabytes();
   }
 }
-BENCHMARK(Level_Draw)->Name("Level/Draw")->Arg(1)->Arg(kHeaviestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Level_Draw)
+    ->Name("Level/Draw")
+    ->Arg(1)
+    ->Arg(kHeaviestLevel)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A reload as the restart button does it: the longest frame on the way to the placed level.
 void Level_Reload(benchmark::State& state) {
@@ -113,7 +123,12 @@ void Level_Reload(benchmark::State& state) {
     state.counters["errors"] = run.Errors();
   }
 }
-BENCHMARK(Level_Reload)->Name("Level/Reload")->Arg(1)->Arg(kHeaviestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Level_Reload)
+    ->Name("Level/Reload")
+    ->Arg(1)
+    ->Arg(kHeaviestLevel)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // 500 reloads: what lives after the 50th and after the 500th.
 void Level_Reloads500(benchmark::State& state) {

@@ -41,7 +41,14 @@ GameRun::GameRun(bool draw) : _saves(FreshSaves()) {
   _game = std::make_unique<app::Game>(options);
   engine::Renderer::Get().SetDrawEveryFrame(draw);
   _game->Start();
-  core::EventController::SetObserver([this](const std::string& key) { _seen.push_back(key); });
+  SetObserving(true);
+}
+
+void GameRun::SetObserving(bool observe) {
+  if (observe)
+    core::EventController::SetObserver([this](const std::string& key) { _seen.push_back(key); });
+  else
+    core::EventController::SetObserver(nullptr);
 }
 
 GameRun::~GameRun() {

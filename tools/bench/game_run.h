@@ -38,6 +38,8 @@ class GameRun {
   double Reload();
   /// A finger dragged from `from` to `to` (fractions of the screen) over six frames.
   void Swipe(float fromX, float fromY, float toX, float toY);
+  /// Off: bus raises are no longer recorded for Until (recording allocates).
+  void SetObserving(bool observe);
   /// The number of errors logged since the run began.
   int Errors() const;
   /// The hash of every body's pose.

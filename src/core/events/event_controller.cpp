@@ -12,14 +12,20 @@ namespace core {
 // A key is present only while its list holds a listener. Lists are never changed in place: a
 // raise walks the one it started with. Raises hold no reference to it, so a list replaced or
 // dropped while any raise runs is kept in `_retired` until the outermost raise ends.
-struct BusState {
-  std::unordered_map<std::string, std::shared_ptr<const BusListenerList>> _events;
+struct BusState : EventController::RaiseDepth {
+  // Looked up by the key's text as it stands, without making a string of it.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<const BusListenerList>, TextHash, std::equal_to<>> _events;
   EventController::Observer _observer;
-  int _raising = 0;
   std::vector<std::shared_ptr<const BusListenerList>> _retired;
 
   void Retire(std::shared_ptr<const BusListenerList> list) {
-    if (_raising > 0) _retired.push_back(std::move(list));
+    if (raising == 0) return;
+    _retired.push_back(std::move(list));
+    retired = true;
   }
 };
 
@@ -53,7 +59,8 @@ void EventController::Add(const BusKey& key, std::shared_ptr<const BusListener> 
   auto& events = State()._events;
   auto found = events.find(key.Text());
   if (found == events.end()) {
-    events.emplace(key.Text(), std::make_shared<const BusListenerList>(BusListenerList{std::move(listener)}));
+    events.emplace(std::string(key.Text()),
+                   std::make_shared<const BusListenerList>(BusListenerList{std::move(listener)}));
     return;
   }
   const BusListener& stored = *found->second->front();
@@ -101,16 +108,18 @@ void EventController::SetObserver(Observer observer) {
 
 const BusListenerList* EventController::FindForRaise(const BusKey& key, RaiseScope& scope) {
   BusState& state = State();
-  if (state._observer) state._observer(key.Text());
+  if (state._observer) state._observer(std::string(key.Text()));
   auto found = state._events.find(key.Text());
   if (found == state._events.end() || found->second->empty()) return nullptr;
-  ++state._raising;
-  scope._state = &state;
+  ++state.raising;
+  scope._depth = &state;
   return found->second.get();
 }
 
-EventController::RaiseScope::~RaiseScope() {
-  if (_state && --_state->_raising == 0) _state->_retired.clear();
+void EventController::ReleaseRetired(RaiseDepth& depth) {
+  auto& state = static_cast<BusState&>(depth);
+  state.retired = false;
+  state._retired.clear();
 }
 
 std::shared_ptr<const BusListenerList> EventController::Find(const BusKey& key) {

@@ -26,19 +26,27 @@
 
 namespace core {
 
-/// A message key: text, or a name-constant member (its member name, or digits).
+/// A message key: text, or a name-constant member (its member name, or digits). A key lives for
+/// one call: it views the text it is given and owns only what it had to make (a temporary
+/// string, a member's name), so it cannot be copied.
 class BusKey {
  public:
-  BusKey(std::string text) : _text(std::move(text)) {}  // NOLINT(google-explicit-constructor)
-  BusKey(std::string_view text) : _text(text) {}        // NOLINT(google-explicit-constructor)
-  BusKey(const char* text);                             // NOLINT(google-explicit-constructor)
+  BusKey(const std::string& text) : _text(text) {}  // NOLINT(google-explicit-constructor)
+  BusKey(std::string&& text)
+      : _owned(std::move(text)), _text(_owned) {}  // NOLINT(google-explicit-constructor)
+  BusKey(std::string_view text) : _text(text) {}   // NOLINT(google-explicit-constructor)
+  BusKey(const char* text);                        // NOLINT(google-explicit-constructor)
   template <class E>
     requires std::is_enum_v<E>
-  BusKey(E member) : _text(engine::EnumToString(member)) {}  // NOLINT(google-explicit-constructor)
-  const std::string& Text() const { return _text; }
+  BusKey(E member)
+      : _owned(engine::EnumToString(member)), _text(_owned) {}  // NOLINT(google-explicit-constructor)
+  BusKey(const BusKey&) = delete;
+  BusKey& operator=(const BusKey&) = delete;
+  std::string_view Text() const { return _text; }
 
  private:
-  std::string _text;
+  std::string _owned;
+  std::string_view _text;
 };
 
 /// The parameter types of a listener or of a raise, by name, and how to describe them.
@@ -128,18 +136,27 @@ class EventController {
                   "bus listener parameters must be payload types (std::string, bool, float, int32_t, "
                   "BusArguments, Ref<...>, enumerations, records)");
   }
-  // Keeps the lists replaced while a raise runs alive until it ends (see BusState).
+  friend struct BusState;
+  // How many raises run now, and whether lists were replaced meanwhile (see BusState).
+  struct RaiseDepth {
+    int raising = 0;
+    bool retired = false;
+  };
+  // Keeps the lists replaced while a raise runs alive until the outermost one ends.
   class RaiseScope {
    public:
     RaiseScope() = default;
-    ~RaiseScope();
+    ~RaiseScope() {
+      if (_depth && --_depth->raising == 0 && _depth->retired) ReleaseRetired(*_depth);
+    }
     RaiseScope(const RaiseScope&) = delete;
     RaiseScope& operator=(const RaiseScope&) = delete;
 
    private:
     friend class EventController;
-    BusState* _state = nullptr;
+    RaiseDepth* _depth = nullptr;
   };
+  static void ReleaseRetired(RaiseDepth& depth);
 
   template <class... P>
   static void Raise(const BusKey& key, const P&... args) {

@@ -98,7 +98,7 @@ class Scheduler {
   SchedulerClock _clock;
   uint64_t _nextRunId = 1;
   bool _runsDirty = false;
-  static thread_local Scheduler* s_current;
+  static constinit thread_local Scheduler* s_current;
 };
 
 }  // namespace engine

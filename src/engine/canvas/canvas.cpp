@@ -160,8 +160,8 @@ void CanvasSystem::LayoutNode(RectTransform& rect, const UiRect& box, Vector2 sc
   LayoutGroup* group = rect.GetComponent<LayoutGroup>();
   std::vector<UiRect> arranged;
   if (group && group->IsEnabled())
-    arranged = group->Arrange(box, ArrangedChildren({_children.begin() + static_cast<std::ptrdiff_t>(first),
-                                                     _children.end()}));
+    arranged = group->Arrange(
+        box, ArrangedChildren({_children.begin() + static_cast<std::ptrdiff_t>(first), _children.end()}));
   size_t next = 0;
   for (size_t i = first; i < end; ++i) {
     RectTransform* child = _children[i];
@@ -181,8 +181,8 @@ void CanvasSystem::LayoutNode(RectTransform& rect, const UiRect& box, Vector2 sc
       if (fitter->GetVerticalFit() == ContentSizeFitter::FitMode::PreferredSize)
         sizeDelta.y = preferred.y - span.y;
     }
-    _boxes.push_back(RectTransform::Place(box, child->GetAnchorMin(), child->GetAnchorMax(), child->GetPivot(),
-                                          child->GetAnchoredPosition(), sizeDelta));
+    _boxes.push_back(RectTransform::Place(box, child->GetAnchorMin(), child->GetAnchorMax(),
+                                          child->GetPivot(), child->GetAnchoredPosition(), sizeDelta));
   }
   Vector2 childScale = scale * own, childOffset = offset + scale * pivot * (Vector2(1, 1) - own);
   for (size_t i = first; i < end; ++i) {

@@ -124,7 +124,8 @@ void PhysicsImpl::ForgetCollider(Collider& collider) {
     for (auto it = pairs->begin(); it != pairs->end();)
       it = it->first.first == id || it->first.second == id ? pairs->erase(it) : std::next(it);
   for (size_t i = 0; i < queued; ++i)
-    if (queue[i].pair.a == &collider || queue[i].pair.b == &collider) queue[i].pair.a = queue[i].pair.b = nullptr;
+    if (queue[i].pair.a == &collider || queue[i].pair.b == &collider)
+      queue[i].pair.a = queue[i].pair.b = nullptr;
 }
 
 PairRecord& PhysicsImpl::Pair(std::pair<int, int> key, bool& isNew) {
