@@ -23,7 +23,7 @@
 
 namespace {
 
-// The level whose frames cost the most (see Level/Frames): five figures, the most bodies.
+// The level whose frames cost the most (see Level/Frames).
 constexpr int kHeaviestLevel = 5;
 constexpr int kLevels = 8;
 
