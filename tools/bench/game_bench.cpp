@@ -35,7 +35,7 @@ void SetHash(benchmark::State& state, uint64_t hash) {
   state.SetLabel(fmt::format("hash {:016x}", hash));
 }
 
-// Ten seconds of a level with a throw every three seconds: the frames' times without drawing.
+// Nine seconds of a level with a throw every three seconds: the frames' times without drawing.
 void Level_Frames(benchmark::State& state) {
   for (auto _ : state) {
     bench::GameRun run;
