@@ -106,11 +106,13 @@ TEST_F(SteadyGame, AFrameInWhichNothingStartsOrEndsAllocatesNothing) {
 
 TEST_F(SteadyGame, ReloadsLeaveWhatLivesLevel) {
   ASSERT_TRUE(FramesUntilLoaded());
+  // Counted once the level has settled: loads finish on worker threads, so what is in flight
+  // just after a reload depends on the machine.
   for (int i = 0; i < 5; ++i) Reload();
-  Frames(2);
+  Frames(300);
   Census before = Take();
   for (int i = 0; i < 20; ++i) Reload();
-  Frames(2);
+  Frames(300);
   Census after = Take();
   EXPECT_EQ(after.objects, before.objects);
   EXPECT_EQ(after.routines, before.routines);
