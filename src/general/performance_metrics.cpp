@@ -187,8 +187,9 @@ void FpsMetrics::SampleRate(int32_t rate) {
 }
 
 int32_t FpsMetrics::FpsMedianSamples() const {
-  if (!Fps || Fps->Samples().empty()) return 0;
-  std::vector<int32_t> sorted(Fps->Samples().begin(), Fps->Samples().end());
+  if (!Fps) return 0;
+  std::vector<int32_t> sorted = Fps->Samples();
+  if (sorted.empty()) return 0;
   std::sort(sorted.begin(), sorted.end());
   return sorted[sorted.size() / 2];
 }

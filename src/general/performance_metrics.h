@@ -8,13 +8,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 
@@ -30,22 +31,40 @@ class CustomPerformanceRecorder {
   int Capacity;
 
   T CurrentValue() const { return _currentValue; }
-  const std::deque<T>& Samples() const { return _samples; }
+  /// The samples held, oldest first.
+  std::vector<T> Samples() const {
+    std::vector<T> ordered(_samples.begin() + static_cast<std::ptrdiff_t>(_oldest), _samples.end());
+    ordered.insert(ordered.end(), _samples.begin(), _samples.begin() + static_cast<std::ptrdiff_t>(_oldest));
+    return ordered;
+  }
   /// Sets CurrentValue and appends it, dropping the oldest sample when Capacity are held.
   virtual void SampleValue(T value) {
     _currentValue = value;
-    if (static_cast<int>(_samples.size()) >= Capacity) _samples.pop_front();
-    _samples.push_back(value);
+    size_t capacity = static_cast<size_t>(std::max(Capacity, 1));
+    while (_samples.size() > capacity) {  // Capacity was lowered: the oldest go
+      _samples.erase(_samples.begin() + static_cast<std::ptrdiff_t>(_oldest));
+      if (_oldest == _samples.size()) _oldest = 0;
+    }
+    if (_samples.size() < capacity) {  // room left: in at the newest end, just before the oldest
+      _samples.insert(
+          _samples.begin() + static_cast<std::ptrdiff_t>(_oldest == 0 ? _samples.size() : _oldest), value);
+      if (_oldest > 0) ++_oldest;
+      return;
+    }
+    // Full: a ring, so that steady sampling allocates nothing.
+    _samples[_oldest] = value;
+    _oldest = (_oldest + 1) % _samples.size();
   }
   /// "Name: [a, b]" ("[a, b]" without a name).
   std::string ToString() const {
-    std::string list = fmt::format("[{}]", fmt::join(_samples, ", "));
+    std::string list = fmt::format("[{}]", fmt::join(Samples(), ", "));
     return Name.empty() ? list : Name + ": " + list;
   }
 
  private:
   T _currentValue{};
-  std::deque<T> _samples;
+  std::vector<T> _samples;  // a ring: the oldest at _oldest
+  size_t _oldest = 0;
 };
 
 /// Samples a counter the engine keeps, for the last completed frame. A null `recorder` is a

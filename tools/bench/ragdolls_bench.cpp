@@ -3,7 +3,9 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <fmt/format.h>
 
+#include <bit>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/register.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -49,6 +52,7 @@ void Ragdolls_Game(benchmark::State& state) {
     state.ResumeTiming();
     for (int frame = 0; frame < 50; ++frame) world->RunFrame(1.0 / 50);
     state.PauseTiming();
+    state.SetLabel(fmt::format("hash {:016x}", world->Get<engine::PhysicsWorld>().PoseHash()));
     world.reset();
     state.ResumeTiming();
   }
@@ -66,6 +70,26 @@ const Part kParts[13] = {
     {5, 2.5f, 0.06f, 0.3f, 0.94f}, {0, 7, 0.085f, 0.44f, 0.69f},  {7, 4.5f, 0.07f, 0.42f, 0.29f},
     {8, 2, 0.06f, 0.2f, 0.05f},    {0, 7, 0.085f, 0.44f, 0.69f},  {10, 4.5f, 0.07f, 0.42f, 0.29f},
     {11, 2, 0.06f, 0.2f, 0.05f}};
+// Every body's pose, hashed as PhysicsWorld::PoseHash does, in the order the bodies were made.
+uint64_t BarePoseHash(const std::vector<std::unique_ptr<btRigidBody>>& bodies) {
+  uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](float value) {
+    uint32_t bits = std::bit_cast<uint32_t>(value == 0 ? 0.0f : value);
+    for (int i = 0; i < 4; ++i) {
+      hash ^= (bits >> (8 * i)) & 0xffu;
+      hash *= 1099511628211ull;
+    }
+  };
+  for (const auto& body : bodies) {
+    const btTransform& pose = body->getWorldTransform();
+    btQuaternion q = pose.getRotation();
+    for (float value :
+         {pose.getOrigin().x(), pose.getOrigin().y(), pose.getOrigin().z(), q.x(), q.y(), q.z(), q.w()})
+      mix(value);
+  }
+  return hash;
+}
+
 const float kSide[13] = {0, 0, 0, -0.25f, -0.25f, 0.25f, 0.25f, -0.1f, -0.1f, -0.1f, 0.1f, 0.1f, 0.1f};
 
 void Ragdolls_Bare(benchmark::State& state) {
@@ -79,8 +103,10 @@ void Ragdolls_Bare(benchmark::State& state) {
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.getSolverInfo().m_numIterations = 10;
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
-    btStaticPlaneShape plane(btVector3(0, 1, 0), 0);
+    // The game's ground: a static box 80 by 1 by 40 m with its top at y = 0.
+    btBoxShape plane(btVector3(40, 0.5f, 20));
     btRigidBody ground(0, nullptr, &plane);
+    ground.getWorldTransform().setOrigin(btVector3(0, -0.5f, 0));
     world.addRigidBody(&ground);
     std::vector<std::unique_ptr<btCapsuleShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -129,6 +155,7 @@ void Ragdolls_Bare(benchmark::State& state) {
     state.ResumeTiming();
     for (int step = 0; step < 100; ++step) world.stepSimulation(0.01f, 0);
     state.PauseTiming();
+    state.SetLabel(fmt::format("hash {:016x}", BarePoseHash(bodies)));
     for (auto& joint : joints) world.removeConstraint(joint.get());
     for (auto& body : bodies) world.removeRigidBody(body.get());
     world.removeRigidBody(&ground);

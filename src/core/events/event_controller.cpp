@@ -1,20 +1,104 @@
 #include "core/events/event_controller.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 
 namespace core {
+
 namespace {
 
-// A key is present only while its list holds a listener. Lists are never changed in place: a
-// raise holds the one it started with.
-struct BusState {
-  std::unordered_map<std::string, std::shared_ptr<const BusListenerList>> _events;
-  EventController::Observer _observer;
+using ListPtr = std::shared_ptr<const BusListenerList>;
+
+// The keys with their lists, open-addressed in a table of a power-of-two size: a lookup hashes
+// the key's text once and probes neighbouring slots, with no division and no string made.
+class KeyTable {
+ public:
+  ListPtr* Find(std::string_view key) {
+    if (_slots.empty()) return nullptr;
+    size_t hash = std::hash<std::string_view>{}(key);
+    for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+      Slot& slot = _slots[i];
+      if (!slot.list) return nullptr;  // deletion shifts back, so a gap ends every probe
+      if (slot.hash == hash && slot.key == key) return &slot.list;
+    }
+  }
+  /// Adds a key that is not in the table.
+  void Insert(std::string_view key, ListPtr list) {
+    if ((_count + 1) * 2 > _slots.size()) Grow();
+    Place({std::string(key), std::hash<std::string_view>{}(key), std::move(list)});
+    ++_count;
+  }
+  /// Removes a key that is in the table, giving back its list.
+  ListPtr Erase(std::string_view key) {
+    size_t hash = std::hash<std::string_view>{}(key);
+    size_t hole = hash & Mask();
+    while (!(_slots[hole].hash == hash && _slots[hole].key == key)) hole = (hole + 1) & Mask();
+    ListPtr list = std::move(_slots[hole].list);
+    // Moves back each later entry of the run that may sit in the hole, so no probe meets a gap
+    // before its key.
+    for (size_t next = (hole + 1) & Mask(); _slots[next].list; next = (next + 1) & Mask()) {
+      size_t home = _slots[next].hash & Mask();
+      bool movable = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
+      if (!movable) continue;
+      _slots[hole] = std::move(_slots[next]);
+      _slots[next].list.reset();
+      hole = next;
+    }
+    _slots[hole].key.clear();
+    --_count;
+    return list;
+  }
+  template <class F>
+  void ForEach(F visit) const {
+    for (const Slot& slot : _slots)
+      if (slot.list) visit(*slot.list);
+  }
+
+ private:
+  struct Slot {
+    std::string key;
+    size_t hash = 0;
+    ListPtr list;  // null: an empty slot
+  };
+  size_t Mask() const { return _slots.size() - 1; }
+  void Place(Slot slot) {
+    size_t i = slot.hash & Mask();
+    while (_slots[i].list) i = (i + 1) & Mask();
+    _slots[i] = std::move(slot);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::exchange(_slots, std::vector<Slot>(std::max<size_t>(16, _slots.size() * 2)));
+    for (Slot& slot : old)
+      if (slot.list) Place(std::move(slot));
+  }
+
+  std::vector<Slot> _slots;
+  size_t _count = 0;
 };
+
+}  // namespace
+
+// A key is present only while its list holds a listener. Lists are never changed in place: a
+// raise walks the one it started with. Raises hold no reference to it, so a list replaced or
+// dropped while any raise runs is kept in `_retired` until the outermost raise ends.
+struct BusState : EventController::RaiseDepth {
+  KeyTable _events;
+  EventController::Observer _observer;
+  std::vector<ListPtr> _retired;
+
+  void Retire(ListPtr list) {
+    if (raising == 0) return;
+    _retired.push_back(std::move(list));
+    retired = true;
+  }
+};
+
+namespace {
 
 BusState& State() {
   return engine::World::Current().Get<BusState>();
@@ -41,13 +125,13 @@ BusListener::BusListener(BusSignature signature, const engine::WeakOwner& owner)
 }
 
 void EventController::Add(const BusKey& key, std::shared_ptr<const BusListener> listener) {
-  auto& events = State()._events;
-  auto found = events.find(key.Text());
-  if (found == events.end()) {
-    events.emplace(key.Text(), std::make_shared<const BusListenerList>(BusListenerList{std::move(listener)}));
+  KeyTable& events = State()._events;
+  ListPtr* found = events.Find(key.Text());
+  if (!found) {
+    events.Insert(key.Text(), std::make_shared<const BusListenerList>(BusListenerList{std::move(listener)}));
     return;
   }
-  const BusListener& stored = *found->second->front();
+  const BusListener& stored = *(*found)->front();
   if (!(listener->Signature() == stored.Signature())) {
     engine::Log::Error(
         "[EventController]: Subscribe | Signatures do not match: new - {} <> old - {} | e = {}",
@@ -56,31 +140,31 @@ void EventController::Add(const BusKey& key, std::shared_ptr<const BusListener> 
             stored.Signature().Join() + ")");
     return;
   }
-  auto combined = std::make_shared<BusListenerList>(*found->second);
+  auto combined = std::make_shared<BusListenerList>(**found);
   combined->push_back(std::move(listener));
-  found->second = std::move(combined);
+  State().Retire(std::exchange(*found, std::move(combined)));
 }
 
 void EventController::Remove(const BusKey& key, const BusListener& listener) {
-  auto& events = State()._events;
-  auto found = events.find(key.Text());
-  if (found == events.end()) return;
-  const BusListener& stored = *found->second->front();
+  KeyTable& events = State()._events;
+  ListPtr* found = events.Find(key.Text());
+  if (!found) return;
+  const BusListener& stored = *(*found)->front();
   if (!(listener.Signature() == stored.Signature())) {
     engine::Log::Error("[EventController]: Remove | Signatures do not match: new - {} <> old - {}",
                        listener.Description(), stored.Description());
     return;
   }
-  const BusListenerList& list = *found->second;
+  const BusListenerList& list = **found;
   for (size_t i = list.size(); i-- > 0;) {
     if (!list[i]->Equals(listener)) continue;
     if (list.size() == 1) {
-      events.erase(found);
+      State().Retire(events.Erase(key.Text()));
       return;
     }
     auto shortened = std::make_shared<BusListenerList>(list);
     shortened->erase(shortened->begin() + static_cast<std::ptrdiff_t>(i));
-    found->second = std::move(shortened);
+    State().Retire(std::exchange(*found, std::move(shortened)));
     return;
   }
 }
@@ -89,22 +173,36 @@ void EventController::SetObserver(Observer observer) {
   State()._observer = std::move(observer);
 }
 
-std::shared_ptr<const BusListenerList> EventController::FindForRaise(const BusKey& key) {
+const BusListenerList* EventController::FindForRaise(const BusKey& key, RaiseScope& scope) {
   BusState& state = State();
-  if (state._observer) state._observer(key.Text());
-  auto found = state._events.find(key.Text());
-  return found == state._events.end() || found->second->empty() ? nullptr : found->second;
+  if (state._observer) state._observer(std::string(key.Text()));
+  ListPtr* found = state._events.Find(key.Text());
+  if (!found || (*found)->empty()) return nullptr;
+  ++state.raising;
+  scope._depth = &state;
+  return found->get();
+}
+
+void EventController::ReleaseRetired(RaiseDepth& depth) {
+  auto& state = static_cast<BusState&>(depth);
+  state.retired = false;
+  state._retired.clear();
 }
 
 std::shared_ptr<const BusListenerList> EventController::Find(const BusKey& key) {
-  auto& events = State()._events;
-  auto found = events.find(key.Text());
-  return found == events.end() || found->second->empty() ? nullptr : found->second;
+  ListPtr* found = State()._events.Find(key.Text());
+  return !found || (*found)->empty() ? nullptr : *found;
 }
 
 BusListenerList EventController::Listeners(const BusKey& key) {
   std::shared_ptr<const BusListenerList> list = Find(key);
   return list ? *list : BusListenerList{};
+}
+
+size_t EventController::ListenerTotal() {
+  size_t total = 0;
+  State()._events.ForEach([&total](const BusListenerList& list) { total += list.size(); });
+  return total;
 }
 
 void EventController::ReportMismatch(const BusKey& key, const BusSignature& raised, const BusListener& stored,

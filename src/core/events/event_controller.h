@@ -26,19 +26,27 @@
 
 namespace core {
 
-/// A message key: text, or a name-constant member (its member name, or digits).
+/// A message key: text, or a name-constant member (its member name, or digits). A key lives for
+/// one call: it views the text it is given and owns only what it had to make (a temporary
+/// string, a member's name), so it cannot be copied.
 class BusKey {
  public:
-  BusKey(std::string text) : _text(std::move(text)) {}  // NOLINT(google-explicit-constructor)
-  BusKey(std::string_view text) : _text(text) {}        // NOLINT(google-explicit-constructor)
-  BusKey(const char* text);                             // NOLINT(google-explicit-constructor)
+  BusKey(const std::string& text) : _text(text) {}  // NOLINT(google-explicit-constructor)
+  BusKey(std::string&& text)
+      : _owned(std::move(text)), _text(_owned) {}  // NOLINT(google-explicit-constructor)
+  BusKey(std::string_view text) : _text(text) {}   // NOLINT(google-explicit-constructor)
+  BusKey(const char* text);                        // NOLINT(google-explicit-constructor)
   template <class E>
     requires std::is_enum_v<E>
-  BusKey(E member) : _text(engine::EnumToString(member)) {}  // NOLINT(google-explicit-constructor)
-  const std::string& Text() const { return _text; }
+  BusKey(E member)
+      : _owned(engine::EnumToString(member)), _text(_owned) {}  // NOLINT(google-explicit-constructor)
+  BusKey(const BusKey&) = delete;
+  BusKey& operator=(const BusKey&) = delete;
+  std::string_view Text() const { return _text; }
 
  private:
-  std::string _text;
+  std::string _owned;
+  std::string_view _text;
 };
 
 /// The parameter types of a listener or of a raise, by name, and how to describe them.
@@ -87,6 +95,8 @@ class TypedBusListener final : public BusListener {
 
 using BusListenerList = std::vector<std::shared_ptr<const BusListener>>;
 
+struct BusState;  // the bus of one world (event_controller.cpp)
+
 class EventController {
  public:
   EventController() = delete;
@@ -110,6 +120,8 @@ class EventController {
 
   /// The listeners under a key now (empty when none), for inspection.
   static BusListenerList Listeners(const BusKey& key);
+  /// Listeners under every key now, for leak checks.
+  static size_t ListenerTotal();
 
   /// Sees the key of every raise of this world, listened to or not (the playtest driver's
   /// `until`). One observer at a time; an empty one removes it.
@@ -124,9 +136,32 @@ class EventController {
                   "bus listener parameters must be payload types (std::string, bool, float, int32_t, "
                   "BusArguments, Ref<...>, enumerations, records)");
   }
+  friend struct BusState;
+  // How many raises run now, and whether lists were replaced meanwhile (see BusState).
+  struct RaiseDepth {
+    int raising = 0;
+    bool retired = false;
+  };
+  // Keeps the lists replaced while a raise runs alive until the outermost one ends.
+  class RaiseScope {
+   public:
+    RaiseScope() = default;
+    ~RaiseScope() {
+      if (_depth && --_depth->raising == 0 && _depth->retired) ReleaseRetired(*_depth);
+    }
+    RaiseScope(const RaiseScope&) = delete;
+    RaiseScope& operator=(const RaiseScope&) = delete;
+
+   private:
+    friend class EventController;
+    RaiseDepth* _depth = nullptr;
+  };
+  static void ReleaseRetired(RaiseDepth& depth);
+
   template <class... P>
   static void Raise(const BusKey& key, const P&... args) {
-    std::shared_ptr<const BusListenerList> list = FindForRaise(key);
+    RaiseScope scope;
+    const BusListenerList* list = FindForRaise(key, scope);
     if (!list) return;
     static const BusSignature signature = BusSignature::Of<P...>();
     const BusListener& first = *list->front();
@@ -144,7 +179,8 @@ class EventController {
   static void Add(const BusKey& key, std::shared_ptr<const BusListener> listener);
   static void Remove(const BusKey& key, const BusListener& listener);
   static std::shared_ptr<const BusListenerList> Find(const BusKey& key);
-  static std::shared_ptr<const BusListenerList> FindForRaise(const BusKey& key);
+  /// The key's listeners for a raise that `scope` spans (null when none), telling the observer.
+  static const BusListenerList* FindForRaise(const BusKey& key, RaiseScope& scope);
   static void ReportMismatch(const BusKey& key, const BusSignature& raised, const BusListener& stored,
                              const std::string& failure);
 };

@@ -50,6 +50,8 @@ class TimersController final : public Singleton<TimersController> {
   void RemoveTimer(int timerTag, bool invokeCallback);
   double GetTimeLeftByTag(int timerTag) const;
   bool HasTimer(int timerTag) const { return _timers.contains(timerTag); }
+  /// Timers running now, for leak checks.
+  size_t TimerCount() const { return _timers.size(); }
   void AddOnTimerEndAction(int timerTag, engine::Delegate<> onTimerEnd);
   /// Shows the timer in `textField` until the timer or the widget is gone; binding the same
   /// widget again replaces the earlier binding.

@@ -37,7 +37,9 @@ void AnimationState::Bind(const Skeleton& skeleton) {
 
 void AnimationState::UpdateWeights() {
   if (!_mixer || _samples.size() != _mixer->points.size()) return;
-  std::vector<float> weights = _mixer->Weights(_parameter);
+  // One list for every state: the weights are read into the samples at once.
+  static thread_local std::vector<float> weights;
+  _mixer->Weights(_parameter, weights);
   for (size_t i = 0; i < _samples.size(); ++i) _samples[i].weight = weights[i];
 }
 

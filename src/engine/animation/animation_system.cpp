@@ -47,9 +47,12 @@ void AnimationSystem::Run(float deltaTime) {
   std::erase_if(_rigs, [](const auto& r) { return !r; });
   std::erase_if(_solvers, [](const auto& s) { return !s; });
   // Copies: a hook may enable or disable components while the lists are walked.
-  std::vector<Ref<AnimationMixer>> mixers = _mixers;
-  std::vector<Ref<RagdollRig>> rigs = _rigs;
-  std::vector<Ref<IKSolver>> solvers = _solvers;
+  std::vector<Ref<AnimationMixer>>& mixers = _mixersNow;
+  std::vector<Ref<RagdollRig>>& rigs = _rigsNow;
+  std::vector<Ref<IKSolver>>& solvers = _solversNow;
+  mixers.assign(_mixers.begin(), _mixers.end());
+  rigs.assign(_rigs.begin(), _rigs.end());
+  solvers.assign(_solvers.begin(), _solvers.end());
   for (auto& rig : rigs)
     if (rig) rig->RestoreAnimatedPose();
   // Last solver first: each puts back what it found, so the first restores the animated pose.

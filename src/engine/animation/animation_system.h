@@ -32,6 +32,11 @@ class AnimationSystem {
   std::vector<Ref<AnimationMixer>> _mixers;
   std::vector<Ref<RagdollRig>> _rigs;
   std::vector<Ref<IKSolver>> _solvers;
+  // The lists as a run began (hooks may change the lists while they are walked), kept for their
+  // storage.
+  std::vector<Ref<AnimationMixer>> _mixersNow;
+  std::vector<Ref<RagdollRig>> _rigsNow;
+  std::vector<Ref<IKSolver>> _solversNow;
 };
 
 }  // namespace engine

@@ -41,9 +41,15 @@ bool MixerTransition2D::IsValid() const {
 }
 
 std::vector<float> MixerTransition2D::Weights(Vector2 parameter) const {
+  std::vector<float> weights;
+  Weights(parameter, weights);
+  return weights;
+}
+
+void MixerTransition2D::Weights(Vector2 parameter, std::vector<float>& weights) const {
   size_t n = points.size();
-  std::vector<float> weights(n, 0.0f);
-  if (n == 0) return weights;
+  weights.assign(n, 0.0f);
+  if (n == 0) return;
   float total = 0;
   for (size_t i = 0; i < n; ++i) {
     float w = 1;
@@ -65,10 +71,9 @@ std::vector<float> MixerTransition2D::Weights(Vector2 parameter) const {
       if (glm::length(parameter - points[i].position) < glm::length(parameter - points[nearest].position))
         nearest = i;
     weights[nearest] = 1;
-    return weights;
+    return;
   }
   for (float& w : weights) w /= total;
-  return weights;
 }
 
 }  // namespace engine

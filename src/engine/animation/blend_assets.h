@@ -39,6 +39,8 @@ class MixerTransition2D final : public DataAsset {
   static void Describe(TypeBuilder<MixerTransition2D>& type);
   /// Weights per point for `parameter`, summing to 1 (empty when there are no points).
   std::vector<float> Weights(Vector2 parameter) const;
+  /// The same, written into `weights` (which keeps its storage).
+  void Weights(Vector2 parameter, std::vector<float>& weights) const;
   bool IsValid() const;
   std::vector<BlendPoint> points;
   float fadeDuration = 0.25f;

@@ -105,6 +105,7 @@ class AudioDevice {
   Mode _mode = Mode::Silent;
   std::unique_ptr<Backend> _backend;
   std::vector<std::unique_ptr<Voice>> _voices;  // index + 1 is the id
+  std::vector<Voice*> _ranked;                  // scratch of RankVoices, kept for its storage
   std::vector<VoiceId> _free;
   float _volume = 1;
   bool _paused = false;

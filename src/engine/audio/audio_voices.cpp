@@ -163,7 +163,8 @@ void AudioDevice::SetMaxVoices(int count) {
 }
 
 void AudioDevice::RankVoices() {
-  std::vector<Voice*> playing;
+  std::vector<Voice*>& playing = _ranked;
+  playing.clear();
   for (auto& voice : _voices) {
     if (!voice->used) continue;
     Refresh(*voice);

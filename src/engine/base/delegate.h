@@ -40,6 +40,7 @@ class WeakOwner {
   }
 
   bool IsNobody() const { return _kind == Kind::Nobody; }
+  bool IsObject() const { return _kind == Kind::Object; }
   /// The owning Object, or null when it is gone or the owner is not an Object.
   Object* GetObject() const {
     ObjectTable* table = ObjectTable::Current();
@@ -138,6 +139,12 @@ class Delegate {
   /// Calls the callback; returns false and does nothing when it is empty or its owner is gone.
   bool Invoke(A... args) const {
     if (_thunk) {
+      if (_owner.IsObject()) {  // the common case, which needs no keep-alive
+        Object* target = _owner.GetObject();
+        if (!target) return false;
+        _thunk(*this, target, std::forward<A>(args)...);
+        return true;
+      }
       std::shared_ptr<const void> keepAlive;
       const void* target = _owner.Lock(keepAlive);
       if (!target) return false;

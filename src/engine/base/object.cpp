@@ -4,7 +4,7 @@
 
 namespace engine {
 
-thread_local ObjectTable* ObjectTable::s_current = nullptr;
+constinit thread_local ObjectTable* ObjectTable::s_current = nullptr;
 
 namespace {
 // Generations are unique in the whole process, so a Ref kept from one world never finds an

@@ -89,7 +89,8 @@ class ObjectTable {
   std::vector<uint32_t> _dead;
   int32_t _nextInstanceId = 1000000001;
   size_t _live = 0;
-  static thread_local ObjectTable* s_current;
+  // constinit: other files read it directly, without a thread-local wrapper call.
+  static constinit thread_local ObjectTable* s_current;
 };
 
 }  // namespace engine

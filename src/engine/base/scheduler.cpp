@@ -7,7 +7,7 @@
 
 namespace engine {
 
-thread_local Scheduler* Scheduler::s_current = nullptr;
+constinit thread_local Scheduler* Scheduler::s_current = nullptr;
 
 /// One routine and the routines it waits for, innermost last.
 struct Scheduler::Run {

@@ -66,6 +66,7 @@ class Scheduler {
 
   SchedulerClock& Clock() { return _clock; }
   const SchedulerClock& Clock() const { return _clock; }
+  /// Routines running and tasks waiting now, for leak checks.
   size_t RoutineCount() const;
   size_t ParkedTaskCount() const;
 
@@ -97,7 +98,7 @@ class Scheduler {
   SchedulerClock _clock;
   uint64_t _nextRunId = 1;
   bool _runsDirty = false;
-  static thread_local Scheduler* s_current;
+  static constinit thread_local Scheduler* s_current;
 };
 
 }  // namespace engine

@@ -99,36 +99,34 @@ Vector2 CanvasSystem::GetPixelSize() const {
   return Renderer::Get().GetPixelSize();
 }
 
-std::vector<CanvasSystem::Entry> CanvasSystem::Layout(Vector2 pixels) {
-  std::vector<Canvas*> roots;
+const std::vector<CanvasSystem::Entry>& CanvasSystem::Layout(Vector2 pixels) {
+  // Every list here is kept between frames, so a layout that finds what it found last time
+  // allocates nothing.
+  _roots.clear();
   for (const Ref<Canvas>& c : _canvases) {
     if (!c || !c->IsActiveAndEnabled()) continue;
     Transform* parent = c->GetTransform().GetParent();
     if (parent && parent->GetSceneObject().GetComponentInParent<Canvas>())
       continue;  // nested: laid out by its root
-    roots.push_back(c.Get());
+    _roots.push_back(c.Get());
   }
-  // Equal canvases keep the order they were enabled in.
+  // Equal canvases keep the order they were enabled in: an insertion sort is stable, and there
+  // are only a few.
   auto key = [](Canvas* c) {
     return std::pair(c->GetRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay, c->GetSortingOrder());
   };
-  std::vector<size_t> order(roots.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](size_t a, size_t b) { return std::pair(key(roots[a]), a) < std::pair(key(roots[b]), b); });
-  std::vector<Canvas*> sorted;
-  for (size_t i : order) sorted.push_back(roots[i]);
-  roots = std::move(sorted);
-  std::vector<Entry> out;
-  for (Canvas* canvas : roots) {
+  for (size_t i = 1; i < _roots.size(); ++i)
+    for (size_t j = i; j > 0 && key(_roots[j]) < key(_roots[j - 1]); --j) std::swap(_roots[j], _roots[j - 1]);
+  _entries.clear();
+  for (Canvas* canvas : _roots) {
     float scale = canvas->ComputeScaleFactor(pixels);
     canvas->SetLastScale(scale);
     RectTransform* rect = canvas->GetComponent<RectTransform>();
     if (!rect) rect = canvas->AddComponent<RectTransform>();
     UiRect box{{0, 0}, pixels / scale};
-    LayoutNode(*rect, box, {scale, scale}, {0, 0}, *canvas, 1, true, false, {}, out);
+    LayoutNode(*rect, box, {scale, scale}, {0, 0}, *canvas, 1, true, false, {}, _entries);
   }
-  return out;
+  return _entries;
 }
 
 void CanvasSystem::LayoutNode(RectTransform& rect, const UiRect& box, Vector2 scale, Vector2 offset,
@@ -144,25 +142,31 @@ void CanvasSystem::LayoutNode(RectTransform& rect, const UiRect& box, Vector2 sc
         group->GetIgnoreParentGroups() ? group->GetBlocksRaycasts() : blocks && group->GetBlocksRaycasts();
   }
   Mask* mask = rect.GetComponent<Mask>();
-  std::vector<Graphic*> graphics;
-  rect.GetSceneObject().GetComponents<Graphic>(graphics);
+  _graphics.clear();
+  rect.GetSceneObject().GetComponents<Graphic>(_graphics);
   bool hidden = mask && mask->IsEnabled() && !mask->GetShowMaskGraphic();
-  for (Graphic* graphic : graphics)
+  for (Graphic* graphic : _graphics)
     if (graphic->IsEnabled()) out.push_back({graphic, &canvas, hidden ? 0.0f : alpha, blocks, clipped, clip});
   if (mask && mask->IsEnabled()) {
     UiRect maskRect = rect.GetScreenRect();
     clip = clipped ? clip.Intersect(maskRect) : maskRect;
     clipped = true;
   }
-  std::vector<RectTransform*> children = LayoutChildren(rect);
-  std::vector<UiRect> boxes;
+  // This node's children and their boxes sit at the top of two stacks shared by the whole walk;
+  // the walk below them pushes and pops its own above.
+  const size_t first = _children.size();
+  AppendLayoutChildren(rect, _children);
+  const size_t end = _children.size();
   LayoutGroup* group = rect.GetComponent<LayoutGroup>();
   std::vector<UiRect> arranged;
-  if (group && group->IsEnabled()) arranged = group->Arrange(box, ArrangedChildren(children));
+  if (group && group->IsEnabled())
+    arranged = group->Arrange(
+        box, ArrangedChildren({_children.begin() + static_cast<std::ptrdiff_t>(first), _children.end()}));
   size_t next = 0;
-  for (RectTransform* child : children) {
+  for (size_t i = first; i < end; ++i) {
+    RectTransform* child = _children[i];
     if (group && group->IsEnabled() && !IgnoresLayout(*child)) {
-      boxes.push_back(arranged[next++]);
+      _boxes.push_back(arranged[next++]);
       continue;
     }
     Vector2 sizeDelta = child->GetSizeDelta();
@@ -177,16 +181,21 @@ void CanvasSystem::LayoutNode(RectTransform& rect, const UiRect& box, Vector2 sc
       if (fitter->GetVerticalFit() == ContentSizeFitter::FitMode::PreferredSize)
         sizeDelta.y = preferred.y - span.y;
     }
-    boxes.push_back(RectTransform::Place(box, child->GetAnchorMin(), child->GetAnchorMax(), child->GetPivot(),
-                                         child->GetAnchoredPosition(), sizeDelta));
+    _boxes.push_back(RectTransform::Place(box, child->GetAnchorMin(), child->GetAnchorMax(),
+                                          child->GetPivot(), child->GetAnchoredPosition(), sizeDelta));
   }
   Vector2 childScale = scale * own, childOffset = offset + scale * pivot * (Vector2(1, 1) - own);
-  for (size_t i = 0; i < children.size(); ++i)
-    LayoutNode(*children[i], boxes[i], childScale, childOffset, canvas, alpha, blocks, clipped, clip, out);
+  for (size_t i = first; i < end; ++i) {
+    RectTransform* child = _children[i];
+    UiRect childBox = _boxes[i];  // by value: the walk below may grow the stacks
+    LayoutNode(*child, childBox, childScale, childOffset, canvas, alpha, blocks, clipped, clip, out);
+  }
+  _children.resize(first);
+  _boxes.resize(first);
 }
 
 std::vector<RaycastResult> CanvasSystem::RaycastAll(Vector2 screenPoint) {
-  std::vector<Entry> entries = Layout(GetPixelSize());
+  const std::vector<Entry>& entries = Layout(GetPixelSize());
   std::vector<RaycastResult> hits;
   for (size_t i = entries.size(); i-- > 0;) {
     const Entry& e = entries[i];

@@ -8,6 +8,7 @@
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/ui_textures.h"
+#include "engine/scene/render_counters.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -198,7 +199,9 @@ CanvasSystem::~CanvasSystem() {
 
 void CanvasSystem::Build(UiDrawList& list, Vector2 pixels) {
   list.Clear();
-  for (const Entry& entry : Layout(pixels)) {
+  const std::vector<Entry>& entries = Layout(pixels);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry entry = entries[i];  // by value: a graphic that lays out again refills the list
     if (entry.alpha <= 0) continue;
     list.SetClip(entry.clipped, entry.clip);
     entry.graphic->Populate(list, entry.alpha);
@@ -233,6 +236,7 @@ void CanvasSystem::Draw(int width, int height) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.list.vertices.size() * sizeof(UiVertex)),
                gpu.list.vertices.data(), GL_STREAM_DRAW);
   UiTextures& textures = World::Current().Get<UiTextures>();
+  int64_t drawCalls = 0;
   for (const UiDrawCommand& command : gpu.list.commands) {
     if (command.callback) {
       glBindVertexArray(0);
@@ -250,7 +254,9 @@ void CanvasSystem::Draw(int width, int height) {
     }
     glBindTexture(GL_TEXTURE_2D, gpu.Texture(textures, command.texture));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first), static_cast<GLsizei>(command.count));
+    ++drawCalls;
   }
+  RenderCounters::Of(World::Current()).current.drawCalls += drawCalls;
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDisable(GL_BLEND);

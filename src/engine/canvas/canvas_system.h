@@ -38,8 +38,8 @@ class CanvasSystem {
     UiRect clip;  // pixels
   };
   /// Lays out every canvas for a drawable of `pixels` and lists its graphics in drawing order.
-  /// The list is valid until the scene changes: use it at once.
-  std::vector<Entry> Layout(Vector2 pixels);
+  /// The list is the system's own and valid until the next layout: use it at once.
+  const std::vector<Entry>& Layout(Vector2 pixels);
   /// The drawable's size (the renderer's).
   Vector2 GetPixelSize() const;
 
@@ -66,6 +66,12 @@ class CanvasSystem {
   Vector2 _lastPosition{0, 0};
   bool _dragging = false;
   Gpu* _gpu = nullptr;
+  // Kept between layouts so that a steady frame allocates nothing.
+  std::vector<Canvas*> _roots;
+  std::vector<Entry> _entries;
+  std::vector<Graphic*> _graphics;
+  std::vector<RectTransform*> _children;  // a stack: each node's children above its parent's
+  std::vector<UiRect> _boxes;             // beside _children
 };
 
 }  // namespace engine

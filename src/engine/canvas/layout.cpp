@@ -8,11 +8,15 @@
 
 namespace engine {
 
-std::vector<RectTransform*> LayoutChildren(RectTransform& rect) {
-  std::vector<RectTransform*> out;
+void AppendLayoutChildren(RectTransform& rect, std::vector<RectTransform*>& out) {
   for (Transform* child : rect.GetTransform().GetChildren())
     if (child->GetSceneObject().IsActiveInHierarchy())
       if (RectTransform* r = child->GetSceneObject().GetComponent<RectTransform>()) out.push_back(r);
+}
+
+std::vector<RectTransform*> LayoutChildren(RectTransform& rect) {
+  std::vector<RectTransform*> out;
+  AppendLayoutChildren(rect, out);
   return out;
 }
 

@@ -116,6 +116,8 @@ class LayoutElement final : public Component {
 
 /// The active children of an object that have rectangles, in order.
 std::vector<RectTransform*> LayoutChildren(RectTransform& rect);
+/// The same, added to the end of `out`.
+void AppendLayoutChildren(RectTransform& rect, std::vector<RectTransform*>& out);
 /// Whether a layout group above leaves this rectangle to its own anchors.
 bool IgnoresLayout(const RectTransform& rect);
 /// The children a layout group places: LayoutChildren without those that ignore layout.

@@ -122,9 +122,22 @@ struct PhysicsImpl {
   bool queriesHitTriggers = true;
   Vector3 gravity{0, -9.81f, 0};
 
-  std::map<std::pair<int, int>, PairRecord> current, previous;
+  using PairMap = std::map<std::pair<int, int>, PairRecord>;
+  PairMap current, previous;
+  // Records of pairs that ended, kept to be filled again: touching that goes on from step to
+  // step allocates nothing.
+  std::vector<PairMap::node_type> spareRecords;
   std::vector<RaycastHit> queryHits;  // reused by every query and sweep, never kept past one
+  // Reports waiting for delivery are queue[0, queued); the rest are kept for their storage.
   std::vector<QueuedReport> queue;
+  size_t queued = 0;
+  // Scratch lists of one step or one delivery, kept for their storage.
+  std::vector<int> substepIds;
+  std::vector<std::pair<BodyEntry*, btVector3>> sweepStarts;
+  std::vector<Collider*> touching;
+  std::vector<Ref<Component>> listeners;
+  std::vector<IContactListener*> listenerScratch;
+  Collision collision;
   bool installed = false;
   bool inSubstep = false;
   std::map<int, std::function<void(float)>> substepCallbacks;
@@ -142,6 +155,11 @@ struct PhysicsImpl {
   static BodyEntry* EntryOf(const Collider& collider) { return collider._entry; }
   bool Ignored(const Collider& a, const Collider& b) const;
   bool LayersCollide(int a, int b) const { return !(layerIgnore[a & 31] >> (b & 31) & 1u); }
+  /// The record of a pair this step; `isNew` tells whether it was made (blank) just now.
+  PairRecord& Pair(std::pair<int, int> key, bool& isNew);
+  /// Moves this step's records to `previous` and recycles the older ones.
+  void RollPairs();
+  void Enqueue(QueuedReport::Kind kind, const PairRecord& record);
   void CollectContacts();
   void CollectTriggers();
   void SweepFastBodies(const std::vector<std::pair<BodyEntry*, btVector3>>& before);

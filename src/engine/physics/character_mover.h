@@ -129,7 +129,11 @@ class CharacterMover final : public Component {
   Vector3 _groundLocalPoint{0};
   Quaternion _groundRotation{1, 0, 0, 0};
   Vector3 _platformVelocity{0};
-  std::vector<std::pair<Ref<Collider>, RaycastHit>> _touching, _touched;
+  // This step's, the last step's and the one before's touches: the three trade places each step
+  // and keep their storage.
+  std::vector<std::pair<Ref<Collider>, RaycastHit>> _touching, _touched, _before;
+  std::vector<IContactListener*> _listeners;  // scratch of DeliverReports
+  Collision _collision;                       // likewise
 };
 
 }  // namespace engine

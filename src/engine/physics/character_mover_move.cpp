@@ -216,24 +216,28 @@ void CharacterMover::Report(Collider& other, const RaycastHit& hit) {
 }
 
 void CharacterMover::DeliverReports() {
-  std::vector<IContactListener*> listeners;
+  std::vector<IContactListener*>& listeners = _listeners;
+  listeners.clear();
   GetSceneObject().GetComponents<IContactListener>(listeners);
-  auto collision = [&](Collider& other, const RaycastHit& hit) {
-    Collision c;
+  auto collision = [&](Collider& other, const RaycastHit& hit) -> const Collision& {
+    Collision& c = _collision;
     c.collider = &other;
     c.rigidbody = other.GetAttachedRigidbody();
     c.thisCollider = _capsule.Get();
     c.relativeVelocity = (c.rigidbody ? c.rigidbody->GetPointVelocity(hit.point) : Vector3(0)) - velocity;
+    c.impulse = Vector3(0);
+    c.contacts.clear();
     c.contacts.push_back(ContactPoint{hit.point, hit.normal, 0, _capsule.Get(), &other});
     return c;
   };
-  std::vector<std::pair<Ref<Collider>, RaycastHit>> before = std::move(_touched);
-  _touched = std::move(_touching);
+  std::swap(_before, _touched);
+  std::swap(_touched, _touching);
   _touching.clear();
+  std::vector<std::pair<Ref<Collider>, RaycastHit>>& before = _before;
   for (auto& [collider, hit] : _touched) {
     if (!collider) continue;
     bool was = std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.first == collider; });
-    Collision c = collision(*collider, hit);
+    const Collision& c = collision(*collider, hit);
     for (IContactListener* l : listeners) was ? l->OnCollisionStay(c) : l->OnCollisionEnter(c);
   }
   for (auto& [collider, hit] : before) {
@@ -241,9 +245,10 @@ void CharacterMover::DeliverReports() {
     bool still =
         std::any_of(_touched.begin(), _touched.end(), [&](const auto& t) { return t.first == collider; });
     if (still) continue;
-    Collision c = collision(*collider, hit);
+    const Collision& c = collision(*collider, hit);
     for (IContactListener* l : listeners) l->OnCollisionExit(c);
   }
+  before.clear();
 }
 
 }  // namespace engine

@@ -43,12 +43,13 @@ void PhysicsImpl::SweepFastBodies(const std::vector<std::pair<BodyEntry*, btVect
       for (const RaycastHit& hit : queryHits)
         if (hit.collider->IsTrigger() && counts(hit) && hit.distance / sweep.length <= first) {
           std::pair<int, int> key = std::minmax(self->GetInstanceID(), hit.collider->GetInstanceID());
-          auto [it, isNew] = current.try_emplace(key);
+          bool isNew;
+          PairRecord& record = Pair(key, isNew);
           if (!isNew) continue;
           bool selfFirst = self->GetInstanceID() < hit.collider->GetInstanceID();
-          it->second.a = selfFirst ? self : hit.collider;
-          it->second.b = selfFirst ? hit.collider : self;
-          it->second.trigger = true;
+          record.a = selfFirst ? self : hit.collider;
+          record.b = selfFirst ? hit.collider : self;
+          record.trigger = true;
         }
       if (first < 1) {
         btTransform pose = rigid.getWorldTransform();

@@ -123,8 +123,42 @@ void PhysicsImpl::ForgetCollider(Collider& collider) {
   for (auto* pairs : {&current, &previous})
     for (auto it = pairs->begin(); it != pairs->end();)
       it = it->first.first == id || it->first.second == id ? pairs->erase(it) : std::next(it);
-  for (QueuedReport& report : queue)
-    if (report.pair.a == &collider || report.pair.b == &collider) report.pair.a = report.pair.b = nullptr;
+  for (size_t i = 0; i < queued; ++i)
+    if (queue[i].pair.a == &collider || queue[i].pair.b == &collider)
+      queue[i].pair.a = queue[i].pair.b = nullptr;
+}
+
+PairRecord& PhysicsImpl::Pair(std::pair<int, int> key, bool& isNew) {
+  if (auto found = current.find(key); found != current.end()) {
+    isNew = false;
+    return found->second;
+  }
+  isNew = true;
+  if (spareRecords.empty()) return current.try_emplace(key).first->second;
+  PairMap::node_type node = std::move(spareRecords.back());
+  spareRecords.pop_back();
+  node.key() = key;
+  PairRecord& record = node.mapped();
+  record.a = record.b = nullptr;
+  record.trigger = false;
+  record.relativeVelocity = record.impulseOnA = Vector3(0);
+  record.points.clear();  // keeps its storage
+  return current.insert(std::move(node)).position->second;
+}
+
+void PhysicsImpl::RollPairs() {
+  while (!previous.empty()) spareRecords.push_back(previous.extract(previous.begin()));
+  std::swap(previous, current);
+}
+
+void PhysicsImpl::Enqueue(QueuedReport::Kind kind, const PairRecord& record) {
+  if (queued == queue.size()) {
+    queue.push_back({kind, record});
+  } else {
+    queue[queued].kind = kind;
+    queue[queued].pair = record;  // copies into the points' storage already there
+  }
+  ++queued;
 }
 
 void PhysicsImpl::FollowTriggers(BodyEntry& entry) {
@@ -203,8 +237,8 @@ void PhysicsImpl::CollectContacts() {
       BodyEntry* first = swap ? eb : ea;
       BodyEntry* second = swap ? ea : eb;
       Vector3 normal = FromBt(point.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-      auto [it, isNew] = current.try_emplace(PairKey(*ca, *cb));
-      PairRecord& record = it->second;
+      bool isNew;
+      PairRecord& record = Pair(PairKey(*ca, *cb), isNew);
       if (isNew) {
         record.a = swap ? cb : ca;
         record.b = swap ? ca : cb;
@@ -223,14 +257,14 @@ void PhysicsImpl::CollectContacts() {
 void PhysicsImpl::CollectTriggers() {
   struct Touching final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
-    std::vector<Collider*> found;
+    std::vector<Collider*>* found = nullptr;
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* wrap0, int, int index0,
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
       bool selfFirst = wrap0->getCollisionObject() == self;
       const btCollisionObject* other = selfFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
       if (Collider* c = ResolveObject(other, selfFirst ? index1 : index0))
-        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        if (std::find(found->begin(), found->end(), c) == found->end()) found->push_back(c);
       return 0;
     }
   };
@@ -238,22 +272,25 @@ void PhysicsImpl::CollectTriggers() {
   for (auto& [key, entry] : entries)
     for (TriggerObject& trigger : entry->triggers) {
       if (!detects(*entry)) continue;
-      Touching touching;
-      touching.self = trigger.object.get();
-      world->contactTest(trigger.object.get(), touching);
-      for (Collider* other : touching.found) {
+      Touching test;
+      test.self = trigger.object.get();
+      touching.clear();
+      test.found = &touching;
+      world->contactTest(trigger.object.get(), test);
+      for (Collider* other : touching) {
         BodyEntry* otherEntry = other->_entry;
         if (!otherEntry || otherEntry == entry.get() || (!entry->body && !otherEntry->body) ||
             !detects(*otherEntry))
           continue;
         if (!LayersCollide(entry->owner->GetLayer(), otherEntry->owner->GetLayer())) continue;
         if (Ignored(*trigger.collider, *other)) continue;
-        auto [it, isNew] = current.try_emplace(PairKey(*trigger.collider, *other));
+        bool isNew;
+        PairRecord& record = Pair(PairKey(*trigger.collider, *other), isNew);
         if (!isNew) continue;
         bool triggerFirst = trigger.collider->GetInstanceID() < other->GetInstanceID();
-        it->second.a = triggerFirst ? trigger.collider : other;
-        it->second.b = triggerFirst ? other : trigger.collider;
-        it->second.trigger = true;
+        record.a = triggerFirst ? trigger.collider : other;
+        record.b = triggerFirst ? other : trigger.collider;
+        record.trigger = true;
       }
     }
 }

@@ -45,7 +45,8 @@ void PhysicsWorld::Step(float dt) {
   for (int s = 0; s < 2; ++s) {
     if (!impl.substepCallbacks.empty()) {
       impl.inSubstep = true;
-      std::vector<int> ids;
+      std::vector<int>& ids = impl.substepIds;
+      ids.clear();
       for (auto& [id, callback] : impl.substepCallbacks) ids.push_back(id);
       for (int id : ids)
         if (auto it = impl.substepCallbacks.find(id); it != impl.substepCallbacks.end()) {
@@ -58,7 +59,8 @@ void PhysicsWorld::Step(float dt) {
       impl.inSubstep = false;
       SyncTransforms();
     }
-    std::vector<std::pair<BodyEntry*, btVector3>> before;
+    std::vector<std::pair<BodyEntry*, btVector3>>& before = impl.sweepStarts;
+    before.clear();
     for (auto& [key, entry] : impl.entries) {
       btRigidBody* rigid = entry->rigid.get();
       if (!rigid || !entry->body) continue;
@@ -114,11 +116,10 @@ void PhysicsWorld::Step(float dt) {
   }
   impl.CheckBrokenJoints();
   for (auto& [key, record] : impl.current)
-    impl.queue.push_back({impl.previous.count(key) ? QueuedReport::Stay : QueuedReport::Enter, record});
+    impl.Enqueue(impl.previous.count(key) ? QueuedReport::Stay : QueuedReport::Enter, record);
   for (auto& [key, record] : impl.previous)
-    if (!impl.current.count(key)) impl.queue.push_back({QueuedReport::Exit, record});
-  impl.previous = std::move(impl.current);
-  impl.current.clear();
+    if (!impl.current.count(key)) impl.Enqueue(QueuedReport::Exit, record);
+  impl.RollPairs();
 }
 
 void PhysicsWorld::Interpolate(double sinceStep, double stepLength) {
@@ -147,9 +148,9 @@ void PhysicsWorld::Interpolate(double sinceStep, double stepLength) {
 
 namespace {
 
-void Listeners(Collider& collider, std::vector<Ref<Component>>& out) {
+void Listeners(Collider& collider, std::vector<Ref<Component>>& out, std::vector<IContactListener*>& found) {
   out.clear();
-  std::vector<IContactListener*> found;
+  found.clear();
   collider.GetSceneObject().GetComponents<IContactListener>(found);
   if (Rigidbody* body = collider.GetAttachedRigidbody())
     if (&body->GetSceneObject() != &collider.GetSceneObject())
@@ -158,20 +159,20 @@ void Listeners(Collider& collider, std::vector<Ref<Component>>& out) {
     if (auto* component = dynamic_cast<Component*>(listener)) out.emplace_back(component);
 }
 
-Collision ViewOf(const PairRecord& pair, bool fromA) {
-  Collision c;
+// Fills `c` in place, so that its contact list keeps its storage from report to report.
+void ViewOf(const PairRecord& pair, bool fromA, Collision& c) {
   c.thisCollider = fromA ? pair.a : pair.b;
   c.collider = fromA ? pair.b : pair.a;
   c.rigidbody = c.collider->GetAttachedRigidbody();
   float sign = fromA ? 1.0f : -1.0f;
   c.relativeVelocity = pair.relativeVelocity * sign;
   c.impulse = pair.impulseOnA * sign;
+  c.contacts.clear();
   for (ContactPoint p : pair.points) {
     p.normal *= sign;
     if (!fromA) std::swap(p.thisCollider, p.otherCollider);
     c.contacts.push_back(p);
   }
-  return c;
 }
 
 }  // namespace
@@ -179,17 +180,18 @@ Collision ViewOf(const PairRecord& pair, bool fromA) {
 void PhysicsWorld::DeliverReports() {
   // A listener may destroy or disable either collider: that clears the pair in the queue, and
   // its remaining reports are dropped.
-  std::vector<QueuedReport>& queue = _impl->queue;
-  std::vector<Ref<Component>> listeners;
-  for (size_t i = 0; i < queue.size(); ++i) {
+  PhysicsImpl& impl = *_impl;
+  std::vector<QueuedReport>& queue = impl.queue;
+  std::vector<Ref<Component>>& listeners = impl.listeners;
+  Collision& collision = impl.collision;
+  for (size_t i = 0; i < impl.queued; ++i) {
     QueuedReport::Kind kind = queue[i].kind;
     bool trigger = queue[i].pair.trigger;
     for (int side = 0; side < 2; ++side) {
       const PairRecord& pair = queue[i].pair;
       if (!pair.a || !pair.b) break;
-      Listeners(side == 0 ? *pair.a : *pair.b, listeners);
-      Collision collision;
-      if (!trigger) collision = ViewOf(pair, side == 0);
+      Listeners(side == 0 ? *pair.a : *pair.b, listeners, impl.listenerScratch);
+      if (!trigger) ViewOf(pair, side == 0, collision);
       for (Ref<Component>& ref : listeners) {
         Component* component = ref.Get();
         if (!queue[i].pair.a || !component || !component->IsActiveAndEnabled()) continue;
@@ -213,7 +215,7 @@ void PhysicsWorld::DeliverReports() {
       }
     }
   }
-  queue.clear();
+  impl.queued = 0;
 }
 
 namespace Physics {

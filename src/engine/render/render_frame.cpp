@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_lists.h"
 #include "engine/render/renderer_backend.h"
+#include "engine/scene/render_counters.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
@@ -52,6 +53,7 @@ void DrawBatches(Renderer::Backend& gl, const std::vector<render::Batch>& batche
     }
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.instances.size()));
+    ++gl.drawCalls;
     if (built && culling) glEnable(GL_CULL_FACE);
   }
   glBindVertexArray(0);
@@ -64,6 +66,7 @@ void DrawLines(Renderer::Backend& gl, const std::vector<gl::LineVertex>& vertice
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(gl::LineVertex)),
                vertices.data(), GL_STREAM_DRAW);
   glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+  ++gl.drawCalls;
   glBindVertexArray(0);
 }
 
@@ -75,6 +78,7 @@ void Renderer::Render() {
   World& world = World::Current();
   int width = std::max(1, _window->GetPixelWidth()), height = std::max(1, _window->GetPixelHeight());
   gl.EnsureTargets(width, height, _wantedSamples);
+  gl.drawCalls = 0;
   OnBeginCameraRendering.Invoke();
 
   Light* sun = GetSun();
@@ -137,6 +141,7 @@ void Renderer::Render() {
     SetFloat(gl.sky, "uOrthographic", camera && camera->IsOrthographic() ? 1.0f : 0.0f);
     glBindVertexArray(gl.skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++gl.drawCalls;
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
   }
@@ -217,6 +222,7 @@ void Renderer::Render() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  RenderCounters::Of(world).current.drawCalls += gl.drawCalls;
   _drawn = true;
 }
 

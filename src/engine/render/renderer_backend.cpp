@@ -233,6 +233,7 @@ void Renderer::Backend::DrawQuads(const std::vector<gl::QuadInstance>& quads, gl
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(gl::QuadInstance)),
                quads.data(), GL_STREAM_DRAW);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(quads.size()));
+  ++drawCalls;
   glBindVertexArray(0);
 }
 

@@ -47,6 +47,7 @@ struct Renderer::Backend {
   GLuint resolveFbo = 0, resolveColor = 0;
   int width = 0, height = 0, samples = 0, maxSamples = 1;
   std::map<std::string, GLuint> textures;
+  int64_t drawCalls = 0;  // in the frame being drawn, for RenderCounters
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-thread_local World* World::s_current = nullptr;
+constinit thread_local World* World::s_current = nullptr;
 
 World::World() : World(Options{}) {}
 
@@ -54,9 +54,8 @@ World::~World() {
   Scheduler::SetCurrent(s_current ? &s_current->_scheduler : nullptr);
 }
 
-World& World::Current() {
-  if (!s_current) throw std::logic_error("no world is current");
-  return *s_current;
+void World::NoWorld() {
+  throw std::logic_error("no world is current");
 }
 
 void World::MakeCurrent() {

@@ -57,7 +57,10 @@ class World {
   World& operator=(const World&) = delete;
 
   /// The world in which code runs now; throws when there is none.
-  static World& Current();
+  static World& Current() {
+    if (!s_current) NoWorld();
+    return *s_current;
+  }
   static World* TryCurrent() { return s_current; }
   /// Makes this world current (the constructor does so already).
   void MakeCurrent();
@@ -151,7 +154,8 @@ class World {
   std::vector<std::function<void()>> _quitHooks;
   bool _quitting = false;
   World* _previous = nullptr;
-  static thread_local World* s_current;
+  [[noreturn]] static void NoWorld();
+  static constinit thread_local World* s_current;
 };
 
 }  // namespace engine

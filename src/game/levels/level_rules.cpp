@@ -131,12 +131,18 @@ void TargetCompletionLevelRule::Initialize() {
     _subscribed = true;
   }
   if (_showTargetsPopup) {
-    auto* count = GetWorld().Adopt(std::make_unique<core::BoxedValue<int32_t>>(),
-                                   engine::FindTypeOf<core::BoxedValue<int32_t>>());
-    count->Value = _targetsLeft;
+    if (!_countBox)
+      _countBox = engine::Ref<engine::Object>(GetWorld().Adopt(
+          std::make_unique<core::BoxedValue<int32_t>>(), engine::FindTypeOf<core::BoxedValue<int32_t>>()));
+    static_cast<core::BoxedValue<int32_t>&>(*_countBox).Value = _targetsLeft;
     core::EventController::Invoke(Message::ShowPopupByInfoWithParams, _targetPopupInfo,
-                                  core::BusArguments{engine::Ref<engine::Object>(count)});
+                                  core::BusArguments{_countBox});
   }
+}
+
+void TargetCompletionLevelRule::OnOnDestroy() {
+  LevelRuleBase::OnOnDestroy();
+  if (_countBox) GetWorld().Destroy(_countBox.Get());
 }
 
 void TargetCompletionLevelRule::DeInitialize() {

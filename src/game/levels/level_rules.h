@@ -86,11 +86,15 @@ class TargetCompletionLevelRule final : public LevelRuleBase {
   engine::Event<engine::Ref<engine::SceneObject>> OnSceneObjectTargetWasCompleted;
 
  private:
+  void OnOnDestroy() override;
   int32_t FindTargetID(const engine::Ref<engine::SceneObject>& target) const;
 
   int32_t _targetsLeft = 0;
   std::vector<std::pair<engine::Ref<engine::SceneObject>, int32_t>> _targetsIDs;  // in tag order
   bool _subscribed = false;
+  // The targets popup's argument: one box for the rule's life, so that restarting the level
+  // leaves no boxes behind.
+  engine::Ref<engine::Object> _countBox;  // a BoxedValue<int32_t>
 };
 
 }  // namespace game

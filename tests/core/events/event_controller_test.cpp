@@ -102,6 +102,19 @@ TEST_F(EventControllerTest, ARaiseKeepsItsListAndAFailureEndsIt) {
   EXPECT_THAT(trace, ElementsAre("A", "B"));
 }
 
+TEST_F(EventControllerTest, AKeyEmptiedDuringARaiseFinishesThatRaise) {
+  Listener *a = Make("A"), *b = Make("B");
+  for (Listener* l : {a, b}) EventController::AddListener("Solo", Call(l));
+  a->during = [&] {
+    EventController::RemoveListener("Solo", Call(b));
+    EventController::RemoveListener("Solo", Call(a));
+    EventController::Invoke("Solo");  // a nested raise finds nothing and ends first
+  };
+  EventController::Invoke("Solo");
+  EXPECT_THAT(trace, ElementsAre("A", "B"));
+  EXPECT_TRUE(EventController::Listeners("Solo").empty());
+}
+
 TEST_F(EventControllerTest, ARaiseFromInsideAListenerRunsAtOnce) {
   Listener *outer = Make("outer"), *inner = Make("inner");
   EventController::AddListener("Outer", Call(outer));
