@@ -16,6 +16,7 @@
 #include "core/timing/timers_controller.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/device/network.h"
 #include "engine/register.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"
@@ -35,6 +36,8 @@ struct SteadyGame : ::testing::Test {
   static constexpr double kFrame = 1.0 / 60;
 
   SteadyGame() {
+    // Offline, as the game is started in tests: a reply from outside could land in any frame.
+    engine::Network::SetOffline(true);
     engine::RegisterEngineTypes();
     core::RegisterCoreTypes();
     general::RegisterGeneralTypes();
