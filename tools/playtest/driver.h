@@ -62,6 +62,10 @@ class Driver {
   void Focus(const std::string& state);
   /// Random taps, swipes, second fingers, focus changes and resizes for `seconds` (monkey.cpp).
   void Monkey(double seconds);
+  /// Whether a swipe from the middle of the screen would throw the ball.
+  bool CanThrow();
+  /// Taps random buttons until the ball can be thrown; fails after two minutes.
+  void FindTheWayBack(engine::Random& random);
   /// Feeds a touch at a point given in fractions of the screen.
   void Touch(int64_t id, engine::FingerPhase phase, engine::Vector2 fraction);
   /// The centre of a random visible, interactable button (any point when there is none).

@@ -4,12 +4,18 @@
 // the window changing its size and shape. The storm is drawn from the run's seed, so a seed
 // always plays the same storm. Its fingers are touches; after it, the script's own fingers are
 // touches too, since a screen that has been touched takes no mouse finger any more. It ends
-// with every finger lifted, the focus back and the script's own screen size.
+// with every finger lifted, the focus back and the script's own screen size, and then finds the
+// way back to throwing as a player would, tapping buttons until the ball is under control and
+// nothing of the interface covers the middle of the screen; it fails if that takes two minutes.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "driver.h"
+#include "engine/base/data_node.h"
 #include "engine/base/random.h"
 #include "engine/canvas/selectable.h"
 #include "engine/input/input.h"
@@ -136,6 +142,38 @@ void Driver::Monkey(double seconds) {
   window.InjectFocus(true);
   window.SetSize(_options.width, _options.height);
   Step(1);
+  FindTheWayBack(random);
+}
+
+bool Driver::CanThrow() {
+  engine::Component* ball = nullptr;
+  try {
+    ball = &FindBall();
+  } catch (const std::exception&) {
+    return false;
+  }
+  engine::DataNode control = DescribeFields(*ball).AsNode("BallController").Member("_isUnderControl");
+  if (!control.IsBool() || !control.AsBool()) return false;
+  engine::Window& window = _game.GetWindow();
+  return !_game.GetWorld().Get<engine::Input>().IsOverGui(window.GetPixelSize() * 0.5f);
+}
+
+void Driver::FindTheWayBack(engine::Random& random) {
+  // As a player would: whatever screen is up, its buttons lead back to the level sooner or later.
+  constexpr double kPatience = 120;  // unscaled seconds
+  const int limit = static_cast<int>(std::lround(kPatience * _options.fps));
+  const int pause = std::max(1, _options.fps / 2);
+  int taps = 0;
+  for (int frame = 0; !CanThrow(); frame += pause + 1, ++taps) {
+    if (frame >= limit)
+      Fail(fmt::format("after the storm, the ball could not be thrown within {} s", kPatience));
+    engine::Vector2 at = SomeButton(random);
+    Touch(1, engine::FingerPhase::Began, at);
+    Step(1);
+    Touch(1, engine::FingerPhase::Ended, at);
+    Step(pause);
+  }
+  std::printf("monkey: the ball can be thrown after %d taps\n", taps);
 }
 
 }  // namespace playtest
