@@ -37,7 +37,6 @@ struct FuzzFolder {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   app::RegisterAllTypes();
-  engine::Network::SetOffline(true);
   engine::Log::SetEnabled(false);  // broken data logs on every input
   return 0;
 }
@@ -50,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   engine::World world;
   world.MakeCurrent();
+  engine::Network::SetOffline(true);
   world.Get<engine::DataFolder>().SetRoot(folder.root);
   try {
     engine::Scenes::Load(world, "fuzz");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # absurd_saves_test.sh PLAYTEST DATA: a save made by earning and buying over two levels, edited so
 # that every number holds an absurd value (the largest, the smallest, zero) or a value of another
-# kind, every flag is turned and every text is junk; on each, the game starts a level and takes a throw with no error logged.
+# kind, every flag is turned and every text is junk; on each, the game starts a level and takes a
+# throw that loses the ball off the island (counting one more loss), with no error logged.
 set -euo pipefail
 playtest="$1"
 data="$2"
@@ -30,7 +31,7 @@ for kind in largest smallest zero retyped flipped; do
 until Level_Start
 wait 0.5
 swipe -0.2 -0.2
-wait 2
+until Level_Fail
 SCRIPT
     echo "--- the save with the $kind values:"
     cat "$work/$kind/save.json"
