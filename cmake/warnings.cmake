@@ -19,3 +19,11 @@ elseif(TUMBLESHOT_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tumbleshot_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
+
+# TUMBLESHOT_FUZZ: builds the libFuzzer targets of tests/fuzz (the check preset). The readers they
+# feed get the fuzzer's coverage counters (tests/fuzz/CMakeLists.txt), which the address
+# sanitizer's runtime takes in the programs that are not fuzzers.
+option(TUMBLESHOT_FUZZ "Build the libFuzzer targets (needs TUMBLESHOT_SANITIZE=ON and clang)" OFF)
+if(TUMBLESHOT_FUZZ AND (NOT TUMBLESHOT_SANITIZE OR TUMBLESHOT_SANITIZE STREQUAL "thread"))
+  message(FATAL_ERROR "TUMBLESHOT_FUZZ needs TUMBLESHOT_SANITIZE=ON (the address sanitizer)")
+endif()

@@ -16,9 +16,23 @@
 #include "general/self_instancing.h"
 
 namespace app {
+namespace {
+
+// An installed game keeps its data in ../share/tumbleshot/data beside its bin/ folder; a game
+// run from its build folder has none there and uses the data it was built with.
+std::filesystem::path InstalledData() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  std::filesystem::path data = program.parent_path().parent_path() / "share" / "tumbleshot" / "data";
+  return std::filesystem::is_directory(data, error) ? data : std::filesystem::path();
+}
+
+}  // namespace
 
 Game::Game(GameOptions options) : _options(std::move(options)) {
   RegisterAllTypes();
+  if (_options.data.empty()) _options.data = InstalledData();
   if (!_options.data.empty() && !std::filesystem::is_directory(_options.data))
     throw engine::DataError("the data folder " + _options.data.string() + " does not exist");
 
@@ -37,7 +51,8 @@ Game::Game(GameOptions options) : _options(std::move(options)) {
   // Sound files sit in the same data folder as the clip assets that name them.
   _world->Get<engine::AudioDataFolder>().root = _world->Get<engine::DataFolder>().GetRoot();
   engine::Network::SetOffline(_options.offline);
-  engine::Storage::Open(*_world, _options.saves.empty() ? engine::DefaultSaveFolder() : _options.saves);
+  engine::Storage::Open(*_world, _options.saves.empty() ? engine::DefaultSaveFolder() : _options.saves,
+                        _options.saveFiles ? _options.saveFiles : engine::RealFileSystem());
 
   engine::Renderer& renderer = engine::Renderer::Get();
   if (!renderer.Attach(*_window, &error)) throw std::runtime_error("cannot draw: " + error);

@@ -10,6 +10,7 @@
 
 #include "engine/device/window.h"
 #include "engine/scene/world.h"
+#include "engine/storage/file_system.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ struct GameOptions {
   bool headless = false;  // an offscreen surface, drawn only when asked (playtest)
   bool sound = true;      // open the sound device (none: play on silently)
   int width = 540, height = 960;
+  std::shared_ptr<engine::FileSystem> saveFiles;  // null: the operating system's files
 };
 
 class Game {

@@ -9,6 +9,7 @@
 #include "engine/base/errors.h"
 #include "engine/device/clock.h"
 #include "engine/device/link.h"
+#include "engine/device/network.h"
 #include "engine/device/pointer.h"
 #include "engine/device/window.h"
 #include "engine/scene/application.h"
@@ -62,6 +63,28 @@ TEST(LinkTest, TheOpenerGetsTheUrlAsItsOnlyArgument) {
   std::getline(in, argument);
   EXPECT_EQ(count, "1");
   EXPECT_EQ(argument, url);
+}
+
+TEST(LinkTest, AnOfflineGameOpensNoLink) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::path(testing::TempDir()) / "offline_link_test";
+  fs::create_directories(folder);
+  fs::path record = folder / "opened";
+  fs::remove(record);
+  {
+    std::ofstream script(folder / "xdg-open");
+    script << "#!/bin/sh\ntouch '" << record.string() << "'\n";
+  }
+  fs::permissions(folder / "xdg-open", fs::perms::owner_all);
+  std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (folder.string() + ":" + oldPath).c_str(), 1);
+  World world;
+  Network::SetOffline(true);
+  bool opened = OpenLink("https://example.org/store");
+  setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_FALSE(opened);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(fs::exists(record));
 }
 
 TEST(WindowTest, HeadlessWindowResizesAndReportsFocusChangesOnce) {

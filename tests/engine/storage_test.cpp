@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_folder.h"
@@ -205,10 +206,12 @@ TEST_F(StorageTest, ADamagedSaveIsKeptAsideAndThePreviousGoodOneIsUsed) {
       {"wrong value for the kind", R"({"format": 1, "entries": {"Currency_Soft": {"int": 1.5}}})"},
       {"int out of range", R"({"format": 1, "entries": {"Currency_Soft": {"int": 2147483648}}})"},
       {"float out of range", R"({"format": 1, "entries": {"Sensitivity": {"float": 1e39}}})"},
+      {"number past a double", R"({"format": 1, "entries": {"Sensitivity": {"float": 2e2222222226}}})"},
       {"two kinds in one entry", R"({"format": 1, "entries": {"Currency_Soft": {"int": 1, "bool": true}}})"},
   };
   for (const auto& [name, damage] : damages) {
     SCOPED_TRACE(name);
+    EXPECT_THROW(SaveStore::ParseText(damage), DataError);
     fs::remove_all(folder);
     {
       SaveStore saves(folder);

@@ -178,6 +178,7 @@ void Driver::Execute(const Command& command) {
   if (command.name == "tap") return Tap(a[0]);
   if (command.name == "throw")
     return Throw(a[0], ParseNumber(a[1], "POWER"), a.size() > 2 ? ParseNumber(a[2], "DEGREES") : 0.0);
+  if (command.name == "monkey") return Monkey(ParseNumber(a[0], "SECONDS"));
   if (command.name == "option") return Option(a[0], a.size() > 1 ? &a[1] : nullptr);
   Fail(fmt::format("\"{}\" needs a part of the game this build does not have", command.name));
 }
@@ -223,18 +224,32 @@ void Driver::ExpectSave(const std::string& key, const std::string& value) {
 
 void Driver::Finger(double x, double y, bool pressed) {
   if (x < 0 || x > 1 || y < 0 || y > 1) Fail("a finger's position is a fraction of the screen, 0 to 1");
+  const bool wasDown = _fingerDown;
   _finger = engine::Vector2(static_cast<float>(x), static_cast<float>(y));
   _fingerDown = pressed;
-  engine::Window& window = _game.GetWindow();
-  window.InjectPointer(_finger * window.GetPixelSize(), pressed);
+  if (_touchMode) {
+    using Phase = engine::FingerPhase;
+    if (pressed || wasDown)
+      Touch(1, !wasDown ? Phase::Began : pressed ? Phase::Moved : Phase::Ended, _finger);
+  } else {
+    engine::Window& window = _game.GetWindow();
+    window.InjectPointer(_finger * window.GetPixelSize(), pressed);
+  }
   Step(1);
 }
 
+int Driver::SwipeSteps() const {
+  // With the press and the release, eight frames at 60 a second; as long at any frame rate, so
+  // that a script plays alike at 30 or 144 frames a second.
+  constexpr double kSwipeSeconds = 8.0 / 60.0;
+  return std::max(1, static_cast<int>(std::lround(kSwipeSeconds * _options.fps)) - 2);
+}
+
 void Driver::Swipe(double dx, double dy) {
-  constexpr int kSteps = 6;  // a tenth of a second at 60 frames a second
+  const int steps = SwipeSteps();
   Finger(0.5, 0.5, true);
-  for (int i = 1; i <= kSteps; ++i) {
-    double t = static_cast<double>(i) / kSteps;
+  for (int i = 1; i <= steps; ++i) {
+    double t = static_cast<double>(i) / steps;
     Finger(std::clamp(0.5 + dx * t, 0.0, 1.0), std::clamp(0.5 + dy * t, 0.0, 1.0), true);
   }
   Finger(_finger.x, _finger.y, false);

@@ -11,10 +11,12 @@
 
 #include "app/game.h"
 #include "engine/base/math.h"
+#include "engine/input/finger.h"
 #include "script.h"
 
 namespace engine {
 class Component;
+class Random;
 class DataWriter;
 class SceneObject;
 }  // namespace engine
@@ -28,6 +30,7 @@ struct DriverOptions {
   int fps = 60;
   int width = 540, height = 960;
   std::string scriptName = "-";
+  uint64_t seed = 0x5eed;  // draws the monkey's storms
 };
 
 class Driver {
@@ -53,8 +56,20 @@ class Driver {
   void Print(const std::string& object, const std::string* type);
   void Finger(double x, double y, bool pressed);
   void Swipe(double dx, double dy);
+  /// The moves of one swipe, between its press and its release: a swipe lasts 2/15 s.
+  int SwipeSteps() const;
   void Key(const std::string& name, const std::string& state);
   void Focus(const std::string& state);
+  /// Random taps, swipes, second fingers, focus changes and resizes for `seconds` (monkey.cpp).
+  void Monkey(double seconds);
+  /// Whether a swipe from the middle of the screen would throw the ball.
+  bool CanThrow();
+  /// Taps random buttons until the ball can be thrown; fails after two minutes.
+  void FindTheWayBack(engine::Random& random);
+  /// Feeds a touch at a point given in fractions of the screen.
+  void Touch(int64_t id, engine::FingerPhase phase, engine::Vector2 fraction);
+  /// The centre of a random visible, interactable button (any point when there is none).
+  engine::Vector2 SomeButton(engine::Random& random);
   void Shot(const std::string& file);
   void Tap(const std::string& object);
   /// The swipe that throws the ball toward an object: its direction points from the ball to
@@ -77,6 +92,7 @@ class Driver {
   std::vector<std::string> _seen;       // what came since the last `until`
   engine::Vector2 _finger{0.5f, 0.5f};  // in fractions of the screen
   bool _fingerDown = false;
+  bool _touchMode = false;  // the screen has been touched: fingers are touches from then on
 };
 
 /// The described fields of one component as a JSON object (empty for an undescribed type).

@@ -12,6 +12,7 @@
 #include "app/game.h"
 #include "driver.h"
 #include "engine/base/log.h"
+#include "save_trace.h"
 #include "script.h"
 
 namespace {
@@ -42,12 +43,14 @@ int main(int argc, char** argv) {
   playtest::DriverOptions driverOptions;
   std::string size = "540x960";
   std::string scriptPath;
+  std::filesystem::path saveTrace;
   cli.add_option("--saves", options.saves, "Folder of the save files (default: a fresh temporary one)");
   cli.add_option("--data", options.data, "Folder of the game's data");
   cli.add_option("--scene", options.scene, "Scene to start with");
   cli.add_option("--fps", driverOptions.fps, "Simulated frames per second")->check(CLI::Range(1, 1000));
   cli.add_option("--size", size, "Screen size WxH");
-  cli.add_option("--seed", options.seed, "Seed of the random generator");
+  cli.add_option("--seed", options.seed, "Seed of the random generator and of the monkey's storms");
+  cli.add_option("--save-trace", saveTrace, "Folder that keeps a copy of every text written to the saves");
   cli.add_option("SCRIPT", scriptPath, "Script file, or - for standard input")->required();
   CLI11_PARSE(cli, argc, argv);
 
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   driverOptions.scriptName = scriptPath;
+  driverOptions.seed = options.seed;
+  if (!saveTrace.empty()) options.saveFiles = std::make_shared<playtest::SaveTrace>(saveTrace);
   options.width = driverOptions.width;
   options.height = driverOptions.height;
   try {

@@ -26,6 +26,7 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
       {"key", {2, 2, "key NAME down|up"}},
       {"focus", {1, 1, "focus on|off"}},
       {"option", {1, 2, "option NAME [VALUE]"}},
+      {"monkey", {1, 1, "monkey SECONDS"}},
       {"expect", {3, 5, "expect save KEY VALUE | expect OBJECT TYPE FIELD OP VALUE"}},
       {"print", {1, 2, "print OBJECT [TYPE]"}},
       {"shot", {1, 1, "shot FILE.png"}},

@@ -61,10 +61,10 @@ void Driver::Throw(const std::string& objectName, double power, double degrees) 
   if (startX < 0 || startX > 1 || startY < 0 || startY > 1 || startX + sx < 0 || startX + sx > 1 ||
       startY + sy < 0 || startY + sy > 1)
     Fail("that swipe does not fit on the screen");
-  constexpr int kSteps = 6;
+  const int steps = SwipeSteps();
   Finger(startX, startY, true);
-  for (int i = 1; i <= kSteps; ++i) {
-    double t = static_cast<double>(i) / kSteps;
+  for (int i = 1; i <= steps; ++i) {
+    double t = static_cast<double>(i) / steps;
     Finger(startX + sx * t, startY + sy * t, true);
   }
   Finger(_finger.x, _finger.y, false);

@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/device/network.h"
+#include "engine/scene/world.h"
 
 extern char** environ;
 
@@ -29,6 +31,11 @@ bool IsOpenableLink(std::string_view url) {
 bool OpenLink(std::string_view url) {
   if (!IsOpenableLink(url)) {
     Log::Warning("OpenLink: refused \"{}\": only http and https links are opened", url);
+    return false;
+  }
+  // The browser would connect where the game promised to open no connection.
+  if (World::TryCurrent() && Network::IsOffline()) {
+    Log::Info("OpenLink: offline, \"{}\" is not opened", url);
     return false;
   }
   std::string argument(url);

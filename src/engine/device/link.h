@@ -7,7 +7,8 @@ namespace engine {
 
 /// Hands an http or https URL to the desktop's opener (`xdg-open`), started directly with the
 /// URL as its only argument: no shell ever reads it. Returns false, and logs why, for any other
-/// scheme, a URL with control characters, or when the opener cannot be started. Does not wait.
+/// scheme, a URL with control characters, or when the opener cannot be started, and opens
+/// nothing while the current world is offline (Network::SetOffline). Does not wait.
 bool OpenLink(std::string_view url);
 
 /// Whether OpenLink would accept the URL.

@@ -157,7 +157,7 @@ std::map<std::string, SaveValue, std::less<>> KeyValueStore::ParseText(const std
   Json root;
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {  // bad syntax, or a number past the range of a double
     throw DataError(error.what());
   }
   if (!root.is_object()) throw DataError("expected an object with \"format\" and \"entries\"");

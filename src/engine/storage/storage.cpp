@@ -18,10 +18,10 @@ Storage::~Storage() {
   }
 }
 
-void Storage::Open(World& world, const std::filesystem::path& folder) {
+void Storage::Open(World& world, const std::filesystem::path& folder, std::shared_ptr<FileSystem> files) {
   Storage& storage = world.Get<Storage>();
-  storage._saves = std::make_unique<SaveStore>(folder);
-  storage._preferences = std::make_unique<Preferences>(folder);
+  storage._saves = std::make_unique<SaveStore>(folder, files);
+  storage._preferences = std::make_unique<Preferences>(folder, std::move(files));
   storage.EnsureOpen(world);
 }
 

@@ -20,8 +20,10 @@ class Storage {
   Storage() = default;
   ~Storage();
 
-  /// Opens both stores in `folder` (made when missing) and commits them at every frame's end.
-  static void Open(World& world, const std::filesystem::path& folder);
+  /// Opens both stores in `folder` (made when missing) and commits them at every frame's end,
+  /// through `files` (the operating system's unless a tool watches or fails the writes).
+  static void Open(World& world, const std::filesystem::path& folder,
+                   std::shared_ptr<FileSystem> files = RealFileSystem());
   static SaveStore& Saves();
   static Preferences& Prefs();
   /// Commits and waits for both files (quitting, pausing).

@@ -5,6 +5,7 @@
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
 #include "core/tags/tag_extensions.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
@@ -107,7 +108,8 @@ void GoldHeadSelector::SelectGoldHeads() {
   const int32_t roll = random.Range(0, 100);
   const int32_t failed = engine::Storage::Saves().Get<int32_t>(FailedCountKey(), 0);
   int count = 0;
-  if (roll <= _goldHeadTriggerPercentage + failed * _triggerFailPercentage) {
+  // In 64 bits: a save edited to a huge failure count must not overflow the chance.
+  if (roll <= _goldHeadTriggerPercentage + static_cast<int64_t>(failed) * _triggerFailPercentage) {
     _resetFailedTriggersCount = true;
     count =
         Draw(static_cast<uint64_t>(static_cast<int64_t>(id) + 1), 0, 100) <= _nextGoldHeadTriggerPercentage
@@ -137,7 +139,9 @@ void GoldHeadSelector::SelectGoldHeads() {
 void GoldHeadSelector::OnLevelCompleted() {
   const std::string key = FailedCountKey();
   engine::Storage::Saves().Set<int32_t>(
-      key, _resetFailedTriggersCount ? 0 : engine::Storage::Saves().Get<int32_t>(key, 0) + 1);
+      key, _resetFailedTriggersCount
+               ? 0
+               : engine::math::SaturatingAdd(engine::Storage::Saves().Get<int32_t>(key, 0), 1));
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "core/popups/popup_bus_components.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/hash.h"
+#include "engine/base/math.h"
 #include "engine/feedback/time_scale.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"
@@ -161,7 +162,8 @@ void LevelFinisher::OnPlayerLose(std::string reason) {
     }
   }
   _isPlayerLost = true;
-  int32_t loseCount = engine::Storage::Saves().Get<int32_t>(kLosesCountKey, 0) + 1;
+  int32_t loseCount =
+      engine::math::SaturatingAdd(engine::Storage::Saves().Get<int32_t>(kLosesCountKey, 0), 1);
   engine::Storage::Saves().Set<int32_t>(kLosesCountKey, loseCount);
   core::EventController::Invoke(Message::OnLevelEnd);
   core::EventController::Invoke(Message::OnGameplayStop);

@@ -1,9 +1,13 @@
 #include "ui/popups/shop_item.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/saves/currency_helper.h"
 #include "core/timing/debug_manager.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
 #include "services/ads/ads_manager_base.h"
@@ -120,7 +124,9 @@ void ShopItem::CheckItemAvailability() {
     _currencyAdderInfo.CurrencyValueToAdd.SetValue(-_priceValue);
     SetPriceText(std::to_string(_priceValue));
   } else if (_currencyType == core::CurrencyTypes::Ads && !_adsItemID.empty()) {
-    _priceValue = _cachedAdPriceValue - engine::Storage::Saves().Get<int32_t>(_adWatchCountSaveID, 0);
+    _priceValue = engine::math::SaturatingAdd(
+        _cachedAdPriceValue, -std::max(-std::numeric_limits<int32_t>::max(),
+                                       engine::Storage::Saves().Get<int32_t>(_adWatchCountSaveID, 0)));
   }
   SetPriceBlockActive(true);
   if (_disarmed) return;
@@ -190,7 +196,7 @@ void ShopItem::OnRewardedAdEnd(bool isSuccessful) {
       BuyCallback(false);
   } else {
     engine::SaveStore& saves = engine::Storage::Saves();
-    int32_t watched = saves.Get<int32_t>(_adWatchCountSaveID, 0) + 1;
+    int32_t watched = engine::math::SaturatingAdd(saves.Get<int32_t>(_adWatchCountSaveID, 0), 1);
     saves.Set<int32_t>(_adWatchCountSaveID, watched);
     if (watched < _cachedAdPriceValue) {
       BuyCallback(false);
