@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/saves/currency_helper.h"
 #include "core/timing/canvas_text_field.h"
 #include "engine/canvas/text.h"
 #include "engine/storage/storage.h"
 #include "items/definitions/shop_item_helper.h"
+#include "services/device/internet_time.h"
 #include "ui/popups/price_object.h"
 #include "ui/ui_fixture.h"
 
@@ -99,6 +102,9 @@ TEST_F(ShopItemTest, AnAdsPriceWithoutIdentifierCountsInMemoryAndOnePurchaseRuns
 }
 
 TEST_F(ShopItemTest, ACooldownShowsTheTimeLeftAndTakesNoClickUntilItEnds) {
+  // The clock starts on a whole second: from the device's clock, a start in the last 40 ms of a
+  // second would put the second initialization one whole second later.
+  services::InternetTime::SetStartTime(std::chrono::sys_days{std::chrono::year{2026} / 3 / 1});
   CurrencyHelper::SaveCurrency(CurrencyTypes::Soft, 500);
   ShopItem& item = MakeItem(CurrencyTypes::Soft, 100, "Pack");
   item.SetNextBuyDelay(3600);
@@ -106,15 +112,15 @@ TEST_F(ShopItemTest, ACooldownShowsTheTimeLeftAndTakesNoClickUntilItEnds) {
   Click(item);
   EXPECT_EQ(successes, 1);
   Frames(2);
-  // The saved time is 10 s before the purchase.
-  EXPECT_TRUE(PriceText(item) == "59:50" || PriceText(item) == "59:49") << PriceText(item);
+  // The saved time is 10 s before the purchase: 3590 s left, less two frames.
+  EXPECT_EQ(PriceText(item), "59:49");
   EXPECT_EQ(item.GetBuyButton()->OnClick.ListenerCount(), 0u);
   Click(item);
   EXPECT_EQ(CurrencyHelper::GetCurrency(CurrencyTypes::Soft), 400);
   // Initializing again cancels the running countdown before it starts its own.
   item.Initialize();
   Frames(2);
-  EXPECT_TRUE(PriceText(item) == "59:50" || PriceText(item) == "59:49") << PriceText(item);
+  EXPECT_EQ(PriceText(item), "59:49");
   EXPECT_EQ(item.GetBuyButton()->OnClick.ListenerCount(), 0u);
 }
 

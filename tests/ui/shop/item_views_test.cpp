@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <variant>
+
 #include "core/saves/currency_helper.h"
 #include "engine/storage/storage.h"
 #include "game/flow/scene_loader.h"
+#include "items/definitions/shop_item_helper.h"
 #include "ui/shop/item_view.h"
 #include "ui/shop/level_item_view.h"
 #include "ui/shop/shop_fixture.h"
@@ -76,11 +83,34 @@ TEST_F(ItemViewsTest, BuyingThroughThePriceButtonPaysSavesAndPicks) {
   core::CurrencyHelper::SaveCurrency(core::CurrencyTypes::Soft, 50);
   Show(view, item);
   EXPECT_TRUE(Shown(view, "Locked"));
+  engine::SaveStore& saves = engine::Storage::Saves();
+  saves.Flush();
+  auto onDisk = [&](const std::string& key) -> std::optional<int32_t> {
+    std::ifstream in(saves.GetPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    auto values = engine::KeyValueStore::ParseText(text.str());
+    auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
+    const int32_t* value = std::get_if<int32_t>(&found->second);
+    return value ? std::optional<int32_t>(*value) : std::nullopt;
+  };
+  const std::string coinsKey = core::CurrencyHelper::CurrencyKey(core::CurrencyTypes::Soft);
+  const std::string stateKey = items::ShopItemHelper::GetShopItemSaveName(*item);
   Press(&view.GetTransform().Find("Buy")->GetSceneObject());
   EXPECT_EQ(core::CurrencyHelper::GetCurrency(core::CurrencyTypes::Soft), 30);
   EXPECT_EQ(StateOf(item), S::Picked);
   EXPECT_FALSE(Shown(view, "Locked"));
   EXPECT_TRUE(Shown(view, "Worn"));
+  // Nothing of the purchase is written on its own: the price and the state go in one commit, at
+  // the frame's end.
+  EXPECT_TRUE(saves.IsDirty());
+  EXPECT_EQ(onDisk(coinsKey), 50);
+  EXPECT_EQ(onDisk(stateKey), std::nullopt);
+  Frames(1);
+  saves.Flush();
+  EXPECT_EQ(onDisk(coinsKey), 30);
+  EXPECT_EQ(onDisk(stateKey), static_cast<int32_t>(S::Picked));
 }
 
 TEST_F(ItemViewsTest, SettingDataReleasesTheLastModelAndDropsOneStillOnItsWay) {
