@@ -69,6 +69,16 @@ TEST_F(LadderTest, AClimberGoesUpPausesAtTheTopAndAFullLadderRefusesAnother) {
   EXPECT_TRUE(ladder->GetClimbers().empty());
 }
 
+TEST_F(LadderTest, AClimberDestroyedOnTheLadderFreesItsPlace) {
+  Start();
+  ASSERT_TRUE(climb->IsAccessibleLadderNearby());
+  climb->StartClimb();
+  ASSERT_FALSE(ladder->CanClimb());
+  world.Destroy(character);
+  Frames(1);
+  EXPECT_TRUE(ladder->CanClimb());
+}
+
 TEST_F(LadderTest, TheSnapTweenEndsAttached) {
   climb->_snapToLadderInstantly = false;
   climb->_snapToLadderSpeed = core::FloatValue(3);

@@ -55,6 +55,8 @@ TEST_F(NavigationAbilityTest, BrakingScalesWithTheRemainingDistanceWithinATenthA
     ability->MoveToLocation({-9 + c.distance, 0, -5});
     EXPECT_NEAR(ability->GetBrakingRatio(), c.ratio, 0.02f) << c.distance << " m left";
   }
+  ability->_brakingDistance = -4;  // as data may set it, past the setter
+  EXPECT_EQ(ability->GetBrakingRatio(), 1) << "no braking distance brakes nothing";
   ability->SetAutoBraking(false);
   EXPECT_EQ(ability->GetBrakingRatio(), 1);
 }
@@ -85,6 +87,17 @@ TEST_F(NavigationAbilityTest, ModeChangesLeaveOneRefreshEachSecond) {
   engine::LogCapture log;
   Frames(150);  // three seconds
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
+}
+
+using NavigationLinksTest = MovementTest;
+
+TEST_F(NavigationLinksTest, JumpingOrClimbingOnLinksWithoutTheAbilityIsAnError) {
+  character->AddComponent<engine::NavMeshAgent>();
+  auto* ability = character->AddComponent<NavMeshAgentAbility>();
+  ability->_jumpOnOffMeshLink = ability->_ladderClimbOnOffMeshLink = true;
+  engine::LogCapture log;
+  Start();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2) << "one for the jump, one for the ladder";
 }
 
 }  // namespace

@@ -65,6 +65,21 @@ TEST_F(PuppetJumpTest, AJumpUnpinsPushesAndEndsWhenBalanceIsRegained) {
   EXPECT_TRUE(walk->IsActive()) << "after getting up the others move again";
 }
 
+TEST_F(PuppetJumpTest, AJumpEndedByAFallBeforeItsDelayLeavesTheFlagsAndUnpinsNothingLater) {
+  puppet->DisableFallingAnimations = true;  // someone else's
+  jump->_doJumpTimer.Time = core::DoubleValue(8);
+  jump->Jump();
+  ASSERT_TRUE(jump->IsJumping());
+  puppet->SetPuppetState(PuppetStates::Unpinned);  // knocked down before the delay is over
+  for (int i = 0; i < 50 * 7 && jump->IsJumping(); ++i) Frames(1);
+  ASSERT_FALSE(jump->IsJumping()) << "getting up ends the jump";
+  EXPECT_TRUE(puppet->DisableFallingAnimations);
+  EXPECT_TRUE(walk->IsActive());
+  Frames(50 * 8);  // past the delay
+  EXPECT_EQ(puppet->GetPuppetState(), PuppetStates::Normal) << "the delay of an ended jump unpins nothing";
+  EXPECT_TRUE(puppet->DisableFallingAnimations);
+}
+
 TEST_F(PuppetJumpTest, AJumpWhileThePuppetIsDownIsIgnoredAndAWallStopsThePush) {
   puppet->SetPuppetState(PuppetStates::Unpinned);
   jump->Jump();

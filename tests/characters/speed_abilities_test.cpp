@@ -8,6 +8,7 @@
 #include "characters/abilities/dash_ability.h"
 #include "core/attributes/attributes.h"
 #include "core/variables/variable.h"
+#include "engine/base/log.h"
 #include "movement_fixture.h"
 
 namespace characters::test {
@@ -95,6 +96,14 @@ TEST_F(SpeedTest, SprintAtAZeroMaximumSpeedSpendsNothingAndStopsInTheAir) {
   host->SetPosition({0, 5, 0}, false);
   Frames(2);
   EXPECT_FALSE(sprint->IsSprinting());
+}
+
+TEST_F(SpeedTest, AStaminaSprintOrIKCrouchWithoutWhatItNeedsIsAnError) {
+  character->AddComponent<SprintAbility>()->_reduceStamina = true;
+  character->AddComponent<CrouchAbility>()->_useFullBodyIKForCrouchAnimation = true;
+  engine::LogCapture log;
+  Start();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2) << "one for the stamina, one for the solver";
 }
 
 TEST_F(SpeedTest, CrouchLowersTheCapsuleKeepsTheSpeedsAndABlockStandsItUp) {

@@ -155,8 +155,13 @@ def fixed(seconds):
     return {"Time": {"_normalValue": seconds}, "Scheduler": "FixedTimeScale"}
 
 
+# What makes the target a level's figure (it counts, pays and greys out when done, and thuds when hit)
+# is no part of the runner.
+FIGURE_ONLY = ("EventInvokerBase", "FeedbackPlayer", "MaterialSwitcher", "CurrencyAdder")
+
+
 def runner_components():
-    body = copy.deepcopy(t.body_components())
+    body = [c for c in copy.deepcopy(t.body_components()) if c["type"] not in FIGURE_ONLY]
     for c in body:
         if c["type"] == "AbilityController":
             c.update({"_isAICharacter": False, "_inputPlayer": ".", "_maxWalkSpeed": 4.5})
@@ -165,6 +170,8 @@ def runner_components():
         if c["type"] == "DamageAbility":
             # Bumping the level is no hit: a hit animation would take the layer from a running ability.
             c["_checkCollision"] = False
+            for event in ("OnPostDamage", "OnDeath"):
+                c["_damagableInfo"].pop(event, None)
         if c["type"] == "Attributes":
             c["_attributes"].append({"_name": "variables/runner_stamina", "_value": 3, "_minValue": 0, "_maxValue": 3})
     ground_casts = t.GROUND
@@ -260,6 +267,7 @@ def runner():
     out["name"] = "Runner"
     body = out["children"][0]
     body["components"] = runner_components()
+    body["children"][0]["children"] = t.skeleton_children(None)  # no gold head
     for c in body["components"]:
         # These take the body over: nothing else may move it or take their animation layer. The
         # puppet's fall ends whatever the runner was doing, a climb included.

@@ -17,7 +17,8 @@
 namespace characters {
 
 void ClimbPointAnimation::Describe(engine::TypeBuilder<ClimbPointAnimation>& type) {
-  type.Field("_climbPoint", &ClimbPointAnimation::_climbPoint)
+  // The marker's height is what picks the row: a row without one is refused.
+  type.Field("_climbPoint", &ClimbPointAnimation::_climbPoint, engine::Required)
       .Field("_climbAnimation", &ClimbPointAnimation::_climbAnimation)
       .Field("_relativeCharacterPositionToClimbPoint",
              &ClimbPointAnimation::_relativeCharacterPositionToClimbPoint);

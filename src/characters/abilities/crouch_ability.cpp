@@ -5,6 +5,7 @@
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/ability_input.h"
 #include "engine/base/hash.h"
+#include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/tweening/tweens.h"
@@ -39,6 +40,8 @@ void CrouchAbility::Describe(engine::TypeBuilder<CrouchAbility>& type) {
 void CrouchAbility::OnAbilityAwake() {
   AbilityBase::OnAbilityAwake();
   _weightTweenID = engine::StableHash(fmt::format("{0}_CrouchFBBIKWeightTween", GetInstanceID()));
+  if (_useFullBodyIKForCrouchAnimation && !_fullBodyIK)
+    engine::Log::Error("[CrouchAbility]: {} tweens a full-body IK weight but has no solver", GetPath());
   AbilityController* host = GetAbilityController();
   if (!host) return;
   if (engine::CharacterMover* mover = host->GetCharacterMovement())

@@ -28,7 +28,14 @@ engine::Vector3 Ladder::Direction() const {
   return engine::math::Normalized(_endPoint->GetPosition() - _startPoint->GetPosition());
 }
 
+bool Ladder::CanClimb() const {
+  const auto present =
+      std::count_if(_climbers.begin(), _climbers.end(), [](const auto& c) { return bool(c); });
+  return present < _maxClimbers;
+}
+
 bool Ladder::StartClimb(AbilityController* owner) {
+  std::erase_if(_climbers, [](const auto& climber) { return !climber; });
   if (!owner || !CanClimb()) return false;
   _climbers.emplace_back(owner);
   return true;

@@ -22,7 +22,8 @@ class Ladder final : public engine::Component {
   static constexpr float kBorderTolerance = 0.1f;
   static void Describe(engine::TypeBuilder<Ladder>& type);
 
-  bool CanClimb() const { return static_cast<int>(_climbers.size()) < _maxClimbers; }
+  /// Climbers destroyed on the ladder no longer count.
+  bool CanClimb() const;
   bool StartClimb(AbilityController* owner);
   bool StopClimb(AbilityController* owner);
   const std::vector<engine::Ref<AbilityController>>& GetClimbers() const { return _climbers; }

@@ -6,6 +6,7 @@
 #include "core/tags/tag_extensions.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/hash.h"
+#include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 
@@ -62,7 +63,8 @@ void NavMeshAgentAbility::SetStoppingDistance(float value) {
 float NavMeshAgentAbility::GetBrakingRatio() const {
   const engine::NavMeshAgent* navAgent = _agent.Get();
   if (!_autoBraking || !navAgent || !navAgent->HasPath()) return 1;
-  return std::clamp(navAgent->GetRemainingDistance() / _brakingDistance, 0.1f, 1.0f);
+  // Data sets the field directly, past the setter's floor.
+  return std::clamp(navAgent->GetRemainingDistance() / std::max(0.0001f, _brakingDistance), 0.1f, 1.0f);
 }
 
 void NavMeshAgentAbility::OnAbilityAwake() {
@@ -75,6 +77,12 @@ void NavMeshAgentAbility::OnAbilityAwake() {
     _jumpTimerTag = engine::StableHash(fmt::format("{0}_{1}_Jump", GetInstanceID(), FullTypeName(*this)));
   }
   if (_ladderClimbOnOffMeshLink && host) _ladderClimbAbility = host->GetAbility<LadderClimbAbility>();
+  // Without them such links are walked like any other.
+  if (_jumpOnOffMeshLink && !_jumpAbility)
+    engine::Log::Error("[NavMeshAgentAbility]: {} jumps on links but carries no JumpAbility", GetPath());
+  if (_ladderClimbOnOffMeshLink && !_ladderClimbAbility)
+    engine::Log::Error("[NavMeshAgentAbility]: {} climbs on links but carries no LadderClimbAbility",
+                       GetPath());
   if (engine::NavMeshAgent* navAgent = _agent.Get()) {
     navAgent->SetAutoBraking(_autoBraking);
     navAgent->SetStoppingDistance(_stoppingDistance);

@@ -102,7 +102,9 @@ void PuppetJumpAbility::Jump() {
 
 void PuppetJumpAbility::Unpin(bool push) {
   PuppetAbility* puppet = _puppetAbility.Get();
-  if (!puppet) return;
+  // A jump that ended before its delay ran out (knocked down and up again meanwhile) unpins nothing.
+  if (!puppet || !_isJumping || _unpinned) return;
+  _unpinned = true;
   _cachedDisableFallingAnimations = puppet->DisableFallingAnimations;
   _cachedDisableFallingHumanoidConfigs = puppet->DisableFallingHumanoidConfigs;
   puppet->DisableFallingAnimations = puppet->DisableFallingHumanoidConfigs = true;
@@ -132,9 +134,16 @@ void PuppetJumpAbility::OnRegainBalance() {
   if (!_isJumping || !puppet) return;
   UnblockOtherAbilities();
   _isJumping = false;
-  puppet->DisableFallingAnimations = _cachedDisableFallingAnimations;
-  puppet->DisableFallingHumanoidConfigs = _cachedDisableFallingHumanoidConfigs;
-  if (_cachedPuppetHumanoidConfig) puppet->ApplyHumanoidConfig(_cachedPuppetHumanoidConfig.Get());
+  if (core::TimersController* timers = core::TimersController::Instance())
+    timers->RemoveTimer(_doJumpTimerTag, false);
+  // Without an unpin nothing was changed, and the caches may be a former jump's.
+  if (_unpinned) {
+    puppet->DisableFallingAnimations = _cachedDisableFallingAnimations;
+    puppet->DisableFallingHumanoidConfigs = _cachedDisableFallingHumanoidConfigs;
+    if (_cachedPuppetHumanoidConfig) puppet->ApplyHumanoidConfig(_cachedPuppetHumanoidConfig.Get());
+  }
+  _unpinned = false;
+  _cachedPuppetHumanoidConfig = {};
   StartReload();
 }
 

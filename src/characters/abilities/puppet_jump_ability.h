@@ -56,6 +56,7 @@ class PuppetJumpAbility final : public AbilityBase {
   bool _isJumping = false;
   engine::Ref<PuppetAbility> _puppetAbility;
   int _doJumpTimerTag = 0;
+  bool _unpinned = false;  // this jump's unpin step has run, so the caches below are its own
   bool _cachedDisableFallingAnimations = false;
   bool _cachedDisableFallingHumanoidConfigs = false;
   engine::Ref<engine::RagdollPreset> _cachedPuppetHumanoidConfig;

@@ -4,6 +4,7 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/ability_input.h"
+#include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -85,6 +86,13 @@ void SpeedChangeAbility::Stop() {
       monitor->SetLocomotionAnimationClampMagnitude(_cachedLocomotionAnimationClampMagnitude);
   }
   UnblockOtherAbilities();
+}
+
+void SprintAbility::OnAbilityAwake() {
+  SpeedChangeAbility::OnAbilityAwake();
+  // Without them a sprint that spends stamina could never start.
+  if (_reduceStamina && (!_attributes || !_staminaAttributeName))
+    engine::Log::Error("[SprintAbility]: {} spends stamina but names no attributes or stamina", GetPath());
 }
 
 float SprintAbility::Stamina() {

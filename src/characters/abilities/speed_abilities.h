@@ -65,6 +65,7 @@ class SprintAbility final : public SpeedChangeAbility {
   float _minStaminaToStartSprint = 2;
 
  private:
+  void OnAbilityAwake() override;
   bool CanStart() override;
   /// Each physics step, whether or not the ability is active.
   void OnAbilityFixedUpdate() override;
