@@ -89,6 +89,9 @@ TEST_F(AimAbilityTest, AnAimWhoseItemLeftTheHandsCanStillBeStopped) {
 }
 
 TEST_F(AimAbilityTest, AReloadStopsTheAimAndAShotWhileFullyAimedKicks) {
+  // With no mouse the aim point is the origin: stand back from it, so the shot goes into the
+  // floor ahead and not into the soldier's own feet (its limbs take hits and pushes).
+  body->SetPosition({0, 0, -3}, true);
   auto* gun = dynamic_cast<items::Shootable*>(Equip(Item("samples/arena/pistol")));
   Frames(70);
   aim->StartAim(kHand);

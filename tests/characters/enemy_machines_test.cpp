@@ -20,14 +20,14 @@ namespace {
 using PatrolState = PatrolFollowAttackStateMachine::BehaviourStates;
 using GuardState = GoToDestinationAttackStateMachine::BehaviourStates;
 
-// The arena's enemies scene: a patroller on points A, B, C (waits 1, 2 and 3 s) that sees the
-// player within 6 m and attacks from 5 m, and a guard that walks to its post and fires from there.
+// The arena's enemies: a patroller on points A, B, C (waits 1, 2 and 3 s) that sees the player
+// within 6 m and attacks from 5 m, and a guard that walks to its post and fires from there.
 struct EnemyMachinesTest : CharactersTest {
   EnemyMachinesTest() {
-    scene = &engine::Scenes::Load(world, "samples/arena_enemies");
+    scene = &engine::Scenes::Load(world, "samples/arena");
     patrolBody = Body("/Enemies/Patroller");
     guardBody = Body("/Enemies/Guard");
-    player = Body("/Player");
+    player = Body("/Player/Soldier");
     patrol = patrolBody->GetSceneObject().GetComponent<PatrolFollowAttackStateMachine>();
     guard = guardBody->GetSceneObject().GetComponent<GoToDestinationAttackStateMachine>();
     Frames(2);
@@ -172,7 +172,7 @@ TEST_F(EnemyMachinesTest, DestroyingTheGunOrTheTargetMidAttackIsClean) {
   Frames(60);
   player->SetPosition(patrolBody->GetPosition() + engine::Vector3(4, 0, 0), true);
   ASSERT_TRUE(RunUntil([&] { return patrol->GetState() == PatrolState::ATTACK; }, 3));
-  world.Destroy(scene->Find("/Player"));
+  world.Destroy(scene->Find("/Player/Soldier"));
   Frames(60);
   EXPECT_EQ(patrol->GetCurrentTarget(), nullptr);
   EXPECT_NE(patrol->GetState(), PatrolState::ATTACK);
