@@ -135,6 +135,7 @@ TEST_F(BodyBehavioursTest, ATorquerSpinsItsBodyAboutTheAxisSquareToUpAndTheWayTo
   torquer->_directionType = RigidbodyTorquer::DirectionTypes::TargetVector3;
   torquer->_directionTargetVector = core::Vector3Value(Vector3(0, 5, 3));
   torquer->_maxDistanceToTarget = 3;
+  torquer->_upVector = Vector3(0, 1, 0);
   torquer->StartTorque();
   Frames(10);
   // up x forward is +X in a left-handed frame (it rolls the body toward +Z).

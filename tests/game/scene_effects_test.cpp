@@ -125,6 +125,8 @@ TEST_F(SceneEffectsTest, JumpTextsShowSignedRoundedNumbersFromAPoolThatRunsOut) 
   EXPECT_TRUE(Shown().empty());
   spawner->StartJumpText(2.3f);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"+3"}));
+  spawner->StartJumpText(1e30f);  // too big for a whole number: the largest one, not garbage
+  EXPECT_EQ(Shown().back(), "+9223372036854775807");
 
   engine::SceneObject& spawnerObject = spawner->GetSceneObject();
   world.Destroy(&spawnerObject);

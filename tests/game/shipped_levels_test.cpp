@@ -83,6 +83,40 @@ TEST_F(ShippedLevels, EveryListedLevelBuildsWithOneBallAndItsTargetsInTheFixedVi
   }
 }
 
+// What falls off a level must land in its kill zone, which finishes a target: so no figure can
+// end up alive where the ball never reaches it. The zone lies under all the level's solid parts
+// and reaches well past them on every side.
+TEST_F(ShippedLevels, EveryLevelHasAKillZoneUnderAllItsPartsAndWellPastThem) {
+  constexpr float kMargin = 5;  // metres past the level's solid parts
+  LevelItemInfoList* list = LevelItemInfoList::Get();
+  ASSERT_NE(list, nullptr);
+  for (int32_t id = 0; id < list->LevelsCount(); ++id) {
+    engine::SceneObject* level = list->GetLevel(id)->GetLevelTemplate().Instantiate();
+    ASSERT_NE(level, nullptr);
+    Frames(1);  // generated layouts are made at start
+    const std::string name = level->GetName();
+    engine::Transform* catcher = level->GetTransform().Find("Kill Zone/Target Catcher");
+    ASSERT_NE(catcher, nullptr) << name << " has no kill zone";
+    auto* zone = catcher->GetSceneObject().GetComponent<engine::Collider>();
+    ASSERT_TRUE(zone && zone->IsTrigger()) << name;
+    const engine::Bounds reach = zone->GetBounds();
+    std::vector<engine::Collider*> colliders;
+    level->GetComponentsInChildren(colliders, false);
+    for (engine::Collider* collider : colliders) {
+      if (collider->IsTrigger()) continue;
+      const engine::Bounds part = collider->GetBounds();
+      SCOPED_TRACE(name + ": " + collider->GetSceneObject().GetPath());
+      EXPECT_LT(reach.Max().y, part.Min().y);
+      EXPECT_LE(reach.Min().x, part.Min().x - kMargin);
+      EXPECT_GE(reach.Max().x, part.Max().x + kMargin);
+      EXPECT_LE(reach.Min().z, part.Min().z - kMargin);
+      EXPECT_GE(reach.Max().z, part.Max().z + kMargin);
+    }
+    world.Destroy(level, true);
+    Frames(1);
+  }
+}
+
 TEST_F(ShippedLevels, AKilledTargetReportsItsTaggedBodyAsCompleted) {
   engine::SceneObject* ground = world.CreateSceneObject("Ground");
   ground->GetTransform().SetPosition({0, -0.5f, 0});
@@ -153,6 +187,19 @@ TEST_F(GeneratedLevels, EveryFlowGivesARowOfJoinedTilesFacingTheCameraWithItsFig
                     tiles[i + 1].Get());
         }
       }
+      // Every tile faces the camera, so their boxes are aligned with the world's axes.
+      auto box = [](const engine::Tile& t, int axis, float side) {
+        const engine::Vector3 centre = t.GetTransform().TransformPoint(t.GetBoundsCenter());
+        return centre[axis] + side * (t.GetBoundsSize()[axis] * 0.5f - 0.02f);
+      };
+      for (size_t i = 0; i < tiles.size(); ++i)
+        for (size_t j = i + 1; j < tiles.size(); ++j) {
+          bool apart = false;
+          for (int axis : {0, 2})
+            apart = apart || box(*tiles[i], axis, 1) <= box(*tiles[j], axis, -1) ||
+                    box(*tiles[j], axis, 1) <= box(*tiles[i], axis, -1);
+          EXPECT_TRUE(apart) << "tiles " << i << " and " << j << " overlap";
+        }
       const engine::Tile& end = *tiles.back();
       EXPECT_LE(end.GetTransform().GetPosition().x + end.GetBoundsSize().x, viewMax.x + 0.5f)
           << "the row ends past the view";

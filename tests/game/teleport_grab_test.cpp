@@ -152,6 +152,7 @@ struct GrabTest : GameTest {
     grab->_maxGrabForce = 50;
     grab->_minGrabForceDistance = 1;
     grab->_maxGrabForceDistance = 5;
+    grab->_planeNormal = Vector3(0, 0, 1);
     grab->_forceMode = engine::ForceMode::VelocityChange;
     grab->_grabRaycaster.GetMaxDistance() = core::FloatValue(100);
     grab->_grabRaycaster.SetLayerMask(engine::kAllLayers);

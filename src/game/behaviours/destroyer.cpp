@@ -47,6 +47,9 @@ void Destroyer::Describe(engine::TypeBuilder<Destroyer>& type) {
       .Field("_transforms", &D::_transforms)
       .Property("DoDestroyOnCreation", &D::GetDoDestroyOnCreation, &D::SetDoDestroyOnCreation)
       .Property("DestroySelf", &D::GetDestroySelf, &D::SetDestroySelf)
+      .Property("DelayTimer", &D::GetDelayTimer, &D::SetDelayTimer)
+      .Property("ComponentsToDestroy", &D::GetComponentsToDestroy, &D::SetComponentsToDestroy)
+      .Property("SceneObjectsToDestroy", &D::GetSceneObjectsToDestroy, &D::SetSceneObjectsToDestroy)
       .Operation("StartDestroying", &D::StartDestroying)
       .Operation("DestroyComponent", &D::DestroyComponent)
       .Operation("DestroySceneObject", &D::DestroySceneObject);

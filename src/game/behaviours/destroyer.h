@@ -32,6 +32,20 @@ class Destroyer final : public engine::Component {
   void SetDoDestroyOnCreation(bool value) { _doDestroyOnCreation = value; }
   bool GetDestroySelf() const { return _destroySelf; }
   void SetDestroySelf(bool value) { _destroySelf = value; }
+  const core::TimerInfo& GetDelayTimer() const { return _delayTimer; }
+  void SetDelayTimer(const core::TimerInfo& value) { _delayTimer = value; }
+  const std::vector<engine::Ref<engine::Component>>& GetComponentsToDestroy() const {
+    return _componentsToDestroy;
+  }
+  void SetComponentsToDestroy(const std::vector<engine::Ref<engine::Component>>& value) {
+    _componentsToDestroy = value;
+  }
+  const std::vector<engine::Ref<engine::SceneObject>>& GetSceneObjectsToDestroy() const {
+    return _sceneObjectsToDestroy;
+  }
+  void SetSceneObjectsToDestroy(const std::vector<engine::Ref<engine::SceneObject>>& value) {
+    _sceneObjectsToDestroy = value;
+  }
 
   bool _destroyImmediate = false;
   bool _doDestroyOnCreation = false;

@@ -91,7 +91,29 @@ void RigidbodyForceAdder::Describe(engine::TypeBuilder<RigidbodyForceAdder>& typ
       .Field("_infinityForceTime", &F::_infinityForceTime)
       .Operation("StartForce", &F::StartForce)
       .Operation("StopForce", &F::StopForce)
-      .Operation("GetRigidbody", &F::GetRigidbody);
+      .Operation("GetRigidbody", &F::GetRigidbody)
+      .Property("RigidbodyConstraints", &F::GetRigidbodyConstraints, &F::SetRigidbodyConstraints)
+      .Property("DirectionType", &F::GetDirectionType, &F::SetDirectionType)
+      .Property("DirectionVector", &F::GetDirectionVector, &F::SetDirectionVector)
+      .Property("DirectionTransform", &F::GetDirectionTransform, &F::SetDirectionTransform)
+      .Property("DirectionTargetVector", &F::GetDirectionTargetVector, &F::SetDirectionTargetVector)
+      .Property("DirectionTargetTransform", &F::GetDirectionTargetTransform, &F::SetDirectionTargetTransform)
+      .Property("MaxDistanceToTarget", &F::GetMaxDistanceToTarget, &F::SetMaxDistanceToTarget)
+      .Property("IsLocal", &F::GetIsLocal, &F::SetIsLocal)
+      .Property("RoundDirectionToOneAxis", &F::GetRoundDirectionToOneAxis, &F::SetRoundDirectionToOneAxis)
+      .Property("AddForceAtPosition", &F::GetAddForceAtPosition, &F::SetAddForceAtPosition)
+      .Property("ForcePositionType", &F::GetForcePositionType, &F::SetForcePositionType)
+      .Property("ForceLocalVectorPosition", &F::GetForceLocalVectorPosition, &F::SetForceLocalVectorPosition)
+      .Property("ForceTransformPosition", &F::GetForceTransformPosition, &F::SetForceTransformPosition)
+      .Property("Force", &F::GetForce, &F::SetForce)
+      .Property("ForceMode", &F::GetForceMode, &F::SetForceMode)
+      .Property("AccelerationTime", &F::GetAccelerationTime, &F::SetAccelerationTime)
+      .Property("MaxVelocity", &F::GetMaxVelocity, &F::SetMaxVelocity)
+      .Property("IgnoreXVelocity", &F::GetIgnoreXVelocity, &F::SetIgnoreXVelocity)
+      .Property("IgnoreYVelocity", &F::GetIgnoreYVelocity, &F::SetIgnoreYVelocity)
+      .Property("IgnoreZVelocity", &F::GetIgnoreZVelocity, &F::SetIgnoreZVelocity)
+      .Property("ForceTime", &F::GetForceTime, &F::SetForceTime)
+      .Property("InfinityForceTime", &F::GetInfinityForceTime, &F::SetInfinityForceTime);
 }
 
 void RigidbodyForceAdder::OnAwake() {
@@ -207,7 +229,26 @@ void RigidbodyTorquer::Describe(engine::TypeBuilder<RigidbodyTorquer>& type) {
       .Field("_infinityForceTime", &T::_infinityForceTime)
       .Operation("StartTorque", &T::StartTorque)
       .Operation("StopTorque", &T::StopTorque)
-      .Operation("GetRigidbody", &T::GetRigidbody);
+      .Operation("GetRigidbody", &T::GetRigidbody)
+      .Property("RigidbodyConstraints", &T::GetRigidbodyConstraints, &T::SetRigidbodyConstraints)
+      .Property("DirectionType", &T::GetDirectionType, &T::SetDirectionType)
+      .Property("DirectionVector", &T::GetDirectionVector, &T::SetDirectionVector)
+      .Property("DirectionTransform", &T::GetDirectionTransform, &T::SetDirectionTransform)
+      .Property("DirectionTargetVector", &T::GetDirectionTargetVector, &T::SetDirectionTargetVector)
+      .Property("DirectionTargetTransform", &T::GetDirectionTargetTransform, &T::SetDirectionTargetTransform)
+      .Property("MaxDistanceToTarget", &T::GetMaxDistanceToTarget, &T::SetMaxDistanceToTarget)
+      .Property("UpVector", &T::GetUpVector, &T::SetUpVector)
+      .Property("IsLocal", &T::GetIsLocal, &T::SetIsLocal)
+      .Property("RoundDirectionToOneAxis", &T::GetRoundDirectionToOneAxis, &T::SetRoundDirectionToOneAxis)
+      .Property("Force", &T::GetForce, &T::SetForce)
+      .Property("ForceMode", &T::GetForceMode, &T::SetForceMode)
+      .Property("AccelerationTime", &T::GetAccelerationTime, &T::SetAccelerationTime)
+      .Property("MaxAngularVelocity", &T::GetMaxAngularVelocity, &T::SetMaxAngularVelocity)
+      .Property("IgnoreXVelocity", &T::GetIgnoreXVelocity, &T::SetIgnoreXVelocity)
+      .Property("IgnoreYVelocity", &T::GetIgnoreYVelocity, &T::SetIgnoreYVelocity)
+      .Property("IgnoreZVelocity", &T::GetIgnoreZVelocity, &T::SetIgnoreZVelocity)
+      .Property("ForceTime", &T::GetForceTime, &T::SetForceTime)
+      .Property("InfinityForceTime", &T::GetInfinityForceTime, &T::SetInfinityForceTime);
 }
 
 void RigidbodyTorquer::OnAwake() {

@@ -34,6 +34,54 @@ class RigidbodyForceAdder final : public engine::Component {
   void StartForce();
   void StopForce();
   void GetRigidbody();
+  // Read-write properties over the settings below (the body is set through its field, as
+  // GetRigidbody() fills it from the component's own object).
+  items::CustomRigidbodyConstraints GetRigidbodyConstraints() const { return _rigidbodyConstraints; }
+  void SetRigidbodyConstraints(items::CustomRigidbodyConstraints value) { _rigidbodyConstraints = value; }
+  DirectionTypes GetDirectionType() const { return _directionType; }
+  void SetDirectionType(DirectionTypes value) { _directionType = value; }
+  const core::Vector3Value& GetDirectionVector() const { return _directionVector; }
+  void SetDirectionVector(const core::Vector3Value& value) { _directionVector = value; }
+  engine::Ref<engine::Transform> GetDirectionTransform() const { return _directionTransform; }
+  void SetDirectionTransform(engine::Ref<engine::Transform> value) { _directionTransform = value; }
+  const core::Vector3Value& GetDirectionTargetVector() const { return _directionTargetVector; }
+  void SetDirectionTargetVector(const core::Vector3Value& value) { _directionTargetVector = value; }
+  engine::Ref<engine::Transform> GetDirectionTargetTransform() const { return _directionTargetTransform; }
+  void SetDirectionTargetTransform(engine::Ref<engine::Transform> value) {
+    _directionTargetTransform = value;
+  }
+  float GetMaxDistanceToTarget() const { return _maxDistanceToTarget; }
+  void SetMaxDistanceToTarget(float value) { _maxDistanceToTarget = value; }
+  bool GetIsLocal() const { return _isLocal; }
+  void SetIsLocal(bool value) { _isLocal = value; }
+  bool GetRoundDirectionToOneAxis() const { return _roundDirectionToOneAxis; }
+  void SetRoundDirectionToOneAxis(bool value) { _roundDirectionToOneAxis = value; }
+  bool GetAddForceAtPosition() const { return _addForceAtPosition; }
+  void SetAddForceAtPosition(bool value) { _addForceAtPosition = value; }
+  ForcePositionTypes GetForcePositionType() const { return _forcePositionType; }
+  void SetForcePositionType(ForcePositionTypes value) { _forcePositionType = value; }
+  const core::Vector3Value& GetForceLocalVectorPosition() const { return _forceLocalVectorPosition; }
+  void SetForceLocalVectorPosition(const core::Vector3Value& value) { _forceLocalVectorPosition = value; }
+  engine::Ref<engine::Transform> GetForceTransformPosition() const { return _forceTransformPosition; }
+  void SetForceTransformPosition(engine::Ref<engine::Transform> value) { _forceTransformPosition = value; }
+  const core::FloatValue& GetForce() const { return _force; }
+  void SetForce(const core::FloatValue& value) { _force = value; }
+  engine::ForceMode GetForceMode() const { return _forceMode; }
+  void SetForceMode(engine::ForceMode value) { _forceMode = value; }
+  const core::FloatValue& GetAccelerationTime() const { return _accelerationTime; }
+  void SetAccelerationTime(const core::FloatValue& value) { _accelerationTime = value; }
+  const core::FloatValue& GetMaxVelocity() const { return _maxVelocity; }
+  void SetMaxVelocity(const core::FloatValue& value) { _maxVelocity = value; }
+  bool GetIgnoreXVelocity() const { return _ignoreXVelocity; }
+  void SetIgnoreXVelocity(bool value) { _ignoreXVelocity = value; }
+  bool GetIgnoreYVelocity() const { return _ignoreYVelocity; }
+  void SetIgnoreYVelocity(bool value) { _ignoreYVelocity = value; }
+  bool GetIgnoreZVelocity() const { return _ignoreZVelocity; }
+  void SetIgnoreZVelocity(bool value) { _ignoreZVelocity = value; }
+  const core::TimerInfo& GetForceTime() const { return _forceTime; }
+  void SetForceTime(const core::TimerInfo& value) { _forceTime = value; }
+  bool GetInfinityForceTime() const { return _infinityForceTime; }
+  void SetInfinityForceTime(bool value) { _infinityForceTime = value; }
 
   bool _onStart = false;
   items::CustomRigidbodyConstraints _rigidbodyConstraints = items::CustomRigidbodyConstraints::None;
@@ -43,7 +91,7 @@ class RigidbodyForceAdder final : public engine::Component {
   engine::Ref<engine::Transform> _directionTransform;
   core::Vector3Value _directionTargetVector;
   engine::Ref<engine::Transform> _directionTargetTransform;
-  float _maxDistanceToTarget = 1;
+  float _maxDistanceToTarget = 0;  // the scene sets it; 0 or less leaves the magnitude unscaled
   bool _isLocal = false;
   bool _roundDirectionToOneAxis = false;
   bool _addForceAtPosition = false;
@@ -84,6 +132,48 @@ class RigidbodyTorquer final : public engine::Component {
   void StartTorque();
   void StopTorque();
   void GetRigidbody();
+  // Read-write properties over the settings below (the body is set through its field, as
+  // GetRigidbody() fills it from the component's own object).
+  uint32_t GetRigidbodyConstraints() const { return _rigidbodyConstraints; }
+  void SetRigidbodyConstraints(uint32_t value) { _rigidbodyConstraints = value; }
+  DirectionTypes GetDirectionType() const { return _directionType; }
+  void SetDirectionType(DirectionTypes value) { _directionType = value; }
+  const core::Vector3Value& GetDirectionVector() const { return _directionVector; }
+  void SetDirectionVector(const core::Vector3Value& value) { _directionVector = value; }
+  engine::Ref<engine::Transform> GetDirectionTransform() const { return _directionTransform; }
+  void SetDirectionTransform(engine::Ref<engine::Transform> value) { _directionTransform = value; }
+  const core::Vector3Value& GetDirectionTargetVector() const { return _directionTargetVector; }
+  void SetDirectionTargetVector(const core::Vector3Value& value) { _directionTargetVector = value; }
+  engine::Ref<engine::Transform> GetDirectionTargetTransform() const { return _directionTargetTransform; }
+  void SetDirectionTargetTransform(engine::Ref<engine::Transform> value) {
+    _directionTargetTransform = value;
+  }
+  float GetMaxDistanceToTarget() const { return _maxDistanceToTarget; }
+  void SetMaxDistanceToTarget(float value) { _maxDistanceToTarget = value; }
+  engine::Vector3 GetUpVector() const { return _upVector; }
+  void SetUpVector(engine::Vector3 value) { _upVector = value; }
+  bool GetIsLocal() const { return _isLocal; }
+  void SetIsLocal(bool value) { _isLocal = value; }
+  bool GetRoundDirectionToOneAxis() const { return _roundDirectionToOneAxis; }
+  void SetRoundDirectionToOneAxis(bool value) { _roundDirectionToOneAxis = value; }
+  const core::FloatValue& GetForce() const { return _force; }
+  void SetForce(const core::FloatValue& value) { _force = value; }
+  engine::ForceMode GetForceMode() const { return _forceMode; }
+  void SetForceMode(engine::ForceMode value) { _forceMode = value; }
+  const core::FloatValue& GetAccelerationTime() const { return _accelerationTime; }
+  void SetAccelerationTime(const core::FloatValue& value) { _accelerationTime = value; }
+  const core::FloatValue& GetMaxAngularVelocity() const { return _maxAngularVelocity; }
+  void SetMaxAngularVelocity(const core::FloatValue& value) { _maxAngularVelocity = value; }
+  bool GetIgnoreXVelocity() const { return _ignoreXVelocity; }
+  void SetIgnoreXVelocity(bool value) { _ignoreXVelocity = value; }
+  bool GetIgnoreYVelocity() const { return _ignoreYVelocity; }
+  void SetIgnoreYVelocity(bool value) { _ignoreYVelocity = value; }
+  bool GetIgnoreZVelocity() const { return _ignoreZVelocity; }
+  void SetIgnoreZVelocity(bool value) { _ignoreZVelocity = value; }
+  const core::TimerInfo& GetForceTime() const { return _forceTime; }
+  void SetForceTime(const core::TimerInfo& value) { _forceTime = value; }
+  bool GetInfinityForceTime() const { return _infinityForceTime; }
+  void SetInfinityForceTime(bool value) { _infinityForceTime = value; }
 
   bool _onStart = false;
   uint32_t _rigidbodyConstraints = engine::FreezeNone;
@@ -93,8 +183,8 @@ class RigidbodyTorquer final : public engine::Component {
   engine::Ref<engine::Transform> _directionTransform;
   core::Vector3Value _directionTargetVector;
   engine::Ref<engine::Transform> _directionTargetTransform;
-  float _maxDistanceToTarget = 1;
-  engine::Vector3 _upVector{0, 1, 0};
+  float _maxDistanceToTarget = 0;  // the scene sets it; 0 or less leaves the magnitude unscaled
+  engine::Vector3 _upVector{0};    // the scene sets it; zero gives no torque toward a target
   bool _isLocal = false;
   bool _roundDirectionToOneAxis = false;
   core::FloatValue _force;

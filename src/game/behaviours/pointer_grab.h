@@ -39,11 +39,11 @@ class RigidbodyMouseGrab final : public engine::Component {
   float _minGrabForce = 0;
   float _maxGrabForce = 0;
   float _minGrabForceDistance = 0;
-  float _maxGrabForceDistance = 1;
+  float _maxGrabForceDistance = 0;  // 0 or less: the pull is always _maxGrabForce
   GrabTypes _grabTypes = GrabTypes::RigidbodyCenterGrab;
   engine::ForceMode _forceMode = engine::ForceMode::Force;
   GrabPlaneTypes _grabPlaneType = GrabPlaneTypes::VectorPlane;
-  engine::Vector3 _planeNormal{0, 0, 1};
+  engine::Vector3 _planeNormal{0};  // a zero normal meets no ray: no pull
   core::Raycaster _grabRaycaster;
   core::ColliderChecker _grabColliderChecker;
   engine::Ref<core::InputPlayer> _inputPlayer;

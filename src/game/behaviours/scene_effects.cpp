@@ -4,6 +4,7 @@
 
 #include "core/values/helpers_and_extensions.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/base/type_registry.h"
 #include "engine/generation/model_builder.h"
@@ -214,7 +215,7 @@ void JumpTextSpawner::OnOnDestroy() {
 }
 
 void JumpTextSpawner::StartJumpText(float value) {
-  std::string text = std::to_string(static_cast<long long>(std::ceil(std::fabs(value))));
+  std::string text = std::to_string(engine::math::SaturatingCast<long long>(std::ceil(std::fabs(value))));
   if (_addSignBeforeText) text = (value > 0 ? "+" : "-") + text;
   StartJumpText(std::move(text), value > 0 ? _positiveValueColor : _negativeValueColor);
 }
