@@ -32,17 +32,6 @@ void RequestTimeScale(float scale, float lerpSpeed) {
   engine::World::Current().Get<engine::TimeScaleRequests>().Set(scale, lerpSpeed > -1 ? lerpSpeed : 0);
 }
 
-core::BusArguments BoxInts(std::initializer_list<int32_t> values) {
-  core::BusArguments args;
-  for (int32_t value : values) {
-    auto* box = engine::World::Current().Adopt(std::make_unique<core::BoxedValue<int32_t>>(),
-                                               engine::FindTypeOf<core::BoxedValue<int32_t>>());
-    box->Value = value;
-    args.emplace_back(box);
-  }
-  return args;
-}
-
 void SendLevelEvent(core::DefaultAnalyticsEventName event, services::AnalyticsFields fields) {
   if (services::AnalyticsManager* analytics = services::AnalyticsManager::Instance())
     analytics->SendEvent(event, std::move(fields));
@@ -100,6 +89,25 @@ void LevelFinisher::OnAwake() {
   _timerID = engine::StableHash(fmt::format("{}_LevelFinisherTimer", GetInstanceID()));
   // Tag 0 asks the timers for a free random tag.
   if (_timerID == 0) _timerID = 1;
+}
+
+// The finish popup reads its numbers when it opens, so the boxes live as long as the finisher.
+core::BusArguments LevelFinisher::BoxInts(std::initializer_list<int32_t> values) {
+  core::BusArguments args;
+  for (int32_t value : values) {
+    auto* box = GetWorld().Adopt(std::make_unique<core::BoxedValue<int32_t>>(),
+                                 engine::FindTypeOf<core::BoxedValue<int32_t>>());
+    box->Value = value;
+    _argumentBoxes.emplace_back(box);
+    args.emplace_back(box);
+  }
+  return args;
+}
+
+void LevelFinisher::OnOnDestroy() {
+  for (const engine::Ref<engine::Object>& box : _argumentBoxes)
+    if (box) GetWorld().Destroy(box.Get());
+  _argumentBoxes.clear();
 }
 
 void LevelFinisher::OnOnEnable() {

@@ -11,9 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "core/events/bus_payload.h"
 #include "core/popups/popup_info.h"
 #include "core/timing/timer_info.h"
 #include "engine/base/event.h"
@@ -76,7 +78,9 @@ class LevelFinisher final : public engine::Component {
   void OnAwake() override;
   void OnOnEnable() override;
   void OnOnDisable() override;
+  void OnOnDestroy() override;
   void Subscribe(bool add);
+  core::BusArguments BoxInts(std::initializer_list<int32_t> values);
   void OnPlayerLoseMessage() { OnPlayerLose(""); }
   void FinishAction();
   void LoseAction(std::string reason, int32_t loseCount);
@@ -86,6 +90,7 @@ class LevelFinisher final : public engine::Component {
   bool _isLevelFinished = false;
   bool _isPlayerLost = false;
   int32_t _timerID = 0;
+  std::vector<engine::Ref<engine::Object>> _argumentBoxes;  // the finish popups' numbers
 };
 
 }  // namespace game

@@ -23,9 +23,13 @@ using Lose = LevelFinisher::PlayerLoseActionTypes;
 // Records the popups the finisher opens and closes.
 struct Popups : engine::Object {
   void ShowInfo(engine::Ref<core::PopupInfo> info) { log.push_back("show " + info->GetName()); }
-  void ShowName(std::string name, core::BusArguments) { log.push_back("show " + name); }
+  void ShowName(std::string name, core::BusArguments args) {
+    log.push_back("show " + name);
+    lastArguments = std::move(args);
+  }
   void CloseName(std::string name) { log.push_back("close " + name); }
   std::vector<std::string> log;
+  core::BusArguments lastArguments;
 };
 
 struct Finisher : FlowTest {
@@ -67,6 +71,18 @@ TEST_F(Finisher, AWinStopsPlayReportsAtOnceAndADefaultFinisherOpensNothing) {
   EXPECT_EQ(LosesCount(), 0);
   RunSeconds(1.5);
   EXPECT_TRUE(popups->log.empty());
+}
+
+TEST_F(Finisher, TheFinishPopupsNumbersLiveAsLongAsTheFinisher) {
+  finisher->_levelFinishActionType = Finish::ShowLevelFinishCurrencyPopup;
+  Start();
+  core::EventController::Invoke(Message::OnLevelFinish);
+  RunSeconds(3);
+  ASSERT_EQ(popups->lastArguments.size(), 2u) << "soft and hard currency";
+  EXPECT_TRUE(popups->lastArguments[0] && popups->lastArguments[1]);
+  world.Destroy(object);
+  Frames(1);
+  EXPECT_FALSE(popups->lastArguments[0] || popups->lastArguments[1]) << "the boxes go with the finisher";
 }
 
 TEST_F(Finisher, TheFirstLosePopupWhoseConditionsMatchIsShownAfterTheDelay) {
