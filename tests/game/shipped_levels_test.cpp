@@ -162,59 +162,62 @@ struct GeneratedLevels : ShippedLevels {
   engine::SceneObject* level = nullptr;
 };
 
-TEST_F(GeneratedLevels, EveryFlowGivesARowOfJoinedTilesFacingTheCameraWithItsFiguresInView) {
+// One flow each, so that the three run side by side.
+struct GeneratedLevelFlow : GeneratedLevels, ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(GeneratedLevelFlow, GivesARowOfJoinedTilesFacingTheCameraWithItsFiguresInView) {
   ReadView();
-  for (int32_t id : {19, 21, 22}) {
-    engine::LevelGenerator& generator = Place(id);
-    const std::string name = level->GetName();
-    for (int seed = 0; seed < 200; ++seed) {
-      SCOPED_TRACE(name + " seed " + std::to_string(seed));
-      generator.SetSeed(seed);
-      generator.Generate();
-      ASSERT_EQ(generator.GetStatus(), engine::LevelGenerator::Status::Complete);
-      const auto& tiles = generator.GetTiles();
-      ASSERT_GE(tiles.size(), 3u);
-      EXPECT_EQ(tiles.front()->GetSceneObject().GetName(), "Start Tile");
-      EXPECT_EQ(tiles.back()->GetSceneObject().GetName(), "End Tile");
-      for (size_t i = 0; i < tiles.size(); ++i) {
-        const engine::Transform& placed = tiles[i]->GetTransform();
-        // Turned round, a tile would show its figures' backs.
-        EXPECT_NEAR(glm::length(placed.GetForward() - engine::Vector3(0, 0, 1)), 0, 1e-4f) << i;
-        if (i + 1 < tiles.size()) {
-          const engine::Doorway* out = tiles[i]->GetDoorways().back();
-          ASSERT_TRUE(out->IsConnected()) << i;
-          EXPECT_EQ(out->GetConnectedDoorway()->GetSceneObject().GetComponentInParent<engine::Tile>(),
-                    tiles[i + 1].Get());
-        }
-      }
-      // Every tile faces the camera, so their boxes are aligned with the world's axes.
-      auto box = [](const engine::Tile& t, int axis, float side) {
-        const engine::Vector3 centre = t.GetTransform().TransformPoint(t.GetBoundsCenter());
-        return centre[axis] + side * (t.GetBoundsSize()[axis] * 0.5f - 0.02f);
-      };
-      for (size_t i = 0; i < tiles.size(); ++i)
-        for (size_t j = i + 1; j < tiles.size(); ++j) {
-          bool apart = false;
-          for (int axis : {0, 2})
-            apart = apart || box(*tiles[i], axis, 1) <= box(*tiles[j], axis, -1) ||
-                    box(*tiles[j], axis, 1) <= box(*tiles[i], axis, -1);
-          EXPECT_TRUE(apart) << "tiles " << i << " and " << j << " overlap";
-        }
-      const engine::Tile& end = *tiles.back();
-      EXPECT_LE(end.GetTransform().GetPosition().x + end.GetBoundsSize().x, viewMax.x + 0.5f)
-          << "the row ends past the view";
-      std::vector<engine::SceneObject*> targets, balls;
-      Collect(generator.GetSceneObject(), targets, balls);
-      EXPECT_FALSE(targets.empty());
-      for (engine::SceneObject* target : targets) {
-        ExpectInView(*target, name);
-        EXPECT_FALSE(UnderOptionalProp(*target)) << target->GetPath() << " could be left out of the level";
+  engine::LevelGenerator& generator = Place(GetParam());
+  const std::string name = level->GetName();
+  for (int seed = 0; seed < 200; ++seed) {
+    SCOPED_TRACE(name + " seed " + std::to_string(seed));
+    generator.SetSeed(seed);
+    generator.Generate();
+    ASSERT_EQ(generator.GetStatus(), engine::LevelGenerator::Status::Complete);
+    const auto& tiles = generator.GetTiles();
+    ASSERT_GE(tiles.size(), 3u);
+    EXPECT_EQ(tiles.front()->GetSceneObject().GetName(), "Start Tile");
+    EXPECT_EQ(tiles.back()->GetSceneObject().GetName(), "End Tile");
+    for (size_t i = 0; i < tiles.size(); ++i) {
+      const engine::Transform& placed = tiles[i]->GetTransform();
+      // Turned round, a tile would show its figures' backs.
+      EXPECT_NEAR(glm::length(placed.GetForward() - engine::Vector3(0, 0, 1)), 0, 1e-4f) << i;
+      if (i + 1 < tiles.size()) {
+        const engine::Doorway* out = tiles[i]->GetDoorways().back();
+        ASSERT_TRUE(out->IsConnected()) << i;
+        EXPECT_EQ(out->GetConnectedDoorway()->GetSceneObject().GetComponentInParent<engine::Tile>(),
+                  tiles[i + 1].Get());
       }
     }
-    world.Destroy(level, true);
-    Frames(1);
+    // Every tile faces the camera, so their boxes are aligned with the world's axes.
+    auto box = [](const engine::Tile& t, int axis, float side) {
+      const engine::Vector3 centre = t.GetTransform().TransformPoint(t.GetBoundsCenter());
+      return centre[axis] + side * (t.GetBoundsSize()[axis] * 0.5f - 0.02f);
+    };
+    for (size_t i = 0; i < tiles.size(); ++i)
+      for (size_t j = i + 1; j < tiles.size(); ++j) {
+        bool apart = false;
+        for (int axis : {0, 2})
+          apart = apart || box(*tiles[i], axis, 1) <= box(*tiles[j], axis, -1) ||
+                  box(*tiles[j], axis, 1) <= box(*tiles[i], axis, -1);
+        EXPECT_TRUE(apart) << "tiles " << i << " and " << j << " overlap";
+      }
+    const engine::Tile& end = *tiles.back();
+    EXPECT_LE(end.GetTransform().GetPosition().x + end.GetBoundsSize().x, viewMax.x + 0.5f)
+        << "the row ends past the view";
+    std::vector<engine::SceneObject*> targets, balls;
+    Collect(generator.GetSceneObject(), targets, balls);
+    EXPECT_FALSE(targets.empty());
+    for (engine::SceneObject* target : targets) {
+      ExpectInView(*target, name);
+      EXPECT_FALSE(UnderOptionalProp(*target)) << target->GetPath() << " could be left out of the level";
+    }
   }
+  world.Destroy(level, true);
+  Frames(1);
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedFlows, GeneratedLevelFlow, ::testing::Values(19, 21, 22));
 
 TEST_F(GeneratedLevels, ALevelNumberGivesTheSameLayoutEachTimeItLoads) {
   for (int32_t id : {19, 21, 22}) {
