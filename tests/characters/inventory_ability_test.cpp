@@ -193,6 +193,16 @@ TEST_F(InventoryAbilityTest, APickupForAnOccupiedSlotStoresOrDropsTheOldItem) {
   for (auto& [index, cell] : bag->GetSection(InventoryType::Main))
     oldInBag |= !cell->IsEmpty() && cell->GetItemData()->GetInfo()->GetItemName() == "Old";
   EXPECT_TRUE(oldInBag) << "the old item moved to the bag";
+
+  inventory->_dropOnPickupNewEquipment = true;
+  EmptyBag();
+  const items::ItemDataPtr first = inventory->GetEquippedItemsData().at(kHand);
+  pickup();
+  EXPECT_EQ(HeldName(), "Grenade");
+  EXPECT_NE(inventory->GetEquippedItemsData().at(kHand), first) << "the new grenade in the hand";
+  int stored = 0;
+  for (auto& [index, cell] : bag->GetSection(InventoryType::Main)) stored += cell->IsEmpty() ? 0 : 1;
+  EXPECT_EQ(stored, 0) << "the old grenade was dropped, not stored";
 }
 
 }  // namespace
