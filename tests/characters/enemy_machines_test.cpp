@@ -130,6 +130,32 @@ TEST_F(EnemyMachinesTest, ThePatrollerSeesFollowsAttacksLosesSightAndGoesBack) {
   EXPECT_EQ(patrol->GetState(), PatrolState::PATROL) << "then back to the patrol";
 }
 
+TEST_F(EnemyMachinesTest, ALostTargetIsSoughtWhereItWasLastSeenFacingItsWay) {
+  world.Destroy(scene->Find("/Enemies/Guard"));
+  patrol->_moveToLastTargetPointOnTargetLost = true;
+  Frames(20);
+  int reached = 0, lost = 0;
+  patrol->OnReachLastTargetPoint.AddListener(engine::Unowned([&reached] { ++reached; }));
+  patrol->OnTargetLost.AddListener(engine::Unowned([&lost] { ++lost; }));
+  const engine::Vector3 home = player->GetPosition();
+  player->SetPosition(patrolBody->GetPosition() + engine::Vector3(5.5f, 0, 0), true);
+  ASSERT_TRUE(RunUntil([&] { return patrol->GetState() == PatrolState::ATTACK; }, 3));
+
+  // Seen last out here, facing across the patroller's way, before slipping off home unseen.
+  player->SetPosition(patrolBody->GetPosition() + engine::Vector3(0, 0, 10), true);
+  player->RotateTowards({1, 0, 0}, true, true);
+  const engine::Vector3 seen = player->GetPosition();
+  ASSERT_TRUE(RunUntil([&] { return lost == 1; }, 1));
+  player->SetPosition(home, true);
+  ASSERT_TRUE(RunUntil([&] { return reached > 0; }, 5)) << "it walks to where the player was";
+  EXPECT_EQ(patrol->GetState(), PatrolState::FOLLOW);
+  EXPECT_LT(Flat(patrolBody->GetPosition(), seen), 1.0f);
+  Frames(40);
+  EXPECT_GT(patrolBody->GetTransform().GetForward().x, 0.9f) << "and looks the way the player faced";
+  ASSERT_TRUE(RunUntil([&] { return patrol->GetState() == PatrolState::PATROL; }, 1.5));
+  EXPECT_EQ(reached, 1);
+}
+
 TEST_F(EnemyMachinesTest, TheGuardWalksToItsPostAndFiresAndBothStopWhenDead) {
   world.Destroy(scene->Find("/Enemies/Patroller"));
   player->SetPosition({2, 0, -6}, true);  // out from behind the wall

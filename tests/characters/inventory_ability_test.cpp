@@ -3,6 +3,7 @@
 #include "characters/abilities/puppet_ability.h"
 #include "combat_fixture.h"
 #include "core/timing/timers_controller.h"
+#include "engine/scene/scene.h"
 
 namespace characters::test {
 namespace {
@@ -146,6 +147,30 @@ TEST_F(InventoryAbilityTest, OnlyWhatTheScanFindsNowCountsAsNearby) {
   EXPECT_FALSE(inventory->IsPickupItemNearby()) << "found earlier, but no longer near";
 }
 
+TEST_F(InventoryAbilityTest, ADropStopsTheAimAndLeavesAPickupWhereTheItemWas) {
+  EXPECT_FALSE(inventory->DropEquipment(kHand)) << "nothing held";
+  inventory->_dropInEquipmentPosition = true;
+  Equip(Item("samples/arena/pistol"));
+  Frames(70);
+  aim->StartAim(kHand);
+  Frames(20);
+  const engine::Vector3 held = inventory->HeldInSlot(kHand)->GetTransform().GetPosition();
+  ASSERT_TRUE(inventory->DropEquipment(kHand));
+  EXPECT_FALSE(aim->IsAiming(kHand, false));
+  EXPECT_EQ(inventory->HeldInSlot(kHand), nullptr);
+  Frames(2);
+  engine::SceneObject* lying = world.ActiveScene().Find("Pistol Pickup");
+  ASSERT_TRUE(lying);
+  EXPECT_LT(glm::length(lying->GetTransform().GetPosition() - held), 0.3f) << "from the hand";
+
+  lying->GetTransform().SetPosition(body->GetPosition() + engine::Vector3(0.5f, 0.2f, 0));
+  Frames(2);
+  ASSERT_TRUE(inventory->IsPickupItemNearby());
+  inventory->PickupItem({});
+  Frames(3);
+  EXPECT_EQ(HeldName(), "Pistol") << "picked up again";
+}
+
 TEST_F(InventoryAbilityTest, APickupForAnOccupiedSlotStoresOrDropsTheOldItem) {
   Equip(HandItem("Old"));
   auto pickup = [&] {
@@ -168,6 +193,16 @@ TEST_F(InventoryAbilityTest, APickupForAnOccupiedSlotStoresOrDropsTheOldItem) {
   for (auto& [index, cell] : bag->GetSection(InventoryType::Main))
     oldInBag |= !cell->IsEmpty() && cell->GetItemData()->GetInfo()->GetItemName() == "Old";
   EXPECT_TRUE(oldInBag) << "the old item moved to the bag";
+
+  inventory->_dropOnPickupNewEquipment = true;
+  EmptyBag();
+  const items::ItemDataPtr first = inventory->GetEquippedItemsData().at(kHand);
+  pickup();
+  EXPECT_EQ(HeldName(), "Grenade");
+  EXPECT_NE(inventory->GetEquippedItemsData().at(kHand), first) << "the new grenade in the hand";
+  int stored = 0;
+  for (auto& [index, cell] : bag->GetSection(InventoryType::Main)) stored += cell->IsEmpty() ? 0 : 1;
+  EXPECT_EQ(stored, 0) << "the old grenade was dropped, not stored";
 }
 
 }  // namespace
