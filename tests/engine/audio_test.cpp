@@ -10,6 +10,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_follow.h"
 #include "engine/audio/sound_manager_base.h"
 #include "engine/base/data_node.h"
 #include "engine/base/errors.h"
@@ -227,6 +228,26 @@ TEST_F(AudioTest, SilentSourcesPlayForTheClipsLengthAtTheirPitch) {
   for (int i = 0; i < 5; ++i) world.RunFrame(0.1);
   EXPECT_TRUE(looped.IsPlaying());
   EXPECT_NEAR(looped.GetTime(), 0.1f, 1e-4f);  // wrapped after 0.5 s
+}
+
+TEST_F(AudioTest, AFollowingSoundTakesItsTargetsPositionEachLateUpdateAndStaysWhenItIsGone) {
+  SceneObject* car = world.CreateSceneObject("Car");
+  car->GetTransform().SetPosition({1, 0, 0});
+  SceneObject* sound = world.CreateSceneObject("Sound");
+  sound->GetTransform().SetEulerAngles({0, 30, 0});
+  auto* follow = sound->AddComponent<SoundFollow>();
+  follow->SetTarget(&car->GetTransform());
+  EXPECT_EQ(sound->GetTransform().GetPosition(), Vector3(1, 0, 0)) << "placed at once";
+  car->GetTransform().SetPosition({4, 2, 0});
+  car->GetTransform().SetEulerAngles({60, 0, 0});
+  world.RunFrame(1.0 / 60);
+  EXPECT_EQ(sound->GetTransform().GetPosition(), Vector3(4, 2, 0));
+  EXPECT_GT(std::abs(glm::dot(sound->GetTransform().GetRotation(), math::Euler({0, 30, 0}))), 0.9999f)
+      << "not its rotation";
+  world.Destroy(car, true);
+  world.RunFrame(1.0 / 60);
+  EXPECT_EQ(follow->GetTarget(), nullptr);
+  EXPECT_EQ(sound->GetTransform().GetPosition(), Vector3(4, 2, 0));
 }
 
 }  // namespace
