@@ -27,6 +27,7 @@
 #include "engine/scene/world.h"
 #include "items/register.h"
 #include "items/weapons/weapon.h"
+#include "picture_fixture.h"
 
 namespace characters::test {
 namespace {
@@ -36,23 +37,10 @@ constexpr auto kHand = items::EquipmentSlots::RightHandEquipment;
 
 // The arena's soldier seen from its right side holding, aiming and throwing, drawn into the
 // test's temporary folder (TUMBLESHOT_PICTURES names another folder).
-struct CombatPictures : ::testing::Test {
+struct CombatPictures : PictureTest {
   void SetUp() override {
-    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-    RegisterEngineTypes();
-    core::RegisterCoreTypes();
-    items::RegisterItemsTypes();
-    RegisterCharactersTypes();
-    std::string error;
-    window = Window::Open({.width = 540, .height = 960, .headless = true, .frameRateTarget = 0}, &error);
-    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
-    world = std::make_unique<World>();
-    ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
-    Renderer::Get().SetDrawEveryFrame(false);
-    world->Get<DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
-    const char* out = std::getenv("TUMBLESHOT_PICTURES");
-    folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "combat_pictures";
-    std::filesystem::create_directories(folder);
+    OpenPictureWorld("combat_pictures");
+    if (IsSkipped() || HasFatalFailure()) return;
 
     SceneObject* ground = world->CreateSceneObject("Ground");
     ground->GetTransform().SetPosition({0, -0.5f, 0});
@@ -77,7 +65,6 @@ struct CombatPictures : ::testing::Test {
     thrower = body.GetComponent<InventoryThrowAbility>();
     Frames(10);
   }
-  void TearDown() override { world.reset(); }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world->RunFrame(1.0 / 50);
   }
@@ -93,9 +80,6 @@ struct CombatPictures : ::testing::Test {
     ASSERT_TRUE(Renderer::Get().SaveScreenshot((folder / (name + ".png")).string()));
   }
 
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
-  std::filesystem::path folder;
   Camera* camera = nullptr;
   AbilityController* host = nullptr;
   InventoryAbility* inventory = nullptr;

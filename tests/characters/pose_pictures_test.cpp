@@ -28,6 +28,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "items/register.h"
+#include "picture_fixture.h"
 #include "test_vehicle.h"
 
 namespace characters::test {
@@ -37,26 +38,12 @@ using namespace engine;
 
 // The combat poses drawn into the test's temporary folder (TUMBLESHOT_PICTURES names another):
 // an enemy reaching for a hit, the soldier in cover and peeking, a figure driving the test car.
-struct PosePictures : ::testing::Test {
+struct PosePictures : PictureTest {
   void SetUp() override {
-    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-    RegisterEngineTypes();
-    core::RegisterCoreTypes();
-    items::RegisterItemsTypes();
-    RegisterCharactersTypes();
-    std::string error;
-    window = Window::Open({.width = 540, .height = 960, .headless = true, .frameRateTarget = 0}, &error);
-    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
-    world = std::make_unique<World>();
-    ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
-    Renderer::Get().SetDrawEveryFrame(false);
-    world->Get<DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
-    const char* out = std::getenv("TUMBLESHOT_PICTURES");
-    folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "pose_pictures";
-    std::filesystem::create_directories(folder);
+    OpenPictureWorld("pose_pictures");
+    if (IsSkipped() || HasFatalFailure()) return;
     Stage();
   }
-  void TearDown() override { world.reset(); }
 
   Material* Paint(Color color) {
     auto* material = world->Adopt(std::make_unique<Material>(), &TypeOf<Material>());
@@ -93,9 +80,6 @@ struct PosePictures : ::testing::Test {
     return root->GetTransform().Find("Body")->GetSceneObject().GetComponent<AbilityController>();
   }
 
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
-  std::filesystem::path folder;
   Camera* camera = nullptr;
 };
 

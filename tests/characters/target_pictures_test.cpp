@@ -22,6 +22,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "items/register.h"
+#include "picture_fixture.h"
 
 namespace characters::test {
 namespace {
@@ -30,25 +31,8 @@ using namespace engine;
 
 // The shipped target struck by a ball, falling and getting up by itself, drawn into the test's
 // temporary folder (TUMBLESHOT_PICTURES names another folder), at full speed and in slow motion.
-struct TargetPictures : ::testing::Test {
-  void SetUp() override {
-    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-    RegisterEngineTypes();
-    core::RegisterCoreTypes();
-    items::RegisterItemsTypes();
-    RegisterCharactersTypes();
-    std::string error;
-    window = Window::Open({.width = 540, .height = 960, .headless = true, .frameRateTarget = 0}, &error);
-    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
-    world = std::make_unique<World>();
-    ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
-    Renderer::Get().SetDrawEveryFrame(false);
-    world->Get<DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
-    const char* out = std::getenv("TUMBLESHOT_PICTURES");
-    folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "target_pictures";
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { world.reset(); }
+struct TargetPictures : PictureTest {
+  void SetUp() override { OpenPictureWorld("target_pictures"); }
 
   void Stage() {
     SceneObject* ground = world->CreateSceneObject("Ground");
@@ -90,9 +74,6 @@ struct TargetPictures : ::testing::Test {
     body->SetVelocity({speed, 0, 0});
   }
 
-  std::unique_ptr<Window> window;
-  std::unique_ptr<World> world;
-  std::filesystem::path folder;
   Camera* camera = nullptr;
   RagdollRig* rig = nullptr;
   PuppetAbility* puppet = nullptr;
