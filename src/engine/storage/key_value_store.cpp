@@ -142,8 +142,14 @@ void KeyValueStore::Commit() {
 }
 
 void KeyValueStore::Flush() {
-  Commit();
-  _file.Flush();
+  // A text written just now is attempted once: were its failure retried here, the attempt count
+  // would depend on how fast the worker got to it.
+  if (_isDirty) {
+    Commit();
+    _file.WaitUntilIdle();
+  } else {
+    _file.Flush();
+  }
 }
 
 std::string KeyValueStore::ToText(const std::map<std::string, SaveValue, std::less<>>& values) {

@@ -93,6 +93,10 @@ void SaveFile::RetryIfFailed() {
 
 void SaveFile::Flush() {
   RetryIfFailed();
+  WaitUntilIdle();
+}
+
+void SaveFile::WaitUntilIdle() {
   std::unique_lock lock(_mutex);
   _idle.wait(lock, [&] { return !_queued && !_isBusy; });
 }

@@ -43,6 +43,8 @@ class SaveFile {
   void RetryIfFailed();
   /// Retries a failed write, then waits until nothing is queued or being written.
   void Flush();
+  /// Waits until nothing is queued or being written, without retrying.
+  void WaitUntilIdle();
   /// Whether the last attempt failed (the disk holds an older text).
   bool IsFailing() const;
 
