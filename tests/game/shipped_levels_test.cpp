@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/events/event_controller.h"
@@ -162,14 +163,15 @@ struct GeneratedLevels : ShippedLevels {
   engine::SceneObject* level = nullptr;
 };
 
-// One flow each, so that the three run side by side.
-struct GeneratedLevelFlow : GeneratedLevels, ::testing::WithParamInterface<int32_t> {};
+// Each flow over 200 seeds, in blocks of 50 so that they run side by side.
+struct GeneratedLevelFlow : GeneratedLevels, ::testing::WithParamInterface<std::tuple<int32_t, int>> {};
 
 TEST_P(GeneratedLevelFlow, GivesARowOfJoinedTilesFacingTheCameraWithItsFiguresInView) {
   ReadView();
-  engine::LevelGenerator& generator = Place(GetParam());
+  const auto [id, firstSeed] = GetParam();
+  engine::LevelGenerator& generator = Place(id);
   const std::string name = level->GetName();
-  for (int seed = 0; seed < 200; ++seed) {
+  for (int seed = firstSeed; seed < firstSeed + 50; ++seed) {
     SCOPED_TRACE(name + " seed " + std::to_string(seed));
     generator.SetSeed(seed);
     generator.Generate();
@@ -217,7 +219,9 @@ TEST_P(GeneratedLevelFlow, GivesARowOfJoinedTilesFacingTheCameraWithItsFiguresIn
   Frames(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedFlows, GeneratedLevelFlow, ::testing::Values(19, 21, 22));
+INSTANTIATE_TEST_SUITE_P(ShippedFlows, GeneratedLevelFlow,
+                         ::testing::Combine(::testing::Values(19, 21, 22),
+                                            ::testing::Values(0, 50, 100, 150)));
 
 TEST_F(GeneratedLevels, ALevelNumberGivesTheSameLayoutEachTimeItLoads) {
   for (int32_t id : {19, 21, 22}) {
