@@ -3,6 +3,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
+#include "general/application_info.h"
 #include "services/ads/quorvex_ads_manager.h"
 #include "services/ads/quorvex_settings.h"
 #include "services_fixture.h"
@@ -178,14 +179,14 @@ TEST_F(AdsServiceTest, ReturningSoonShowsNoAppOpenAd) {
 
 TEST_F(AdsServiceTest, PlacementGetsTheVersionWhenAsked) {
   QuorvexSettings::Current().isAddVersionToPlacement = true;
-  service->_applicationVersion = "2.3";
+  general::ApplicationInfo::Get().version = "2.3.1";
   Start();
   provider->ready = {AdType::Rewarded};
   service->ShowRewarded({}, "Interstitial_Scene_Load");
   provider->EndRewarded(true);
   service->ShowRewarded({}, "");
   provider->EndRewarded(true);
-  EXPECT_EQ(provider->placements, (std::vector<std::string>{"Interstitial_Scene_Load_2.3", ""}));
+  EXPECT_EQ(provider->placements, (std::vector<std::string>{"Interstitial_Scene_Load_2.3.1", ""}));
 }
 
 // The manager over the service: every show calls back exactly once on every path.

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/device/network.h"
+#include "engine/feedback/time_scale.h"
 #include "engine/scene/scene_object.h"
 #include "services/ads/ads_service.h"
 #include "services/ads/quorvex_ads_provider.h"
@@ -30,6 +31,8 @@ class HouseAdsTest : public ServicesTest {
  protected:
   HouseAdsTest() {
     engine::Network::OverrideReachability(engine::Reachability::NotReachable);
+    // The game's time-scale requests are in play, as they are in every level.
+    world->Get<engine::TimeScaleRequests>();
     engine::SceneObject* object = world->CreateSceneObject("AdsService", nullptr, false);
     house = object->AddComponent<QuorvexAdsProvider>();
     banner = object->AddComponent<BannerProvider>();
@@ -69,6 +72,7 @@ TEST_F(HouseAdsTest, RotatesValidAdsFreezesAndEndsOnClose) {
   EXPECT_FALSE(banner->up) << "the banner steps aside";
   EXPECT_FALSE(house->IsAdsReady(AdType::Interstitial)) << "one house ad at a time";
   Frames(60 * 5);
+  EXPECT_EQ(world->Time().timeScale, 0) << "the game stays frozen while the house ad is up";
   EXPECT_FALSE(window->IsCloseShown()) << "the close button waits 6 s of real time";
   EXPECT_EQ(calls, 0);
   Frames(70);

@@ -1,5 +1,6 @@
 #include "services/device/internet_checker.h"
 
+#include "engine/base/log.h"
 #include "engine/device/network.h"
 #include "engine/scene/scene_object.h"
 #include "services/device/network_settings.h"
@@ -108,6 +109,21 @@ TEST_F(InternetCheckerTest, NoNetworkReportsCardDisabledWithoutRequests) {
   EXPECT_FALSE(checker->IsInternetAvailable());
   EXPECT_TRUE(changes.empty());
   EXPECT_EQ(first.Accepted() + second.Accepted(), 0);
+}
+
+// A checker set up with no probe pages reports at once with an error, so its routine goes on.
+TEST_F(InternetCheckerTest, AnEmptyProbeListIsAnErrorAndReportsUnreachable) {
+  engine::SceneObject* object = world->CreateSceneObject("probe", nullptr, false);
+  auto* checker = object->AddComponent<InternetChecker>();
+  checker->_websitesToPing.clear();
+  engine::LogCapture log;
+  std::vector<Result> reports;
+  checker->CheckConnection([&](Result r) { reports.push_back(r); });
+  EXPECT_EQ(reports, std::vector<Result>{Result::CannotReachWebsite});
+  EXPECT_TRUE(log.Contains("_websitesToPing is empty", engine::LogLevel::Error));
+  engine::Task<> task = checker->CheckConnectionAsync();
+  EXPECT_TRUE(PumpUntil([&] { return task.IsDone(); }));
+  EXPECT_FALSE(checker->IsInternetAvailable());
 }
 
 TEST_F(InternetCheckerTest, AwaitedCheckSetsTheFlag) {

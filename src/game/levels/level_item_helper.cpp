@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/base/log.h"
 #include "engine/storage/storage.h"
 #include "game/levels/level_item_info.h"
@@ -11,6 +14,9 @@ namespace game {
 namespace {
 
 constexpr const char* kCurrentLevelKey = "CurrentLevelID";  // DefaultSaveNames::CurrentLevelID
+// Levels are shown and reported as identifier + 1, which must fit as well; only edited saves of a
+// repeating list come near it.
+constexpr int32_t kLastLevelID = std::numeric_limits<int32_t>::max() - 1;
 
 LevelItemInfoList* List() {
   return LevelItemInfoList::Get();
@@ -81,7 +87,7 @@ int32_t LevelItemHelper::LastOpenedLevelID() {
 }
 
 int32_t LevelItemHelper::GetCurrentLevelID() {
-  int32_t id = LoadCurrentLevelID();
+  int32_t id = std::min(LoadCurrentLevelID(), kLastLevelID);
   if (Count() == 0) return id;
   // Below -1, or past the end of a list that is neither repeating nor finished, only edited saves
   // get; both would index outside the list.

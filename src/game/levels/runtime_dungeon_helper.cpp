@@ -78,7 +78,9 @@ void RuntimeDungeonHelper::Generate() {
   if (!generator) return;
   if (_setSeedBasedOnCurrentLevelID) {
     generator->SetShouldRandomizeSeed(false);
-    generator->SetSeed(LevelItemHelper::GetCurrentLevelID() + _failSeedIndex);
+    // Wraps rather than overflows: retries count on without bound.
+    generator->SetSeed(static_cast<int>(static_cast<uint32_t>(LevelItemHelper::GetCurrentLevelID()) +
+                                        static_cast<uint32_t>(_failSeedIndex)));
   }
   generator->Generate();
 }
@@ -174,7 +176,8 @@ void RuntimeDungeonHelper::ProcessTaggedPropSets() {
     std::vector<TaggedPropSets*> sets;
     tile->GetSceneObject().GetComponentsInChildren(sets, true);
     // Seeded by the tile's place in the level, so that a level's prop sets repeat with its seed.
-    const int seed = tile->GetIndex() + generator->GetChosenSeed();
+    const int seed = static_cast<int>(static_cast<uint32_t>(tile->GetIndex()) +
+                                      static_cast<uint32_t>(generator->GetChosenSeed()));
     for (TaggedPropSets* set : sets) {
       const core::TagPair<float> pair = core::MathHelpers::RandomElementByWeight(
           _propSetsWeights, [](const core::TagPair<float>& row) { return row.GetValue(); }, seed);

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"
+#include "general/application_info.h"
 #include "services/ads/quorvex_settings.h"
 
 namespace services {
@@ -24,9 +25,7 @@ void AdsProvider::Describe(engine::TypeBuilder<AdsProvider>& type) {
 }
 
 void AdsService::Describe(engine::TypeBuilder<AdsService>& type) {
-  type.Base<engine::Component>()
-      .Field("adsProviders", &AdsService::adsProviders)
-      .Field("_applicationVersion", &AdsService::_applicationVersion);
+  type.Base<engine::Component>().Field("adsProviders", &AdsService::adsProviders);
 }
 
 engine::Event<>& AdsService::OnInitialized() {
@@ -115,7 +114,7 @@ bool AdsService::IsAdReady(AdType type) {
 
 std::string AdsService::WithSuffix(const std::string& placement) const {
   if (!adsSettings.IsAddVersionToPlacement() || placement.empty()) return placement;
-  return placement + "_" + _applicationVersion;
+  return placement + "_" + general::ApplicationInfo::Get().version;
 }
 
 AdsProvider* AdsService::TryGetProvider(AdsProviderType type) const {

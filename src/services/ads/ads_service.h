@@ -99,7 +99,6 @@ class AdsService : public engine::Component, public IAdsService {
   engine::Event<AdType, bool> onAdShowComplete;
   engine::Event<AdType, const std::string&, const std::string&> onShowAdError;
   std::vector<engine::Ref<AdsProvider>> adsProviders;
-  std::string _applicationVersion = "1.0";  // appended to placements with isAddVersionToPlacement
 
  protected:
   void OnAwake() override;

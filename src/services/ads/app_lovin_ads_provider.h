@@ -70,7 +70,7 @@ class AppLovinAdsProvider final : public AdsProvider, private IAdMediationListen
       rewardedAdUnitIdIOS;
   std::string bannerAdUnitIdAndroid, bannerAdUnitIdIOS, appOpenAdUnitIdAndroid, appOpenAdUnitIdIOS;
   std::string sdkKey, bannerAdUnitId, interstitialAdUnitId, rewardedAdUnitId, appOpenAdUnitId;
-  std::string interstitialPlacement, rewardedPlacement;
+  std::string interstitialPlacement, rewardedPlacement, bannerPlacement;
   std::vector<AdTypeOrder> loadOrder, lostLoadOrder;
   engine::Color bannerBackgroundColor{0, 0, 1, 1};
   bool isDisableBannerAutoRefresh = false;

@@ -45,6 +45,7 @@ bool AppLovinAdsProvider::TryShowBanner(const std::string& placement) {
     LoadAd(AdType::InterstitialBanner);
     return false;
   }
+  bannerPlacement = placement;
   AdMediation().SetBannerPlacement(bannerAdUnitId, placement);
   AdMediation().ShowBanner(bannerAdUnitId);
   if (adsService) adsService->StopShowBannerProcess(true);
@@ -162,8 +163,9 @@ void AppLovinAdsProvider::SendRevenue(AdRevenueData::AdTypeEnum type, const std:
   data.AdType = type;
   data.AdNetwork = "Applovin";
   data.AdUnitId = unit;
-  data.AdPlacementName =
-      type == AdRevenueData::AdTypeEnum::Rewarded ? rewardedPlacement : interstitialPlacement;
+  data.AdPlacementName = type == AdRevenueData::AdTypeEnum::Rewarded ? rewardedPlacement
+                         : type == AdRevenueData::AdTypeEnum::Banner ? bannerPlacement
+                                                                     : interstitialPlacement;
   if (type == AdRevenueData::AdTypeEnum::Banner) return SendRevenuePaidBanner(data);
   if (type == AdRevenueData::AdTypeEnum::Rewarded) return SendRevenueReceivedRewarded(data);
   SendRevenuePaidInterstitial(data);

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/device/network.h"
+#include "engine/feedback/time_scale.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "services/ads/ads_service.h"
@@ -108,7 +109,9 @@ bool QuorvexAdsProvider::TryShowAd(AdType type, Result callback, const std::stri
   isBannerShownEarly = adsService && adsService->IsBannerShown();
   engine::AudioListener::SetVolume(0);
   engine::AudioListener::SetPause(true);
-  GetWorld().Time().timeScale = 0;
+  // Through the requests: a scale written directly would be eased back to their target at the
+  // end of the frame, and the game would run on behind the ad.
+  GetWorld().Get<engine::TimeScaleRequests>().Set(0);
   if (isBannerShownEarly) adsService->HideBanner();
   onInterstitialAdsShownCallback = std::move(callback);
   _showing = true;
@@ -126,7 +129,7 @@ void QuorvexAdsProvider::EndAd() {
   _showing = false;
   engine::AudioListener::SetVolume(volume);
   engine::AudioListener::SetPause(audoListenerPause);
-  GetWorld().Time().timeScale = timeScale;
+  GetWorld().Get<engine::TimeScaleRequests>().Set(timeScale);
   // Ending always takes the window down, whoever asked for it.
   if (FakeAdWindow* window = _fakeAdWindow.Get()) window->GetSceneObject().SetActive(false);
   if (Result callback = std::exchange(onInterstitialAdsShownCallback, {})) callback(true);

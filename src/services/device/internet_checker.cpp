@@ -1,6 +1,8 @@
 #include "services/device/internet_checker.h"
 
+#include "engine/base/log.h"
 #include "engine/device/network.h"
+#include "engine/scene/scene_object.h"
 #include "services/device/network_settings.h"
 
 namespace services {
@@ -25,6 +27,13 @@ void InternetChecker::OnAwake() {
 void InternetChecker::CheckConnection(std::function<void(ConnectionResult)> completeMethod) {
   if (engine::Network::GetReachability() == engine::Reachability::NotReachable) {
     if (completeMethod) completeMethod(ConnectionResult::NetworkCardDisabled);
+    return;
+  }
+  if (_websitesToPing.empty()) {
+    // No probe would ever report, and the checking routine would wait for this cycle for good.
+    engine::Log::Error("[InternetChecker]: CheckConnection | _websitesToPing is empty | Object = {}",
+                       GetSceneObject().GetPath());
+    if (completeMethod) completeMethod(ConnectionResult::CannotReachWebsite);
     return;
   }
   auto cycle = std::make_shared<Cycle>();

@@ -11,7 +11,7 @@ namespace services {
 
 namespace {
 struct InternetTimeState {
-  InternetTime::TimePoint utcStartTime = std::chrono::system_clock::now();
+  InternetTime::TimePoint _utcStartTime = std::chrono::system_clock::now();
 };
 
 InternetTimeState& State() {
@@ -55,7 +55,7 @@ engine::Task<> InternetTime::InitializeTime(std::function<void()> callback) {
   if (!result.Succeeded()) {
     engine::Log::Info("[InternetTime]: Exception = {}", result.error);
   } else if (auto time = ParseDaytimeReply(result.data)) {
-    State().utcStartTime = *time;
+    State()._utcStartTime = *time;
   } else {
     engine::Log::Info("[InternetTime]: Exception = {}",
                       result.data.size() < 24
@@ -68,8 +68,8 @@ engine::Task<> InternetTime::InitializeTime(std::function<void()> callback) {
 
 InternetTime::TimePoint InternetTime::UtcNow() {
   double seconds = engine::World::Current().Time().unscaledTime;
-  return State().utcStartTime + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                    std::chrono::duration<double>(seconds));
+  return State()._utcStartTime + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                     std::chrono::duration<double>(seconds));
 }
 
 int64_t InternetTime::UnixSecondsNow() {
@@ -77,7 +77,7 @@ int64_t InternetTime::UnixSecondsNow() {
 }
 
 void InternetTime::SetStartTime(TimePoint utcStartTime) {
-  State().utcStartTime = utcStartTime;
+  State()._utcStartTime = utcStartTime;
 }
 
 }  // namespace services

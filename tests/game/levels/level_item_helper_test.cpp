@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/log.h"
 #include "game/levels/level_id_checker.h"
 #include "game/levels/level_list_fixture.h"
@@ -61,6 +63,13 @@ TEST_F(Progress, ARepeatingListCyclesThroughItsRangeOnceEveryLevelIsCompleted) {
     EXPECT_EQ(LevelItemHelper::GetCurrentLevelInfo(), levels.GetLevel(expected)) << id;
     EXPECT_EQ(LevelItemHelper::GetCurrentLevelID(), id) << "identifiers count on while repeating";
   }
+  // An edited save at the largest identifier still loads a level and numbers it without overflow.
+  LevelItemHelper::SaveCurrentLevelID(std::numeric_limits<int32_t>::max());
+  EXPECT_NE(LevelItemHelper::GetCurrentLevelInfo(), nullptr);
+  EXPECT_LT(LevelItemHelper::GetCurrentLevelID(), std::numeric_limits<int32_t>::max());
+  LevelItemHelper::LevelComplete();
+  EXPECT_LT(LevelItemHelper::GetCurrentLevelID(), std::numeric_limits<int32_t>::max());
+
   levels._repeatOnlyLastLevel = true;
   LevelItemHelper::SaveCurrentLevelID(7);
   EXPECT_EQ(LevelItemHelper::GetCurrentLevelInfo(), levels.GetLevel(4));
