@@ -208,8 +208,14 @@ TEST_F(TweenerTest, PastTheEndIndexes) {
   tweener->StartTween(3, engine::Unowned([] {}));
   EXPECT_TRUE(log.Contains("[Tweener]: No tween with such index [3]"));
   engine::Task<> wait = tweener->StartTweenAsync(3);
-  Frames(1);
   EXPECT_TRUE(wait.IsDone());
+
+  tweener->AddTweenInfo(MoveInfo(0.1f, Vector3(1, 0, 0)));
+  engine::Task<> played = tweener->StartTweenAsync(0);
+  Frames(2);
+  EXPECT_FALSE(played.IsDone());
+  Frames(8);
+  EXPECT_TRUE(played.IsDone());
 }
 
 }  // namespace
