@@ -173,7 +173,12 @@ void PopupUIManager::ApplyRules() {
       hidden.push_back(engine::EnumToString(hide));
   }
   if (engine::Canvas* overlay = _cachedOverlayCanvas.Get()) overlay->SetEnabled(!overlayOff);
-  for (const auto& [name, entry] : _openedPopups) {
+  // Switching a popup on or off runs its hooks, which may open or close popups and so change the
+  // registry: walk a copy, and skip what has begun to close meanwhile.
+  std::vector<Ref<PopupUI>> registered;
+  registered.reserve(_openedPopups.size());
+  for (const auto& [name, entry] : _openedPopups) registered.push_back(entry);
+  for (const Ref<PopupUI>& entry : registered) {
     PopupUI* popup = entry.Get();
     if (!popup || popup->GetIsClosing()) continue;
     bool hide = std::find(hidden.begin(), hidden.end(), popup->GetPopupName()) != hidden.end();
