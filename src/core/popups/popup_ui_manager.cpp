@@ -141,8 +141,8 @@ engine::Transform* PopupUIManager::ParentFor(const PopupInfo& info) const {
                                                                      : _overlayPopupsParent.Get();
 }
 
-void PopupUIManager::Trace(const char* what, const std::string& popupName) const {
-  if (_showDebugPopupInfo) engine::Log::Info("[PopupUIManager]: {} | Popup name = {}", what, popupName);
+void PopupUIManager::Trace(const char* line, const std::string& popupName) const {
+  if (_showDebugPopupInfo) engine::Log::Info("{}{}", line, popupName);
 }
 
 }  // namespace core

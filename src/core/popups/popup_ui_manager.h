@@ -87,7 +87,7 @@ class PopupUIManager final : public Singleton<PopupUIManager> {
   void OnPopupCloseHandler(engine::Ref<PopupUI> popup);
   void ForgetQueued(const std::string& popupName);
   void ApplyRules();
-  void Trace(const char* what, const std::string& popupName) const;
+  void Trace(const char* line, const std::string& popupName) const;
 
   engine::Ref<engine::Transform> _overlayPopupsParent;
   engine::Ref<engine::Transform> _screenSpacePopupsParent;

@@ -65,7 +65,7 @@ engine::Task<> PopupUIManager::ShowAsync(std::string popupName, BusArguments arg
   if (!stackable) RemoveOne(_asyncLoadingPopups, popupName);
   OnPopupOpened.Invoke(Ref<PopupUI>(popup));
   ApplyRules();
-  Trace("Show popup async", popupName);
+  Trace("[PopupUIManager]: Show popup async | Popup name = ", popupName);
 }
 
 void PopupUIManager::ShowPopupByInfoInstantly(Ref<PopupInfo> popupInfo) {
@@ -91,7 +91,7 @@ void PopupUIManager::ShowPopupInstantly(std::string popupName, BusArguments args
   popup->InitializePopup(info, std::move(args));
   OnPopupOpened.Invoke(Ref<PopupUI>(popup));
   ApplyRules();
-  Trace("Show popup instantly", popupName);
+  Trace("[PopupUIManager]: Show popup instantly | Popup name = ", popupName);
 }
 
 // ---- Queue ---------------------------------------------------------------------------------
@@ -105,7 +105,7 @@ void PopupUIManager::SetPopupInQueue(std::string popupName, BusArguments args) {
   _popupArgsQueue.push_back(std::move(args));
   if (RoutineController* routines = RoutineController::Instance())
     routines->RoutineStart(QueueRoutine(), "PopupQueueRoutine");
-  Trace("Set popup in queue", popupName);
+  Trace("[PopupUIManager]: Set popup in queue | Popup name = ", popupName);
 }
 
 engine::Routine PopupUIManager::QueueRoutine() {
@@ -142,7 +142,7 @@ engine::Task<> PopupUIManager::CloseWhenOpened(std::string popupName) {
   PopupUI* popup = GetPopup(popupName);
   if (!popup) co_return;
   popup->ClosePopup();
-  Trace("Close popup", popupName);
+  Trace("[PopupUIManager]: Close popup | Popup name = ", popupName);
 }
 
 void PopupUIManager::OnPopupCloseHandler(Ref<PopupUI> popup) {
@@ -173,7 +173,12 @@ void PopupUIManager::ApplyRules() {
       hidden.push_back(engine::EnumToString(hide));
   }
   if (engine::Canvas* overlay = _cachedOverlayCanvas.Get()) overlay->SetEnabled(!overlayOff);
-  for (const auto& [name, entry] : _openedPopups) {
+  // Switching a popup on or off runs its hooks, which may open or close popups and so change the
+  // registry: walk a copy, and skip what has begun to close meanwhile.
+  std::vector<Ref<PopupUI>> registered;
+  registered.reserve(_openedPopups.size());
+  for (const auto& [name, entry] : _openedPopups) registered.push_back(entry);
+  for (const Ref<PopupUI>& entry : registered) {
     PopupUI* popup = entry.Get();
     if (!popup || popup->GetIsClosing()) continue;
     bool hide = std::find(hidden.begin(), hidden.end(), popup->GetPopupName()) != hidden.end();

@@ -103,8 +103,8 @@ Tween TweenInfo::MakeTransformTween(engine::Transform& entry) {
       }
       if (body) {
         if (setStart) body->MovePosition(start);
-        Vector3 to =
-            _tweenInLocalSpace ? entry.GetParent() ? entry.GetParent()->TransformPoint(end) : end : end;
+        // In local space the end point is given in the body's own frame.
+        Vector3 to = _tweenInLocalSpace ? body->GetTransform().TransformPoint(end) : end;
         return Tweens::To(
             body, [body] { return body->GetPosition(); }, [body](Vector3 p) { body->MovePosition(p); }, to,
             _time);

@@ -158,8 +158,9 @@ engine::Task<> Tweener::StartTweensAsync() {
 }
 
 engine::Task<> Tweener::StartTweenAsync(int index) {
-  if (index < 0 || static_cast<size_t>(index) >= _tweenInfos.size()) return TweenerHelper::PlayAllAsync({});
-  return TweenerHelper::PlayAllAsync({&_tweenInfos[static_cast<size_t>(index)]});
+  // Past the end there is nothing to wait for: the task is done before the call returns.
+  if (index < 0 || static_cast<size_t>(index) >= _tweenInfos.size()) co_return;
+  co_await TweenerHelper::PlayAllAsync({&_tweenInfos[static_cast<size_t>(index)]});
 }
 
 void Tweener::StopTweens(bool complete) {

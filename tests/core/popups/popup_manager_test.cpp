@@ -201,6 +201,27 @@ TEST_F(PopupTest, ScreenSpacePopupHidesTheOverlayAndListedPopups) {
   EXPECT_TRUE(currency->GetSceneObject().IsActiveSelf());
 }
 
+// A popup that closes itself when it is hidden leaves the manager's registry while the rules
+// walk it.
+TEST_F(PopupTest, APopupClosingItselfWhenHiddenLeavesTheRulesSound) {
+  Write("templates/shy", R"({"components": [{"type": "PopupUI"},
+    {"type": "LifecycleEventCallbacks", "_onDisabled": [{"target": ".", "type": "PopupUI", "call": "ClosePopup"}]}]})");
+  Info("currency", "CurrencyPopup", "templates/shy");
+  PopupUIManager& manager = LoadManager();
+  Recorder events;
+  events.Follow(manager);
+  Show("CurrencyPopup");
+  Show("SettingsPopup");
+  ASSERT_TRUE(
+      FramesUntil([&] { return manager.GetPopup("CurrencyPopup") && manager.GetPopup("SettingsPopup"); }));
+  EventController::Invoke(DefaultEventMessage::ShowPopupByNameInstantly, std::string("LevelsListPopup"),
+                          BusArguments{});
+  EXPECT_FALSE(manager.IsPopupOpened("CurrencyPopup"));
+  EXPECT_TRUE(manager.IsPopupOpened("LevelsListPopup"));
+  EXPECT_TRUE(manager.GetPopup("SettingsPopup")->GetSceneObject().IsActiveSelf());
+  EXPECT_EQ(events.closed, std::vector<std::string>{"CurrencyPopup"});
+}
+
 TEST_F(PopupTest, DestroyedPopupIsForgotten) {
   PopupUIManager& manager = LoadManager();
   Recorder events;

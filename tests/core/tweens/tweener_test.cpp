@@ -2,6 +2,7 @@
 
 #include "core/core_fixture.h"
 #include "engine/base/log.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tweening/tweens.h"
@@ -97,6 +98,29 @@ TEST_F(TweenerTest, SeveralTargetsShareOptionsAndStopTogether) {
   EXPECT_GT(updates, 0);
 }
 
+// A body moved in local space goes to the end point given in its own frame, not its parent's.
+TEST_F(TweenerTest, RigidbodyMoveInLocalSpaceEndsInTheBodysOwnFrame) {
+  for (bool local : {false, true}) {
+    engine::SceneObject* lift = world.CreateSceneObject("Lift");
+    lift->GetTransform().SetPosition(Vector3(5, 0, 0));
+    lift->GetTransform().SetRotation(engine::math::Euler({0, 90, 0}));
+    auto* body = lift->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    TweenInfo info = MoveInfo(0.1f, Vector3(0, 2, 1), {lift});
+    info._isRigidbody = true;
+    info._tweenInLocalSpace = local;
+    info.CreateTween();
+    Frames(20);
+    // A positive yaw of 90 turns the body's +Z toward the world's +X.
+    Vector3 expected = local ? Vector3(6, 2, 0) : Vector3(0, 2, 1);
+    Vector3 at = body->GetPosition();
+    EXPECT_NEAR(at.x, expected.x, 1e-4f) << local;
+    EXPECT_NEAR(at.y, expected.y, 1e-4f) << local;
+    EXPECT_NEAR(at.z, expected.z, 1e-4f) << local;
+    world.Destroy(lift, true);
+  }
+}
+
 TEST_F(TweenerTest, MakingAgainKillsTheTweenWithTheSameId) {
   for (bool complete : {false, true}) {
     box->GetTransform().SetPosition(Vector3(0));
@@ -184,8 +208,14 @@ TEST_F(TweenerTest, PastTheEndIndexes) {
   tweener->StartTween(3, engine::Unowned([] {}));
   EXPECT_TRUE(log.Contains("[Tweener]: No tween with such index [3]"));
   engine::Task<> wait = tweener->StartTweenAsync(3);
-  Frames(1);
   EXPECT_TRUE(wait.IsDone());
+
+  tweener->AddTweenInfo(MoveInfo(0.1f, Vector3(1, 0, 0)));
+  engine::Task<> played = tweener->StartTweenAsync(0);
+  Frames(2);
+  EXPECT_FALSE(played.IsDone());
+  Frames(8);
+  EXPECT_TRUE(played.IsDone());
 }
 
 }  // namespace
