@@ -1,11 +1,16 @@
 #include "characters/abilities/drivable.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "characters_fixture.h"
+#include "engine/assets/data_folder.h"
+#include "engine/assets/scenes.h"
 
 namespace characters::test {
 namespace {
@@ -70,6 +75,25 @@ TEST_F(DrivableTest, AnOccupantThatIsDestroyedFreesItsSeat) {
   ASSERT_TRUE(vehicle->EnterVehicle(*a, 0));
   world.Destroy(a, true);
   EXPECT_TRUE(vehicle->CanEnter(*b, 0));
+}
+
+TEST_F(DrivableTest, WiredEventsReachTheSeatOperations) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("drivable_" + std::to_string(::getpid()));
+  fs::create_directories(root / "fixtures");
+  // Seat 1 is a seat that nobody keeps: taking it puts the owner straight out again.
+  std::ofstream(root / "fixtures" / "bench.json") << R"({"name": "Bench", "components": [
+    {"type": "BaseDrivable", "OnVehicleEnterSeatEvents": [
+      {"SeatIndex": 1, "Event": [{"target": ".", "type": "BaseDrivable", "call": "ExitVehicle"}]}]}]})";
+  world.Get<engine::DataFolder>().SetRoot(root);
+  auto* bench = engine::InstantiateTemplate(world, "fixtures/bench")->GetComponent<BaseDrivable>();
+  fs::remove_all(root);
+  ASSERT_TRUE(bench->EnterVehicle(*a, 1));
+  EXPECT_TRUE(bench->GetSeatsOwners().empty());
+  ASSERT_TRUE(bench->EnterVehicle(*a, 0));
+  EXPECT_EQ(bench->GetDriver().Get(), a);
+  bench->ExitVehicle(engine::Ref<engine::SceneObject>());  // an empty owner holds no seat
+  EXPECT_EQ(bench->GetDriver().Get(), a);
 }
 
 }  // namespace

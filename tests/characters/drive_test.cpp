@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/damage_ability.h"
 #include "characters/abilities/drivable_ability.h"
 #include "characters/abilities/puppet_ability.h"
 #include "characters_fixture.h"
+#include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "test_vehicle.h"
 
@@ -220,6 +227,74 @@ TEST_F(DriveTest, DestroyingTheVehicleOrTheCharacterMidWayIsClean) {
   EXPECT_TRUE(car->CanEnter(car->GetSceneObject(), 0)) << "a seat whose occupant is gone is free";
   world.Destroy(&car->GetSceneObject());
   Frames(5);
+}
+
+}  // namespace
+}  // namespace characters::test
+
+namespace characters::test {
+namespace {
+
+// The shipped runner, a player, placed by a template that gives it the drive ability with F as
+// the driver's seat's enter and exit key, 4 m behind the test car.
+struct DriveInputTest : CharactersTest {};
+
+TEST_F(DriveInputTest, KeysTakeTheSeatDriveAndLeave) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = world.Get<engine::DataFolder>().GetRoot();
+  const fs::path root = fs::temp_directory_path() / ("drive_input_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "fixtures");
+  for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
+    fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+  std::ofstream(root / "fixtures" / "driver.json") << R"({"name": "Driver", "children": [
+    {"template": "templates/runner", "children": [{"name": "Body", "components": [
+      {"type": "DrivableAbility", "_vehicleEnterExitInputInfos": [
+        {"_vehicleSeatIndex": 0, "_enterInputInfo": {"InputActionId": 9, "EventType": "ButtonJustPressed"}}]}]}]}]})";
+  world.Get<engine::DataFolder>().SetRoot(root);
+
+  engine::SceneObject* ground = world.CreateSceneObject("Ground");
+  ground->GetTransform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
+  TestCar* car = TestCar::Make(world, {0, 0, 4});
+  engine::SceneObject* driver = engine::InstantiateTemplate(world, "fixtures/driver");
+  fs::remove_all(root);
+  auto* body = driver->GetTransform().Find("Runner/Body")->GetSceneObject().GetComponent<AbilityController>();
+  auto* drive = body->GetSceneObject().GetComponent<DrivableAbility>();
+  ASSERT_TRUE(drive);
+  core::Raycaster& cast = drive->_checkNearbyVehicleRaycaster;
+  cast.GetOriginVector().SetValue({0, 0.8f, 0});
+  cast.GetDirectionVector().SetValue({0, 0, 1});
+  cast.GetMaxDistance().SetValue(4);
+  cast.SetLayerMask(1);
+  Frames(10);
+
+  auto& input = world.Get<engine::Input>();
+  auto key = [&](engine::KeyCode code, bool down, int frames) {
+    input.FeedKey(code, down);
+    Frames(frames);
+  };
+  key(engine::KeyCode::F, true, 1);
+  key(engine::KeyCode::F, false, 1);
+  ASSERT_TRUE(drive->IsInVehicle());
+  EXPECT_EQ(car->GetDriver().Get(), &body->GetSceneObject());
+
+  key(engine::KeyCode::W, true, 50);
+  EXPECT_EQ(car->GetMotor(), 1) << "the movement input's vertical axis is the motor";
+  EXPECT_GT(car->GetTransform().GetPosition().z, 9);
+  key(engine::KeyCode::D, true, 25);
+  EXPECT_EQ(car->GetSteering(), 1);
+  EXPECT_GT(car->GetTransform().GetEulerAngles().y, 20);
+  key(engine::KeyCode::W, false, 0);
+  key(engine::KeyCode::D, false, 2);
+  EXPECT_EQ(car->GetMotor(), 0);
+  EXPECT_EQ(car->GetSteering(), 0);
+
+  key(engine::KeyCode::F, true, 1);
+  key(engine::KeyCode::F, false, 1);
+  EXPECT_FALSE(drive->IsInVehicle());
+  EXPECT_EQ(car->GetDriver(), nullptr);
+  EXPECT_LT(glm::length(body->GetPosition() - car->GetTransform().Find("Exit")->GetPosition()), 0.3f);
 }
 
 }  // namespace

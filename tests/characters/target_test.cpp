@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "characters/abilities/ability_controller.h"
+#include "characters/abilities/damagable_muscle.h"
 #include "characters/abilities/damage_ability.h"
 #include "characters/abilities/puppet_ability.h"
 #include "characters_fixture.h"
+#include "engine/animation/ragdoll_muscle.h"
 #include "engine/animation/ragdoll_rig.h"
+#include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "items/damage/damage_info.h"
 
 namespace characters::test {
 namespace {
@@ -171,6 +180,111 @@ TEST_F(TargetTest, OneFallingTargetKnocksOverAnother) {
   }
   EXPECT_NE(first.puppet->GetPuppetState(), PuppetStates::Normal);
   EXPECT_TRUE(secondFell);
+}
+
+}  // namespace
+}  // namespace characters::test
+
+namespace characters::test {
+namespace {
+
+// A shot (a damage with a push at the head) that leaves the target alive and one that kills it
+// both throw the head back (the dying figure's muscles fade out over a quarter of a second, so
+// they take some of it); the same killing damage without a push only lets the head sag.
+TEST_F(TargetTest, TheKillingShotPushesTheLimbItHits) {
+  struct Shot {
+    float value, push;
+    PuppetStates after;
+    bool thrown;
+  };
+  const Shot shots[] = {{20, 300, PuppetStates::Unpinned, true},
+                        {500, 300, PuppetStates::Dead, true},
+                        {500, 0, PuppetStates::Dead, false}};
+  for (size_t i = 0; i < std::size(shots); ++i) {
+    const Shot& shot = shots[i];
+    SCOPED_TRACE("damage " + std::to_string(shot.value) + ", push " + std::to_string(shot.push));
+    Target t = Make({0, 0, 6.0f * static_cast<float>(i)});
+    Run(1);
+    engine::RagdollMuscle* head = nullptr;
+    for (int m = 0; m < t.rig->GetMuscleCount(); ++m)
+      if (t.rig->GetMuscle(m)->GetSceneObject().GetName() == "Head") head = t.rig->GetMuscle(m);
+    ASSERT_TRUE(head);
+    auto damage = std::make_shared<items::DamageInfo>();
+    damage->DamageValue = shot.value;
+    damage->DamageForce = {0, 0, shot.push};
+    damage->DamageForceMode = engine::ForceMode::Impulse;
+    damage->DamagePosition = head->GetTransform().GetPosition();
+    t.damage->TakeDamage(damage);
+    EXPECT_EQ(t.puppet->GetPuppetState(), shot.after);
+    float peak = 0;
+    for (int frame = 0; frame < 18; ++frame) {
+      world.RunFrame(1.0 / 60);
+      peak = std::max(peak, head->GetRigidbody()->GetVelocity().z);
+    }
+    EXPECT_EQ(peak > 0.5f, shot.thrown) << "the head's top speed along the push " << peak;
+  }
+}
+
+}  // namespace
+}  // namespace characters::test
+
+namespace characters::test {
+namespace {
+
+// The shipped target placed with its chest muscle set to take no contact damage while the figure
+// stands and to break off when the figure dies, hit by a 5 kg ball's contact at 4 m/s.
+TEST_F(TargetTest, AMuscleIgnoresContactsWhileStandingAndBreaksOffOnDeath) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = world.Get<engine::DataFolder>().GetRoot();
+  const fs::path root = fs::temp_directory_path() / ("muscle_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "fixtures");
+  for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
+    fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+  std::ofstream(root / "fixtures" / "target.json") << R"({"name": "Fixture", "children": [
+    {"template": "templates/target", "children": [{"name": "Ragdoll", "children": [{"name": "Chest",
+      "components": [{"type": "DamagableMuscle", "_ignoreCollisionDamageOnPuppetNormal": true,
+        "_breakOnDeath": true}]}]}]}]})";
+  world.Get<engine::DataFolder>().SetRoot(root);
+  engine::SceneObject* fixture = engine::InstantiateTemplate(world, "fixtures/target");
+  fs::remove_all(root);
+  engine::Transform& target = *fixture->GetTransform().Find("Target");
+  auto* damage = target.Find("Body")->GetSceneObject().GetComponent<DamageAbility>();
+  auto* puppet = target.Find("Body")->GetSceneObject().GetComponent<PuppetAbility>();
+  engine::SceneObject& chest = target.Find("Ragdoll/Chest")->GetSceneObject();
+  auto* muscle = chest.GetComponent<DamagableMuscle>();
+  int breaks = 0;
+  muscle->OnBreak.AddListener(engine::Unowned([&breaks] { ++breaks; }));
+  Run(1);
+  ASSERT_TRUE(muscle->HasRelay());
+
+  engine::Rigidbody* ball = Throw({3, 1.2f, 0}, {0, 0, 0});
+  engine::Collision contact;
+  contact.collider = ball->GetSceneObject().GetComponent<engine::Collider>();
+  contact.rigidbody = ball;
+  contact.thisCollider = chest.GetComponent<engine::Collider>();
+  contact.relativeVelocity = {-4, 0, 0};
+  contact.contacts.push_back(
+      {chest.GetTransform().GetPosition(), {1, 0, 0}, 0, contact.thisCollider, contact.collider});
+  muscle->OnCollisionEnter(contact);
+  EXPECT_FLOAT_EQ(damage->GetHealth(), 100) << "standing, the muscle takes no contact damage";
+  puppet->SetPuppetStateUnpinned();
+  muscle->OnCollisionEnter(contact);
+  EXPECT_LT(damage->GetHealth(), 100) << "down, it does";
+  EXPECT_EQ(breaks, 0);
+
+  damage->KillNow();
+  EXPECT_EQ(breaks, 1);
+  EXPECT_FALSE(chest.GetComponent<engine::RagdollMuscle>()->IsConnected());
+}
+
+TEST_F(TargetTest, AMuscleThatIgnoresContactsByThePuppetsStateNeedsThePuppet) {
+  engine::SceneObject* muscle = world.CreateSceneObject("Muscle");
+  muscle->SetActive(false);
+  muscle->AddComponent<DamagableMuscle>()->_ignoreCollisionDamageOnPuppetGetUp = true;
+  engine::LogCapture log;
+  muscle->SetActive(true);
+  EXPECT_TRUE(log.Contains("has no _puppetAbility", engine::LogLevel::Error));
 }
 
 }  // namespace

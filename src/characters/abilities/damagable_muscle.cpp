@@ -2,6 +2,7 @@
 
 #include "core/tags/tag_extensions.h"
 #include "engine/animation/ragdoll_rig.h"
+#include "engine/base/errors.h"
 #include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
@@ -21,6 +22,14 @@ void DamagableMuscle::Describe(engine::TypeBuilder<DamagableMuscle>& type) {
       .Field("_ignoreCollisionDamageOnPuppetGetUp", &M::_ignoreCollisionDamageOnPuppetGetUp)
       .Field("_puppetAbility", &M::_puppetAbility)
       .Field("_ignoreCollisionExceptionsTags", &M::_ignoreCollisionExceptionsTags);
+}
+
+void DamagableMuscle::OnAwake() {
+  items::DamagableByCollision::OnAwake();
+  if ((_ignoreCollisionDamageOnPuppetNormal || _ignoreCollisionDamageOnPuppetGetUp) && !_puppetAbility)
+    throw engine::DataError(GetSceneObject().GetPath() +
+                            ": DamagableMuscle ignores contact damage by the puppet's state but has no "
+                            "_puppetAbility");
 }
 
 void DamagableMuscle::OnStart() {

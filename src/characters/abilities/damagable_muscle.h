@@ -34,6 +34,7 @@ class DamagableMuscle final : public items::DamagableByCollision {
   void OnOnCollisionEnter(const engine::Collision& contact) override;
 
  private:
+  void OnAwake() override;
   void OnStart() override;
   engine::Routine FindRelay();
   void Break();

@@ -15,6 +15,7 @@ void ThrowOutPointsObject::Describe(engine::TypeBuilder<ThrowOutPointsObject>& t
 
 void BaseDrivable::Describe(engine::TypeBuilder<BaseDrivable>& type) {
   using B = BaseDrivable;
+  using Owner = engine::Ref<engine::SceneObject>;
   type.Base<engine::Component>()
       .Interface<IDrivable>()
       .Field("_vehicleRigidbody", &B::_vehicleRigidbody)
@@ -34,7 +35,15 @@ void BaseDrivable::Describe(engine::TypeBuilder<BaseDrivable>& type) {
       .Field("Steering", &B::Steering, engine::Runtime)
       .Property("IsHandBraking", &B::IsHandBraking)
       .Property("IsUsable", &B::IsUsable, &B::SetUsable)
-      .Property("CurrentVehicleVelocity", &B::GetCurrentVehicleVelocity);
+      .Property("CurrentVehicleVelocity", &B::GetCurrentVehicleVelocity)
+      .Operation("CanEnter", static_cast<bool (B::*)(Owner, int)>(&B::CanEnter))
+      .Operation("EnterVehicle", static_cast<bool (B::*)(Owner, int)>(&B::EnterVehicle))
+      .Operation("ExitVehicle", static_cast<void (B::*)(Owner)>(&B::ExitVehicle))
+      .Operation("SetMotor", static_cast<void (B::*)(Owner, float)>(&B::SetMotor))
+      .Operation("SetSteering", static_cast<void (B::*)(Owner, float)>(&B::SetSteering))
+      .Operation("SetHandbrake", static_cast<void (B::*)(Owner, bool)>(&B::SetHandbrake))
+      .Operation("StartUseVehicleAbility", static_cast<void (B::*)(Owner, int)>(&B::StartUseVehicleAbility))
+      .Operation("StopUseVehicleAbility", static_cast<void (B::*)(Owner, int)>(&B::StopUseVehicleAbility));
 }
 
 engine::Vector3 BaseDrivable::GetCurrentVehicleVelocity() const {
@@ -78,6 +87,38 @@ void BaseDrivable::SetSteering(engine::SceneObject&, float steering) {
 
 void BaseDrivable::SetHandbrake(engine::SceneObject&, bool handbrake) {
   _isHandBraking = handbrake;
+}
+
+bool BaseDrivable::CanEnter(engine::Ref<engine::SceneObject> owner, int seatIndex) {
+  return owner && CanEnter(*owner, seatIndex);
+}
+
+bool BaseDrivable::EnterVehicle(engine::Ref<engine::SceneObject> owner, int seatIndex) {
+  return owner && EnterVehicle(*owner, seatIndex);
+}
+
+void BaseDrivable::ExitVehicle(engine::Ref<engine::SceneObject> owner) {
+  if (owner) ExitVehicle(*owner);
+}
+
+void BaseDrivable::SetMotor(engine::Ref<engine::SceneObject> owner, float motor) {
+  if (owner) SetMotor(*owner, motor);
+}
+
+void BaseDrivable::SetSteering(engine::Ref<engine::SceneObject> owner, float steering) {
+  if (owner) SetSteering(*owner, steering);
+}
+
+void BaseDrivable::SetHandbrake(engine::Ref<engine::SceneObject> owner, bool handbrake) {
+  if (owner) SetHandbrake(*owner, handbrake);
+}
+
+void BaseDrivable::StartUseVehicleAbility(engine::Ref<engine::SceneObject> owner, int abilityIndex) {
+  if (owner) StartUseVehicleAbility(*owner, abilityIndex);
+}
+
+void BaseDrivable::StopUseVehicleAbility(engine::Ref<engine::SceneObject> owner, int abilityIndex) {
+  if (owner) StopUseVehicleAbility(*owner, abilityIndex);
 }
 
 void BaseDrivable::RaiseSeatEvent(std::vector<SeatEvent>& rows, int seatIndex, engine::SceneObject& owner) {

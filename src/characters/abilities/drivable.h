@@ -102,6 +102,17 @@ class BaseDrivable : public engine::Component, public IDrivable {
   void StartUseVehicleAbility(engine::SceneObject&, int) override {}
   void StopUseVehicleAbility(engine::SceneObject&, int) override {}
 
+  // The seat operations in the form that wired events call them, with the owner as a reference
+  // (an empty one is refused or ignored).
+  bool CanEnter(engine::Ref<engine::SceneObject> owner, int seatIndex);
+  bool EnterVehicle(engine::Ref<engine::SceneObject> owner, int seatIndex);
+  void ExitVehicle(engine::Ref<engine::SceneObject> owner);
+  void SetMotor(engine::Ref<engine::SceneObject> owner, float motor);
+  void SetSteering(engine::Ref<engine::SceneObject> owner, float steering);
+  void SetHandbrake(engine::Ref<engine::SceneObject> owner, bool handbrake);
+  void StartUseVehicleAbility(engine::Ref<engine::SceneObject> owner, int abilityIndex);
+  void StopUseVehicleAbility(engine::Ref<engine::SceneObject> owner, int abilityIndex);
+
   engine::Ref<engine::Rigidbody> _vehicleRigidbody;
   std::vector<engine::Ref<engine::Transform>> _enterPoints;
   std::vector<engine::Ref<engine::Transform>> _seatPoints;

@@ -54,49 +54,53 @@ void AppLovinModule::OnSdkInitialized() {
 void AppLovinModule::LoadRewarded(Action successCallback, FailAction failCallback) {
   if (IsRewardedLoading()) return;
   SetRewardedLoading(true);
-  _rewarded.successLoad = std::move(successCallback);
-  _rewarded.failLoad = std::move(failCallback);
+  _rewardedSuccessLoadCallback = std::move(successCallback);
+  _rewardedFailLoadCallback = std::move(failCallback);
   AdMediation().LoadAd(AdFormat::Rewarded, _rewardedUnitId);
 }
 
 void AppLovinModule::LoadInterstitial(Action successCallback, FailAction failCallback) {
   if (IsInterstitialLoading()) return;
   SetInterstitialLoading(true);
-  _inter.successLoad = std::move(successCallback);
-  _inter.failLoad = std::move(failCallback);
+  _interSuccessLoadCallback = std::move(successCallback);
+  _interFailLoadCallback = std::move(failCallback);
   AdMediation().LoadAd(AdFormat::Interstitial, _interstitialUnitId);
 }
 
 void AppLovinModule::ShowRewarded(std::string placement, Action successCallback, FailAction failCallback,
                                   Action closeCallback) {
-  if (_rewarded.successDisplay || _rewarded.close) {
+  if (_rewardedSuccessDisplayCallback || _rewardedCloseCallback) {
     // One show of a format at a time: a second must not take over the first one's callbacks.
     if (failCallback) failCallback("an ad of this format is already showing");
     return;
   }
-  _rewarded.successDisplay = std::move(successCallback);
-  _rewarded.failDisplay = std::move(failCallback);
-  _rewarded.close = std::move(closeCallback);
+  _rewardedSuccessDisplayCallback = std::move(successCallback);
+  _rewardedFailDisplayCallback = std::move(failCallback);
+  _rewardedCloseCallback = std::move(closeCallback);
   AdMediation().ShowAd(AdFormat::Rewarded, _rewardedUnitId, placement);
 }
 
 void AppLovinModule::ShowInterstitial(std::string placement, Action successCallback, FailAction failCallback,
                                       Action closeCallback) {
-  if (_inter.successDisplay || _inter.close) {
+  if (_interSuccessDisplayCallback || _interCloseCallback) {
     // One show of a format at a time: a second must not take over the first one's callbacks.
     if (failCallback) failCallback("an ad of this format is already showing");
     return;
   }
-  _inter.successDisplay = std::move(successCallback);
-  _inter.failDisplay = std::move(failCallback);
-  _inter.close = std::move(closeCallback);
+  _interSuccessDisplayCallback = std::move(successCallback);
+  _interFailDisplayCallback = std::move(failCallback);
+  _interCloseCallback = std::move(closeCallback);
   AdMediation().ShowAd(AdFormat::Interstitial, _interstitialUnitId, placement);
 }
 
-AppLovinModule::Pending* AppLovinModule::PendingOf(AdFormat format, const std::string& unit) {
-  if (format == AdFormat::Rewarded && unit == _rewardedUnitId) return &_rewarded;
-  if (format == AdFormat::Interstitial && unit == _interstitialUnitId) return &_inter;
-  return nullptr;
+std::optional<AppLovinModule::Pending> AppLovinModule::PendingOf(AdFormat format, const std::string& unit) {
+  if (format == AdFormat::Rewarded && unit == _rewardedUnitId)
+    return Pending{_rewardedSuccessLoadCallback, _rewardedFailLoadCallback, _rewardedSuccessDisplayCallback,
+                   _rewardedFailDisplayCallback, _rewardedCloseCallback};
+  if (format == AdFormat::Interstitial && unit == _interstitialUnitId)
+    return Pending{_interSuccessLoadCallback, _interFailLoadCallback, _interSuccessDisplayCallback,
+                   _interFailDisplayCallback, _interCloseCallback};
+  return std::nullopt;
 }
 
 void AppLovinModule::SetLoading(AdFormat format, bool value) {

@@ -5,6 +5,7 @@
 // load that finishes while an ad is on screen cannot strand that show's callbacks.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "services/ads/advertisement_module_base.h"
@@ -36,13 +37,13 @@ class AppLovinModule final : public AdvertisementModuleBase, private IAdMediatio
   void OnOnDestroy() override;
 
  private:
-  // The pending callbacks of one full-screen format.
+  // The pending callbacks of one full-screen format, as a view of its five fields.
   struct Pending {
-    Action successLoad;
-    FailAction failLoad;
-    Action successDisplay;
-    FailAction failDisplay;
-    Action close;
+    Action& successLoad;
+    FailAction& failLoad;
+    Action& successDisplay;
+    FailAction& failDisplay;
+    Action& close;
   };
   void OnSdkInitialized() override;
   void OnAdLoaded(AdFormat format, const std::string& unit) override;
@@ -50,7 +51,7 @@ class AppLovinModule final : public AdvertisementModuleBase, private IAdMediatio
   void OnAdDisplayed(AdFormat format, const std::string& unit) override;
   void OnAdDisplayFailed(AdFormat format, const std::string& unit, const std::string& message) override;
   void OnAdHidden(AdFormat format, const std::string& unit) override;
-  Pending* PendingOf(AdFormat format, const std::string& unit);
+  std::optional<Pending> PendingOf(AdFormat format, const std::string& unit);
   void SetLoading(AdFormat format, bool value);
 
   std::string _sdkKey, _rewardedUnitId, _interstitialUnitId, _bannerUnitId;
@@ -58,7 +59,16 @@ class AppLovinModule final : public AdvertisementModuleBase, private IAdMediatio
   bool _testMode = false;
   bool _listening = false;
   Action _initializeCallback;
-  Pending _rewarded, _inter;
+  Action _rewardedSuccessLoadCallback;
+  FailAction _rewardedFailLoadCallback;
+  Action _rewardedSuccessDisplayCallback;
+  FailAction _rewardedFailDisplayCallback;
+  Action _rewardedCloseCallback;
+  Action _interSuccessLoadCallback;
+  FailAction _interFailLoadCallback;
+  Action _interSuccessDisplayCallback;
+  FailAction _interFailDisplayCallback;
+  Action _interCloseCallback;
   Action _bannerSuccessLoadCallback;
   FailAction _bannerFailLoadCallback;
 };

@@ -17,7 +17,7 @@ void AppLovinModule::OnAdLoaded(AdFormat format, const std::string& unit) {
     }
     return;
   }
-  Pending* pending = PendingOf(format, unit);
+  std::optional<Pending> pending = PendingOf(format, unit);
   if (!pending) return;
   SetLoading(format, false);
   auto success = std::exchange(pending->successLoad, {});
@@ -35,7 +35,7 @@ void AppLovinModule::OnAdLoadFailed(AdFormat format, const std::string& unit, co
     if (fail) fail(message);
     return;
   }
-  Pending* pending = PendingOf(format, unit);
+  std::optional<Pending> pending = PendingOf(format, unit);
   if (!pending) return;
   SetLoading(format, false);
   auto fail = std::exchange(pending->failLoad, {});
@@ -44,7 +44,7 @@ void AppLovinModule::OnAdLoadFailed(AdFormat format, const std::string& unit, co
 }
 
 void AppLovinModule::OnAdDisplayed(AdFormat format, const std::string& unit) {
-  Pending* pending = PendingOf(format, unit);
+  std::optional<Pending> pending = PendingOf(format, unit);
   if (!pending) return;
   auto success = std::exchange(pending->successDisplay, {});
   pending->failDisplay = {};
@@ -52,7 +52,7 @@ void AppLovinModule::OnAdDisplayed(AdFormat format, const std::string& unit) {
 }
 
 void AppLovinModule::OnAdDisplayFailed(AdFormat format, const std::string& unit, const std::string& message) {
-  Pending* pending = PendingOf(format, unit);
+  std::optional<Pending> pending = PendingOf(format, unit);
   if (!pending) return;
   auto fail = std::exchange(pending->failDisplay, {});
   pending->successDisplay = {};
@@ -61,7 +61,7 @@ void AppLovinModule::OnAdDisplayFailed(AdFormat format, const std::string& unit,
 }
 
 void AppLovinModule::OnAdHidden(AdFormat format, const std::string& unit) {
-  Pending* pending = PendingOf(format, unit);
+  std::optional<Pending> pending = PendingOf(format, unit);
   if (!pending) return;
   auto close = std::exchange(pending->close, {});
   if (close) close();
