@@ -126,6 +126,7 @@ void CollisionEnterExitEvents::Describe(engine::TypeBuilder<CollisionEnterExitEv
       .Field("OnTargetColliderExitEvent", &CollisionEnterExitEvents::OnTargetColliderExitEvent)
       .Field("_showCollisionEnterExitInfo", &CollisionEnterExitEvents::_showInfo)
       .Field("IsChecking", &CollisionEnterExitEvents::IsChecking)
+      .Field("EnteredColliders", &CollisionEnterExitEvents::EnteredColliders, engine::Runtime)
       .Field("_targetsEntered", &CollisionEnterExitEvents::_targetsEntered);
 }
 
