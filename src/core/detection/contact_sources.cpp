@@ -12,6 +12,7 @@ namespace core {
 engine::IContactListener* ContactRelay::Target() const {
   engine::Component* target = _target.Get();
   if (!target || !target->IsActiveAndEnabled()) return nullptr;
+  if (auto* source = dynamic_cast<ContactSource*>(target)) return &source->_relayed;
   return dynamic_cast<engine::IContactListener*>(target);
 }
 void ContactRelay::OnCollisionEnter(const engine::Collision& c) {
@@ -32,8 +33,8 @@ void ContactSource::OnAwake() {
   IsChecking = _checkingOnStart;
   // Reports reach the components of the collider's and the body's objects; a body elsewhere
   // needs a relay on its object.
-  if (_rigidbody && &_rigidbody->GetSceneObject() != &GetSceneObject())
-    _rigidbody->GetSceneObject().AddComponent<ContactRelay>()->SetTarget(this);
+  _watchesElsewhere = _rigidbody && &_rigidbody->GetSceneObject() != &GetSceneObject();
+  if (_watchesElsewhere) _rigidbody->GetSceneObject().AddComponent<ContactRelay>()->SetTarget(this);
 }
 
 bool ContactSource::Passes(const engine::Collider& other) const {
@@ -55,7 +56,7 @@ void ContactSource::Trace(std::string_view prefix, const engine::Collider& other
                     other.GetName(), body ? body->GetName() : std::string("No rigidbody"));
 }
 
-void TriggerEnterExitEvents::OnTriggerEnter(engine::Collider& other) {
+void TriggerEnterExitEvents::TriggerEntered(engine::Collider& other) {
   if (!Passes(other)) return;
   Trace("[TriggerEnterExitEvents]: TriggerEnter | Owner name = ", other);
   if (_targetsEntered++ != 0 && _invokeOnlyOnFirstTargetEnter) return;
@@ -63,14 +64,14 @@ void TriggerEnterExitEvents::OnTriggerEnter(engine::Collider& other) {
   OnTargetEnterEvent.Invoke(engine::Ref<engine::Collider>(&other));
 }
 
-void TriggerEnterExitEvents::OnTriggerExit(engine::Collider& other) {
+void TriggerEnterExitEvents::TriggerExited(engine::Collider& other) {
   if (!Passes(other)) return;
   Trace("[TriggerEnterExitEvents]: TriggerExit | Owner name = ", other);
   if (--_targetsEntered > 0 && _invokeWhenAllTargetsExited) return;
   OnTargetExitEvent.Invoke(engine::Ref<engine::Collider>(&other));
 }
 
-void CollisionEnterExitEvents::OnCollisionEnter(const engine::Collision& collision) {
+void CollisionEnterExitEvents::CollisionEntered(const engine::Collision& collision) {
   engine::Collider* other = collision.collider;
   if (!other || !Passes(*other)) return;
   Trace("[CollisionEnterExitEvents]: CollisionEnter | Owner name = ", *other);
@@ -83,7 +84,7 @@ void CollisionEnterExitEvents::OnCollisionEnter(const engine::Collision& collisi
   OnTargetColliderEnterEvent.Invoke(engine::Ref<engine::Collider>(other));
 }
 
-void CollisionEnterExitEvents::OnCollisionExit(const engine::Collision& collision) {
+void CollisionEnterExitEvents::CollisionExited(const engine::Collision& collision) {
   engine::Collider* other = collision.collider;
   if (!other || !Passes(*other)) return;
   Trace("[CollisionEnterExitEvents]: CollisionExit | Owner name = ", *other);
@@ -125,6 +126,7 @@ void CollisionEnterExitEvents::Describe(engine::TypeBuilder<CollisionEnterExitEv
       .Field("OnTargetColliderExitEvent", &CollisionEnterExitEvents::OnTargetColliderExitEvent)
       .Field("_showCollisionEnterExitInfo", &CollisionEnterExitEvents::_showInfo)
       .Field("IsChecking", &CollisionEnterExitEvents::IsChecking)
+      .Field("EnteredColliders", &CollisionEnterExitEvents::EnteredColliders, engine::Runtime)
       .Field("_targetsEntered", &CollisionEnterExitEvents::_targetsEntered);
 }
 

@@ -3,11 +3,13 @@
 //
 // The watched body is `_rigidbody`, or the source's own body when that is empty. When the body
 // lives on another object, the source puts a ContactRelay there that forwards the reports for as
-// long as that object exists. Contacts that arrive while IsChecking is false are neither counted
-// nor reported. The count counts contacts (two entries of one collider count twice) and may go
-// below 0 when an exit arrives after checking was switched on again. Entries cut by the
-// first-entry rule or the line-of-sight test are still counted. The listed colliders are owned
-// by the scene; the sources hold them by Ref.
+// long as that object exists, and it hears them only through the relay: a report about one of
+// that body's colliders on the source's own object reaches both objects and would count twice.
+// Contacts that arrive while IsChecking is false are neither counted nor reported. The count
+// counts contacts (two entries of one collider count twice) and may go below 0 when an exit
+// arrives after checking was switched on again. Entries cut by the first-entry rule or the
+// line-of-sight test are still counted. The listed colliders are owned by the scene; the sources
+// hold them by Ref.
 #pragma once
 
 #include <string_view>
@@ -51,6 +53,12 @@ class ContactSource : public engine::Component, public engine::IContactListener 
   int GetTargetsEntered() const { return _targetsEntered; }
 
  protected:
+  // The reports of the watched body, straight from the physics or through the relay.
+  virtual void TriggerEntered(engine::Collider&) {}
+  virtual void TriggerExited(engine::Collider&) {}
+  virtual void CollisionEntered(const engine::Collision&) {}
+  virtual void CollisionExited(const engine::Collision&) {}
+
   void OnAwake() override;
   bool Passes(const engine::Collider& other) const;
   /// Casts; puts the nearest hit into slot 0 and asks whether it is `other`.
@@ -70,6 +78,34 @@ class ContactSource : public engine::Component, public engine::IContactListener 
 
  protected:
   int _targetsEntered = 0;
+
+ private:
+  friend class ContactRelay;
+  // What the relay on the watched body's object calls.
+  struct RelayedReports final : engine::IContactListener {
+    explicit RelayedReports(ContactSource& source) : source(source) {}
+    void OnTriggerEnter(engine::Collider& other) override { source.TriggerEntered(other); }
+    void OnTriggerExit(engine::Collider& other) override { source.TriggerExited(other); }
+    void OnCollisionEnter(const engine::Collision& collision) override { source.CollisionEntered(collision); }
+    void OnCollisionExit(const engine::Collision& collision) override { source.CollisionExited(collision); }
+    ContactSource& source;
+  };
+
+  void OnTriggerEnter(engine::Collider& other) final {
+    if (!_watchesElsewhere) TriggerEntered(other);
+  }
+  void OnTriggerExit(engine::Collider& other) final {
+    if (!_watchesElsewhere) TriggerExited(other);
+  }
+  void OnCollisionEnter(const engine::Collision& collision) final {
+    if (!_watchesElsewhere) CollisionEntered(collision);
+  }
+  void OnCollisionExit(const engine::Collision& collision) final {
+    if (!_watchesElsewhere) CollisionExited(collision);
+  }
+
+  bool _watchesElsewhere = false;  // the body is on another object, heard through its relay
+  RelayedReports _relayed{*this};
 };
 
 /// The source for trigger volumes: the body's trigger contacts.
@@ -80,8 +116,8 @@ class TriggerEnterExitEvents final : public ContactSource {
   engine::Event<engine::Ref<engine::Collider>> OnTargetEnterEvent;
   engine::Event<engine::Ref<engine::Collider>> OnTargetExitEvent;
 
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void TriggerEntered(engine::Collider& other) override;
+  void TriggerExited(engine::Collider& other) override;
 };
 
 /// The source for solid collisions; also lists the colliders in contact, each once.
@@ -97,8 +133,8 @@ class CollisionEnterExitEvents final : public ContactSource {
 
   const std::vector<engine::Ref<engine::Collider>>& GetEnteredColliders() const { return EnteredColliders; }
 
-  void OnCollisionEnter(const engine::Collision& collision) override;
-  void OnCollisionExit(const engine::Collision& collision) override;
+  void CollisionEntered(const engine::Collision& collision) override;
+  void CollisionExited(const engine::Collision& collision) override;
 };
 
 }  // namespace core

@@ -140,6 +140,30 @@ TEST_F(ContactTest, ASourceWatchingABodyElsewhereHearsItsContactsWhileThatBodyLi
   EXPECT_EQ(source->GetTargetsEntered(), 1);
 }
 
+TEST_F(ContactTest, ASourceOnAColliderOfABodyElsewhereHearsEachContactOnce) {
+  // The body is on the parent; the trigger collider and the source that watches the parent's
+  // body are on the child, so each report reaches both objects.
+  SceneObject* body = world.CreateSceneObject("Body");
+  body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  SceneObject* zone = world.CreateSceneObject("Zone", &body->GetTransform());
+  zone->SetActive(false);
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->SetSize(Vector3(2));
+  box->SetIsTrigger(true);
+  auto* source = zone->AddComponent<TriggerEnterExitEvents>();
+  source->_rigidbody = body->GetComponent<Rigidbody>();
+  zone->SetActive(true);
+  int heard = 0;
+  source->OnTargetEnterEvent.AddListener(engine::Unowned([&](Ref<Collider>) { ++heard; }));
+  Collider* a = Ball("A", {10, 0, 0});
+  Frames(1);
+  Move(a, {0, 0, 0});
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(source->GetTargetsEntered(), 1);
+  Move(a, {10, 0, 0});
+  EXPECT_EQ(source->GetTargetsEntered(), 0);
+}
+
 TEST_F(ContactTest, ContactListenersReactOnceAndSkipWhatTheyCannotMeasure) {
   // Both listen flags: only entries. No trigger collider listed: no point, the speed still counts.
   TriggerContactEvents* listener = nullptr;

@@ -1,13 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/popups/on_popup_events.h"
 #include "core/popups/popup_bus_components.h"
 #include "core/popups/popup_fixture.h"
 #include "core/popups/popup_helpers.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace core::test {
+
+// Records the popup descriptors that a wired event hands it.
+struct PopupRecorder final : engine::Component {
+  static void Describe(engine::TypeBuilder<PopupRecorder>& type) {
+    type.Operation("Take", &PopupRecorder::Take);
+  }
+  void Take(engine::Ref<PopupInfo> info) { names.push_back(info ? info->GetPopupName() : "none"); }
+  std::vector<std::string> names;
+};
+
 namespace {
 
 struct Counter {
@@ -122,6 +136,28 @@ TEST_F(PopupTest, PopupInfoInvokerSendsTheDescriptorAloneOrWithArguments) {
 
 namespace core::test {
 namespace {
+
+TEST_F(PopupTest, PopupInfoListenerWiredInDataPassesTheDescriptorOnWhileEnabled) {
+  engine::Register<PopupRecorder>();
+  Write("scenes/relay", R"({"objects": [
+    {"name": "Log", "components": [{"type": "PopupRecorder"}]},
+    {"name": "Relay", "components": [
+      {"type": "EventListenerPopupInfo", "_defaultEventMessage": "ShowPopupByInfo",
+       "_event": [{"target": "/Log", "type": "PopupRecorder", "call": "Take"}]},
+      {"type": "EventInvokerPopupInfo", "_defaultEventMessage": "ShowPopupByInfo", "_invokeOnStart": true,
+       "_onStartParameter": "popups/pause"}]}]})");
+  engine::Scene& scene = engine::Scenes::Load(world, "relay");
+  auto* log = scene.Find("/Log")->GetComponent<PopupRecorder>();
+  engine::SceneObject* relay = scene.Find("/Relay");
+  Frames(1);
+  EXPECT_EQ(log->names, std::vector<std::string>{"PausePopup"});
+
+  relay->GetComponent<EventListenerPopupInfo>()->SetEnabled(false);
+  relay->GetComponent<EventInvokerPopupInfo>()->Raise(
+      PopupInfoList::Get()->GetPopupInfoByName("SettingsPopup"));
+  EXPECT_EQ(log->names.size(), 1u);
+  EXPECT_TRUE(EventController::Listeners("ShowPopupByInfo").empty());
+}
 
 TEST_F(PopupTest, MessageInvokerSendsTextColourAndTimeInOrder) {
   Write("strings/en", R"({"message.saved": "Saved!"})");
