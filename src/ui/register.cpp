@@ -2,6 +2,7 @@
 
 #include "engine/base/type_registry.h"
 #include "ui/hud/level_number_text.h"
+#include "ui/hud/pointer_follower.h"
 #include "ui/popups/attributes_popup.h"
 #include "ui/popups/combat_popup.h"
 #include "ui/popups/currency_popup.h"
@@ -54,6 +55,7 @@ void RegisterPopupsTypes() {
   engine::Register<PausePopup>();
   engine::Register<SettingsPopup>();
   engine::Register<UnfocusPopup>();
+  engine::Register<UnfocusPopupOpener>();
   engine::Register<GUIPopup>();
   engine::Register<NotificationListItem>();
   engine::Register<NotificationsListPopup>();
@@ -84,6 +86,7 @@ void RegisterShopTypes() {
 
 void RegisterHudTypes() {
   engine::Register<LevelNumberText>();
+  engine::Register<PointerFollower>();
 }
 
 }  // namespace

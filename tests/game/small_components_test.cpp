@@ -11,6 +11,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/canvas/text.h"
+#include "engine/feedback/feedback_outputs.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene.h"
@@ -159,6 +160,20 @@ TEST_F(ComponentsFromDataTest, TheGamesTimeManagerTakesTheStepThatTheStepSetterB
   EXPECT_EQ(&manager->GetSceneObject(), Find("Time"));
   EXPECT_FLOAT_EQ(manager->GetInitialFixedDeltaTime(), 0.01f);
   EXPECT_DOUBLE_EQ(world.Time().fixedDeltaTime, 0.01f);
+}
+
+TEST_F(ComponentsFromDataTest, TheGamesFeedbackPlayerPlaysAtAGivenPointAtFullIntensity) {
+  std::vector<engine::FeedbackBurst> bursts;
+  world.Get<engine::FeedbackOutputs>().burst =
+      engine::Unowned([&](const engine::FeedbackBurst& burst) { bursts.push_back(burst); });
+  Place("burst", R"({"name": "Burst", "position": [5, 5, 5], "components": [
+    {"type": "CustomFeedbackPlayer", "_feedbacks": [{"_kind": "Particles", "_count": 8}]}]})");
+  auto* player = Find("Burst")->GetComponent<CustomFeedbackPlayer>();
+  ASSERT_NE(player, nullptr);
+  player->PlayFeedbacks(Vector3(1, 2, 0));
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0].position, Vector3(1, 2, 0));
+  EXPECT_EQ(bursts[0].count, 8);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/popups/popup_ui_manager.h"
 #include "core/saves/currency_helper.h"
 #include "core/tweens/number_format.h"
+#include "engine/base/math.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/tweening/tweens.h"
 #include "ui/popups/popup_arguments.h"
@@ -129,10 +130,10 @@ void CurrencyPopup::AddCurrency(core::CurrencyTypes currencyType, int32_t value,
   if (!counter) return;
   if (counter->CurrencyTween.IsActive()) counter->CurrencyTween.Kill(true);
   if (animate) {
-    SetCurrency(currencyType, counter->CurrencyValue + value, true);
+    SetCurrency(currencyType, engine::math::SaturatingAdd(counter->CurrencyValue, value), true);
     return;
   }
-  counter->CurrencyValue += value;
+  counter->CurrencyValue = engine::math::SaturatingAdd(counter->CurrencyValue, value);
   counter->UpdateCurrencyText();
 }
 

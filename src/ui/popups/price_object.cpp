@@ -6,6 +6,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/saves/currency_helper.h"
+#include "engine/base/math.h"
 #include "items/definitions/shop_item_helper.h"
 #include "services/analytics/analytics_manager.h"
 
@@ -69,7 +70,8 @@ void PriceObject::State::OnPurchaseSuccess(core::CurrencyTypes currencyType, int
   const std::string reason = "Item purchase '" + info->GetItemName() + "'";
   services::AnalyticsManager* analytics = services::AnalyticsManager::Instance();
   if (pack) {
-    int32_t balance = core::CurrencyHelper::GetCurrency(pack->Type()) + pack->Value();
+    int32_t balance =
+        engine::math::SaturatingAdd(core::CurrencyHelper::GetCurrency(pack->Type()), pack->Value());
     core::CurrencyHelper::SaveCurrency(pack->Type(), balance);
     core::EventController::Invoke(core::DefaultEventMessage::SetCurrencyUI, pack->Type(), balance, true);
     if (analytics)

@@ -123,10 +123,13 @@ void ShopItem::CheckItemAvailability() {
     _currencyAdderInfo.ValueTypeToAdd = items::CurrencyAdderInfo::ValueTypesToAdd::SetValue;
     _currencyAdderInfo.CurrencyValueToAdd.SetValue(-_priceValue);
     SetPriceText(std::to_string(_priceValue));
-  } else if (_currencyType == core::CurrencyTypes::Ads && !_adsItemID.empty()) {
-    _priceValue = engine::math::SaturatingAdd(
-        _cachedAdPriceValue, -std::max(-std::numeric_limits<int32_t>::max(),
-                                       engine::Storage::Saves().Get<int32_t>(_adWatchCountSaveID, 0)));
+  } else if (_currencyType == core::CurrencyTypes::Ads) {
+    if (!_adsItemID.empty())
+      _priceValue = engine::math::SaturatingAdd(
+          _cachedAdPriceValue, -std::max(-std::numeric_limits<int32_t>::max(),
+                                         engine::Storage::Saves().Get<int32_t>(_adWatchCountSaveID, 0)));
+    // The advertisements still to watch; once the count is used up, the next one buys.
+    SetPriceText(std::to_string(std::max(_priceValue, 1)));
   }
   SetPriceBlockActive(true);
   if (_disarmed) return;

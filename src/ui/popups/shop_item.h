@@ -1,8 +1,8 @@
 // ShopItem: a buy button that sells something for one price in one currency. Soft and Hard
 // prices are paid from the saved balance through the payment record; an Ads price is paid with
-// rewarded advertisements (one or several, counted across runs when `_adsItemID` is set). A
-// purchase can start a cooldown, measured in network time and saved under
-// "<_adsItemID>_LastTimeBuy" (Unix seconds, 10 s before the purchase).
+// rewarded advertisements (one or several, counted across runs when `_adsItemID` is set); its
+// price text shows how many are still to watch. A purchase can start a cooldown, measured in
+// network time and saved under "<_adsItemID>_LastTimeBuy" (Unix seconds, 10 s before the purchase).
 //
 // What is bought is up to the listeners of OnPurchaseSuccess. One purchase runs at a time: a
 // click while an advertisement is showing is refused. Initializing again first cancels the

@@ -8,6 +8,7 @@
 #include "engine/base/hash.h"
 #include "engine/feedback/time_scale.h"
 #include "engine/input/input.h"
+#include "engine/scene/application.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"
 #include "ui/popups/level_flow.h"
@@ -179,6 +180,30 @@ void UnfocusPopup::ClosePopup() {
   engine::AudioDevice& audio = world.Get<engine::AudioDevice>();
   if (audio.GetVolume() == 0 && _cachedAudioVolume != 0) audio.SetVolume(_cachedAudioVolume);
   PopupUI::ClosePopup();
+}
+
+void UnfocusPopupOpener::Describe(engine::TypeBuilder<UnfocusPopupOpener>& type) {
+  type.Base<engine::Component>().Field("_popupInfo", &UnfocusPopupOpener::_popupInfo, engine::Required);
+}
+
+void UnfocusPopupOpener::OnOnEnable() {
+  GetWorld().Get<engine::Application>().OnFocus.AddListener(
+      engine::Bind(this, &UnfocusPopupOpener::OnFocusChanged));
+}
+
+void UnfocusPopupOpener::OnOnDisable() {
+  GetWorld().Get<engine::Application>().OnFocus.RemoveListener(
+      engine::Bind(this, &UnfocusPopupOpener::OnFocusChanged));
+}
+
+void UnfocusPopupOpener::OnFocusChanged(bool focused) {
+  core::PopupInfo* info = _popupInfo.Get();
+  if (focused || !info) return;
+  // Opening it again would take the held time and the silence for what to give back.
+  if (auto* manager = core::PopupUIManager::Existing();
+      manager && manager->IsPopupOpened(info->GetPopupName()))
+    return;
+  EventController::Invoke(DefaultEventMessage::ShowPopupByInfo, _popupInfo);
 }
 
 // ---- GUIPopup -------------------------------------------------------------------------------

@@ -6,7 +6,8 @@
 // while open restarts the timer. PausePopup stops gameplay and holds time at 0 until closed; it
 // refuses to open during slow motion (time scale below 1) and cannot close while the settings
 // popup it opened is open. UnfocusPopup holds time at 0 and mutes the listener, and gives back
-// what it took when it closes. Time is held through the world's time-scale requests.
+// what it took when it closes; UnfocusPopupOpener opens it whenever the window loses its focus.
+// Time is held through the world's time-scale requests.
 #pragma once
 
 #include "core/popups/popup_ui.h"
@@ -68,6 +69,20 @@ class UnfocusPopup final : public core::PopupUI {
  private:
   float _cachedTimeScale = 1;
   float _cachedAudioVolume = 1;
+};
+
+/// Opens its popup (the focus-loss screen) each time the window loses its focus while this is
+/// enabled, unless that popup is open already; the player closes it.
+class UnfocusPopupOpener final : public engine::Component {
+ public:
+  static void Describe(engine::TypeBuilder<UnfocusPopupOpener>& type);
+
+ private:
+  void OnOnEnable() override;
+  void OnOnDisable() override;
+  void OnFocusChanged(bool focused);
+
+  engine::Ref<core::PopupInfo> _popupInfo;
 };
 
 class GUIPopup final : public core::PopupUI {

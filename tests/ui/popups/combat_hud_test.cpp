@@ -6,8 +6,10 @@
 #include "engine/assets/assets.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweening/tweens.h"
 #include "items/inventory/item_data.h"
@@ -54,6 +56,20 @@ struct CombatHud : UiTest {
   }
   items::ShootableInfo* pistol;
 };
+
+TEST_F(CombatHud, TheCrosshairAndTheReloadRingStayOnThePointer) {
+  CombatPopup* popup = Show(Gun());
+  ASSERT_NE(popup, nullptr);
+  const engine::Vector2 pointer(300, 200);  // pixels from the lower left
+  world.Get<engine::Input>().FeedMouseMove(pointer);
+  Frames(2);
+  engine::Canvas* canvas = Manager().GetOverlayCanvas();
+  ASSERT_GT(canvas->GetScaleFactor(), 0);
+  const engine::Vector2 at =
+      Child(*popup, "Aim")->GetComponent<engine::RectTransform>()->GetAnchoredPosition();
+  EXPECT_NEAR(at.x, pointer.x / canvas->GetScaleFactor(), 0.01f);
+  EXPECT_NEAR(at.y, pointer.y / canvas->GetScaleFactor(), 0.01f);
+}
 
 TEST_F(CombatHud, TheCrosshairWidensOnEachGoodUseUpToItsMostAndShrinksBack) {
   items::Shootable* gun = Gun();

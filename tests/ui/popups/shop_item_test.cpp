@@ -66,17 +66,20 @@ TEST_F(ShopItemTest, ASoftPriceIsPaidFromTheBalanceOrRefusedWithNothingTaken) {
 TEST_F(ShopItemTest, AnAdsPriceCountsWatchedAdsAcrossRunsUnderItsIdentifier) {
   ShopItem& item = MakeItem(CurrencyTypes::Ads, 3, "7_Hat");
   item.Initialize();
+  EXPECT_EQ(PriceText(item), "3");
   Click(item);
   Click(item);
   EXPECT_EQ(watched, 2);
   EXPECT_EQ(successes, 0);
   EXPECT_EQ(item.GetPriceValue(), 1);
+  EXPECT_EQ(PriceText(item), "1");  // what is left to watch
   EXPECT_EQ(engine::Storage::Saves().Get<int32_t>("7_Hat_WatchCount", 0), 2);
   Click(item);
   EXPECT_EQ(successes, 1);
   // The count is never reset: the next ad on that identifier buys at once.
   Click(item);
   EXPECT_EQ(successes, 2);
+  EXPECT_EQ(PriceText(item), "1");  // the next one buys
 
   ads->rewardedAnswer = false;
   Click(item);
@@ -95,6 +98,7 @@ TEST_F(ShopItemTest, AnAdsPriceWithoutIdentifierCountsInMemoryAndOnePurchaseRuns
   EXPECT_EQ(ads->rewardedShown, 1);
   ads->Answer(true);
   EXPECT_EQ(item.GetPriceValue(), 1);
+  EXPECT_EQ(PriceText(item), "1");
   EXPECT_EQ(successes, 0);
   Click(item);
   ads->Answer(true);

@@ -1,12 +1,19 @@
 #include "ui/popups/small_popups.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "core/timing/timer_info.h"
+#include "engine/assets/scenes.h"
 #include "engine/audio/audio_device.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/feedback/time_scale.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/storage.h"
 #include "ui/popups/notifications.h"
 #include "ui/popups/rate_app_popup.h"
@@ -151,6 +158,89 @@ TEST_F(SmallPopups, TheRatePopupShowsThreeTimesAndALowRatingNeedsNoReview) {
                                 core::BusArguments{});
   Frames(3);
   EXPECT_TRUE(Closed("RateAppPopup"));
+}
+
+// Scene parts placed from data files written here, beside the shipped data, as a level would.
+struct PlacedPopupParts : SmallPopups {
+  PlacedPopupParts() {
+    namespace fs = std::filesystem;
+    const fs::path shipped = world.Get<engine::DataFolder>().GetRoot();
+    root = fs::temp_directory_path() / ("popup_parts_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "fixtures");
+    // The resource folders are listed, and listing follows no link: those are copied.
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
+      if (entry.path().filename() == "resources")
+        fs::copy(entry.path(), root / "resources", fs::copy_options::recursive);
+      else
+        fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    world.Get<engine::DataFolder>().SetRoot(root);
+  }
+  ~PlacedPopupParts() override { std::filesystem::remove_all(root); }
+  /// Writes a template and places it (a data file is read once: give each its own name).
+  engine::SceneObject* Place(const std::string& name, const std::string& text) {
+    std::ofstream(root / "fixtures" / (name + ".json")) << text;
+    return engine::InstantiateTemplate(world, "fixtures/" + name);
+  }
+  std::filesystem::path root;
+};
+
+TEST_F(PlacedPopupParts, NotificationCreatorsAtStartShowTheLocalizedStringOrTheirText) {
+  Place("localized", R"({"name": "Localized", "components": [
+    {"type": "NotificationCreator", "_createOnStart": true, "_localizedStringText": "popups.play",
+     "_notificationText": "unused"}]})");
+  ASSERT_TRUE(FramesUntil([&] { return Manager().IsPopupOpened("NotificationsListPopup"); }));
+  Frames(2);
+  Place("plain", R"({"name": "Plain", "components": [
+    {"type": "NotificationCreator", "_createOnStart": true, "_notificationText": "Saved"}]})");
+  Frames(3);
+  auto* list = dynamic_cast<NotificationsListPopup*>(Manager().GetPopup("NotificationsListPopup"));
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> shown;
+  std::vector<NotificationListItem*> items;
+  list->GetSceneObject().GetComponentsInChildren(items);
+  for (NotificationListItem* item : items)
+    shown.push_back(Child(*item, "Text")->GetComponent<engine::Text>()->GetText());
+  EXPECT_EQ(list->GetItemCount(), 2);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Play", "Saved"}));
+}
+
+TEST_F(PlacedPopupParts, AScenePopupsButtonReloadsTheSceneWithTheAdsItAsks) {
+  for (bool withAds : {false, true}) {
+    SCOPED_TRACE(withAds);
+    Place(withAds ? "gui_ads" : "gui",
+          std::string(R"({"name": "GUI", "components": [{"type": "GUIPopup"}, {"type": "Button",
+      "OnClick": [{"target": ".", "type": "GUIPopup", "call": "ReloadScene", "argument": )") +
+              (withAds ? "true" : "false") + "}]}]}");
+    const int shown = ads->interstitialsShown;
+    core::PopupUIManager* before = &Manager();
+    Press(world.ActiveScene().Find("GUI"));
+    ASSERT_TRUE(FramesUntil([&] { return core::PopupUIManager::Instance() != before; }, 600));
+    EXPECT_EQ(ads->interstitialsShown, shown + (withAds ? 1 : 0));
+  }
+}
+
+TEST_F(PlacedPopupParts, LosingTheFocusOpensTheFocusLossScreenOnceUntilThePlayerClosesIt) {
+  Place("opener", R"({"name": "Focus Loss", "components": [
+    {"type": "UnfocusPopupOpener", "_popupInfo": "popups/unfocus"}]})");
+  engine::AudioDevice& audio = world.Get<engine::AudioDevice>();
+  audio.SetVolume(0.7f);
+  engine::Application& app = world.Get<engine::Application>();
+  app.SetFocused(false);
+  ASSERT_TRUE(FramesUntil([&] { return Manager().IsPopupOpened("UnfocusPopup"); }));
+  Frames(1);
+  EXPECT_EQ(TimeScale(), 0);
+  app.SetFocused(true);
+  app.SetFocused(false);  // open already: what it took stays what it gives back
+  Frames(3);
+  EXPECT_TRUE(Manager().IsPopupOpened("UnfocusPopup"));
+  app.SetFocused(true);
+  Manager().GetPopup("UnfocusPopup")->ClosePopup();
+  ASSERT_TRUE(Closed("UnfocusPopup"));
+  Frames(2);
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_FLOAT_EQ(audio.GetVolume(), 0.7f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/saves/currency_helper.h"
 #include "engine/canvas/recycling_grid.h"
 #include "engine/canvas/scroll_view.h"
+#include "engine/canvas/text.h"
 #include "ui/shop/item_view_grid.h"
 #include "ui/shop/item_views_switcher.h"
 #include "ui/shop/selected_item_view_duplicator.h"
@@ -151,6 +152,25 @@ TEST_F(ListAndPanelTest, PickingLeavesExactlyOnePickedItem) {
   EXPECT_EQ(StateOf(Item("a")), S::Purchased);
   auto* viewA = dynamic_cast<ShopItemView*>(list->GetItemViews()[0].Get());
   EXPECT_FALSE(viewA->GetTransform().Find("Worn")->GetSceneObject().IsActiveSelf());
+}
+
+TEST_F(ItemListsTest, APlainPanelMirrorsThePickedViewAndThenEachSelection) {
+  Save(Item("c"), S::Picked);
+  engine::SceneObject* root = Place("templates/plain_panel");
+  auto& list = Component<ItemViewListCreatorByTemplates>(root, "List");
+  auto& panel = Component<SelectedItemViewDuplicator>(root, "Panel");
+  auto name = [&] {
+    return root->GetTransform().Find("Panel/Name")->GetSceneObject().GetComponent<engine::Text>()->GetText();
+  };
+  list.CreateItemViews(std::function<void()>());
+  Frames(4);
+  EXPECT_EQ(panel.GetSelectedItemInfo().Get(), Item("c"));
+  EXPECT_EQ(name(), "C");
+  list.GetItemViews()[1]->Select();
+  Frames(2);
+  EXPECT_EQ(panel.GetSelectedItemView().Get(), list.GetItemViews()[1].Get());
+  EXPECT_EQ(name(), "B");
+  EXPECT_EQ(ChildCount(*root->GetTransform().Find("Panel/Model")), 1);
 }
 
 struct GridTest : ItemListsTest {

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/saves/currency_helper.h"
+#include "engine/canvas/text.h"
 #include "engine/storage/storage.h"
 #include "game/flow/scene_loader.h"
 #include "items/definitions/shop_item_helper.h"
@@ -55,6 +56,24 @@ TEST_F(ItemViewsTest, SelectingOneViewUnselectsTheOtherAndRemembersTheItem) {
   ShopItemView& again = View();
   Show(again, Item("b"));
   EXPECT_TRUE(again.GetIsSelected());
+}
+
+TEST_F(ItemViewsTest, APlainViewShowsTheNameAndTheOffsetNumberAndIgnoresSelection) {
+  engine::SceneObject* object = Place("templates/plain_view");
+  auto& view = *object->GetComponent<ItemView>();
+  bool ready = false;
+  view.SetData(engine::Ref<items::ItemInfo>(Item("c")), [&] { ready = true; });
+  EXPECT_FALSE(view.GetIsInitialized());
+  Frames(3);
+  EXPECT_TRUE(ready);
+  EXPECT_TRUE(view.GetIsInitialized());
+  auto text = [&](const char* child) {
+    return view.GetTransform().Find(child)->GetSceneObject().GetComponent<engine::Text>()->GetText();
+  };
+  EXPECT_EQ(text("Name"), "C");
+  EXPECT_EQ(text("Number"), std::to_string(Item("c")->GetID() + 1));
+  view.Select();  // it cannot be selected
+  EXPECT_FALSE(view.GetIsSelected());
 }
 
 TEST_F(ItemViewsTest, OnlyAPurchasedItemCanBePicked) {
