@@ -199,6 +199,9 @@ void UnfocusPopupOpener::OnOnDisable() {
 void UnfocusPopupOpener::OnFocusChanged(bool focused) {
   core::PopupInfo* info = _popupInfo.Get();
   if (focused || !info) return;
+  // Time already stopped (the pause screen, a full-screen ad) stays stopped: the screen would
+  // take it for a paused game and hand back a running one when closed.
+  if (GetWorld().Time().timeScale == 0) return;
   // Opening it again would take the held time and the silence for what to give back.
   if (auto* manager = core::PopupUIManager::Existing();
       manager && manager->IsPopupOpened(info->GetPopupName()))

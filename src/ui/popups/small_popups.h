@@ -72,7 +72,7 @@ class UnfocusPopup final : public core::PopupUI {
 };
 
 /// Opens its popup (the focus-loss screen) each time the window loses its focus while this is
-/// enabled, unless that popup is open already; the player closes it.
+/// enabled, unless that popup is open already or time is stopped; the player closes it.
 class UnfocusPopupOpener final : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<UnfocusPopupOpener>& type);

@@ -241,6 +241,15 @@ TEST_F(PlacedPopupParts, LosingTheFocusOpensTheFocusLossScreenOnceUntilThePlayer
   Frames(2);
   EXPECT_EQ(TimeScale(), 1);
   EXPECT_FLOAT_EQ(audio.GetVolume(), 0.7f);
+
+  // With time stopped already (paused, or behind a full-screen ad) it stays away, so closing it
+  // cannot start a game that was meant to stand still.
+  world.Get<engine::TimeScaleRequests>().Set(0);
+  Frames(1);
+  app.SetFocused(false);
+  Frames(3);
+  EXPECT_FALSE(Manager().IsPopupOpened("UnfocusPopup"));
+  EXPECT_EQ(TimeScale(), 0);
 }
 
 }  // namespace
