@@ -1,9 +1,5 @@
 #include "characters/animation_players.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "characters_fixture.h"
@@ -25,31 +21,20 @@ namespace {
 
 // Props animated the way a level places them: a one-bone figure with a mixer, clips and the
 // player components in a scene file, the events wired to tallies.
-struct AnimationPlayersTest : CharactersTest {
+struct AnimationPlayersTest : CharactersDataTest {
   AnimationPlayersTest() {
     engine::Register<Tally>();
-    root = std::filesystem::temp_directory_path() /
-           ("animation_players_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
-    world.Get<engine::DataFolder>().SetRoot(root);
     Write("animations/sway", Clip(1, true, R"([{"name": "Step", "time": 0.25}, {"name": "Other", "time": 0.5},
                                                {"name": "Clap", "time": 0.75}])"));
     Write("animations/shrug", Clip(0.2f, false, "[]"));
     Write("animations/wave", Clip(1, false, "[]"));
   }
-  ~AnimationPlayersTest() override { std::filesystem::remove_all(root); }
 
   static std::string Clip(float length, bool loop, const std::string& events) {
     return R"({"type": "AnimationClip", "_length": )" + std::to_string(length) + R"(, "_loop": )" +
            (loop ? "true" : "false") +
            R"(, "_curves": [{"bone": "Hips", "positions": [[0, 0, 1, 0], [0.1, 0, 1.1, 0]]}], "_events": )" +
            events + "}";
-  }
-  void Write(const std::string& dataPath, const std::string& text) {
-    const std::filesystem::path file = root / (dataPath + ".json");
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
   }
   /// Loads a scene of tallies A and B and a figure "Prop" holding `player`.
   engine::Scene& Load(const std::string& player) {
@@ -70,8 +55,6 @@ struct AnimationPlayersTest : CharactersTest {
     const engine::AnimationState* state = Layer(scene, 0).GetCurrentState();
     return state ? std::string(state->GetClip()->GetName()) : "";
   }
-
-  std::filesystem::path root;
 };
 
 TEST_F(AnimationPlayersTest, AnAnimatedObjectRaisesTheEventWiredAtTheSamePositionAsTheClipEventsName) {
