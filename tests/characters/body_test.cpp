@@ -8,8 +8,10 @@
 #include "core/tags/tags_component.h"
 #include "core/timing/rigidbody_cached_velocities.h"
 #include "core/variables/variable.h"
+#include "engine/assets/scenes.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -164,6 +166,29 @@ TEST_F(DamageTest, CollisionDamageCountsMissingBodiesAsMassOneAndMissingCachesAs
   EXPECT_NEAR(values[0], 5, 1e-3f);
   EXPECT_NEAR(values[1], 5, 1e-3f);
   EXPECT_NEAR(values[2], 250, 1e-2f);
+}
+
+// The bare body, without an ability host, placed from a scene file the way a level places it.
+struct BareBodyTest : CharactersDataTest {};
+
+TEST_F(BareBodyTest, ABodyAloneWalksAtItsSpeedTurnsToItsMovementAndFallsOffAnEdge) {
+  Write("scenes/bare", R"({"objects": [
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "_size": [6, 1, 40]}]},
+    {"name": "Walker", "components": [
+      {"type": "CapsuleCollider", "_radius": 0.3, "_height": 1.8, "_center": [0, 0.9, 0]},
+      {"type": "CharacterMover"},
+      {"type": "CharacterBody", "_isAICharacter": true, "_maxWalkSpeed": 4}]}]})");
+  engine::Scene& scene = engine::Scenes::Load(world, "bare");
+  auto* body = scene.Find("/Walker")->GetComponent<CharacterBody>();
+  Frames(5);
+  ASSERT_EQ(body->GetMovementMode(), MovementMode::Walking);
+  body->SetMovementDirection({1, 0, 0});
+  Frames(25);  // half a second: up to speed, and turned by 540 degrees a second
+  EXPECT_NEAR(body->GetVelocity().x, 4, 0.05f);
+  EXPECT_GT(body->GetTransform().GetForward().x, 0.99f);
+  Frames(50);  // past the floor's edge at x = 3
+  EXPECT_EQ(body->GetMovementMode(), MovementMode::Falling);
+  EXPECT_LT(body->GetVelocity().y, -1);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "characters/register.h"
 #include "core/register.h"
@@ -31,6 +34,26 @@ struct CharactersTest : ::testing::Test {
   }
 
   engine::World world;
+};
+
+/// CharactersTest over a temporary data folder that the test writes its scenes and assets into.
+struct CharactersDataTest : CharactersTest {
+  CharactersDataTest() {
+    root = std::filesystem::temp_directory_path() /
+           ("characters_data_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root);
+    world.Get<engine::DataFolder>().SetRoot(root);
+  }
+  ~CharactersDataTest() override { std::filesystem::remove_all(root); }
+
+  void Write(const std::string& dataPath, const std::string& text) {
+    const std::filesystem::path file = root / (dataPath + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+
+  std::filesystem::path root;
 };
 
 }  // namespace characters::test

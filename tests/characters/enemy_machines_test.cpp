@@ -63,21 +63,19 @@ TEST_F(EnemyMachinesTest, APatrolVisitsItsPointsInOrderWaitingAtEach) {
   const double waits[] = {1, 2, 3};
   std::vector<int> visits{patrol->GetCurrentPatrolIndex()};
   EXPECT_EQ(visits[0], 0) << "A is the nearest point";
-  int arrivals = 0;
-  patrolBody->GetAbility<NavMeshAgentAbility>()->OnDestinationReached.AddListener(
-      engine::Unowned([&arrivals] { ++arrivals; }));
+  int at = 0, arrivals = 0;
+  // Only the agent's report of reaching the point it walks to counts: it still reports the point
+  // before in the frames after a wait ended.
+  patrolBody->GetAbility<NavMeshAgentAbility>()->OnDestinationReached.AddListener(engine::Unowned([&] {
+    if (Flat(patrolBody->GetPosition(), Point(points[at])) < 0.5f) ++arrivals;
+  }));
   for (int leg = 0; leg < 4; ++leg) {
-    const int at = visits.back();
+    at = visits.back();
     arrivals = 0;
-    // Reached: the agent reports the arrival there (not a late report of the point before).
-    ASSERT_TRUE(RunUntil(
-        [&] { return arrivals > 0 && Flat(patrolBody->GetPosition(), Point(points[at])) < 0.5f; }, 15))
-        << "never reached point " << at;
+    ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 15)) << "never reached point " << at;
     double stood = 0;
     while (patrol->GetCurrentPatrolIndex() == at && stood < 10) Frames(1), stood += kFrame;
-    // The wait starts once the agent has settled on the point, a few frames after it is first near.
-    EXPECT_GE(stood, waits[at]) << "the wait at point " << at;
-    EXPECT_LT(stood, waits[at] + 0.35) << "the wait at point " << at;
+    EXPECT_NEAR(stood, waits[at], 1.5 * kFrame) << "the wait at point " << at << " runs from the arrival";
     visits.push_back(patrol->GetCurrentPatrolIndex());
   }
   EXPECT_EQ(visits, (std::vector<int>{0, 1, 2, 0, 1})) << "in index order, wrapping after the last";

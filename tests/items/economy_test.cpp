@@ -184,6 +184,11 @@ TEST_F(GrantTest, AGrantStoresTheTruncatedMultipleAndCapsOnlyTheCoins) {
   unsaved.AddCurrency();
   EXPECT_EQ(CurrencyHelper::GetCurrency(CurrencyTypes::Soft), 110);
   EXPECT_EQ(coins.back(), 5005);  // the grant's own settings, five coins for five
+  // A multiple past the limit is the limit, not a debt.
+  CurrencyAdderInfo huge = Grant(kMax / 2 + 1, 2);
+  huge.AddCurrency();
+  EXPECT_EQ(shown.back(), kMax);
+  EXPECT_EQ(CurrencyHelper::GetCurrency(CurrencyTypes::Soft), kMax);
 }
 
 TEST_F(GrantTest, TheAdderGrantsInOrderAndItsEventCarriesTheBaseValue) {

@@ -86,14 +86,14 @@ TEST_F(WeaponsTest, CombatPopupCarriesTheWeaponAndItsCell) {
             sent.push_back(std::move(args));
           })));
   engine::SceneObject* object = world.CreateSceneObject("Gun");
-  auto* gun = object->AddComponent<Shootable>();
+  auto* gun = object->AddComponent<Weapon>();  // the popup is the base weapon's own
   gun->_showCombatPopupOnInitialize = true;
   gun->_combatPopupInfo = popup;
   // Not initialized yet: nothing is asked for.
   gun->ShowCombatPopup(popup, nullptr);
   EXPECT_TRUE(sent.empty());
   auto record = std::make_shared<ItemData>();
-  record->SetInfo(Definition<ShootableInfo>(kGun));
+  record->SetInfo(Definition<WeaponInfo>("{}"));
   gun->Initialize(record);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], (core::BusArguments{engine::Ref<engine::Object>(gun), engine::Ref<engine::Object>()}));

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/aim_ability.h"
@@ -133,16 +132,10 @@ class M::PatrolState final : public AbstractState {
     return glm::length(apart) <= reach;
   }
   static int NearestPoint(const M& m) {
-    const engine::Vector3 at = m.BodyPosition();
-    int nearest = 0;
-    float best = std::numeric_limits<float>::infinity();
-    for (size_t i = 0; i < m._patrolPoints.size(); ++i) {
-      const engine::Transform* point = m._patrolPoints[i].Get();
-      if (!point) continue;
-      const float distance = glm::length(point->GetPosition() - at);
-      if (distance < best) best = distance, nearest = static_cast<int>(i);
-    }
-    return nearest;
+    engine::Ref<engine::Transform> nearest;
+    core::HelpersAndExtensions::GetNearestTransform(m._patrolPoints, m.BodyPosition(), nearest);
+    const auto found = std::ranges::find(m._patrolPoints, nearest);
+    return found == m._patrolPoints.end() ? 0 : static_cast<int>(found - m._patrolPoints.begin());
   }
 };
 

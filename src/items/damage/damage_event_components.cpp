@@ -1,5 +1,6 @@
 #include "items/damage/damage_event_components.h"
 
+#include "engine/base/math.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -7,7 +8,7 @@
 namespace items {
 
 engine::Quaternion LookAlong(engine::Vector3 force) {
-  const engine::Vector3 direction = NormalizedOrZero(force);
+  const engine::Vector3 direction = engine::math::Normalized(force);
   if (direction == engine::Vector3(0)) return engine::Quaternion(1, 0, 0, 0);
   return engine::math::LookRotation(direction);
 }
@@ -127,7 +128,7 @@ void OnDamageEvents::OnDamage(DamageInfoPtr record) {
     DamagePositionEvent.Invoke(d.DamagePosition);
     Play(DamagePositionFeedbackPlayer, d.DamagePosition);
   }
-  const engine::Vector3 direction = NormalizedOrZero(d.DamageForce);
+  const engine::Vector3 direction = engine::math::Normalized(d.DamageForce);
   if (InvokeDamageDirectionEvent && DamageDirectionEventConditions.IsPassed(d, Health())) {
     DamageDirectionEvent.Invoke(direction);
     Play(DamageDirectionFeedbackPlayer, direction);

@@ -4,6 +4,7 @@
 
 #include "core/tags/tag_extensions.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/type_registry.h"
 
 namespace items {
@@ -56,11 +57,6 @@ bool InvokeDamageConditions::IsPassed(const DamageInfo& d, float health) const {
         fmt::format("| Result = {0}", result));
   }
   return result;
-}
-
-engine::Vector3 NormalizedOrZero(engine::Vector3 v) {
-  const float length = glm::length(v);
-  return length > 1e-5f ? v / length : engine::Vector3(0);
 }
 
 std::string VectorText(engine::Vector3 v) {

@@ -69,8 +69,6 @@ class InvokeDamageConditions {
   bool _showDebugInfo = false;
 };
 
-/// Unit vector, or zero for a vector not longer than 1e-5.
-engine::Vector3 NormalizedOrZero(engine::Vector3 v);
 /// A vector in trace lines: "(1.00, 0.00, -2.50)".
 std::string VectorText(engine::Vector3 v);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/math.h"
 #include "engine/base/type_registry.h"
 
 namespace items {
@@ -98,11 +99,11 @@ void Damager::DamageOne(IDamagable& damagable, const engine::Collider* collider)
       position = closestTo(GetTransform().GetPosition());
       break;
     case DamageForceDirectionTypes::ForceTowardTransform:
-      direction = NormalizedOrZero(_damageForceDirectionTransform->GetForward());
+      direction = engine::math::Normalized(_damageForceDirectionTransform->GetForward());
       position = closestTo(_damageForceDirectionTransform->GetPosition());
       break;
     case DamageForceDirectionTypes::ForceFromTransform:
-      direction = NormalizedOrZero(fallback - _damageForceDirectionTransform->GetPosition());
+      direction = engine::math::Normalized(fallback - _damageForceDirectionTransform->GetPosition());
       position = closestTo(_damageForceDirectionTransform->GetPosition());
       break;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/math.h"
 #include "engine/base/type_registry.h"
 #include "engine/physics/rigidbody.h"
 
@@ -50,7 +51,7 @@ bool Explodable::IsBlocked(engine::Vector3 center, const engine::Collider& colli
   _obstacleRaycaster.GetMaxDistance() = core::FloatValue(_targetRaycaster.GetRadius().GetValue() * 0.5f);
   _obstacleRaycaster.SetDirectionType(core::Raycaster::PositionTypes::Vector3);
   _obstacleRaycaster.GetDirectionVector() =
-      core::Vector3Value(NormalizedOrZero(collider.GetBounds().center - center));
+      core::Vector3Value(engine::math::Normalized(collider.GetBounds().center - center));
   if (!_obstacleRaycaster.CastAndGetNearestHit(_obstacleColliderChecker)) return false;
   const float obstacle = glm::length(_obstacleRaycaster.GetRaycastHits()[0].point - center);
   return obstacle < glm::length(collider.GetTransform().GetPosition() - center);
@@ -62,7 +63,7 @@ void Explodable::Enqueue(IDamagable& damagable, const engine::Collider& collider
   _affectedDamagablesExplosionMultipliers.push_back(
       _considerRadius ? 1 - glm::length(closest - center) / _explosionRadius : 1.0f);
   _affectedDamagablesForceDirections.push_back(
-      NormalizedOrZero(collider.GetTransform().GetPosition() - center));
+      engine::math::Normalized(collider.GetTransform().GetPosition() - center));
   _affectedDamagablesForcePositions.push_back(closest);
 }
 

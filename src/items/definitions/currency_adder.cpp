@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "core/events/event_controller.h"
 #include "core/saves/currency_helper.h"
@@ -67,7 +69,10 @@ void CurrencyAdderInfo::AddCurrency() {
   const int32_t base = BaseAmount();
   // The multiplier counts in whole steps: 1.9 is 1, 0.5 is 0.
   const int32_t factor = engine::math::SaturatingCast<int32_t>(Multiplier.GetValue());
-  const int32_t amount = static_cast<int32_t>(static_cast<uint32_t>(base) * static_cast<uint32_t>(factor));
+  // Like the balance, a product past the limits stops there rather than changing sign.
+  const int64_t product = static_cast<int64_t>(base) * factor;
+  const int32_t amount = static_cast<int32_t>(
+      std::clamp<int64_t>(product, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   if (SaveCurrencyValue) core::CurrencyHelper::AddCurrency(CurrencyTypeToAdd, amount);
   if (AddCurrencyInUI) {
     core::EventController::Invoke(core::DefaultEventMessage::AddCurrencyUI, CurrencyTypeToAdd, amount,

@@ -1,17 +1,11 @@
 #include <fmt/format.h>
 
 #include "core/timing/timers_controller.h"
+#include "engine/base/math.h"
 #include "engine/base/type_registry.h"
 #include "items/weapons/projectile.h"
 
 namespace items {
-
-namespace {
-engine::Vector3 UnitOrZero(engine::Vector3 v) {
-  float length = glm::length(v);
-  return length > 1e-5f ? v / length : engine::Vector3(0);
-}
-}  // namespace
 
 void ExplodableProjectileInfo::Describe(engine::TypeBuilder<ExplodableProjectileInfo>& type) {
   type.Base<ProjectileInfo>()
@@ -90,8 +84,8 @@ void ExplodableProjectile::StopProjectile() {
 void ExplodableProjectile::OnDamageMultiplierPosition(engine::Ref<IDamagable> damagable, DamageInfoPtr record,
                                                       float share) {
   if (!damagable || !_onTargetEnterCallback) return;
-  engine::Vector3 direction =
-      UnitOrZero(damagable->GetSceneObject().GetTransform().GetPosition() - GetTransform().GetPosition());
+  engine::Vector3 direction = engine::math::Normalized(
+      damagable->GetSceneObject().GetTransform().GetPosition() - GetTransform().GetPosition());
   _onTargetEnterCallback(*damagable, share, direction, record ? record->DamagePosition : engine::Vector3(0));
 }
 

@@ -8,6 +8,7 @@
 #include "core/timing/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/hash.h"
+#include "engine/base/math.h"
 #include "engine/base/type_registry.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
@@ -16,10 +17,6 @@
 namespace items {
 
 namespace {
-engine::Vector3 UnitOrZero(engine::Vector3 v) {
-  float length = glm::length(v);
-  return length > 1e-5f ? v / length : engine::Vector3(0);
-}
 void Play(const engine::Ref<engine::FeedbackPlayer>& player, engine::Vector3 position) {
   if (player) player->PlayFeedbacks(position, 1);
 }
@@ -87,7 +84,7 @@ void Projectile::StartProjectile(engine::Vector3 startPosition, engine::Vector3 
   if (_registerOnlyOnce) _registeredDamagables.clear();
   _onTargetEnterCallback = std::move(callback);
   GetTransform().SetPosition(startPosition);
-  engine::Vector3 forward = UnitOrZero(direction);
+  engine::Vector3 forward = engine::math::Normalized(direction);
   if (forward != engine::Vector3(0)) GetTransform().SetRotation(engine::math::LookRotation(forward));
   _rigidbody->SetDetectCollisions(true);
   _rigidbody->SetVelocity(forward * speed);
@@ -142,7 +139,7 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
   if (!_isUsing || !_projectileInfo->_canRicochet || other.IsTrigger()) return;
   // A trigger projectile gets no contact normal: a short ray along its flight finds the surface.
   uint32_t mask = _projectileInfo->_ricochetLayerMask;
-  engine::Vector3 d = UnitOrZero(_rigidbody->GetVelocity());
+  engine::Vector3 d = engine::math::Normalized(_rigidbody->GetVelocity());
   float size = _projectileCollider ? glm::length(_projectileCollider->GetBounds().Size()) : 0.0f;
   engine::RaycastHit hit;
   engine::Vector3 origin = GetTransform().GetPosition() - d * size;
@@ -174,7 +171,7 @@ void Projectile::OnTargetEnter(engine::Collider& other, engine::Vector3 enterPos
   if (_registerOnlyOnce && std::ranges::find(_registeredDamagables, damagable) != _registeredDamagables.end())
     return;
   if (_onTargetEnterCallback)
-    _onTargetEnterCallback(*damagable, 1, UnitOrZero(_cachedVelocity), enterPosition);
+    _onTargetEnterCallback(*damagable, 1, engine::math::Normalized(_cachedVelocity), enterPosition);
   PlayHitFX(other, enterPosition);
   if (_registerOnlyOnce) _registeredDamagables.push_back(damagable);
 }

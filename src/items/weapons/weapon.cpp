@@ -10,18 +10,12 @@
 #include "core/values/helpers_and_extensions.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/errors.h"
+#include "engine/base/math.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/world.h"
 #include "items/inventory/inventory_system.h"
 
 namespace items {
-
-namespace {
-engine::Vector3 UnitOrZero(engine::Vector3 v) {
-  float length = glm::length(v);
-  return length > 1e-5f ? v / length : engine::Vector3(0);
-}
-}  // namespace
 
 void Weapon::Describe(engine::TypeBuilder<Weapon>& type) {
   type.Base<Equippable>()
@@ -296,7 +290,7 @@ void Shootable::CastRay(engine::Vector3 direction) {
   hits[0] = nearest;
   if (!nearest.collider) return;
   IDamagable* damagable = FindDamagable(*nearest.collider);
-  if (damagable) MakeDamage(*damagable, 1, UnitOrZero(ShotForward()), nearest.point);
+  if (damagable) MakeDamage(*damagable, 1, engine::math::Normalized(ShotForward()), nearest.point);
 }
 
 void Shootable::Shot() {
@@ -329,7 +323,7 @@ engine::Vector3 FractionShootable::FractionDirection(int index, int count) const
   float range = GetFractionShootableInfo()->_fractionsRange;
   float offset = -range + 2 * range / static_cast<float>(count + 1) * static_cast<float>(index + 1);
   engine::Vector3 local = _is2D ? engine::Vector3(0, offset, 1) : engine::Vector3(offset, 0, 1);
-  return UnitOrZero(_shotDirectionTransform->TransformVector(local));
+  return engine::math::Normalized(_shotDirectionTransform->TransformVector(local));
 }
 
 void FractionShootable::InitializeProjectiles(int projectilesCount) {
