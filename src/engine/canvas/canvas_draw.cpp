@@ -174,7 +174,7 @@ struct CanvasSystem::Gpu {
       texture->dirty = true;
     }
     glBindTexture(GL_TEXTURE_2D, texture->gl);
-    if (texture->dirty) {
+    if (texture->dirty && !texture->pixels.empty()) {
       bool single = texture->channels == 1;
       GLenum format = single ? GL_RED : GL_RGBA;
       glPixelStorei(GL_UNPACK_ALIGNMENT, single ? 1 : 4);
@@ -198,6 +198,7 @@ struct CanvasSystem::Gpu {
       texture->dirty = false;
       texture->dirtyFrom = 0;
       texture->dirtyTo = 1 << 30;
+      if (!texture->keepPixels) std::vector<uint8_t>().swap(texture->pixels);  // the texture holds them now
     }
     return texture->gl;
   }

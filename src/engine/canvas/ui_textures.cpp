@@ -30,8 +30,9 @@ uint32_t UiTextures::Sprite(const std::string& dataPath) {
       Log::Error("sprite {}: cannot read {} ({})", dataPath, file, stbi_failure_reason());
     } else {
       handle = Create(w, h);
-      std::copy(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4,
-                Find(handle)->pixels.begin());
+      Texture& sprite = *Find(handle);
+      std::copy(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4, sprite.pixels.begin());
+      sprite.keepPixels = false;
       stbi_image_free(data);
     }
   } catch (const DataError& error) {

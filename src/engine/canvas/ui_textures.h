@@ -19,6 +19,7 @@ class UiTextures {
     bool dirty = true;            // to upload again: rows [dirtyFrom, dirtyTo), all unless narrowed
     int dirtyFrom = 0, dirtyTo = 1 << 30;
     bool linear = true;
+    bool keepPixels = true;  // false for sprites, whose pixels go once uploaded
     uint32_t gl = 0;         // owned by the drawing code
     int uploadedHeight = 0;  // the height the drawing code's texture was made with
 
