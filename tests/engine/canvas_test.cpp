@@ -11,6 +11,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/font.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/localization.h"
@@ -20,6 +21,7 @@
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/ui_textures.h"
 #include "engine/device/window.h"
 #include "engine/register.h"
 #include "engine/render/mesh_renderer.h"
@@ -354,6 +356,32 @@ TEST_F(CanvasFixture, RecyclingGridKeepsViewsOnlyForVisibleCells) {
   grid->SetItemCount(2);
   for (int i = 0; i < 3; ++i) world->RunFrame(1.0 / 60);
   EXPECT_EQ(grid->GetVisibleCount(), 2);
+}
+
+// A font's atlas starts a few rows high and doubles as glyphs fill it; what it holds keeps its
+// pixels and its place, so text laid out before it grew still draws right.
+TEST_F(CanvasFixture, AFontAtlasGrowsUnderTheGlyphsItHolds) {
+  Font* font = world->Get<Fonts>().Get(Fonts::kDefault);
+  ASSERT_NE(font, nullptr);
+  const UiTextures::Texture& atlas = *world->Get<UiTextures>().Find(font->GetTexture());
+  const Font::Glyph first = font->GetGlyph('A');
+  auto pixelsOf = [&atlas](const Font::Glyph& glyph) {
+    std::vector<uint8_t> out;
+    for (auto y = static_cast<size_t>(glyph.uvMin.y); y < static_cast<size_t>(glyph.uvMax.y); ++y)
+      for (auto x = static_cast<size_t>(glyph.uvMin.x); x < static_cast<size_t>(glyph.uvMax.x); ++x)
+        out.push_back(atlas.pixels[y * static_cast<size_t>(atlas.width) + x]);
+    return out;
+  };
+  const std::vector<uint8_t> before = pixelsOf(first);
+  ASSERT_FALSE(before.empty());
+  const int startHeight = atlas.height;
+  for (uint32_t code = 0x21; atlas.height == startHeight && code < 0x3000; ++code) font->GetGlyph(code);
+  EXPECT_GT(atlas.height, startHeight);
+  EXPECT_EQ(atlas.pixels.size(), static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height));
+  const Font::Glyph& again = font->GetGlyph('A');
+  EXPECT_EQ(again.uvMin, first.uvMin);
+  EXPECT_EQ(again.uvMax, first.uvMax);
+  EXPECT_EQ(pixelsOf(again), before);
 }
 
 TEST_F(CanvasFixture, MissingSpritesAndFontsAreReportedAndDrawPlainly) {

@@ -216,6 +216,40 @@ TEST(SceneHierarchy, WorldPoseSurvivesReparenting) {
   EXPECT_NEAR(b->GetTransform().GetPosition().z, 1, 1e-5);
 }
 
+// The update passes keep one walk of the hierarchy from frame to frame: every change that moves,
+// adds, enables, disables or starts a component must show in the next frame's order.
+TEST_F(SceneTest, UpdateOrderFollowsChangesBetweenFrames) {
+  World world;
+  auto add = [&](const char* name, Transform* parent) {
+    SceneObject* object = world.CreateSceneObject(name, parent);
+    object->AddComponent<Tracer>()->label = name;
+    return object;
+  };
+  SceneObject* a = add("A", nullptr);
+  SceneObject* b = add("B", nullptr);
+  world.RunFrame(0.01);
+  auto updates = [&] {
+    trace.clear();
+    world.RunFrame(0.01);
+    std::vector<std::string> order;
+    for (const std::string& line : trace)
+      if (line.ends_with(".Update")) order.push_back(line.substr(0, line.find('.')));
+    return order;
+  };
+  EXPECT_EQ(updates(), (std::vector<std::string>{"A", "B"}));
+  b->GetTransform().SetSiblingIndex(0);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"B", "A"}));
+  a->GetTransform().SetParent(&b->GetTransform());
+  SceneObject* c = add("C", nullptr);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"B", "A", "C"}));
+  b->GetComponent<Tracer>()->SetEnabled(false);
+  a->SetActive(false);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"C"}));
+  a->SetActive(true);
+  world.Destroy(c, true);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"A"}));
+}
+
 }  // namespace
 }  // namespace engine
 

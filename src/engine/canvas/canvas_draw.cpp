@@ -2,6 +2,7 @@
 // rounded corners and fills worked out per pixel, clips as scissor rectangles.
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/base/log.h"
@@ -59,9 +60,11 @@ vec4 Repeated(vec2 uv) {
   return mix(low, high, f.y);
 }
 void main() {
-  vec4 tex = vShape.w < -0.5 ? Repeated(vUv) : texture(uTexture, vUv);
+  // Glyphs give atlas pixels, so that an atlas may grow under the text already laid out.
+  vec2 uv = vShape.w > 0.5 ? vUv / vec2(textureSize(uTexture, 0)) : vUv;
+  vec4 tex = vShape.w < -0.5 ? Repeated(vUv) : texture(uTexture, uv);
   if (vShape.w > 0.5) {
-    float d = tex.a;
+    float d = tex.r;  // a font atlas holds distances alone
     float aa = max(fwidth(d) * 0.75, 0.002);
     float body = smoothstep(0.5 - aa, 0.5 + aa, d);
     if (vShape.x > 0.0) {
@@ -171,14 +174,31 @@ struct CanvasSystem::Gpu {
       texture->dirty = true;
     }
     glBindTexture(GL_TEXTURE_2D, texture->gl);
-    if (texture->dirty) {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   texture->pixels.data());
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (texture->dirty && !texture->pixels.empty()) {
+      bool single = texture->channels == 1;
+      GLenum format = single ? GL_RED : GL_RGBA;
+      glPixelStorei(GL_UNPACK_ALIGNMENT, single ? 1 : 4);
+      if (texture->uploadedHeight != texture->height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture->width, texture->height, 0, format,
+                     GL_UNSIGNED_BYTE, texture->pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture->uploadedHeight = texture->height;
+      } else {
+        // Only the rows that changed: a font atlas gains a glyph at a time.
+        int from = std::clamp(texture->dirtyFrom, 0, texture->height);
+        int to = std::clamp(texture->dirtyTo, from, texture->height);
+        size_t row = static_cast<size_t>(texture->width) * static_cast<size_t>(texture->channels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, texture->width, to - from, format, GL_UNSIGNED_BYTE,
+                        texture->pixels.data() + static_cast<size_t>(from) * row);
+      }
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
       texture->dirty = false;
+      texture->dirtyFrom = 0;
+      texture->dirtyTo = 1 << 30;
+      if (!texture->keepPixels) std::vector<uint8_t>().swap(texture->pixels);  // the texture holds them now
     }
     return texture->gl;
   }

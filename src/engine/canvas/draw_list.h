@@ -14,7 +14,7 @@ namespace engine {
 /// A vertex of the interface. `shape` is (half width, half height, corner radius, mode) in
 /// pixels around `local` = the point relative to the shape's centre; mode 0 is an image, -1 an
 /// image whose sprite repeats beyond the uv range 0..1, 1 a glyph of a distance-field atlas (then
-/// x is the outline's width in atlas units). `fill` is
+/// uv is in atlas pixels and x is the outline's width in atlas units). `fill` is
 /// (method, amount, clockwise, origin) with method 0 for none.
 struct UiVertex {
   Vector2 position;

@@ -22,8 +22,11 @@
 namespace engine {
 
 namespace {
-constexpr int kAtlasSize = 2048;
-}
+// The atlas starts a few rows of glyphs high and doubles when full; glyphs keep their place.
+constexpr int kAtlasWidth = 2048;
+constexpr int kAtlasStartHeight = 256;
+constexpr int kAtlasMaxHeight = 2048;
+}  // namespace
 
 struct Font::Face {
   std::vector<unsigned char> bytes;
@@ -55,7 +58,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, UiTextures& textures, 
   font->_descent = static_cast<float>(descent) * face.scale;
   font->_lineGap = static_cast<float>(gap) * face.scale;
   font->_textures = &textures;
-  font->_texture = textures.Create(kAtlasSize, kAtlasSize);
+  font->_texture = textures.Create(kAtlasWidth, kAtlasStartHeight, 1);
   return font;
 }
 
@@ -87,23 +90,26 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint) {
     }
   }
   if (field) {
-    if (_penX + w + 1 > kAtlasSize) {
+    if (_penX + w + 1 > kAtlasWidth) {
       _penX = 1;
       _penY += _rowHeight + 1;
       _rowHeight = 0;
     }
-    if (_penY + h + 1 <= kAtlasSize) {
-      UiTextures::Texture& atlas = *_textures->Find(_texture);
+    UiTextures::Texture& atlas = *_textures->Find(_texture);
+    while (_penY + h + 1 > atlas.height && atlas.height < kAtlasMaxHeight) {
+      atlas.height *= 2;
+      atlas.pixels.resize(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(atlas.height), 0);
+      atlas.dirty = true;  // made anew at the new height
+    }
+    if (_penY + h + 1 <= atlas.height) {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-          size_t at = (static_cast<size_t>(_penY + y) * kAtlasSize + static_cast<size_t>(_penX + x)) * 4;
-          atlas.pixels[at] = atlas.pixels[at + 1] = atlas.pixels[at + 2] = 255;
-          atlas.pixels[at + 3] = field[y * w + x];
+          size_t at = static_cast<size_t>(_penY + y) * kAtlasWidth + static_cast<size_t>(_penX + x);
+          atlas.pixels[at] = field[y * w + x];
         }
-      atlas.dirty = true;
-      float inv = 1.0f / kAtlasSize;
-      glyph.uvMin = {static_cast<float>(_penX) * inv, static_cast<float>(_penY) * inv};
-      glyph.uvMax = {static_cast<float>(_penX + w) * inv, static_cast<float>(_penY + h) * inv};
+      atlas.Touch(_penY, _penY + h);
+      glyph.uvMin = {static_cast<float>(_penX), static_cast<float>(_penY)};
+      glyph.uvMax = {static_cast<float>(_penX + w), static_cast<float>(_penY + h)};
       glyph.size = {static_cast<float>(w), static_cast<float>(h)};
       // stb's y grows downward from the baseline; ours grows up.
       glyph.offset = {static_cast<float>(x0), -static_cast<float>(y0 + h)};

@@ -25,10 +25,10 @@ class Font {
   static constexpr float kDistanceScale = 128.0f / kPadding;
 
   struct Glyph {
-    Vector2 uvMin{0, 0}, uvMax{0, 0};
-    Vector2 offset{0, 0};  // lower-left of the quad from the pen, in bake pixels (y up)
-    Vector2 size{0, 0};    // quad size in bake pixels
-    float advance = 0;     // bake pixels
+    Vector2 uvMin{0, 0}, uvMax{0, 0};  // in atlas pixels from the top left: the atlas grows
+    Vector2 offset{0, 0};              // lower-left of the quad from the pen, in bake pixels (y up)
+    Vector2 size{0, 0};                // quad size in bake pixels
+    float advance = 0;                 // bake pixels
   };
 
   static std::unique_ptr<Font> Load(const std::string& path, UiTextures& textures, std::string* error);

@@ -48,8 +48,9 @@ void Transform1D(const float* f, int n, float* d, int* v, float* z) {
   }
 }
 
-// Squared distance from each pixel to the nearest pixel where `seed` is true.
-std::vector<float> Distances(const std::vector<bool>& seed, int w, int h) {
+// Squared distance from each pixel of `rows` to the nearest pixel where `seed` is true (other
+// rows hold the distances along their column alone).
+std::vector<float> Distances(const std::vector<bool>& seed, int w, int h, const std::vector<int>& rows) {
   std::vector<float> grid(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (size_t i = 0; i < grid.size(); ++i) grid[i] = seed[i] ? 0 : kFar;
   int n = std::max(w, h);
@@ -60,7 +61,7 @@ std::vector<float> Distances(const std::vector<bool>& seed, int w, int h) {
     Transform1D(f.data(), h, d.data(), v.data(), z.data());
     for (int y = 0; y < h; ++y) grid[static_cast<size_t>(y * w + x)] = d[static_cast<size_t>(y)];
   }
-  for (int y = 0; y < h; ++y) {
+  for (int y : rows) {
     Transform1D(&grid[static_cast<size_t>(y * w)], w, d.data(), v.data(), z.data());
     std::copy(d.begin(), d.begin() + w, grid.begin() + y * w);
   }
@@ -80,12 +81,15 @@ std::vector<uint8_t> FieldFromCoverage(const uint8_t* coverage, int w, int h, in
       inside[static_cast<size_t>((y + pad) * W + x + pad)] = coverage[y * w + x] >= 128;
   std::vector<bool> outside(inside.size());
   for (size_t i = 0; i < inside.size(); ++i) outside[i] = !inside[i];
-  std::vector<float> toInside = Distances(inside, W, H), toOutside = Distances(outside, W, H);
   int ow = (W + factor - 1) / factor, oh = (H + factor - 1) / factor;
+  // Only the rows that are sampled down need their second pass.
+  std::vector<int> rows;
+  for (int y = 0; y < oh; ++y) rows.push_back(std::min(H - 1, y * factor + factor / 2));
+  std::vector<float> toInside = Distances(inside, W, H, rows), toOutside = Distances(outside, W, H, rows);
   std::vector<uint8_t> field(static_cast<size_t>(ow) * static_cast<size_t>(oh));
   for (int y = 0; y < oh; ++y)
     for (int x = 0; x < ow; ++x) {
-      int sx = std::min(W - 1, x * factor + factor / 2), sy = std::min(H - 1, y * factor + factor / 2);
+      int sx = std::min(W - 1, x * factor + factor / 2), sy = rows[static_cast<size_t>(y)];
       size_t i = static_cast<size_t>(sy * W + sx);
       // Positive inside; half a fine pixel puts the edge between pixels.
       float signedDistance = (inside[i] ? std::sqrt(toOutside[i]) - 0.5f : 0.5f - std::sqrt(toInside[i])) /

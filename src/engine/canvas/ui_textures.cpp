@@ -1,5 +1,7 @@
 #include "engine/canvas/ui_textures.h"
 
+#include <algorithm>
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -28,8 +30,9 @@ uint32_t UiTextures::Sprite(const std::string& dataPath) {
       Log::Error("sprite {}: cannot read {} ({})", dataPath, file, stbi_failure_reason());
     } else {
       handle = Create(w, h);
-      std::copy(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4,
-                Find(handle)->pixels.begin());
+      Texture& sprite = *Find(handle);
+      std::copy(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4, sprite.pixels.begin());
+      sprite.keepPixels = false;
       stbi_image_free(data);
     }
   } catch (const DataError& error) {
@@ -39,13 +42,26 @@ uint32_t UiTextures::Sprite(const std::string& dataPath) {
   return handle;
 }
 
-uint32_t UiTextures::Create(int width, int height) {
+uint32_t UiTextures::Create(int width, int height, int channels) {
   Texture texture;
   texture.width = width;
   texture.height = height;
-  texture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  texture.channels = channels;
+  texture.pixels.assign(
+      static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels), 0);
   _textures.push_back(std::move(texture));
   return static_cast<uint32_t>(_textures.size());
+}
+
+void UiTextures::Texture::Touch(int from, int to) {
+  if (!dirty) {
+    dirtyFrom = from;
+    dirtyTo = to;
+  } else {
+    dirtyFrom = std::min(dirtyFrom, from);
+    dirtyTo = std::max(dirtyTo, to);
+  }
+  dirty = true;
 }
 
 UiTextures::Texture* UiTextures::Find(uint32_t handle) {

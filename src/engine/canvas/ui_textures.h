@@ -14,16 +14,23 @@ class UiTextures {
  public:
   struct Texture {
     int width = 1, height = 1;
-    std::vector<uint8_t> pixels;  // RGBA rows from the top
-    bool dirty = true;            // to upload again
+    int channels = 4;             // 4: RGBA; 1: one value a pixel (a font atlas's distances)
+    std::vector<uint8_t> pixels;  // rows from the top
+    bool dirty = true;            // to upload again: rows [dirtyFrom, dirtyTo), all unless narrowed
+    int dirtyFrom = 0, dirtyTo = 1 << 30;
     bool linear = true;
-    uint32_t gl = 0;  // owned by the drawing code
+    bool keepPixels = true;  // false for sprites, whose pixels go once uploaded
+    uint32_t gl = 0;         // owned by the drawing code
+    int uploadedHeight = 0;  // the height the drawing code's texture was made with
+
+    /// Marks rows [from, to) to upload again, along with any already marked.
+    void Touch(int from, int to);
   };
 
   /// The handle of a PNG named by data path ("ui/button" is data/ui/button.png); 0 on failure.
   uint32_t Sprite(const std::string& dataPath);
   /// A new texture made in code (font atlases); its pixels may change (mark it dirty).
-  uint32_t Create(int width, int height);
+  uint32_t Create(int width, int height, int channels = 4);
   Texture* Find(uint32_t handle);
   std::vector<Texture>& All() { return _textures; }
 

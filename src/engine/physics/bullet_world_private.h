@@ -113,9 +113,11 @@ struct PhysicsImpl {
   std::map<int, Rigidbody*> bodies;
   std::map<int, Joint*> joints;
   std::map<int64_t, std::unique_ptr<BodyEntry>> entries;
+  std::vector<BodyEntry*> ordered;  // the entries in key order, for the walks of every step
   std::map<int, std::unique_ptr<JointEntry>> jointEntries;
   bool topologyDirty = false;
   bool jointsDirty = false;
+  bool anyBreakable = false;  // whether some joint has a break force, so that steps look for broken ones
 
   uint32_t layerIgnore[32] = {};
   std::set<std::pair<int, int>> ignoredPairs;

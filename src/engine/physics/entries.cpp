@@ -235,6 +235,8 @@ void PhysicsImpl::Rebuild() {
       slot->currentPose = old->currentPose;
     }
   }
+  ordered.clear();
+  for (auto& [key, entry] : entries) ordered.push_back(entry.get());
 }
 
 }  // namespace engine

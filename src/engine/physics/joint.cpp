@@ -49,6 +49,7 @@ void PhysicsImpl::DestroyJoint(int id) {
 void PhysicsImpl::BuildJoints() {
   if (!jointsDirty) return;
   jointsDirty = false;
+  anyBreakable = false;
   for (auto& [id, joint] : joints) {
     auto& slot = jointEntries[id];
     if (!slot) slot = std::make_unique<JointEntry>();
@@ -99,13 +100,17 @@ void PhysicsImpl::BuildJoints() {
     }
     for (int i = 0; i < 3; ++i) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, i);
     float breakAt = std::min(joint->GetBreakForce(), joint->GetBreakTorque());
-    if (breakAt < 1e29f) c->setBreakingImpulseThreshold(breakAt * 0.01f);
+    if (breakAt < 1e29f) {
+      c->setBreakingImpulseThreshold(breakAt * 0.01f);
+      anyBreakable = true;
+    }
     world->addConstraint(c.get(), !joint->GetEnableCollision());
     slot->constraint = std::move(c);
   }
 }
 
 void PhysicsImpl::CheckBrokenJoints() {
+  if (!anyBreakable) return;
   std::vector<Joint*> broken;
   for (auto& [id, slot] : jointEntries)
     if (slot->constraint && !slot->constraint->isEnabled()) broken.push_back(slot->joint);

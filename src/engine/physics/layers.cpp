@@ -18,7 +18,7 @@ void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   impl.layerIgnore[layerA] = ignore ? impl.layerIgnore[layerA] | bitB : impl.layerIgnore[layerA] & ~bitB;
   impl.layerIgnore[layerB] = ignore ? impl.layerIgnore[layerB] | bitA : impl.layerIgnore[layerB] & ~bitA;
   // Pairs already found were filtered with the old matrix: find them anew.
-  for (auto& [key, entry] : impl.entries) entry->versions.assign(1, -1);
+  for (BodyEntry* entry : impl.ordered) entry->versions.assign(1, -1);
   impl.topologyDirty = true;
 }
 

@@ -188,7 +188,7 @@ uint64_t PhysicsWorld::PoseHash() const {
 }
 
 void PhysicsImpl::PushTransforms() {
-  for (auto& [key, entry] : entries) {
+  for (BodyEntry* entry : ordered) {
     uint64_t version = entry->owner->GetTransform().GetVersion();
     if (entry->MembersMoved(version != entry->version)) {
       entry->versions.assign(1, -1);
@@ -269,7 +269,7 @@ void PhysicsImpl::CollectTriggers() {
     }
   };
   auto detects = [](const BodyEntry& e) { return !e.body || e.body->GetDetectCollisions(); };
-  for (auto& [key, entry] : entries)
+  for (BodyEntry* entry : ordered)
     for (TriggerObject& trigger : entry->triggers) {
       if (!detects(*entry)) continue;
       Touching test;
@@ -279,7 +279,7 @@ void PhysicsImpl::CollectTriggers() {
       world->contactTest(trigger.object.get(), test);
       for (Collider* other : touching) {
         BodyEntry* otherEntry = other->_entry;
-        if (!otherEntry || otherEntry == entry.get() || (!entry->body && !otherEntry->body) ||
+        if (!otherEntry || otherEntry == entry || (!entry->body && !otherEntry->body) ||
             !detects(*otherEntry))
           continue;
         if (!LayersCollide(entry->owner->GetLayer(), otherEntry->owner->GetLayer())) continue;

@@ -61,7 +61,7 @@ void PhysicsWorld::Step(float dt) {
     }
     std::vector<std::pair<BodyEntry*, btVector3>>& before = impl.sweepStarts;
     before.clear();
-    for (auto& [key, entry] : impl.entries) {
+    for (BodyEntry* entry : impl.ordered) {
       btRigidBody* rigid = entry->rigid.get();
       if (!rigid || !entry->body) continue;
       entry->preLinear = rigid->getLinearVelocity();
@@ -76,7 +76,7 @@ void PhysicsWorld::Step(float dt) {
           rigid->activate();
         }
         if (entry->body->GetCollisionDetectionMode() != CollisionDetectionMode::Discrete)
-          before.emplace_back(entry.get(), rigid->getWorldTransform().getOrigin());
+          before.emplace_back(entry, rigid->getWorldTransform().getOrigin());
         if (entry->bouncy) {
           // A zero processing threshold keeps fast bounces even; slow ones would tremble.
           btScalar threshold = entry->preLinear.length() > 1 ? 0 : BT_LARGE_FLOAT;
@@ -96,12 +96,12 @@ void PhysicsWorld::Step(float dt) {
     }
     impl.world->stepSimulation(substep, 0, substep);
     impl.SweepFastBodies(before);
-    for (auto& [key, entry] : impl.entries)
+    for (BodyEntry* entry : impl.ordered)
       if (entry->body) impl.FollowTriggers(*entry);
     impl.CollectContacts();
     impl.CollectTriggers();
   }
-  for (auto& [key, entry] : impl.entries) {
+  for (BodyEntry* entry : impl.ordered) {
     entry->force = entry->torque = Vector3(0);
     bool moved = entry->IsDynamic() || entry->hasTarget;
     entry->hasTarget = false;
@@ -124,7 +124,7 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Interpolate(double sinceStep, double stepLength) {
   float t = stepLength > 0 ? static_cast<float>(std::clamp(sinceStep / stepLength, 0.0, 1.0)) : 0.0f;
-  for (auto& [key, entry] : _impl->entries) {
+  for (BodyEntry* entry : _impl->ordered) {
     if (!entry->IsDynamic() || !entry->stepped) continue;
     RigidbodyInterpolation mode = entry->body->GetInterpolation();
     Transform& transform = entry->owner->GetTransform();
@@ -245,7 +245,7 @@ void SetGravity(Vector3 gravity) {
   PhysicsImpl& impl = Current().Impl();
   impl.gravity = gravity;
   impl.world->setGravity(ToBt(gravity));
-  for (auto& [key, entry] : impl.entries)
+  for (BodyEntry* entry : impl.ordered)
     if (entry->rigid && entry->body && entry->body->GetUseGravity()) entry->rigid->setGravity(ToBt(gravity));
 }
 int GetSolverIterations() {

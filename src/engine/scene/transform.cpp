@@ -140,6 +140,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quaternion rotation = GetRotation();
   Vector3 lossy = GetLossyScale();
 
+  object.GetWorld()._activeStale = true;  // the update order follows the hierarchy
   if (_parent)
     std::erase(_parent->_children, this);
   else if (object._scene)
@@ -217,6 +218,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   SceneObject& object = GetSceneObject();
+  object.GetWorld()._activeStale = true;
   if (_parent) {
     auto& list = _parent->_children;
     std::erase(list, this);

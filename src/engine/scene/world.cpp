@@ -91,6 +91,7 @@ void World::DontDestroyOnLoad(SceneObject& object) {
   if (root->_scene == _persistent) return;
   if (root->_scene) std::erase(root->_scene->_roots, root);
   _persistent->_roots.push_back(root);
+  _activeStale = true;
   std::vector<Transform*> stack{&root->GetTransform()};
   while (!stack.empty()) {
     Transform* t = stack.back();
@@ -110,6 +111,7 @@ Scene& World::ReplaceActiveScene(std::string name) {
   _scenes.erase(it);
   _scenes.push_back(std::make_unique<Scene>(std::move(name)));
   _activeScene = _scenes.back().get();
+  _activeStale = true;
   return *_activeScene;
 }
 
@@ -137,6 +139,7 @@ void World::AwakeComponent(Component& component) {
 void World::EnableComponent(Component& component) {
   if (component._activeAndEnabled || component._destroying) return;
   component._activeAndEnabled = true;
+  _activeStale = true;
   CallHook(component, &Component::OnOnEnable, "OnOnEnable");
   if (!component._started && !component._startQueued) {
     component._startQueued = true;
@@ -147,6 +150,7 @@ void World::EnableComponent(Component& component) {
 void World::DisableComponent(Component& component) {
   if (!component._activeAndEnabled) return;
   component._activeAndEnabled = false;
+  _activeStale = true;
   CallHook(component, &Component::OnOnDisable, "OnOnDisable");
 }
 
@@ -276,6 +280,7 @@ void World::RunStartHooks() {
     }
     component->_startQueued = false;
     component->_started = true;
+    _activeStale = true;
     CallHook(*component, &Component::OnStart, "OnStart");
   }
   _pendingStarts.clear();
@@ -306,7 +311,12 @@ void World::RunUpdateHooks(int which) {
   static constexpr void (Component::* hooks[])() = {&Component::OnFixedUpdate, &Component::OnUpdate,
                                                     &Component::OnLateUpdate};
   static constexpr const char* names[] = {"OnFixedUpdate", "OnUpdate", "OnLateUpdate"};
-  CollectActiveComponents(_iteration);
+  if (_activeStale) {
+    CollectActiveComponents(_active);
+    _activeStale = false;
+  }
+  // A copy: hooks may enable, disable or move what the cached list holds.
+  _iteration.assign(_active.begin(), _active.end());
   std::vector<Component*> components;
   components.swap(_iteration);
   for (Component* component : components)

@@ -149,7 +149,11 @@ class World {
   std::vector<std::function<void()>> _posted;
   std::vector<Ref<Component>> _pendingStarts;
   std::vector<Ref<Object>> _pendingDestroy;
-  std::vector<Component*> _iteration;     // reused every frame, so a quiet frame allocates nothing
+  std::vector<Component*> _iteration;  // reused every frame, so a quiet frame allocates nothing
+  // The walk's result, kept while no component is enabled, disabled or started and no object
+  // moves in the hierarchy: the update passes of a steady frame walk nothing.
+  std::vector<Component*> _active;
+  bool _activeStale = true;
   mutable std::vector<Transform*> _walk;  // likewise, for walking the hierarchy
   std::vector<std::function<void()>> _quitHooks;
   bool _quitting = false;
