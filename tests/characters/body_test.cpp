@@ -8,10 +8,13 @@
 #include "core/tags/tags_component.h"
 #include "core/timing/rigidbody_cached_velocities.h"
 #include "core/variables/variable.h"
+#include "engine/assets/scenes.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "support/data_overlay.h"
 
 namespace characters::test {
 namespace {
@@ -164,6 +167,38 @@ TEST_F(DamageTest, CollisionDamageCountsMissingBodiesAsMassOneAndMissingCachesAs
   EXPECT_NEAR(values[0], 5, 1e-3f);
   EXPECT_NEAR(values[1], 5, 1e-3f);
   EXPECT_NEAR(values[2], 250, 1e-2f);
+}
+
+// The plain body, without abilities, as data places it: it lands, then walks where it is told.
+struct PlacedBodyTest : CharactersTest {
+  test_support::DataOverlay data{world, "placed_body"};
+};
+
+TEST_F(PlacedBodyTest, ABodyFromDataLandsAndWalksNoFasterThanItsSpeedTowardItsDirection) {
+  data.Write("fixtures/walker", R"({"name": "Walker", "children": [
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "_size": [40, 1, 40]}]},
+    {"name": "Body", "position": [0, 1, 0], "components": [
+      {"type": "CapsuleCollider", "_radius": 0.3, "_height": 1.8, "_center": [0, 0.9, 0]},
+      {"type": "CharacterMover"},
+      {"type": "CharacterBody", "_isAICharacter": true, "_maxWalkSpeed": 3, "_maxAcceleration": 30}]}]})");
+  engine::InstantiateTemplate(world, "fixtures/walker");
+  engine::SceneObject* object = world.ActiveScene().Find("Walker/Body");
+  ASSERT_NE(object, nullptr);
+  auto* body = object->GetComponent<CharacterBody>();
+  Frames(50);
+  EXPECT_TRUE(body->IsGrounded());
+  EXPECT_EQ(body->GetMovementMode(), MovementMode::Walking);
+  EXPECT_NEAR(object->GetTransform().GetPosition().y, 0, 0.05f);
+
+  for (int frame = 0; frame < 50; ++frame) {
+    body->SetMovementDirection({0, 0, 1});
+    Frames(1);
+  }
+  const engine::Vector3 at = object->GetTransform().GetPosition();
+  EXPECT_GT(at.z, 2.5f);
+  EXPECT_LE(at.z, 3.05f);
+  EXPECT_NEAR(at.x, 0, 0.01f);
+  EXPECT_LE(glm::length(body->GetVelocity()), 3.01f);
 }
 
 }  // namespace

@@ -4,12 +4,6 @@
 
 namespace engine {
 
-UiRect UiRect::Intersect(const UiRect& other) const {
-  Vector2 low = glm::max(Min(), other.Min());
-  Vector2 high = glm::min(Max(), other.Max());
-  return {low, glm::max(high - low, Vector2(0, 0))};
-}
-
 void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
   type.Base<Component>()
       .Field("_anchorMin", &RectTransform::_anchorMin)

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/timing/timer_info.h"
+#include "engine/assets/scenes.h"
 #include "engine/audio/audio_device.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/feedback/time_scale.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/storage.h"
+#include "support/data_overlay.h"
 #include "ui/popups/notifications.h"
 #include "ui/popups/rate_app_popup.h"
 #include "ui/ui_fixture.h"
@@ -151,6 +158,42 @@ TEST_F(SmallPopups, TheRatePopupShowsThreeTimesAndALowRatingNeedsNoReview) {
                                 core::BusArguments{});
   Frames(3);
   EXPECT_TRUE(Closed("RateAppPopup"));
+}
+
+// Popup parts placed from data beside the popups scene, as a level or a popup template holds them.
+struct PlacedPopupParts : SmallPopups {
+  engine::SceneObject* Place(const std::string& name, const std::string& text) {
+    data.Write("fixtures/" + name, text);
+    return engine::InstantiateTemplate(world, "fixtures/" + name);
+  }
+  test_support::DataOverlay data{world, "placed_popup_parts"};
+};
+
+TEST_F(PlacedPopupParts, ANotificationCreatorAsksForTheListWithItsTextAtStartAndWhenCalled) {
+  engine::SceneObject* creator = Place("notify", R"({"name": "Notify", "components": [
+    {"type": "NotificationCreator", "_createOnStart": true, "_notificationText": "Hello"}]})");
+  ASSERT_TRUE(FramesUntil([&] { return Manager().IsPopupOpened("NotificationsListPopup"); }));
+  Frames(1);
+  auto* list = dynamic_cast<NotificationsListPopup*>(Manager().GetPopup("NotificationsListPopup"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetItemCount(), 1);
+  std::vector<engine::Text*> texts;
+  list->GetSceneObject().GetComponentsInChildren(texts, true);
+  EXPECT_TRUE(
+      std::any_of(texts.begin(), texts.end(), [](engine::Text* t) { return t->GetText() == "Hello"; }));
+  creator->GetComponent<NotificationCreator>()->CreateNotification("Again", "");
+  Frames(2);
+  EXPECT_EQ(list->GetItemCount(), 2);
+}
+
+TEST_F(PlacedPopupParts, TheDebugPopupsWiredButtonReloadsTheScene) {
+  Place("debug", R"({"name": "Debug", "components": [{"type": "GUIPopup"}], "children": [
+    {"name": "Reload", "components": [{"type": "Button", "OnClick": [
+      {"target": "..", "type": "GUIPopup", "call": "ReloadScene", "argument": false}]}]}]})");
+  core::PopupUIManager* before = &Manager();
+  Press(world.ActiveScene().Find("Debug/Reload"));
+  EXPECT_TRUE(FramesUntil([&] { return core::PopupUIManager::Instance() != before; }, 600));
+  EXPECT_EQ(ads->interstitialsShown, 0);
 }
 
 }  // namespace

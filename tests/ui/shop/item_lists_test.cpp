@@ -5,6 +5,7 @@
 #include "core/saves/currency_helper.h"
 #include "engine/canvas/recycling_grid.h"
 #include "engine/canvas/scroll_view.h"
+#include "engine/canvas/text.h"
 #include "ui/shop/item_view_grid.h"
 #include "ui/shop/item_views_switcher.h"
 #include "ui/shop/selected_item_view_duplicator.h"
@@ -72,6 +73,56 @@ TEST_F(ItemListsTest, TheShopSwitcherStartsAtTheFirstItemTheBalanceCanPay) {
     Frames(1);
     EXPECT_EQ(switcher.GetCurrentItemViewIndex(), c.index) << c.coins << " coins";
   }
+}
+
+TEST_F(ItemListsTest, ThePlainPanelFollowsTheSelectionWithTheItemsNameAndModel) {
+  Save(Item("b"), S::Picked);
+  engine::SceneObject* root = Place("templates/plain_panel");
+  auto& list = Component<ItemViewListCreatorByTemplates>(root, "List");
+  auto& panel = Component<SelectedItemViewDuplicator>(root, "Panel");
+  auto& name = Component<engine::Text>(root, "Panel/Name");
+  engine::Transform& model = *root->GetTransform().Find("Panel/Model");
+  list.CreateItemViews(std::function<void()>());
+  Frames(4);
+  EXPECT_EQ(panel.GetSelectedItemInfo().Get(), Item("b"));  // the picked item comes first
+  EXPECT_EQ(name.GetText(), "B");
+  EXPECT_EQ(ChildCount(model), 1);
+
+  list.GetItemViews()[3]->Select();
+  Frames(2);
+  EXPECT_EQ(panel.GetSelectedItemView(), list.GetItemViews()[3]);
+  EXPECT_EQ(name.GetText(), "D");
+  EXPECT_EQ(ChildCount(model), 1);  // B's model went when D's came
+}
+
+TEST_F(ItemListsTest, DestroyingTheViewsUnloadsWhatNothingUsesAFrameLaterButNeverADefinition) {
+  engine::AssetStore& store = world.Get<engine::AssetStore>();
+  auto loadAndRelease = [&](const std::string& path) {
+    engine::AssetOperation load = store.LoadAsync({path});
+    load.WaitForCompletion();
+    engine::Ref<engine::DataAsset> asset = load.GetResult<engine::DataAsset>();
+    store.Release(load);
+    return asset;
+  };
+  engine::Ref<engine::DataAsset> item = loadAndRelease("items/a");
+  engine::Ref<engine::DataAsset> variable = loadAndRelease("variables/invincible");
+  EXPECT_EQ(store.UnloadUnusedAssets(), 1u);
+  Frames(1);
+  EXPECT_TRUE(item);  // a definition stays for the whole run
+  EXPECT_FALSE(variable);
+
+  engine::SceneObject* root = Place("templates/list");
+  auto& list = Component<ItemViewListCreatorByTemplates>(root, "List");
+  list.CreateItemViews(std::function<void()>());
+  Frames(4);
+  variable = loadAndRelease("variables/invincible");
+  list.DestroyItemViews();
+  EXPECT_TRUE(list.GetItemViews().empty());
+  EXPECT_TRUE(list.GetIsListCreated());
+  EXPECT_TRUE(variable);
+  Frames(2);
+  EXPECT_FALSE(variable);
+  EXPECT_EQ(ChildCount(*root->GetTransform().Find("List/Content")), 0);
 }
 
 struct ListAndPanelTest : ItemListsTest {
