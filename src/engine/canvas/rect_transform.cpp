@@ -48,10 +48,4 @@ void RectTransform::SetLaidOut(const UiRect& rect, Vector2 screenScale, Vector2 
   _screenOffset = screenOffset;
 }
 
-Vector2 RectTransform::GetScreenCorner(int index) const {
-  Vector2 low = _rect.Min(), high = _rect.Max();
-  Vector2 corners[4] = {low, {low.x, high.y}, high, {high.x, low.y}};
-  return ToScreen(corners[std::clamp(index, 0, 3)]);
-}
-
 }  // namespace engine

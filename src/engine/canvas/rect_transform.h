@@ -50,9 +50,6 @@ class RectTransform : public Component {
   float GetScreenScale() const { return _screenScale.y; }
   /// Set by layout: the rectangle and the mapping to pixels.
   void SetLaidOut(const UiRect& rect, Vector2 screenScale, Vector2 screenOffset);
-  /// A corner of the rectangle laid out last, in pixels: 0 lower left, 1 upper left, 2 upper
-  /// right, 3 lower right.
-  Vector2 GetScreenCorner(int index) const;
 
  private:
   Vector2 _anchorMin{0.5f, 0.5f};
