@@ -3,11 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "characters/register.h"
@@ -16,6 +14,7 @@
 #include "engine/register.h"
 #include "engine/scene/world.h"
 #include "items/register.h"
+#include "support/data_overlay.h"
 
 namespace characters::test {
 
@@ -38,22 +37,9 @@ struct CharactersTest : ::testing::Test {
 
 /// CharactersTest over a temporary data folder that the test writes its scenes and assets into.
 struct CharactersDataTest : CharactersTest {
-  CharactersDataTest() {
-    root = std::filesystem::temp_directory_path() /
-           ("characters_data_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
-    world.Get<engine::DataFolder>().SetRoot(root);
-  }
-  ~CharactersDataTest() override { std::filesystem::remove_all(root); }
+  void Write(const std::string& dataPath, const std::string& text) { data.Write(dataPath, text); }
 
-  void Write(const std::string& dataPath, const std::string& text) {
-    const std::filesystem::path file = root / (dataPath + ".json");
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-  }
-
-  std::filesystem::path root;
+  test_support::DataOverlay data{world, "characters_data", test_support::DataOverlay::Start::Empty};
 };
 
 }  // namespace characters::test

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "characters/abilities/ability_controller.h"
@@ -14,6 +11,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "support/data_overlay.h"
 #include "test_vehicle.h"
 
 namespace characters::test {
@@ -240,25 +238,17 @@ namespace {
 struct DriveInputTest : CharactersTest {};
 
 TEST_F(DriveInputTest, KeysTakeTheSeatDriveAndLeave) {
-  namespace fs = std::filesystem;
-  const fs::path shipped = world.Get<engine::DataFolder>().GetRoot();
-  const fs::path root = fs::temp_directory_path() / ("drive_input_" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root / "fixtures");
-  for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
-    fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-  std::ofstream(root / "fixtures" / "driver.json") << R"({"name": "Driver", "children": [
+  test_support::DataOverlay data(world, "drive_input");
+  data.Write("fixtures/driver", R"({"name": "Driver", "children": [
     {"template": "templates/runner", "children": [{"name": "Body", "components": [
       {"type": "DrivableAbility", "_vehicleEnterExitInputInfos": [
-        {"_vehicleSeatIndex": 0, "_enterInputInfo": {"InputActionId": 9, "EventType": "ButtonJustPressed"}}]}]}]}]})";
-  world.Get<engine::DataFolder>().SetRoot(root);
+        {"_vehicleSeatIndex": 0, "_enterInputInfo": {"InputActionId": 9, "EventType": "ButtonJustPressed"}}]}]}]}]})");
 
   engine::SceneObject* ground = world.CreateSceneObject("Ground");
   ground->GetTransform().SetPosition({0, -0.5f, 0});
   ground->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
   TestCar* car = TestCar::Make(world, {0, 0, 4});
   engine::SceneObject* driver = engine::InstantiateTemplate(world, "fixtures/driver");
-  fs::remove_all(root);
   auto* body = driver->GetTransform().Find("Runner/Body")->GetSceneObject().GetComponent<AbilityController>();
   auto* drive = body->GetSceneObject().GetComponent<DrivableAbility>();
   ASSERT_TRUE(drive);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -21,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "items/damage/damage_info.h"
+#include "support/data_overlay.h"
 
 namespace characters::test {
 namespace {
@@ -234,20 +232,12 @@ namespace {
 // The shipped target placed with its chest muscle set to take no contact damage while the figure
 // stands and to break off when the figure dies, hit by a 5 kg ball's contact at 4 m/s.
 TEST_F(TargetTest, AMuscleIgnoresContactsWhileStandingAndBreaksOffOnDeath) {
-  namespace fs = std::filesystem;
-  const fs::path shipped = world.Get<engine::DataFolder>().GetRoot();
-  const fs::path root = fs::temp_directory_path() / ("muscle_" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root / "fixtures");
-  for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
-    fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-  std::ofstream(root / "fixtures" / "target.json") << R"({"name": "Fixture", "children": [
+  test_support::DataOverlay data(world, "muscle");
+  data.Write("fixtures/target", R"({"name": "Fixture", "children": [
     {"template": "templates/target", "children": [{"name": "Ragdoll", "children": [{"name": "Chest",
       "components": [{"type": "DamagableMuscle", "_ignoreCollisionDamageOnPuppetNormal": true,
-        "_breakOnDeath": true}]}]}]}]})";
-  world.Get<engine::DataFolder>().SetRoot(root);
+        "_breakOnDeath": true}]}]}]}]})");
   engine::SceneObject* fixture = engine::InstantiateTemplate(world, "fixtures/target");
-  fs::remove_all(root);
   engine::Transform& target = *fixture->GetTransform().Find("Target");
   auto* damage = target.Find("Body")->GetSceneObject().GetComponent<DamageAbility>();
   auto* puppet = target.Find("Body")->GetSceneObject().GetComponent<PuppetAbility>();

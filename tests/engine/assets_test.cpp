@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/data_folder.h"
@@ -67,6 +70,11 @@ struct Label final : DataAsset {
   bool created = false;
 };
 
+struct Sign final : Component {
+  static void Describe(TypeBuilder<Sign>& type) { type.Field("_label", &Sign::_label); }
+  Ref<Label> _label;
+};
+
 namespace {
 
 struct AssetsTest : ::testing::Test {
@@ -76,6 +84,7 @@ struct AssetsTest : ::testing::Test {
     Register<Counter>();
     Register<Door>();
     Register<Label>();
+    Register<Sign>();
     root = std::filesystem::temp_directory_path() /
            ("assets_test_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -347,6 +356,50 @@ TEST_F(AssetsTest, ALoadedTemplateIsAnInactivePrototypeThatSurvivesSceneLoads) {
   store.Release(load);
   world.RunFrame(1.0 / 60);
   EXPECT_FALSE(prototypeRef);
+}
+
+TEST_F(AssetsTest, UnloadingUnusedAssetsTakesOnlyReleasedOnesThatNothingNamesOrMarksToStay) {
+  for (const char* name : {"loose", "shown", "stay", "held", "orphan_parent", "base"})
+    Write(std::string("labels/") + name, R"({"type": "Label"})");
+  Write("labels/orphan", R"({"type": "Label", "_parent": "labels/orphan_parent"})");
+  Write("labels/child", R"({"type": "Label", "_parent": "labels/base"})");
+  AssetStore& store = world.Get<AssetStore>();
+  std::map<std::string, Ref<Label>> labels;
+  std::vector<AssetOperation> loads;
+  for (const char* name : {"loose", "shown", "stay", "held", "orphan", "orphan_parent", "child", "base"}) {
+    AssetOperation load = store.LoadAsync({std::string("labels/") + name});
+    load.WaitForCompletion();
+    labels[name] = load.GetResult<Label>();
+    ASSERT_TRUE(labels[name]) << name;
+    if (std::string(name) != "held") loads.push_back(load);
+  }
+  world.Get<Assets>().KeepLoaded(*labels["stay"]);
+  Write("templates/signs", R"({"name": "Signs", "children": [
+    {"name": "Shown", "components": [{"type": "Sign", "_label": "labels/shown"}]},
+    {"name": "Child", "components": [{"type": "Sign", "_label": "labels/child"}]}]})");
+  InstantiateTemplate(world, "templates/signs");
+
+  EXPECT_EQ(store.UnloadUnusedAssets(), 0u);  // all still loaded
+  for (AssetOperation& load : loads) store.Release(load);
+  EXPECT_EQ(store.UnloadUnusedAssets(), 3u);
+  world.RunFrame(1.0 / 60);
+  // The base stays through the child that a sign names; the orphan's parent goes with it.
+  for (const auto& [name, label] : labels)
+    EXPECT_EQ(static_cast<bool>(label), name != "loose" && name != "orphan" && name != "orphan_parent")
+        << name;
+  EXPECT_EQ(world.Get<Assets>().Find("labels/loose"), nullptr);
+  Ref<Label> again = world.Get<Assets>().Load<Label>("labels/loose");
+  EXPECT_TRUE(again);
+  EXPECT_NE(again, labels["loose"]);          // a new asset
+  EXPECT_EQ(store.UnloadUnusedAssets(), 0u);  // the signs still name the rest
+
+  world.Destroy(world.ActiveScene().Find("Signs"));
+  world.RunFrame(1.0 / 60);
+  EXPECT_EQ(store.UnloadUnusedAssets(), 3u);  // shown, child and base
+  world.RunFrame(1.0 / 60);
+  EXPECT_TRUE(labels["stay"]);
+  EXPECT_TRUE(labels["held"]);
+  EXPECT_FALSE(labels["base"]);
 }
 
 }  // namespace

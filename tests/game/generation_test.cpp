@@ -6,6 +6,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/timing/timers_controller.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
 #include "engine/generation/level_generator.h"
@@ -201,13 +202,22 @@ TEST_F(DungeonHelperTest, SeedsWithTheLevelNumberAndRetriesWithTheNextSeedAtTheE
   EXPECT_EQ(helper->GetFailSeedIndex(), 3) << "seed 9 failed too";
 }
 
-TEST_F(DungeonHelperTest, OnLevelGeneratedComesTwoFramesAfterCompletion) {
+TEST_F(DungeonHelperTest, OnLevelGeneratedComesTwoFramesAfterCompletionAndUnusedAssetsGoWithIt) {
+  engine::AssetStore& store = world.Get<engine::AssetStore>();
+  engine::AssetOperation load = store.LoadAsync({"tags/course_wood"});  // nothing here names it
+  load.WaitForCompletion();
+  engine::Ref<engine::DataAsset> unused = load.GetResult<engine::DataAsset>();
+  ASSERT_TRUE(unused);
+  store.Release(load);
   helper->Generate();
   EXPECT_EQ(generatedMessages, 0);
   Frames(1);
   EXPECT_EQ(generatedMessages, 0);
+  EXPECT_TRUE(unused);
   Frames(1);
   EXPECT_EQ(generatedMessages, 1);
+  Frames(1);
+  EXPECT_FALSE(unused);
   Frames(3);
   EXPECT_EQ(generatedMessages, 1);
 }

@@ -1,18 +1,20 @@
 // The small one-property components, built from data through the scene loader as levels place
 // them, on a data folder that holds the shipped data beside the test's own templates.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
+#include "core/popups/popup_helpers.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/feedback/feedback_outputs.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particles.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -21,7 +23,9 @@
 #include "game/behaviours/time_and_feedback.h"
 #include "game/flow/startup_components.h"
 #include "game/game_fixture.h"
+#include "game/levels/level_loader.h"
 #include "general/application_info.h"
+#include "support/data_overlay.h"
 
 namespace game::test {
 namespace {
@@ -29,27 +33,14 @@ namespace {
 using engine::Vector3;
 
 struct ComponentsFromDataTest : GameTest {
-  ComponentsFromDataTest() {
-    namespace fs = std::filesystem;
-    const fs::path shipped = world.Get<engine::DataFolder>().GetRoot();
-    root = fs::temp_directory_path() / ("small_components_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root / "fixtures");
-    for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
-      fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    world.Get<engine::DataFolder>().SetRoot(root);
-  }
-  ~ComponentsFromDataTest() override { std::filesystem::remove_all(root); }
-
   /// Writes a template and places it.
   engine::SceneObject* Place(const std::string& name, const std::string& text) {
-    std::ofstream(root / "fixtures" / (name + ".json")) << text;
+    data.Write("fixtures/" + name, text);
     return engine::InstantiateTemplate(world, "fixtures/" + name);
   }
   engine::SceneObject* Find(const std::string& path) { return world.ActiveScene().Find(path); }
 
-  std::filesystem::path root;
+  test_support::DataOverlay data{world, "small_components"};
 };
 
 TEST_F(ComponentsFromDataTest, ABodyWithCollisionDetectionSwitchedOffFallsThroughTheFloor) {
@@ -162,18 +153,85 @@ TEST_F(ComponentsFromDataTest, TheGamesTimeManagerTakesTheStepThatTheStepSetterB
   EXPECT_DOUBLE_EQ(world.Time().fixedDeltaTime, 0.01f);
 }
 
-TEST_F(ComponentsFromDataTest, TheGamesFeedbackPlayerPlaysAtAGivenPointAtFullIntensity) {
+TEST_F(ComponentsFromDataTest, TheGamesFeedbackPlayerPlaysAtTheWiredPositionAtFullIntensity) {
+  std::vector<engine::FeedbackSound> sounds;
   std::vector<engine::FeedbackBurst> bursts;
-  world.Get<engine::FeedbackOutputs>().burst =
-      engine::Unowned([&](const engine::FeedbackBurst& burst) { bursts.push_back(burst); });
-  Place("burst", R"({"name": "Burst", "position": [5, 5, 5], "components": [
-    {"type": "CustomFeedbackPlayer", "_feedbacks": [{"_kind": "Particles", "_count": 8}]}]})");
-  auto* player = Find("Burst")->GetComponent<CustomFeedbackPlayer>();
-  ASSERT_NE(player, nullptr);
-  player->PlayFeedbacks(Vector3(1, 2, 0));
+  auto& outputs = world.Get<engine::FeedbackOutputs>();
+  outputs.playSound = engine::Unowned([&](const engine::FeedbackSound& sound) { sounds.push_back(sound); });
+  outputs.burst = engine::Unowned([&](const engine::FeedbackBurst& burst) { bursts.push_back(burst); });
+  Place("hit", R"({"name": "Hit", "position": [1, 2, 3], "components": [
+    {"type": "CustomFeedbackPlayer", "_feedbacks": [
+      {"_kind": "Sound", "_clip": "sounds/pop", "_volume": 0.8}, {"_kind": "Particles", "_count": 6}]},
+    {"type": "Button", "OnClick": [
+      {"target": ".", "type": "CustomFeedbackPlayer", "call": "PlayFeedbacks", "argument": [5, 0, 0]}]}]})");
+  Find("Hit")->GetComponent<engine::Button>()->Press();
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0].clip, "sounds/pop");
+  EXPECT_FLOAT_EQ(sounds[0].volume, 0.8f);
+  EXPECT_TRUE(sounds[0].hasPosition);
+  EXPECT_EQ(sounds[0].position, Vector3(5, 0, 0));
   ASSERT_EQ(bursts.size(), 1u);
-  EXPECT_EQ(bursts[0].position, Vector3(1, 2, 0));
-  EXPECT_EQ(bursts[0].count, 8);
+  EXPECT_EQ(bursts[0].count, 6);
+  EXPECT_EQ(bursts[0].position, Vector3(5, 0, 0));
+}
+
+TEST_F(ComponentsFromDataTest, AParticleBurstThrowsItsCountAtItsObjectOnEnableOrWhenPlayed) {
+  auto& particles = engine::Particles::Get();
+  Place("sparks", R"({"name": "Sparks", "position": [2, 1, 0], "children": [
+    {"name": "Eager", "components": [{"type": "ParticleBurst", "count": 5, "_playOnEnable": true,
+      "settings": {"spread": 0, "lifetimeMin": 0.2, "lifetimeMax": 0.2}}]},
+    {"name": "Quiet", "components": [{"type": "ParticleBurst", "count": 3}]}]})");
+  ASSERT_EQ(particles.GetParticles().size(), 5u);
+  for (const auto& particle : particles.GetParticles()) EXPECT_EQ(particle.position, Vector3(2, 1, 0));
+  Frames(15);
+  EXPECT_TRUE(particles.GetParticles().empty());
+  Find("Sparks/Quiet")->GetComponent<engine::ParticleBurst>()->Play();
+  EXPECT_EQ(particles.GetParticles().size(), 3u);
+}
+
+TEST_F(ComponentsFromDataTest, TheLayoutRebuilderLaysOutAtStartAfterItsTimerAndWhenAsked) {
+  Place("canvas",
+        R"({"name": "UI", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+    {"name": "Panel", "components": [
+      {"type": "RectTransform", "_anchorMin": [0.5, 0.5], "_anchorMax": [0.5, 0.5], "_sizeDelta": [100, 50]},
+      {"type": "CustomLayoutRebuilder", "_rebuildOnStart": true, "_layoutsToRebuild": ["."]}]},
+    {"name": "Late", "components": [
+      {"type": "RectTransform", "_anchorMin": [0.5, 0.5], "_anchorMax": [0.5, 0.5], "_sizeDelta": [30, 30]},
+      {"type": "CustomLayoutRebuilder", "_rebuildAfterTimer": true, "_rebuildTimer": {"Time": {"_normalValue": 3}},
+       "_layoutsToRebuild": ["."]}]},
+    {"name": "Idle", "components": [
+      {"type": "RectTransform", "_sizeDelta": [10, 10]}, {"type": "CustomLayoutRebuilder"}]}]})");
+  auto* panel = Find("UI/Panel")->GetComponent<engine::RectTransform>();
+  auto* late = Find("UI/Late")->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(panel->GetRect().size, engine::Vector2(0, 0));  // not laid out before its start
+  Frames(1);
+  EXPECT_EQ(panel->GetRect().size, engine::Vector2(100, 50));
+
+  panel->SetSizeDelta({80, 40});
+  late->SetSizeDelta({60, 60});
+  Find("UI/Idle")->GetComponent<core::CustomLayoutRebuilder>()->Rebuild();  // lists nothing
+  EXPECT_EQ(panel->GetRect().size, engine::Vector2(100, 50));
+  Frames(3);  // the late rebuilder's three-frame timer has run out
+  EXPECT_EQ(panel->GetRect().size, engine::Vector2(80, 40));
+  EXPECT_EQ(late->GetRect().size, engine::Vector2(60, 60));
+  panel->SetSizeDelta({20, 20});
+  Find("UI/Panel")->GetComponent<core::CustomLayoutRebuilder>()->Rebuild();
+  EXPECT_EQ(panel->GetRect().size, engine::Vector2(20, 20));
+}
+
+TEST_F(ComponentsFromDataTest, TheLevelSaverReadsItsSettingsAndSavingChangesNothingInTheGame) {
+  Place("saver", R"({"name": "Level", "components": [
+    {"type": "LevelSaver", "_levelID": 4, "_destroyAfterSave": true, "_templatePath": "levels",
+     "_levelsInfosPath": "levels"},
+    {"type": "Button", "OnClick": [{"target": ".", "type": "LevelSaver", "call": "SaveLevel"}]}]})");
+  engine::SceneObject* level = Find("Level");
+  auto* saver = level->GetComponent<LevelSaver>();
+  EXPECT_EQ(saver->_levelID, 4);
+  EXPECT_EQ(saver->_templatePath, "levels");
+  level->GetComponent<engine::Button>()->Press();
+  Frames(1);
+  EXPECT_TRUE(level->IsAlive());  // `_destroyAfterSave` belongs to the level tool
+  EXPECT_EQ(level->GetComponent<LevelSaver>(), saver);
 }
 
 }  // namespace

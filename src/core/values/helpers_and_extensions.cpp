@@ -43,7 +43,7 @@ void HelpersAndExtensions::GetNearestSceneObject(
 engine::Vector3 HelpersAndExtensions::GetPointOnRectEdge(const engine::Rect& rect, engine::Vector2 dir) {
   if (rect.IsEmpty()) return engine::Vector3(0);
   if (dir.x * dir.x + dir.y * dir.y >= 1e-10f) dir /= std::max(std::abs(dir.x), std::abs(dir.y));
-  engine::Vector2 point = rect.GetCenter() + dir * 0.5f * rect.size;
+  engine::Vector2 point = rect.Center() + dir * 0.5f * rect.size;
   return {point.x, point.y, 0};
 }
 

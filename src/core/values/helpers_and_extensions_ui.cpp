@@ -60,8 +60,7 @@ engine::Selectable* HelpersAndExtensions::CustomFindSelectable(engine::Selectabl
   dir = length > 0.00001f ? dir / length : engine::Vector3(0);
   engine::Vector3 edge = selectable->GetTransform().GetPosition();
   if (auto* rect = selectable->GetSceneObject().GetComponent<engine::RectTransform>()) {
-    engine::UiRect screen = rect->GetScreenRect();
-    edge = GetPointOnRectEdge(engine::Rect{screen.position, screen.size}, {dir.x, dir.y});
+    edge = GetPointOnRectEdge(rect->GetScreenRect(), {dir.x, dir.y});
   }
   engine::Selectable* best = nullptr;
   float bestScore = -std::numeric_limits<float>::infinity();

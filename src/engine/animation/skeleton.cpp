@@ -76,12 +76,4 @@ int Skeleton::FindBone(std::string_view pathOrName) const {
   return -1;
 }
 
-void Skeleton::ResetToBindPose() {
-  for (size_t i = 0; i < _transforms.size(); ++i)
-    if (Transform* bone = _transforms[i].Get()) {
-      bone->SetLocalPosition(_bindPositions[i]);
-      bone->SetLocalRotation(_bindRotations[i]);
-    }
-}
-
 }  // namespace engine

@@ -33,7 +33,6 @@ class Skeleton final : public Component {
   int GetParentBone(int index) const { return _parents.at(static_cast<size_t>(index)); }
   Vector3 GetBindPosition(int index) const { return _bindPositions.at(static_cast<size_t>(index)); }
   Quaternion GetBindRotation(int index) const { return _bindRotations.at(static_cast<size_t>(index)); }
-  void ResetToBindPose();
   /// Resolves the bones now (done on wake; call again after adding bones in code).
   void Bind();
 

@@ -6,6 +6,7 @@
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -59,6 +60,7 @@ struct AssetStore::Core {
   std::vector<std::shared_ptr<AssetOperation::State>> notify;  // done, callbacks due next frame
   std::map<std::string, Loaded> loaded;
   std::vector<Ref<SceneObject>> instances;
+  std::vector<Ref<DataAsset>> released;  // data assets whose loads were all given back
   Ref<SceneObject> holder;
 
   Object* LoadNow(AssetOperation::State& state);
@@ -235,7 +237,12 @@ void AssetStore::Release(AssetOperation& operation) {
   state->counted = false;
   auto it = _core->loaded.find(state->key.path);
   if (it == _core->loaded.end() || --it->second.count > 0) return;
-  if (auto* prototype = dynamic_cast<SceneObject*>(it->second.asset.Get())) _core->world->Destroy(prototype);
+  Object* asset = it->second.asset.Get();
+  if (auto* prototype = dynamic_cast<SceneObject*>(asset)) _core->world->Destroy(prototype);
+  if (auto* data = dynamic_cast<DataAsset*>(asset);
+      data && std::find(_core->released.begin(), _core->released.end(), Ref<DataAsset>(data)) ==
+                  _core->released.end())
+    _core->released.push_back(data);
   _core->loaded.erase(it);
 }
 
@@ -246,6 +253,106 @@ bool AssetStore::ReleaseInstance(SceneObject* instance) {
   _core->instances.erase(it);
   _core->world->Destroy(instance);
   return true;
+}
+
+namespace {
+
+// Every live reference in a written value: {"$ref": [slot, generation]}.
+void CollectRefs(const DataNode& node, std::vector<std::pair<uint32_t, uint32_t>>& out) {
+  if (node.IsArray()) {
+    for (size_t i = 0; i < node.Size(); ++i) CollectRefs(node[i], out);
+  } else if (node.IsObject()) {
+    DataNode ref = node.Member("$ref");
+    if (ref.IsArray() && ref.Size() == 2) {
+      out.emplace_back(static_cast<uint32_t>(ref[0].AsInt()), static_cast<uint32_t>(ref[1].AsInt()));
+      return;
+    }
+    for (const std::string& name : node.MemberNames()) CollectRefs(node.Member(name), out);
+  }
+}
+
+// What the object's described fields refer to. Properties are left out: reading one may run code.
+std::vector<std::pair<uint32_t, uint32_t>> RefsOf(Object& object) {
+  std::vector<std::pair<uint32_t, uint32_t>> refs;
+  const TypeInfo* type = object.GetTypeInfo();
+  void* self = type && type->fromObject ? type->fromObject(&object) : nullptr;
+  if (!self) return refs;
+  DataWriter out;
+  for (const FieldInfo* field : type->AllFields()) {
+    if (field->isProperty || !field->write) continue;
+    DataWriter member = out.Member(field->name);
+    field->write(field->owner == type ? self : type->CastTo(self, *field->owner), member);
+  }
+  CollectRefs(out.AsNode("references"), refs);
+  return refs;
+}
+
+}  // namespace
+
+size_t AssetStore::UnloadUnusedAssets() {
+  Core& core = *_core;
+  // Candidates: released, alive, allowed to go, and not loaded through the store again since.
+  std::vector<Ref<DataAsset>> candidates;
+  for (const Ref<DataAsset>& ref : core.released) {
+    DataAsset* asset = ref.Get();
+    if (!asset || core.world->Get<Assets>().IsKeptLoaded(*asset)) continue;
+    auto it = core.loaded.find(asset->GetAssetPath());
+    if (it != core.loaded.end() && it->second.count > 0) continue;
+    candidates.push_back(ref);
+  }
+  core.released.clear();
+  if (candidates.empty()) return 0;
+  // What something still names stays a candidate for the next sweep.
+  auto remember = [&](std::vector<Ref<DataAsset>> kept) { core.released = std::move(kept); };
+
+  auto isCandidate = [&](uint32_t slot, uint32_t generation) -> Ref<DataAsset>* {
+    for (Ref<DataAsset>& candidate : candidates)
+      if (candidate.Slot() == slot && candidate.Generation() == generation) return &candidate;
+    return nullptr;
+  };
+  // Everything that is not a candidate keeps what it names; a kept candidate keeps what it names.
+  std::vector<Ref<DataAsset>> kept;
+  std::vector<Ref<DataAsset>> work;
+  auto keep = [&](uint32_t slot, uint32_t generation) {
+    Ref<DataAsset>* candidate = isCandidate(slot, generation);
+    if (!candidate || std::find(kept.begin(), kept.end(), *candidate) != kept.end()) return;
+    kept.push_back(*candidate);
+    work.push_back(*candidate);
+  };
+  try {
+    // Listed first, so that nothing below changes the lists it walks.
+    std::vector<Ref<Object>> live;
+    std::vector<Component*> components;
+    for (SceneObject* root : core.world->AllRoots()) root->GetComponentsInChildren(components, true);
+    for (Component* component : components) live.emplace_back(component);
+    for (DataAsset* asset : core.world->Get<Assets>().AllLoaded())
+      if (!isCandidate(asset->RefSlot(), asset->RefGeneration())) live.emplace_back(asset);
+    for (const Ref<Object>& ref : live)
+      if (Object* object = ref.Get())
+        for (const auto& [slot, generation] : RefsOf(*object)) keep(slot, generation);
+    while (!work.empty()) {
+      Ref<DataAsset> next = work.back();
+      work.pop_back();
+      for (const auto& [slot, generation] : RefsOf(*next)) keep(slot, generation);
+    }
+  } catch (const std::exception& e) {
+    // What cannot be read might name anything: nothing goes this time.
+    Log::Error("[AssetStore]: unloading unused assets failed: {}", e.what());
+    remember(std::move(candidates));
+    return 0;
+  }
+
+  size_t unloaded = 0;
+  Assets& assets = core.world->Get<Assets>();
+  for (const Ref<DataAsset>& candidate : candidates) {
+    if (std::find(kept.begin(), kept.end(), candidate) != kept.end()) continue;
+    if (DataAsset* asset = candidate.Get()) {
+      assets.Unload(*asset);
+      ++unloaded;
+    }
+  }
+  remember(std::move(kept));
+  return unloaded;
 }
 
 size_t AssetStore::PendingCount() const {

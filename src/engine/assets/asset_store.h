@@ -4,8 +4,9 @@
 // A world service: `World::Current().Get<AssetStore>()`. Requests finish in the Input phase of a
 // later frame ("finished asset loads"), never inside the call that made them; WaitForCompletion
 // finishes one at once. A loaded template is kept as an inactive prototype under the store's own
-// persistent object until its last load is released; data assets stay shared in Assets. Keys are
-// checked when loaded: a bad or missing key fails the operation, which reports the error.
+// persistent object until its last load is released; data assets stay shared in Assets until
+// UnloadUnusedAssets finds them released and unreferenced. Keys are checked when loaded: a bad or
+// missing key fails the operation, which reports the error.
 #pragma once
 
 #include <exception>
@@ -92,6 +93,11 @@ class AssetStore {
   /// Destroys an instance the store placed (at the end of the frame) and returns true; returns
   /// false, doing nothing, for any other object.
   bool ReleaseInstance(SceneObject* instance);
+  /// Unloads the data assets that nothing references any more: those whose loads through the
+  /// store were all released, that no component in a scene or loaded asset names in its
+  /// described fields (directly or through an asset that stays), and that are not
+  /// kept loaded (Assets::KeepLoaded). Returns how many went.
+  size_t UnloadUnusedAssets();
   size_t PendingCount() const;
 
  private:

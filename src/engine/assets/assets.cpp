@@ -11,6 +11,27 @@ DataAsset* Assets::Find(std::string_view dataPath) const {
   return it != _loaded.end() ? it->second.Get() : nullptr;
 }
 
+void Assets::Unload(DataAsset& asset) {
+  auto it = _loaded.find(asset.GetAssetPath());
+  if (it != _loaded.end() && it->second.Get() == &asset) _loaded.erase(it);
+  World::Current().Destroy(&asset);
+}
+
+void Assets::KeepLoaded(const DataAsset& asset) {
+  if (!IsKeptLoaded(asset)) _kept.emplace_back(const_cast<DataAsset*>(&asset));
+}
+
+bool Assets::IsKeptLoaded(const DataAsset& asset) const {
+  return std::find(_kept.begin(), _kept.end(), Ref<DataAsset>(const_cast<DataAsset*>(&asset))) != _kept.end();
+}
+
+std::vector<DataAsset*> Assets::AllLoaded() const {
+  std::vector<DataAsset*> all;
+  for (const auto& [path, ref] : _loaded)
+    if (DataAsset* asset = ref.Get()) all.push_back(asset);
+  return all;
+}
+
 DataAsset* Assets::Load(std::string_view dataPath, const TypeInfo* expected, const DataNode* where) {
   auto check = [&](DataAsset* asset) {
     if (expected && !asset->GetTypeInfo()->IsA(*expected)) {

@@ -70,7 +70,8 @@ std::vector<std::string> DataFolder::List(std::string_view folder, const DataNod
   for (auto it = std::filesystem::recursive_directory_iterator(base, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
     if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-    std::filesystem::path relative = std::filesystem::relative(it->path(), _root, error);
+    // Lexically: the walk starts below the root, and a linked folder is still inside it.
+    std::filesystem::path relative = it->path().lexically_relative(_root);
     std::string path = relative.replace_extension().generic_string();
     if (IsSafePath(path)) paths.push_back(std::move(path));
   }

@@ -82,8 +82,6 @@ class AudioDevice {
   float GetTime(VoiceId voice);
   void SetTime(VoiceId voice, float seconds);
   Ref<AudioClip> GetClip(VoiceId voice) const;
-  /// Playing but unheard, because more important voices take every place.
-  bool IsVirtual(VoiceId voice) const;
   int GetMaxVoices() const { return _maxVoices; }
   void SetMaxVoices(int count);
 

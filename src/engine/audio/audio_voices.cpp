@@ -152,11 +152,6 @@ Ref<AudioClip> AudioDevice::GetClip(VoiceId id) const {
   return voice ? voice->clip : Ref<AudioClip>();
 }
 
-bool AudioDevice::IsVirtual(VoiceId id) const {
-  const Voice* voice = Find(id);
-  return voice && voice->playing && !voice->heard;
-}
-
 void AudioDevice::SetMaxVoices(int count) {
   _maxVoices = std::max(0, count);
   RankVoices();

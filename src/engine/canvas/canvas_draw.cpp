@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/ui_textures.h"
+#include "engine/render/gl_program_private.h"
 #include "engine/scene/render_counters.h"
 #include "engine/scene/world.h"
 
@@ -101,20 +103,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-    Log::Error("interface shader: {}", log);
-  }
-  return shader;
-}
-
 }  // namespace
 
 struct CanvasSystem::Gpu {
@@ -124,17 +112,10 @@ struct CanvasSystem::Gpu {
   UiDrawList list;
 
   bool Make() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      Log::Error("interface shaders do not link");
+    std::string error;
+    program = gl::MakeProgram(kVertex, kFragment, &error);
+    if (!program) {
+      Log::Error("interface {}", error);
       return false;
     }
     screen = glGetUniformLocation(program, "uScreen");
@@ -156,12 +137,7 @@ struct CanvasSystem::Gpu {
                             reinterpret_cast<const void*>(attributes[i].offset));
     }
     glBindVertexArray(0);
-    uint8_t pixel[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white);
-    glBindTexture(GL_TEXTURE_2D, white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    white = gl::MakeWhiteTexture();
     return true;
   }
 

@@ -4,12 +4,6 @@
 
 namespace engine {
 
-UiRect UiRect::Intersect(const UiRect& other) const {
-  Vector2 low = glm::max(Min(), other.Min());
-  Vector2 high = glm::min(Max(), other.Max());
-  return {low, glm::max(high - low, Vector2(0, 0))};
-}
-
 void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
   type.Base<Component>()
       .Field("_anchorMin", &RectTransform::_anchorMin)
@@ -52,12 +46,6 @@ void RectTransform::SetLaidOut(const UiRect& rect, Vector2 screenScale, Vector2 
   _rect = rect;
   _screenScale = screenScale;
   _screenOffset = screenOffset;
-}
-
-Vector2 RectTransform::GetScreenCorner(int index) const {
-  Vector2 low = _rect.Min(), high = _rect.Max();
-  Vector2 corners[4] = {low, {low.x, high.y}, high, {high.x, low.y}};
-  return ToScreen(corners[std::clamp(index, 0, 3)]);
 }
 
 }  // namespace engine

@@ -8,25 +8,14 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/base/rect.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
 /// A rectangle in canvas units or pixels: lower-left corner and size.
-struct UiRect {
-  Vector2 position{0, 0};
-  Vector2 size{0, 0};
-
-  Vector2 Min() const { return position; }
-  Vector2 Max() const { return position + size; }
-  Vector2 Center() const { return position + size * 0.5f; }
-  bool Contains(Vector2 point) const {
-    return point.x >= position.x && point.y >= position.y && point.x <= position.x + size.x &&
-           point.y <= position.y + size.y;
-  }
-  UiRect Intersect(const UiRect& other) const;
-};
+using UiRect = Rect;
 
 class RectTransform : public Component {
  public:
@@ -61,9 +50,6 @@ class RectTransform : public Component {
   float GetScreenScale() const { return _screenScale.y; }
   /// Set by layout: the rectangle and the mapping to pixels.
   void SetLaidOut(const UiRect& rect, Vector2 screenScale, Vector2 screenOffset);
-  /// A corner of the rectangle laid out last, in pixels: 0 lower left, 1 upper left, 2 upper
-  /// right, 3 lower right.
-  Vector2 GetScreenCorner(int index) const;
 
  private:
   Vector2 _anchorMin{0.5f, 0.5f};

@@ -35,11 +35,6 @@ void Text::SetBestFit(bool on, float minSize, float maxSize) {
   _maxSize = maxSize;
 }
 
-void Text::SetOutline(Color color, float width) {
-  _outlineColor = color;
-  _outlineWidth = width;
-}
-
 Font* Text::GetFontData() {
   return GetWorld().Get<Fonts>().Get(_font);
 }

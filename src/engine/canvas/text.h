@@ -45,7 +45,6 @@ class Text : public Graphic {
   void SetBestFit(bool on) { _bestFit = on; }
   bool GetBestFit() const { return _bestFit; }
   void SetWrap(bool on) { _wrap = on; }
-  void SetOutline(Color color, float width);
 
   /// The size used by the last layout (the best fit's result).
   float GetShownSize();

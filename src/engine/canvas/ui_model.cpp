@@ -22,12 +22,6 @@ void UiModel::Describe(TypeBuilder<UiModel>& type) {
       .Field("_spinSpeed", &UiModel::_spinSpeed);
 }
 
-void UiModel::SetModel(SceneObject* model) {
-  Release();
-  _model = Ref<SceneObject>(model);
-  if (IsActiveAndEnabled()) Collect();
-}
-
 void UiModel::OnOnEnable() {
   Collect();
 }

@@ -21,7 +21,6 @@ class UiModel : public Graphic {
  public:
   static void Describe(TypeBuilder<UiModel>& type);
 
-  void SetModel(SceneObject* model);
   void SetViewAngles(Vector3 degrees) { _viewAngles = degrees; }
   Vector3 GetViewAngles() const { return _viewAngles; }
 

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/assets/data_folder.h"
+#include "engine/base/log.h"
 #include "engine/console/gui_style_private.h"
 #include "engine/input/input.h"
+#include "engine/render/gl_program_private.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 
@@ -41,13 +44,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
 std::filesystem::path FontFile() {
   std::filesystem::path own = World::Current().Get<DataFolder>().GetRoot() / "fonts" / "Quicksand-Bold.ttf";
   if (std::filesystem::exists(own)) return own;
@@ -73,13 +69,9 @@ struct ImmediateGui::State {
 
   void MakeObjects() {
     if (program) return;
-    program = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    std::string error;
+    program = gl::MakeProgram(kVertex, kFragment, &error);
+    if (!program) Log::Error("console {}", error);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vertices);
     glGenBuffers(1, &indices);

@@ -251,10 +251,6 @@ bool Input::GetGamepadButtonDown(int index, GamepadButton button) const {
   const Gamepad* pad = FindPad(index);
   return pad && Test(pad->buttons.down, button);
 }
-bool Input::GetGamepadButtonUp(int index, GamepadButton button) const {
-  const Gamepad* pad = FindPad(index);
-  return pad && Test(pad->buttons.up, button);
-}
 float Input::GetGamepadAxis(int index, GamepadAxis axis) const {
   const Gamepad* pad = FindPad(index);
   size_t i = static_cast<size_t>(axis);

@@ -100,7 +100,6 @@ class Input {
   bool IsGamepadConnected(int index) const;
   bool GetGamepadButton(int index, GamepadButton button) const;
   bool GetGamepadButtonDown(int index, GamepadButton button) const;
-  bool GetGamepadButtonUp(int index, GamepadButton button) const;
   float GetGamepadAxis(int index, GamepadAxis axis) const;
 
   Vector2 GetScreenSize() const { return _screenSize; }

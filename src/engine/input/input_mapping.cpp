@@ -18,12 +18,6 @@ void ActionPlayer::SetMapEnabled(const InputActionMap& map, bool enabled) {
   if (index < _mapping._maps.size()) Slot(index).enabled = enabled;
 }
 
-bool ActionPlayer::IsMapEnabled(const InputActionMap& map) const {
-  size_t index = _mapping.IndexOf(map);
-  if (index >= _mapping._maps.size()) return false;
-  return index < _slots.size() ? _slots[index].enabled : map.IsEnabledByDefault();
-}
-
 bool ActionPlayer::HasController(const InputController& controller) const {
   return std::find(_controllers.begin(), _controllers.end(), controller) != _controllers.end();
 }

@@ -90,7 +90,6 @@ class ActionPlayer {
 
   // Maps
   void SetMapEnabled(const InputActionMap& map, bool enabled);
-  bool IsMapEnabled(const InputActionMap& map) const;
 
   // Controllers
   const std::vector<InputController>& GetControllers() const { return _controllers; }

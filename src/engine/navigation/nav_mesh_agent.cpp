@@ -98,14 +98,6 @@ bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) {
   return path.status != NavMeshPathStatus::PathInvalid;
 }
 
-NavMeshPath NavMeshAgent::GetCurrentPath() const {
-  NavMeshPath path;
-  path.status = _status;
-  if (_link.valid) path.corners.push_back(_position);
-  for (const PathCorner& corner : _corners) path.corners.push_back(corner.position);
-  return path;
-}
-
 float NavMeshAgent::CornerDistance() const {
   float distance = 0;
   Vector3 at = _position;
@@ -124,12 +116,6 @@ float NavMeshAgent::CornerDistance() const {
 float NavMeshAgent::GetRemainingDistance() const {
   if (!_hasPath || _pathPending) return INFINITY;
   return CornerDistance();
-}
-
-Vector3 NavMeshAgent::GetSteeringTarget() const {
-  if (_link.valid) return _link.endPos;
-  if (_corners.size() > 1) return _corners[1].position;
-  return _corners.empty() ? _position : _corners[0].position;
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {

@@ -41,13 +41,10 @@ class NavMeshAgent final : public Component {
   void ResetPath();
   /// Plans from the agent to `target` without following it.
   bool CalculatePath(Vector3 target, NavMeshPath& path);
-  /// The path being followed (its corners from the agent on).
-  NavMeshPath GetCurrentPath() const;
   bool HasPath() const { return _hasPath; }
   bool IsPathPending() const { return _pathPending; }
   NavMeshPathStatus GetPathStatus() const { return _status; }
   float GetRemainingDistance() const;
-  Vector3 GetSteeringTarget() const;
   Vector3 GetDesiredVelocity() const { return _desiredVelocity; }
 
   /// Places the agent at the mesh point nearest to `position` (and the transform there too when it

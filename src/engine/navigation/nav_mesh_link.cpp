@@ -25,18 +25,4 @@ Vector3 NavMeshLink::GetWorldEnd() const {
   return GetTransform().TransformPoint(_endPoint);
 }
 
-void NavMeshLink::SetWidth(float width) {
-  if (std::isfinite(width) && width >= 0)
-    _width = width;
-  else
-    Log::Error("{}: refused link width {}; it must be 0 or more", GetPath(), width);
-}
-
-void NavMeshLink::SetCost(float cost) {
-  if (std::isfinite(cost) && cost >= 0.01f)
-    _cost = cost;
-  else
-    Log::Error("{}: refused link cost {}; it must be at least 0.01", GetPath(), cost);
-}
-
 }  // namespace engine

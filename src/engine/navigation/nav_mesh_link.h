@@ -31,12 +31,10 @@ class NavMeshLink final : public Component {
   bool IsBidirectional() const { return _bidirectional; }
   void SetBidirectional(bool bidirectional) { _bidirectional = bidirectional; }
   float GetWidth() const { return _width; }
-  void SetWidth(float width);
   Kind GetKind() const { return _kind; }
   void SetKind(Kind kind) { _kind = kind; }
   /// Multiplies the link's length when paths are compared (1: as long as it is; at least 0.01).
   float GetCost() const { return _cost; }
-  void SetCost(float cost);
 
  private:
   Vector3 _startPoint{0, 0, -2.5f};

@@ -61,21 +61,6 @@ void NavMeshSurface::RemoveData() {
 void NavMeshSurface::SetAgentRadius(float radius) {
   if (CheckPositive(*this, radius, "agent radius")) _agentRadius = radius;
 }
-void NavMeshSurface::SetAgentHeight(float height) {
-  if (CheckPositive(*this, height, "agent height")) _agentHeight = height;
-}
-void NavMeshSurface::SetAgentClimb(float climb) {
-  if (std::isfinite(climb) && climb >= 0)
-    _agentClimb = climb;
-  else
-    Log::Error("{}: refused step height {}; it must be 0 or more", GetPath(), climb);
-}
-void NavMeshSurface::SetAgentSlope(float degrees) {
-  if (std::isfinite(degrees) && degrees >= 0 && degrees < 90)
-    _agentSlope = degrees;
-  else
-    Log::Error("{}: refused slope {}; it must be from 0 to below 90 degrees", GetPath(), degrees);
-}
 
 void NavMeshSurface::OnStart() {
   if (_buildOnStart && !_baked) BuildNavMesh();

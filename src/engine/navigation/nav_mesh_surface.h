@@ -30,11 +30,8 @@ class NavMeshSurface final : public Component {
   float GetAgentRadius() const { return _agentRadius; }
   void SetAgentRadius(float radius);
   float GetAgentHeight() const { return _agentHeight; }
-  void SetAgentHeight(float height);
   float GetAgentClimb() const { return _agentClimb; }
-  void SetAgentClimb(float climb);
   float GetAgentSlope() const { return _agentSlope; }
-  void SetAgentSlope(float degrees);
   uint32_t GetLayerMask() const { return _layerMask; }
   void SetLayerMask(uint32_t mask) { _layerMask = mask; }
 

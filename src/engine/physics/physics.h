@@ -63,8 +63,6 @@ void SetGravity(Vector3 gravity);
 /// Solver iterations of each substep (default 10); at least 1.
 int GetSolverIterations();
 void SetSolverIterations(int iterations);
-/// Whether queries with QueryTriggerInteraction::UseGlobal hit triggers (default true).
-bool GetQueriesHitTriggers();
 void SetQueriesHitTriggers(bool hit);
 
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -86,10 +86,6 @@ void Rigidbody::SetCenterOfMass(Vector3 local) {
   _automaticCenterOfMass = false;
   Remake(*this);
 }
-void Rigidbody::ResetCenterOfMass() {
-  _automaticCenterOfMass = true;
-  Remake(*this);
-}
 Vector3 Rigidbody::GetWorldCenterOfMass() const {
   if (Entry() && _entry->rigid) return FromBt(_entry->rigid->getCenterOfMassPosition());
   return GetTransform().GetPosition() + GetTransform().GetRotation() * _centerOfMass;

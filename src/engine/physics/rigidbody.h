@@ -64,7 +64,6 @@ class Rigidbody final : public Component {
   /// Local to the object; automatic (volume-weighted collider centres) until set.
   Vector3 GetCenterOfMass() const { return _centerOfMass; }
   void SetCenterOfMass(Vector3 local);
-  void ResetCenterOfMass();
   Vector3 GetWorldCenterOfMass() const;
   /// Diagonal inertia, kg·m²; computed from the colliders until set.
   Vector3 GetInertiaTensor() const;

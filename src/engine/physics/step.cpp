@@ -254,9 +254,6 @@ int GetSolverIterations() {
 void SetSolverIterations(int iterations) {
   Current().Impl().world->getSolverInfo().m_numIterations = std::max(1, iterations);
 }
-bool GetQueriesHitTriggers() {
-  return Current().Impl().queriesHitTriggers;
-}
 void SetQueriesHitTriggers(bool hit) {
   Current().Impl().queriesHitTriggers = hit;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/render/gl_program_private.h"
 
 namespace engine::gl {
 
@@ -61,8 +62,6 @@ std::vector<Vertex> BuildPlane(std::vector<uint32_t>& indices);
 Mesh UploadMesh(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices);
 void DeleteMesh(Mesh& mesh);
 
-/// Compiles and links; returns 0 and sets `error` on failure.
-GLuint MakeProgram(const char* vertex, const char* fragment, std::string* error);
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kShadowFragment;

@@ -50,6 +50,17 @@ GLuint MakeProgram(const char* vertex, const char* fragment, std::string* error)
   return program;
 }
 
+GLuint MakeWhiteTexture() {
+  const uint8_t pixel[4] = {255, 255, 255, 255};
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return texture;
+}
+
 Mesh UploadMesh(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
   Mesh mesh;
   mesh.indexCount = static_cast<GLsizei>(indices.size());

@@ -17,16 +17,6 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
   ++_version;
 }
 
-void Mesh::SetNormals(std::vector<Vector3> normals) {
-  _normals = std::move(normals);
-  ++_version;
-}
-
-void Mesh::SetUVs(std::vector<Vector2> uvs) {
-  _uvs = std::move(uvs);
-  ++_version;
-}
-
 void Mesh::SetTriangles(std::vector<int> triangles) {
   _triangles = std::move(triangles);
   ++_version;

@@ -24,10 +24,8 @@ class Mesh : public DataAsset {
   /// One a vertex; when their count differs from the vertices' they are worked out from the
   /// triangles (RecalculateNormals) at upload.
   const std::vector<Vector3>& GetNormals() const { return _normals; }
-  void SetNormals(std::vector<Vector3> normals);
   /// Texture coordinates, one a vertex; (0, 0) for every vertex when their count differs.
   const std::vector<Vector2>& GetUVs() const { return _uvs; }
-  void SetUVs(std::vector<Vector2> uvs);
   /// Three vertex indices a triangle, clockwise seen from the side it faces. Triangles that
   /// name a vertex out of range are skipped (and reported once by the renderer).
   const std::vector<int>& GetTriangles() const { return _triangles; }

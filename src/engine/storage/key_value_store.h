@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "engine/storage/file_system.h"
@@ -66,6 +67,33 @@ class KeyValueStore {
   std::map<std::string, SaveValue, std::less<>> _values;
   bool _isDirty = false;
   SaveFile _file;
+};
+
+/// A store that holds only the listed kinds (each one of SaveValue's).
+template <class... Kinds>
+class TypedKeyValueStore : public KeyValueStore {
+ public:
+  template <class T>
+  static constexpr bool Holds = (std::is_same_v<T, Kinds> || ...);
+
+  TypedKeyValueStore(std::filesystem::path file, std::shared_ptr<FileSystem> files)
+      : KeyValueStore(std::move(file), std::move(files)) {}
+
+  template <class T>
+    requires Holds<T>
+  T Get(std::string_view key, T fallback) const {
+    return Read(key, std::move(fallback));
+  }
+  std::string Get(std::string_view key, const char* fallback) const {
+    return Read(key, std::string(fallback));
+  }
+
+  template <class T>
+    requires Holds<T>
+  void Set(std::string_view key, T value) {
+    Put(key, std::move(value));
+  }
+  void Set(std::string_view key, const char* value) { Put(key, std::string(value)); }
 };
 
 }  // namespace engine

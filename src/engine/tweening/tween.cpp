@@ -127,19 +127,9 @@ float Tween::GetElapsed(bool includeLoops) const {
   Runner()->LoopAndPosition(*core, loop, position);
   return position;
 }
-int Tween::CompletedLoops() const {
-  TweenCore* core = Core();
-  if (!core) return 0;
-  if (core->complete) return std::max(core->loops, 1);
-  return core->duration > 0 ? static_cast<int>(std::floor(core->elapsed / core->duration)) : 0;
-}
 int Tween::GetLoops() const {
   TweenCore* core = Core();
   return core ? core->loops : 0;
-}
-float Tween::GetDelay() const {
-  TweenCore* core = Core();
-  return core ? core->delay : 0;
 }
 std::optional<int32_t> Tween::GetId() const {
   TweenCore* core = Core();

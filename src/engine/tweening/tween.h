@@ -85,9 +85,7 @@ class Tween {
   /// Seconds; infinity for endless loops.
   float GetDuration(bool includeLoops = true) const;
   float GetElapsed(bool includeLoops = true) const;
-  int CompletedLoops() const;
   int GetLoops() const;
-  float GetDelay() const;
   std::optional<int32_t> GetId() const;
 
  protected:

@@ -6,6 +6,7 @@
 #include "core/events/event_controller.h"
 #include "core/timing/timers_controller.h"
 #include "core/values/math_helpers.h"
+#include "engine/assets/asset_store.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/generation/weighted_table.h"
@@ -110,6 +111,7 @@ void RuntimeDungeonHelper::OnGenerationStatusChanged(engine::LevelGenerator& gen
 
 void RuntimeDungeonHelper::SendLevelGenerated() {
   core::EventController::Invoke(core::DefaultEventMessage::OnLevelGenerated);
+  GetWorld().Get<engine::AssetStore>().UnloadUnusedAssets();
 }
 
 void RuntimeDungeonHelper::ProcessGlobalProps() {

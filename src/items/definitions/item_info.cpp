@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/assets/assets.h"
 #include "engine/base/type_registry.h"
+#include "engine/scene/world.h"
 
 namespace items {
 
@@ -15,6 +17,7 @@ void NotUnloadableAsset::Describe(engine::TypeBuilder<NotUnloadableAsset>& type)
 }
 
 void NotUnloadableAsset::OnAssetCreated() {
+  engine::World::Current().Get<engine::Assets>().KeepLoaded(*this);
   OnResetValues();
   OnOnEnable();
 }

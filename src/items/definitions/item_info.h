@@ -27,8 +27,8 @@ struct LocalizedString {
   std::string _entry;
 };
 
-/// A definition that stays loaded for the whole run (the store never sweeps assets, so loading
-/// it is enough). Enabling it resets its values, then runs OnOnEnable; both are empty here.
+/// A definition that stays loaded for the whole run: the store's sweep of unused assets never
+/// unloads it. Enabling it resets its values, then runs OnOnEnable; both are empty here.
 class NotUnloadableAsset : public core::NotifiableAsset {
  public:
   static void Describe(engine::TypeBuilder<NotUnloadableAsset>& type);

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "core/events/event_controller.h"
+#include "core/timing/timers_controller.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "game/levels/level_item_info.h"
 #include "items/definitions/shop_item_helper.h"
 #include "ui/shop/shop_item_view.h"
@@ -152,6 +155,11 @@ void ItemViewListCreatorBase::DestroyItemViews() {
   for (auto it = _itemViews.rbegin(); it != _itemViews.rend(); ++it)
     if (ItemView* view = it->Get()) view->Destroy(false);
   _itemViews.clear();
+  // The views' models and images are given back by now; what nothing holds any more can go (not
+  // while the world itself is going).
+  if (core::TimersController* timers = core::TimersController::Instance())
+    timers->WaitForOneFrame(
+        engine::Unowned([] { engine::World::Current().Get<engine::AssetStore>().UnloadUnusedAssets(); }));
 }
 
 void ItemViewListCreatorBase::OnShopItemPicked(engine::Ref<items::ShopItemInfo> shopItemInfo) {

@@ -1,10 +1,10 @@
 #include "ui/popups/small_popups.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/timing/timer_info.h"
 #include "engine/assets/scenes.h"
@@ -15,6 +15,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/storage.h"
+#include "support/data_overlay.h"
 #include "ui/popups/notifications.h"
 #include "ui/popups/rate_app_popup.h"
 #include "ui/ui_fixture.h"
@@ -160,30 +161,13 @@ TEST_F(SmallPopups, TheRatePopupShowsThreeTimesAndALowRatingNeedsNoReview) {
   EXPECT_TRUE(Closed("RateAppPopup"));
 }
 
-// Scene parts placed from data files written here, beside the shipped data, as a level would.
+// Popup parts placed from data beside the popups scene, as a level or a popup template holds them.
 struct PlacedPopupParts : SmallPopups {
-  PlacedPopupParts() {
-    namespace fs = std::filesystem;
-    const fs::path shipped = world.Get<engine::DataFolder>().GetRoot();
-    root = fs::temp_directory_path() / ("popup_parts_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root / "fixtures");
-    // The resource folders are listed, and listing follows no link: those are copied.
-    for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
-      if (entry.path().filename() == "resources")
-        fs::copy(entry.path(), root / "resources", fs::copy_options::recursive);
-      else
-        fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    world.Get<engine::DataFolder>().SetRoot(root);
-  }
-  ~PlacedPopupParts() override { std::filesystem::remove_all(root); }
-  /// Writes a template and places it (a data file is read once: give each its own name).
   engine::SceneObject* Place(const std::string& name, const std::string& text) {
-    std::ofstream(root / "fixtures" / (name + ".json")) << text;
+    data.Write("fixtures/" + name, text);
     return engine::InstantiateTemplate(world, "fixtures/" + name);
   }
-  std::filesystem::path root;
+  test_support::DataOverlay data{world, "placed_popup_parts"};
 };
 
 TEST_F(PlacedPopupParts, NotificationCreatorsAtStartShowTheLocalizedStringOrTheirText) {

@@ -75,6 +75,56 @@ TEST_F(ItemListsTest, TheShopSwitcherStartsAtTheFirstItemTheBalanceCanPay) {
   }
 }
 
+TEST_F(ItemListsTest, ThePlainPanelFollowsTheSelectionWithTheItemsNameAndModel) {
+  Save(Item("b"), S::Picked);
+  engine::SceneObject* root = Place("templates/plain_panel");
+  auto& list = Component<ItemViewListCreatorByTemplates>(root, "List");
+  auto& panel = Component<SelectedItemViewDuplicator>(root, "Panel");
+  auto& name = Component<engine::Text>(root, "Panel/Name");
+  engine::Transform& model = *root->GetTransform().Find("Panel/Model");
+  list.CreateItemViews(std::function<void()>());
+  Frames(4);
+  EXPECT_EQ(panel.GetSelectedItemInfo().Get(), Item("b"));  // the picked item comes first
+  EXPECT_EQ(name.GetText(), "B");
+  EXPECT_EQ(ChildCount(model), 1);
+
+  list.GetItemViews()[3]->Select();
+  Frames(2);
+  EXPECT_EQ(panel.GetSelectedItemView(), list.GetItemViews()[3]);
+  EXPECT_EQ(name.GetText(), "D");
+  EXPECT_EQ(ChildCount(model), 1);  // B's model went when D's came
+}
+
+TEST_F(ItemListsTest, DestroyingTheViewsUnloadsWhatNothingUsesAFrameLaterButNeverADefinition) {
+  engine::AssetStore& store = world.Get<engine::AssetStore>();
+  auto loadAndRelease = [&](const std::string& path) {
+    engine::AssetOperation load = store.LoadAsync({path});
+    load.WaitForCompletion();
+    engine::Ref<engine::DataAsset> asset = load.GetResult<engine::DataAsset>();
+    store.Release(load);
+    return asset;
+  };
+  engine::Ref<engine::DataAsset> item = loadAndRelease("items/a");
+  engine::Ref<engine::DataAsset> variable = loadAndRelease("variables/invincible");
+  EXPECT_EQ(store.UnloadUnusedAssets(), 1u);
+  Frames(1);
+  EXPECT_TRUE(item);  // a definition stays for the whole run
+  EXPECT_FALSE(variable);
+
+  engine::SceneObject* root = Place("templates/list");
+  auto& list = Component<ItemViewListCreatorByTemplates>(root, "List");
+  list.CreateItemViews(std::function<void()>());
+  Frames(4);
+  variable = loadAndRelease("variables/invincible");
+  list.DestroyItemViews();
+  EXPECT_TRUE(list.GetItemViews().empty());
+  EXPECT_TRUE(list.GetIsListCreated());
+  EXPECT_TRUE(variable);
+  Frames(2);
+  EXPECT_FALSE(variable);
+  EXPECT_EQ(ChildCount(*root->GetTransform().Find("List/Content")), 0);
+}
+
 struct ListAndPanelTest : ItemListsTest {
   ListAndPanelTest() {
     root = Place("templates/list");
@@ -152,25 +202,6 @@ TEST_F(ListAndPanelTest, PickingLeavesExactlyOnePickedItem) {
   EXPECT_EQ(StateOf(Item("a")), S::Purchased);
   auto* viewA = dynamic_cast<ShopItemView*>(list->GetItemViews()[0].Get());
   EXPECT_FALSE(viewA->GetTransform().Find("Worn")->GetSceneObject().IsActiveSelf());
-}
-
-TEST_F(ItemListsTest, APlainPanelMirrorsThePickedViewAndThenEachSelection) {
-  Save(Item("c"), S::Picked);
-  engine::SceneObject* root = Place("templates/plain_panel");
-  auto& list = Component<ItemViewListCreatorByTemplates>(root, "List");
-  auto& panel = Component<SelectedItemViewDuplicator>(root, "Panel");
-  auto name = [&] {
-    return root->GetTransform().Find("Panel/Name")->GetSceneObject().GetComponent<engine::Text>()->GetText();
-  };
-  list.CreateItemViews(std::function<void()>());
-  Frames(4);
-  EXPECT_EQ(panel.GetSelectedItemInfo().Get(), Item("c"));
-  EXPECT_EQ(name(), "C");
-  list.GetItemViews()[1]->Select();
-  Frames(2);
-  EXPECT_EQ(panel.GetSelectedItemView().Get(), list.GetItemViews()[1].Get());
-  EXPECT_EQ(name(), "B");
-  EXPECT_EQ(ChildCount(*root->GetTransform().Find("Panel/Model")), 1);
 }
 
 struct GridTest : ItemListsTest {
