@@ -90,10 +90,6 @@ Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
   return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-float InverseLerp(float a, float b, float value) {
-  return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
-}
-
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
@@ -104,13 +100,6 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
   float distance = glm::length(delta);
   if (distance <= maxDelta || distance == 0) return target;
   return current + delta / distance * maxDelta;
-}
-
-float DeltaAngle(float current, float target) {
-  float delta = std::fmod(target - current, 360.0f);
-  if (delta < 0) delta += 360.0f;
-  if (delta > 180.0f) delta -= 360.0f;
-  return delta;
 }
 
 Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) {

@@ -89,10 +89,8 @@ inline float Lerp(float a, float b, float t) {
 inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
   return a + (b - a) * Clamp01(t);
 }
-float InverseLerp(float a, float b, float value);
 float MoveTowards(float current, float target, float maxDelta);
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
-float DeltaAngle(float current, float target);
 Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
 Vector3 ClampMagnitude(Vector3 v, float maxLength);
 

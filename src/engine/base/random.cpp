@@ -69,19 +69,4 @@ Vector3 Random::InsideUnitSphere() {
   }
 }
 
-Vector3 Random::OnUnitSphere() {
-  while (true) {
-    Vector3 p = InsideUnitSphere();
-    float length = glm::length(p);
-    if (length > 1e-3f) return p / length;
-  }
-}
-
-Vector2 Random::InsideUnitCircle() {
-  while (true) {
-    Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-    if (glm::dot(p, p) <= 1.0f) return p;
-  }
-}
-
 }  // namespace engine

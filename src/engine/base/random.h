@@ -24,8 +24,6 @@ class Random {
   /// Uniform in [0, 1], both ends included.
   float Value();
   Vector3 InsideUnitSphere();
-  Vector3 OnUnitSphere();
-  Vector2 InsideUnitCircle();
 
  private:
   uint32_t _state[4];

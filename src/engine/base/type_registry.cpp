@@ -58,13 +58,6 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
   return shortMatches == 1 ? byShortName : nullptr;
 }
 
-std::vector<const TypeInfo*> TypeRegistry::DerivedFrom(const TypeInfo& base) const {
-  std::vector<const TypeInfo*> result;
-  for (const TypeInfo* type : _ordered)
-    if (type->IsA(base)) result.push_back(type);
-  return result;
-}
-
 bool TypeInfo::IsA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base) {
     if (t == &other) return true;

@@ -136,8 +136,6 @@ class TypeRegistry {
   /// By short name or full name; null when unknown. A short name shared by two types is
   /// ambiguous and finds nothing: use the full name.
   const TypeInfo* Find(std::string_view name) const;
-  /// Every type that is `base` or derives from it, in registration order.
-  std::vector<const TypeInfo*> DerivedFrom(const TypeInfo& base) const;
   const std::vector<const TypeInfo*>& All() const { return _ordered; }
 
   /// Adds a type (or returns the one of that full name already there).

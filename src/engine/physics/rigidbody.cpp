@@ -229,16 +229,6 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 bool Rigidbody::IsSleeping() const {
   return Entry() && _entry->rigid && _entry->rigid->getActivationState() == ISLAND_SLEEPING;
 }
-void Rigidbody::Sleep() {
-  if (_entry && _entry->rigid && !_isKinematic) {
-    _entry->rigid->setLinearVelocity(btVector3(0, 0, 0));
-    _entry->rigid->setAngularVelocity(btVector3(0, 0, 0));
-    _entry->rigid->setActivationState(ISLAND_SLEEPING);
-  }
-}
-void Rigidbody::WakeUp() {
-  if (Entry() && _entry->rigid) _entry->rigid->activate(true);
-}
 
 void Rigidbody::OnOnEnable() {
   PhysicsImpl& impl = ImplOf(*this);

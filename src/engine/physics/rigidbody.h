@@ -89,8 +89,6 @@ class Rigidbody final : public Component {
   void MoveRotation(Quaternion rotation);
 
   bool IsSleeping() const;
-  void Sleep();
-  void WakeUp();
   /// The speeds (m/s, rad/s) below which the body may fall asleep.
   Vector2 GetSleepThresholds() const { return {_sleepLinear, _sleepAngular}; }
   void SetSleepThresholds(float linear, float angular);

@@ -40,8 +40,4 @@ Subscription Component::Every(StreamKind kind, Delegate<> callback) {
   return Streams::Subscribe(GetWorld(), kind, std::move(callback));
 }
 
-void Component::StopAllRoutines() {
-  GetWorld().GetScheduler().StopAllOwnedBy(this);
-}
-
 }  // namespace engine

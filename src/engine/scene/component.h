@@ -43,7 +43,6 @@ class Component : public Object {
   /// Runs a routine owned by this component; it rests while the component is not active.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
-  void StopAllRoutines();
 
   /// Calls `callback` every frame, physics step or after-frame point until the subscription is
   /// disposed or this component is destroyed.
