@@ -10,24 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "characters/register.h"
+#include "app/register_all.h"
 #include "core/events/event_controller.h"
-#include "core/register.h"
 #include "core/timing/timers_controller.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/device/network.h"
-#include "engine/register.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"
 #include "game/flow/scene_loader.h"
-#include "game/register.h"
-#include "general/register.h"
 #include "general/self_instancing.h"
-#include "items/register.h"
-#include "services/register.h"
 #include "support/allocations.h"
-#include "ui/register.h"
 
 namespace ui::test {
 namespace {
@@ -38,14 +31,7 @@ struct SteadyGame : ::testing::Test {
   SteadyGame() {
     // Offline, as the game is started in tests: a reply from outside could land in any frame.
     engine::Network::SetOffline(true);
-    engine::RegisterEngineTypes();
-    core::RegisterCoreTypes();
-    general::RegisterGeneralTypes();
-    items::RegisterItemsTypes();
-    characters::RegisterCharactersTypes();
-    services::RegisterServicesTypes();
-    game::RegisterGameTypes();
-    RegisterUiTypes();
+    app::RegisterAllTypes();
     world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
                                             "data");
     engine::Storage::Open(world, saves.path);

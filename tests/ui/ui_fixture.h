@@ -11,28 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "characters/register.h"
+#include "app/register_all.h"
 #include "core/events/event_controller.h"
 #include "core/popups/popup_bus_components.h"
 #include "core/popups/popup_ui_manager.h"
-#include "core/register.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/base/resource_folders.h"
 #include "engine/canvas/selectable.h"
-#include "engine/register.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/levels/level_item_helper.h"
 #include "game/levels/level_item_info.h"
-#include "game/register.h"
-#include "general/register.h"
-#include "items/register.h"
 #include "services/ads/ads_manager_base.h"
 #include "services/analytics/analytics_manager.h"
-#include "services/register.h"
-#include "ui/register.h"
 
 namespace ui::test {
 
@@ -72,14 +65,7 @@ struct UiTest : ::testing::Test {
   static constexpr double kFrame = 0.02;
 
   UiTest() {
-    engine::RegisterEngineTypes();
-    core::RegisterCoreTypes();
-    general::RegisterGeneralTypes();
-    items::RegisterItemsTypes();
-    characters::RegisterCharactersTypes();
-    services::RegisterServicesTypes();
-    game::RegisterGameTypes();
-    RegisterUiTypes();
+    app::RegisterAllTypes();
     if (!engine::FindTypeOf<TestAds>()) engine::Register<TestAds>();
     world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
                                             "data");

@@ -7,11 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "characters/register.h"
+#include "app/register_all.h"
 #include "core/events/event_controller.h"
 #include "core/popups/popup_bus_components.h"
 #include "core/popups/popup_ui_manager.h"
-#include "core/register.h"
 #include "core/saves/currency_helper.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
@@ -19,12 +18,7 @@
 #include "engine/render/renderer.h"
 #include "game/levels/level_item_helper.h"
 #include "game/levels/level_item_info.h"
-#include "game/register.h"
-#include "general/register.h"
-#include "items/register.h"
-#include "services/register.h"
 #include "support/drawing_test.h"
-#include "ui/register.h"
 
 namespace ui::test {
 namespace {
@@ -41,13 +35,7 @@ class PopupPictures : public test_support::DrawingTest,
     auto [width, height] = GetParam();
     OpenWindow(width, height);
     if (IsSkipped()) return;
-    core::RegisterCoreTypes();
-    general::RegisterGeneralTypes();
-    items::RegisterItemsTypes();
-    characters::RegisterCharactersTypes();
-    services::RegisterServicesTypes();
-    game::RegisterGameTypes();
-    RegisterUiTypes();
+    app::RegisterAllTypes();
     engine::Renderer::Get().SetDrawEveryFrame(false);
     world->Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
                                              "data");
