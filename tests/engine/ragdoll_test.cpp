@@ -180,6 +180,27 @@ TEST_F(RagdollTest, HitsFellTheDollWithoutOpeningJointsOrSinkingAndItComesToRest
   }
 }
 
+// The pins do not take a hit's momentum away in the step of the hit, before the doll's owner has
+// heard of it; afterwards they stand the doll up again.
+TEST_F(RagdollTest, AStruckDollKeepsTheHitsMomentumThenThePinsStandItUp) {
+  RagdollRig* rig = Target({0, 0, 0});
+  Run(1);
+  Rigidbody* ball = Throw(world, {-0.8f, 1.2f, 0}, {10, 0, 0});
+  const float before = ball->GetVelocity().x * ball->GetMass();
+  for (int frame = 0; frame < 60 && ball->GetVelocity().x > 9; ++frame) world.RunFrame(1.0 / 60);
+  ASSERT_LT(ball->GetVelocity().x, 9) << "the ball missed";
+  const float given = before - ball->GetVelocity().x * ball->GetMass();
+  float taken = 0;
+  for (int i = 0; i < rig->GetMuscleCount(); ++i) {
+    Rigidbody* body = rig->GetMuscle(i)->GetRigidbody();
+    taken += body->GetVelocity().x * body->GetMass();
+  }
+  EXPECT_GT(taken, 0.7f * given) << "of " << given << " N s the ball lost";
+  Run(3);
+  EXPECT_GT(rig->GetHipsMuscle()->GetTransform().GetPosition().y, 0.85f);
+  EXPECT_LT(WorstGap(*rig), 0.01f);
+}
+
 TEST_F(RagdollTest, MusclesAloneHoldTheAnimatedPose) {
   Physics::SetGravity({0, 0, 0});
   RagdollRig* rig = Target({0, 1, 0});

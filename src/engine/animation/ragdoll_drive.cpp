@@ -173,6 +173,12 @@ void RagdollRig::Drive(float substep) {
     _muscleWeight = math::MoveTowards(_muscleWeight, _deadMuscleWeight, substep / _deathFadeTime);
   else if (_state == State::Dead)
     _muscleWeight = _deadMuscleWeight;
+  // The character hears of a hit only after the step: until then the pins must not take the
+  // hit's momentum away.
+  _struck = false;
+  for (auto& m : _muscles)
+    if (m && m->_body)
+      if (BodyEntry* entry = m->_body->Entry(); entry && entry->struck) _struck = true;
   for (auto& m : _muscles)
     if (m && m->_body && m->GetSceneObject().IsActiveInHierarchy()) DriveMuscle(*m, substep);
 }
@@ -188,7 +194,7 @@ void RagdollRig::DriveMuscle(RagdollMuscle& m, float substep) {
       body.SetInertiaTensor(glm::max(inertia, Vector3(least)));
   }
   if (!m._connected || !m._hasTarget) return;
-  float pin = _pinWeight * m._pinWeight;
+  float pin = _struck ? 0.0f : _pinWeight * m._pinWeight;
   if (pin > 0) {
     Vector3 wanted = m._targetVelocity + (m.GetTargetPosition() - body.GetPosition()) * kPinGain;
     Vector3 acceleration = (wanted - body.GetVelocity()) / substep - Physics::GetGravity();

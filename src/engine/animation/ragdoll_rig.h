@@ -6,8 +6,11 @@
 // pulls each body toward its target (pin weight; at most 150 m/s² beyond gravity) and drives each
 // joint's motors toward the target's angles (muscle weight × the muscle's strength in N·m; a limp
 // joint keeps 1% as friction). After animation it maps the skeleton onto the bodies by the mapping
-// weight. Kill makes it limp and unpinned for good; Freeze kills, then makes the bodies kinematic
-// once they rest. A disconnected muscle (and those below it) leaves the rig's control.
+// weight. In a step in which another moving body strikes one of its bodies, the pins let go: the
+// character hears of the hit only after the step, and pins would take the hit's momentum away
+// before it can react. Kill makes it limp and unpinned for good; Freeze kills, then makes the
+// bodies kinematic once they rest. A disconnected muscle (and those below it) leaves the rig's
+// control.
 #pragma once
 
 #include <string>
@@ -101,6 +104,7 @@ class RagdollRig final : public Component {
   State _state = State::Alive;
   bool _setUp = false, _switchingMode = false, _freezing = false;
   bool _mapped = false;  // the bones show the bodies, not the animation
+  bool _struck = false;  // a body of the rig was struck in this step: no pins
   Mode _appliedMode = Mode::Active;
   Delegate<> _modeDone;
   float _stillTime = 0;

@@ -31,6 +31,9 @@ inline Quaternion FromBt(const btQuaternion& q) {
   return Quaternion(q.w(), q.x(), q.y(), q.z());
 }
 
+/// Relative speed, m/s, above which a new contact between two moving bodies marks both as struck.
+constexpr float kStrikeSpeed = 1;
+
 struct TriggerObject {
   Collider* collider = nullptr;
   std::unique_ptr<btCollisionShape> shape;
@@ -53,6 +56,7 @@ struct BodyEntry {
   btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
   Vector3 force{0}, torque{0};  // applied in every substep of the next step
   bool hasTarget = false;
+  bool struck = false;  // another moving body hit it in this step (a new contact above kStrikeSpeed)
   btTransform target;
   btTransform stepStart;  // a kinematic body's pose when its target was set
   bool bouncy = false;

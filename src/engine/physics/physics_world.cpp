@@ -244,6 +244,9 @@ void PhysicsImpl::CollectContacts() {
         record.b = swap ? ca : cb;
         record.relativeVelocity = FromBt(second->preLinear - first->preLinear);
         record.points.clear();
+        if (ea->IsDynamic() && eb->IsDynamic() && !previous.count(PairKey(*ca, *cb)) &&
+            glm::length(record.relativeVelocity) > kStrikeSpeed)
+          ea->struck = eb->struck = true;
       }
       if (record.points.size() < 8) {
         Vector3 at = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);

@@ -41,6 +41,7 @@ void PhysicsWorld::RemoveSubstepCallback(int id) {
 void PhysicsWorld::Step(float dt) {
   PhysicsImpl& impl = *_impl;
   SyncTransforms();
+  for (BodyEntry* entry : impl.ordered) entry->struck = false;
   float substep = dt * 0.5f;
   for (int s = 0; s < 2; ++s) {
     if (!impl.substepCallbacks.empty()) {
