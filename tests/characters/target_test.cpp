@@ -166,6 +166,44 @@ TEST_F(TargetTest, WeakHitsLeaveItStandingStrongerOnesFellItToGetUpOnItsSideLeth
 namespace characters::test {
 namespace {
 
+// With the game's health (one good hit), a lethal hit hands the figure the momentum the ball
+// loses, and the figure goes down: its head below half its standing height within a second.
+TEST_F(TargetTest, ALethalHitThrowsTheFigureDown) {
+  const Hit hits[] = {{"head", 1.62f, 12, -1, PuppetStates::Dead, true},
+                      {"chest", 1.2f, 15, 1, PuppetStates::Dead, true},
+                      {"legs", 0.5f, 20, -1, PuppetStates::Dead, true}};
+  for (size_t i = 0; i < std::size(hits); ++i) {
+    const Hit& hit = hits[i];
+    SCOPED_TRACE(std::string(hit.part) + " at " + std::to_string(hit.speed) + " m/s");
+    Target t = Make({0, 0, 6.0f * static_cast<float>(i)});
+    t.damage->SetHealth(30);
+    Run(1);
+    engine::Transform& head = t.rig->FindMuscle("Head")->GetTransform();
+    const float standing = head.GetPosition().y;
+    engine::Rigidbody* ball =
+        Throw({0.75f * hit.side, hit.height, 6.0f * static_cast<float>(i)}, {-hit.speed * hit.side, 0, 0});
+    const float before = -hit.side * ball->GetVelocity().x * ball->GetMass();
+    float given = 0, taken = 0;
+    double felledAt = -1, downAt = -1;
+    for (int frame = 0; frame < 60 * 3 && downAt < 0; ++frame) {
+      world.RunFrame(1.0 / 60);
+      if (felledAt < 0 && t.puppet->GetPuppetState() == PuppetStates::Dead) {
+        felledAt = world.Time().time;
+        given = before + hit.side * ball->GetVelocity().x * ball->GetMass();
+        for (int m = 0; m < t.rig->GetMuscleCount(); ++m) {
+          engine::Rigidbody* body = t.rig->GetMuscle(m)->GetRigidbody();
+          taken -= hit.side * body->GetVelocity().x * body->GetMass();
+        }
+      }
+      if (felledAt >= 0 && head.GetPosition().y < standing / 2) downAt = world.Time().time;
+    }
+    ASSERT_GE(felledAt, 0) << "the hit did not kill";
+    EXPECT_GT(taken, 0.7f * given) << "of " << given << " N s the ball lost";
+    ASSERT_GE(downAt, 0) << "the head stayed up";
+    EXPECT_LE(downAt - felledAt, 1.0);
+  }
+}
+
 TEST_F(TargetTest, OneFallingTargetKnocksOverAnother) {
   Target first = Make({0, 0, 0});
   Target second = Make({0.9f, 0, 0});
@@ -187,8 +225,7 @@ namespace characters::test {
 namespace {
 
 // A shot (a damage with a push at the head) that leaves the target alive and one that kills it
-// both throw the head back (the dying figure's muscles fade out over a quarter of a second, so
-// they take some of it); the same killing damage without a push only lets the head sag.
+// both throw the head back; the same killing damage without a push only lets the head sag.
 TEST_F(TargetTest, TheKillingShotPushesTheLimbItHits) {
   struct Shot {
     float value, push;

@@ -132,6 +132,14 @@ def muscle(bone):
     return {"name": name, "position": world(name), "layer": MUSCLE_LAYER, "components": comps}
 
 
+def weights(pin, mapping, muscle):
+    # Per puppet state: (target weight, tween seconds) for Unpinned, GetUp, Normal and Dead.
+    states = ("Unpinned", "GetUp", "Normal", "Dead")
+    return [{"WeightType": kind, "_weightStates": [
+                {"_targetWeight": w, "_tweenTime": t, "PuppetState": state} for state, (w, t) in zip(states, rows)]}
+            for kind, rows in (("Pinning", pin), ("Mapping", mapping), ("Muscle", muscle))]
+
+
 def clip_info(clip, length, layer=0, fade=0.25, end_fade=0.25):
     return {"ClipTransition": {"Clip": "animations/" + clip, "MaximumDuration": length, "FadeDuration": fade},
             "LayerIndex": layer, "OnStartFadeTime": fade, "OnEndFadeTime": end_fade, "FadeOutOnAnimationEnd": True}
@@ -163,6 +171,11 @@ def body_components():
          "_collisionVelocityDamageValueMultiplier": {"_normalValue": VALUE_PER_MOMENTUM},
          "_damageAnimationInfos": [{"_value": clip_info("target_hit", 0.4, fade=0.08, end_fade=0.2)}]},
         {"type": "PuppetAbility", "_ragdollRig": "../Ragdoll",
+         # A figure goes limp the moment it dies: muscles that fade out would hold it up like a
+         # statue against the hit that killed it.
+         "_weightBehaviours": weights(pin=((0, 0), (1, 0.25), (1, 0), (0, 0)),
+                                      mapping=((1, 0), (0, 0.25), (0, 0), (1, 0)),
+                                      muscle=((0, 0), (1, 0.25), (1, 0), (0, 0))),
          "_useControllerGroundLayerMask": False, "_customGroundLayerMask": GROUND,
          "_canGetUp": True, "_minGetUpDelay": {"Time": {"_normalValue": 1}, "Scheduler": "TimeScale"},
          "_minVelocityToGetUp": 0.3,
@@ -268,9 +281,14 @@ def clips():
     # Breathing: the chest rises and the arms sway a little.
     t, chest = cycle(3.0, lambda a: (-2 * math.sin(a), 0, 0))
     _, arms = cycle(3.0, lambda a: (0, 0, 3 + 2 * math.sin(a)))
-    _, hips = cycle(3.0, lambda a: (0, 0.95 - 0.004 * (1 - math.cos(a)), 0))
+    # Soft knees: a figure whose muscles let go folds at once instead of balancing on locked legs.
+    knee = 12
+    drop = (0.41 + 0.40) * (1 - math.cos(math.radians(knee / 2)))
+    _, hips = cycle(3.0, lambda a: (0, 0.95 - drop - 0.004 * (1 - math.cos(a)), 0))
     _, head = cycle(3.0, lambda a: (2 * math.sin(a), 0, 0))
-    idle = [{"bone": "Hips", "positions": keys(t, hips)},
+    legs = [{"bone": path(f"{bone}.{side}"), "rotations": keys(t, [(angle, 0, 0)] * len(t))}
+            for side in ("L", "R") for bone, angle in (("Thigh", -knee / 2), ("Shin", knee), ("Foot", -knee / 2))]
+    idle = legs + [{"bone": "Hips", "positions": keys(t, hips)},
             {"bone": "Hips/Chest", "rotations": keys(t, chest)},
             {"bone": "Hips/Chest/Head", "rotations": keys(t, head)},
             {"bone": path("UpperArm.L"), "rotations": keys(t, [(-a[0], a[1], -a[2]) for a in arms])},
