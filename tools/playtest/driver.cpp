@@ -134,7 +134,11 @@ Driver::~Driver() {
 }
 
 void Driver::Step(int frames) {
-  for (int i = 0; i < frames; ++i) _game.RunFrame(1.0 / _options.fps);
+  for (int i = 0; i < frames; ++i) {
+    _game.RunFrame(1.0 / _options.fps);
+    if (!_falls.IsActive()) continue;
+    if (std::string failure = _falls.Frame(_game.GetWorld()); !failure.empty()) Fail(failure);
+  }
 }
 
 bool Driver::Run(const std::vector<Command>& commands) {
@@ -149,7 +153,19 @@ bool Driver::Run(const std::vector<Command>& commands) {
     }
   }
   _current = nullptr;
+  if (!_fallsCommand) return true;
+  try {
+    FinishFalls();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s:%d: %s: %s\n", _options.scriptName.c_str(), _fallsCommand->line,
+                 _fallsCommand->text.c_str(), e.what());
+    return false;
+  }
   return true;
+}
+
+void Driver::FinishFalls() {
+  while (_falls.IsPending()) Step(1);
 }
 
 void Driver::Fail(const std::string& message) const {
@@ -180,6 +196,12 @@ void Driver::Execute(const Command& command) {
     return Throw(a[0], ParseNumber(a[1], "POWER"), a.size() > 2 ? ParseNumber(a[2], "DEGREES") : 0.0);
   if (command.name == "monkey") return Monkey(ParseNumber(a[0], "SECONDS"));
   if (command.name == "option") return Option(a[0], a.size() > 1 ? &a[1] : nullptr);
+  if (command.name == "felled") {
+    const double limit = ParseNumber(a[0], "SECONDS");
+    if (limit < 0) Fail("cannot allow a negative time");
+    _fallsCommand = &command;
+    return _falls.Start(limit);
+  }
   Fail(fmt::format("\"{}\" needs a part of the game this build does not have", command.name));
 }
 

@@ -12,6 +12,7 @@
 #include "app/game.h"
 #include "engine/base/math.h"
 #include "engine/input/finger.h"
+#include "fall_watch.h"
 #include "script.h"
 
 namespace engine {
@@ -47,6 +48,8 @@ class Driver {
 
  private:
   void Execute(const Command& command);
+  /// Runs on until every figure felled so far has fallen or failed (`felled`).
+  void FinishFalls();
   /// Prints an analytics event ("event Level_Start level_id=1") and counts it for `until`.
   void ReportEvent(std::string_view name, const services::AnalyticsFields* fields);
   void Wait(double seconds);
@@ -93,6 +96,8 @@ class Driver {
   engine::Vector2 _finger{0.5f, 0.5f};  // in fractions of the screen
   bool _fingerDown = false;
   bool _touchMode = false;  // the screen has been touched: fingers are touches from then on
+  FallWatch _falls;
+  const Command* _fallsCommand = nullptr;  // the `felled` line that started the watch
 };
 
 /// The described fields of one component as a JSON object (empty for an undescribed type).

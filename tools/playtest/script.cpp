@@ -30,6 +30,7 @@ const std::map<std::string, Arity, std::less<>>& Commands() {
       {"expect", {3, 5, "expect save KEY VALUE | expect OBJECT TYPE FIELD OP VALUE"}},
       {"print", {1, 2, "print OBJECT [TYPE]"}},
       {"shot", {1, 1, "shot FILE.png"}},
+      {"felled", {1, 1, "felled SECONDS"}},
   };
   return commands;
 }
