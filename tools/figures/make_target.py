@@ -156,7 +156,7 @@ def body_components():
         {"type": "TagsComponent", "_tagsSets": [{"_setName": "Default", "_tags": ["tags/target"]}]},
         {"type": "AbilityController", "_isAICharacter": True, "_characterContainer": ".", "_characterVisual": "Skeleton"},
         {"type": "AnimationMonitor", "_animationComponent": ".", "_blendSpeed": 4,
-         "_locomotionInfo": {"MixerTransition2D": "animations/target_locomotion"}},
+         "_locomotionInfo": {"MixerTransition2D": "animations/target_stand_locomotion"}},
         {"type": "DamageAbility",
          "_damagableInfo": {"_attributes": ".", "_healthName": HEALTH, "_minValueToDamage": 5,
                             "_damageForceMultiplier": PUSH_PER_MOMENTUM,
@@ -277,23 +277,29 @@ def locomotion(length, swing, knee, arm, bounce, lean):
     return curves
 
 
-def clips():
-    # Breathing: the chest rises and the arms sway a little.
+def idle(knee):
+    # Breathing: the chest rises and the arms sway a little; the knees bent by `knee` degrees.
     t, chest = cycle(3.0, lambda a: (-2 * math.sin(a), 0, 0))
     _, arms = cycle(3.0, lambda a: (0, 0, 3 + 2 * math.sin(a)))
-    # Soft knees: a figure whose muscles let go folds at once instead of balancing on locked legs.
-    knee = 12
     drop = (0.41 + 0.40) * (1 - math.cos(math.radians(knee / 2)))
     _, hips = cycle(3.0, lambda a: (0, 0.95 - drop - 0.004 * (1 - math.cos(a)), 0))
     _, head = cycle(3.0, lambda a: (2 * math.sin(a), 0, 0))
     legs = [{"bone": path(f"{bone}.{side}"), "rotations": keys(t, [(angle, 0, 0)] * len(t))}
-            for side in ("L", "R") for bone, angle in (("Thigh", -knee / 2), ("Shin", knee), ("Foot", -knee / 2))]
-    idle = legs + [{"bone": "Hips", "positions": keys(t, hips)},
-            {"bone": "Hips/Chest", "rotations": keys(t, chest)},
-            {"bone": "Hips/Chest/Head", "rotations": keys(t, head)},
-            {"bone": path("UpperArm.L"), "rotations": keys(t, [(-a[0], a[1], -a[2]) for a in arms])},
-            {"bone": path("UpperArm.R"), "rotations": keys(t, arms)}]
-    write("animations/target_idle", {"type": "AnimationClip", "_length": 3.0, "_loop": True, "_curves": idle})
+            for side in ("L", "R") for bone, angle in (("Thigh", -knee / 2), ("Shin", knee), ("Foot", -knee / 2))
+            if knee]
+    return legs + [{"bone": "Hips", "positions": keys(t, hips)},
+                   {"bone": "Hips/Chest", "rotations": keys(t, chest)},
+                   {"bone": "Hips/Chest/Head", "rotations": keys(t, head)},
+                   {"bone": path("UpperArm.L"), "rotations": keys(t, [(-a[0], a[1], -a[2]) for a in arms])},
+                   {"bone": path("UpperArm.R"), "rotations": keys(t, arms)}]
+
+
+def clips():
+    write("animations/target_idle", {"type": "AnimationClip", "_length": 3.0, "_loop": True, "_curves": idle(0)})
+    # The game's target waits on soft knees: when its muscles let go it folds at once instead of
+    # balancing on locked legs. The runners and the bare figure keep the straight idle.
+    write("animations/target_stand", {"type": "AnimationClip", "_length": 3.0, "_loop": True,
+                                      "_curves": idle(12)})
     write("animations/target_walk", {"type": "AnimationClip", "_length": 1.0, "_loop": True,
                                      "_curves": locomotion(1.0, 25, 40, 20, 0.03, 4),
                                      "_events": [{"name": "Step", "time": 0.0}, {"name": "Step", "time": 0.5}]})
@@ -351,10 +357,11 @@ def getup(back):
 def assets():
     write(HEALTH, {"type": "VariableString", "_value": "Health"})
     write("tags/target", {"type": "Tag"})
-    write("animations/target_locomotion", {"type": "MixerTransition2D", "_points": [
-        {"clip": "animations/target_idle", "position": [0, 0]},
-        {"clip": "animations/target_walk", "position": [0, 0.5]},
-        {"clip": "animations/target_run", "position": [0, 1]}]})
+    for name, still in (("target_locomotion", "target_idle"), ("target_stand_locomotion", "target_stand")):
+        write("animations/" + name, {"type": "MixerTransition2D", "_points": [
+            {"clip": "animations/" + still, "position": [0, 0]},
+            {"clip": "animations/target_walk", "position": [0, 0.5]},
+            {"clip": "animations/target_run", "position": [0, 1]}]})
 
 
 def materials():
