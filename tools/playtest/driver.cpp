@@ -165,7 +165,12 @@ bool Driver::Run(const std::vector<Command>& commands) {
 }
 
 void Driver::FinishFalls() {
-  while (_falls.IsPending()) Step(1);
+  // Game time may stand still (a paused game): give up after the limit and a minute of frames.
+  const int frames = static_cast<int>(std::lround((_falls.GetLimit() + 60) * _options.fps));
+  for (int frame = 0; _falls.IsPending(); ++frame) {
+    if (frame >= frames) Fail("a felled figure was still being timed when game time stood still");
+    Step(1);
+  }
 }
 
 void Driver::Fail(const std::string& message) const {

@@ -24,6 +24,7 @@ class FallWatch {
  public:
   void Start(double limit) { _limit = limit; }
   bool IsActive() const { return _limit >= 0; }
+  double GetLimit() const { return _limit; }
   /// After each frame: takes in new figures and deaths and prints each fall as it ends. Returns
   /// why a figure failed (it still stands up to its head at the limit), else an empty text.
   std::string Frame(engine::World& world);
