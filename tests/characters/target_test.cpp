@@ -204,11 +204,12 @@ TEST_F(TargetTest, ALethalHitThrowsTheFigureDown) {
   }
 }
 
+// A full-power throw (the ball's top speed) at the shoulder throws the figure onto the next one.
 TEST_F(TargetTest, OneFallingTargetKnocksOverAnother) {
   Target first = Make({0, 0, 0});
   Target second = Make({0.9f, 0, 0});
   Run(1);
-  Throw({-0.75f, 1.4f, 0}, {20, 0, 0});
+  Throw({-0.75f, 1.4f, 0}, {24, 0, 0});
   bool secondFell = false;
   for (int frame = 0; frame < 60 * 3 && !secondFell; ++frame) {
     world.RunFrame(1.0 / 60);
