@@ -275,7 +275,7 @@ TEST_F(StorageTest, ACommitCostsTheFrameOnlyItsOwnChangesAtAnySize) {
     return allocations;
   };
   int small = commitCost(1);
-  int large = commitCost(6000);  // 0.5 MB
+  int large = commitCost(6000);  // 0.9 MB, near the limit
   EXPECT_EQ(large, small);
 }
 

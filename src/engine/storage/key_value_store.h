@@ -4,9 +4,9 @@
 // end of each frame, which hands that frame's changes (only them, so a commit costs the frame the
 // same at any size) to the file's worker. The worker keeps its own copy of the values, brings it
 // up to date and writes it whole, so all changes of a frame reach the disk together or not at
-// all. Keys are kept in order, so equal contents give equal files. A value is read only as the kind it was
-// stored as: any other kind reads as the caller's default. Not thread-safe: use it from the frame thread. See
-// SaveFile for what the disk holds when a write or a read fails.
+// all. Keys are kept in order, so equal contents give equal files. A value is read only as the
+// kind it was stored as: any other kind reads as the caller's default. Not thread-safe: use it
+// from the frame thread. See SaveFile for what the disk holds when a write or a read fails.
 #pragma once
 
 #include <cstdint>
