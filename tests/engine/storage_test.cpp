@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/save_store.h"
+#include "support/allocations.h"
 
 namespace engine {
 namespace {
@@ -34,7 +36,9 @@ class FaultyFiles final : public FileSystem {
     _steps.clear();
   }
 
-  std::error_code Read(const fs::path& file, std::string& text) override { return _real->Read(file, text); }
+  std::error_code Read(const fs::path& file, std::string& text, size_t maxBytes) override {
+    return _real->Read(file, text, maxBytes);
+  }
   bool Exists(const fs::path& file) override { return _real->Exists(file); }
   std::error_code MakeFolders(const fs::path& folder) override {
     return Fails("make folders") ? Broken() : _real->MakeFolders(folder);
@@ -248,6 +252,81 @@ TEST_F(StorageTest, DamageNeverOverwritesWhatWasKeptAsideBefore) {
   EXPECT_EQ(Text("save.json.prev.damaged-1"), "second");
   EXPECT_EQ(Text("save.json.damaged-2"), "third");
   EXPECT_EQ(log.Count(LogLevel::Error), 3);
+}
+
+TEST_F(StorageTest, ACommitCostsTheFrameOnlyItsOwnChangesAtAnySize) {
+  // The frame thread's allocations for one purchase and its commit: were the save serialised
+  // there, a larger save would cost more of them.
+  auto commitCost = [&](int keys) {
+    fs::remove_all(folder);
+    SaveStore saves(folder);
+    for (int i = 0; i < keys; ++i) saves.Set(fmt::format("Filler_{:05}", i), std::string(100, 'x'));
+    saves.Flush();
+    int allocations = 0;
+    {
+      test_support::CountAllocations count;
+      Buy(saves, 95, 1);
+      saves.Commit();
+      allocations = count.Count();
+    }
+    saves.Flush();
+    EXPECT_EQ(Purchase(SaveStore(folder)), std::make_pair(95, 1));
+    EXPECT_EQ(SaveStore(folder).Get(fmt::format("Filler_{:05}", keys - 1), ""), std::string(100, 'x'));
+    return allocations;
+  };
+  int small = commitCost(1);
+  int large = commitCost(6000);  // 0.9 MB, near the limit
+  EXPECT_EQ(large, small);
+}
+
+TEST_F(StorageTest, WhatIsNotARegularFileOrIsTooLongIsKeptAsideUnread) {
+  std::string tooLong = SaveStore::ToText({{"Name", std::string(SaveFile::MaxBytes, 'x')}});
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* problem;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(File("save.json").c_str(), 0644), 0); }, "not a regular file"},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", File("save.json")); },
+       "not a regular file"},
+      {"a folder", [&] { fs::create_directory(File("save.json")); }, "not a regular file"},
+      {"a valid save longer than the limit", [&] { Damage("save.json", tooLong); },
+       "longer than 1048576 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    {
+      SaveStore saves(folder);
+      saves.Set("Currency_Soft", 1);
+      saves.Flush();
+      saves.Set("Currency_Soft", 2);
+    }
+    fs::remove(File("save.json"));
+    c.make();
+
+    LogCapture log;
+    SaveStore saves(folder);
+    EXPECT_EQ(saves.Get("Currency_Soft", 0), 1) << "the previous good copy";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"save.json.damaged-1", "save.json.prev"}));
+    EXPECT_TRUE(log.Contains(fmt::format("save.json cannot be read ({}", c.problem), LogLevel::Error));
+  }
+  EXPECT_EQ(Text("save.json.damaged-1"), tooLong);
+}
+
+TEST_F(StorageTest, ASaveThatWouldNotReadBackIsNotWritten) {
+  LogCapture log;
+  SaveStore saves(folder);
+  saves.Set("Currency_Soft", 1);
+  saves.Flush();
+  saves.Set("Name", std::string(SaveFile::MaxBytes, 'x'));
+  saves.Flush();
+  EXPECT_TRUE(saves.IsFailing());
+  EXPECT_TRUE(log.Contains("over the limit of 1048576", LogLevel::Error));
+  EXPECT_FALSE(SaveStore(folder).HasKey("Name")) << "the file on the disk is the one from before";
+  saves.DeleteKey("Name");
+  saves.Flush();
+  EXPECT_FALSE(saves.IsFailing());
 }
 
 TEST_F(StorageTest, EveryKindReadsBackAsStoredAndOnlyAsItsOwnKind) {

@@ -17,8 +17,9 @@ namespace {
 class InputFiles final : public engine::FileSystem {
  public:
   explicit InputFiles(std::string text) : _text(std::move(text)) {}
-  std::error_code Read(const std::filesystem::path& file, std::string& text) override {
+  std::error_code Read(const std::filesystem::path& file, std::string& text, size_t maxBytes) override {
     if (file.extension() != ".json") return std::make_error_code(std::errc::no_such_file_or_directory);
+    if (_text.size() > maxBytes) return std::make_error_code(std::errc::file_too_large);
     text = _text;
     return {};
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # save_disk_test.sh PLAYTEST DATA: level 1 is won and saved; then level 2 is played on a save
 # folder whose disk is full, and again on one that is read-only. Each time the failed write is
-# logged, the level is still won, and the save on the disk is the one from before, whole. With
+# logged, the level is still won, the save on the disk is the one from before, whole, and each
+# analytics file beside it warns of its failed writes once, not at every event. With
 # room again, the game saves. The folders are mounts in a mount namespace of the test's own;
 # without the right to make one the test is skipped (exit 77).
 set -euo pipefail
@@ -49,6 +50,9 @@ play_on_broken_disk() {
   grep -q "error(s) were logged" "$log" && ! grep -qE "^-:[0-9]+:" "$log" ||
     { cat "$log"; echo "$1: the level did not go on"; exit 1; }
   grep -q "^event Level_Finish " "$log" || { cat "$log"; echo "$1: level 2 was not won"; exit 1; }
+  local repeated
+  repeated=$(grep -oE '[a-z_]+\.jsonl: could not' "$log" | sort | uniq -d)
+  [[ -z "$repeated" ]] || { cat "$log"; echo "$1: warned more than once: $repeated"; exit 1; }
   cmp -s "$work/disk/save.json" "$work/before.json" ||
     { echo "$1: the save on the disk changed:"; cat "$work/disk/save.json"; exit 1; }
   echo "$1: logged, level 2 won, the save from before kept"

@@ -135,5 +135,39 @@ TEST_F(AnalyticsManagerTest, StandInWritesBoundedJsonLinesBesideTheSaves) {
   EXPECT_TRUE(std::filesystem::exists(small.Path().string() + ".1"));
 }
 
+TEST_F(AnalyticsManagerTest, AFailingFileIsReportedOnceUntilALineIsWrittenAgain) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* why;
+    void (*make)(const fs::path& file);
+  } cases[] = {
+      {"a full disk", [](const fs::path& file) { fs::create_symlink("/dev/full", file); }},
+      {"a folder where the file goes", [](const fs::path& file) { fs::create_directory(file); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    JsonLinesFile file("failing.jsonl", 1000);
+    fs::create_directories(file.Path().parent_path());
+    auto fail = [&] {
+      fs::remove_all(file.Path());
+      c.make(file.Path());
+    };
+    log.Clear();
+    fail();
+    for (int i = 0; i < 16; ++i) file.Append(R"({"n":1})");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("failing.jsonl: could not write", engine::LogLevel::Warning));
+
+    fs::remove_all(file.Path());
+    file.Append(R"({"n":2})");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    fail();
+    file.Append(R"({"n":3})");
+    file.Append(R"({"n":4})");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2) << "it worked in between";
+    fs::remove_all(file.Path());
+  }
+}
+
 }  // namespace
 }  // namespace services::test

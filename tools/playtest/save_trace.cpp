@@ -21,8 +21,8 @@ SaveTrace::SaveTrace(std::filesystem::path folder) : _folder(std::move(folder)) 
   std::filesystem::create_directories(_folder, ignored);
 }
 
-std::error_code SaveTrace::Read(const std::filesystem::path& file, std::string& text) {
-  return _files->Read(file, text);
+std::error_code SaveTrace::Read(const std::filesystem::path& file, std::string& text, size_t maxBytes) {
+  return _files->Read(file, text, maxBytes);
 }
 
 std::error_code SaveTrace::Open(const std::filesystem::path& file, int& handle) {

@@ -19,7 +19,7 @@ class SaveTrace final : public engine::FileSystem {
  public:
   explicit SaveTrace(std::filesystem::path folder);
 
-  std::error_code Read(const std::filesystem::path& file, std::string& text) override;
+  std::error_code Read(const std::filesystem::path& file, std::string& text, size_t maxBytes) override;
   std::error_code Open(const std::filesystem::path& file, int& handle) override;
   std::error_code Write(int handle, std::string_view data) override;
   std::error_code Sync(int handle) override;

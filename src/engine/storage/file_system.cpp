@@ -1,9 +1,12 @@
 #include "engine/storage/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -12,21 +15,34 @@ std::error_code LastError() {
   return {errno, std::generic_category()};
 }
 
+// The open file `fd`, when it is a regular file of at most `maxBytes`.
+std::error_code ReadRegular(int fd, std::string& text, size_t maxBytes) {
+  struct stat info{};
+  if (::fstat(fd, &info) < 0) return LastError();
+  if (!S_ISREG(info.st_mode)) return NotARegularFile();
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) return std::make_error_code(std::errc::file_too_large);
+  // The size can change while it is read: one byte past the limit is enough to know.
+  char buffer[16384];
+  while (text.size() <= maxBytes) {
+    size_t wanted = std::min(sizeof buffer, maxBytes + 1 - text.size());
+    ssize_t count = ::read(fd, buffer, wanted);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return LastError();
+    if (count == 0) return {};
+    text.append(buffer, static_cast<size_t>(count));
+  }
+  return std::make_error_code(std::errc::file_too_large);
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
-  std::error_code Read(const std::filesystem::path& file, std::string& text) override {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return LastError();
+  std::error_code Read(const std::filesystem::path& file, std::string& text, size_t maxBytes) override {
     text.clear();
-    char buffer[16384];
-    std::error_code error;
-    for (;;) {
-      ssize_t count = ::read(fd, buffer, sizeof buffer);
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0) error = LastError();
-      if (count <= 0) break;
-      text.append(buffer, static_cast<size_t>(count));
-    }
+    // Without O_NONBLOCK a FIFO would wait here for a writer. What is checked is what was opened,
+    // so nothing can swap the file in between.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return LastError();
+    std::error_code error = ReadRegular(fd, text, maxBytes);
     ::close(fd);
     return error;
   }
@@ -75,7 +91,18 @@ class PosixFileSystem final : public FileSystem {
   }
 };
 
+class FileErrors final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "file"; }
+  std::string message(int) const override { return "not a regular file"; }
+};
+
 }  // namespace
+
+std::error_code NotARegularFile() {
+  static const FileErrors category;
+  return {1, category};
+}
 
 std::shared_ptr<FileSystem> RealFileSystem() {
   static const std::shared_ptr<FileSystem> files = std::make_shared<PosixFileSystem>();

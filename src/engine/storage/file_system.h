@@ -5,6 +5,7 @@
 // caller from Open until Close. RealFileSystem is the POSIX one; it is thread-safe.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,8 +18,10 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  /// The whole file into `text`; `std::errc::no_such_file_or_directory` when it is absent.
-  virtual std::error_code Read(const std::filesystem::path& file, std::string& text) = 0;
+  /// The whole of a regular file into `text`; `std::errc::no_such_file_or_directory` when it is
+  /// absent, NotARegularFile() for a FIFO, a device or a folder (never waited on), and
+  /// `std::errc::file_too_large` for a file longer than `maxBytes` (of which no more is read).
+  virtual std::error_code Read(const std::filesystem::path& file, std::string& text, size_t maxBytes) = 0;
   /// Creates or empties `file` for writing.
   virtual std::error_code Open(const std::filesystem::path& file, int& handle) = 0;
   /// Writes all of `data` (a short write is an error).
@@ -34,6 +37,9 @@ class FileSystem {
   /// Creates the folder and its parents; no error when it exists.
   virtual std::error_code MakeFolders(const std::filesystem::path& folder) = 0;
 };
+
+/// The error of reading something that is not a regular file.
+std::error_code NotARegularFile();
 
 /// The operating system's files. Shared; lives as long as its last user.
 std::shared_ptr<FileSystem> RealFileSystem();

@@ -81,8 +81,9 @@ bool IsUtf8(std::string_view text) {
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file, std::shared_ptr<FileSystem> files)
-    : _file(std::move(file), std::move(files)) {
+    : _file(std::move(file), [this] { return WrittenText(); }, std::move(files)) {
   _file.Load([this](const std::string& text) { _values = ParseText(text); });
+  _written = _values;  // nothing is written before the first commit
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -110,41 +111,81 @@ void KeyValueStore::Put(std::string_view key, SaveValue value) {
   }
   auto found = _values.find(key);
   if (found == _values.end()) {
-    _values.emplace(std::string(key), std::move(value));
+    _values.emplace(std::string(key), value);
   } else if (found->second != value) {
-    found->second = std::move(value);
+    found->second = value;
   } else {
     return;
   }
-  _isDirty = true;
+  Change(key, std::move(value));
 }
 
 void KeyValueStore::Remove(std::string_view key) {
   auto found = _values.find(key);
   if (found == _values.end()) return;
   _values.erase(found);
-  _isDirty = true;
+  Change(key, std::nullopt);
 }
 
 void KeyValueStore::RemoveAll() {
   if (_values.empty()) return;
   _values.clear();
-  _isDirty = true;
+  _changes = Changes{.removeAll = true};
+}
+
+void KeyValueStore::Change(std::string_view key, std::optional<SaveValue> value) {
+  auto found = _changes.keys.find(key);
+  if (found == _changes.keys.end())
+    _changes.keys.emplace(std::string(key), std::move(value));
+  else
+    found->second = std::move(value);
 }
 
 void KeyValueStore::Commit() {
-  if (!_isDirty) {
+  if (!IsDirty()) {
     _file.RetryIfFailed();
     return;
   }
-  _file.Write(ToText(_values));
-  _isDirty = false;
+  {
+    std::lock_guard lock(_handOver);
+    Merge(_handed, std::move(_changes));
+  }
+  _changes = Changes{};
+  _file.Write();
+}
+
+void KeyValueStore::Merge(Changes& older, Changes&& newer) {
+  if (newer.removeAll) {
+    older = std::move(newer);
+    return;
+  }
+  while (!newer.keys.empty()) {
+    auto node = newer.keys.extract(newer.keys.begin());
+    auto placed = older.keys.insert(std::move(node));
+    if (!placed.inserted) placed.position->second = std::move(placed.node.mapped());
+  }
+}
+
+std::string KeyValueStore::WrittenText() {
+  Changes taken;
+  {
+    std::lock_guard lock(_handOver);
+    std::swap(taken, _handed);
+  }
+  if (taken.removeAll) _written.clear();
+  for (auto& [key, value] : taken.keys) {
+    if (value)
+      _written.insert_or_assign(key, std::move(*value));
+    else
+      _written.erase(key);
+  }
+  return ToText(_written);
 }
 
 void KeyValueStore::Flush() {
   // A text written just now is attempted once: were its failure retried here, the attempt count
   // would depend on how fast the worker got to it.
-  if (_isDirty) {
+  if (IsDirty()) {
     Commit();
     _file.WaitUntilIdle();
   } else {

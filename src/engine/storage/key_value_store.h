@@ -1,17 +1,20 @@
 // KeyValueStore: typed values under text keys, kept in memory and saved as one JSON file.
 //
 // Reads come from memory. Changes mark the store dirty; the frame loop calls Commit once at the
-// end of each frame, which hands the whole store as one text to the file's worker, so all changes
-// of a frame reach the disk together or not at all. Keys are kept in order, so equal contents give
-// equal files. A value is read only as the kind it was stored as: any other kind reads as the
-// caller's default. Not thread-safe: use it from the frame thread. See SaveFile for what the disk
-// holds when a write or a read fails.
+// end of each frame, which hands that frame's changes (only them, so a commit costs the frame the
+// same at any size) to the file's worker. The worker keeps its own copy of the values, brings it
+// up to date and writes it whole, so all changes of a frame reach the disk together or not at
+// all. Keys are kept in order, so equal contents give equal files. A value is read only as the
+// kind it was stored as: any other kind reads as the caller's default. Not thread-safe: use it
+// from the frame thread. See SaveFile for what the disk holds when a write or a read fails.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,7 +44,7 @@ class KeyValueStore {
   /// Commits, then waits until the file is written (before quitting or pausing).
   void Flush();
   /// Changes not yet committed.
-  bool IsDirty() const { return _isDirty; }
+  bool IsDirty() const { return !_changes.IsEmpty(); }
   /// Whether the last write failed (the disk holds an older state until a retry succeeds).
   bool IsFailing() const { return _file.IsFailing(); }
   const std::filesystem::path& GetPath() const { return _file.GetPath(); }
@@ -64,9 +67,26 @@ class KeyValueStore {
   void RemoveAll();
 
  private:
-  std::map<std::string, SaveValue, std::less<>> _values;
-  bool _isDirty = false;
-  SaveFile _file;
+  using Values = std::map<std::string, SaveValue, std::less<>>;
+  /// Keys set (to a value) or removed (none), after removing every key when `removeAll`.
+  struct Changes {
+    bool removeAll = false;
+    std::map<std::string, std::optional<SaveValue>, std::less<>> keys;
+    bool IsEmpty() const { return !removeAll && keys.empty(); }
+  };
+
+  void Change(std::string_view key, std::optional<SaveValue> value);
+  /// Moves `newer` into `older`, newer values winning; allocates nothing.
+  static void Merge(Changes& older, Changes&& newer);
+  /// The worker's side: takes what was handed over into its copy and makes the file's text.
+  std::string WrittenText();
+
+  Values _values;
+  Changes _changes;  // since the last commit
+  std::mutex _handOver;
+  Changes _handed;  // committed, not yet taken by the worker; under _handOver
+  Values _written;  // the worker's copy
+  SaveFile _file;   // last: its worker uses everything above
 };
 
 /// A store that holds only the listed kinds (each one of SaveValue's).

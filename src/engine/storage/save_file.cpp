@@ -17,10 +17,20 @@ std::string Failure(std::string_view step, const std::filesystem::path& file, st
   return fmt::format("{} {}: {}", step, file.string(), error.message());
 }
 
+// Why a copy could not be read, in words.
+std::string Refusal(std::error_code error) {
+  if (error == std::errc::file_too_large)
+    return fmt::format("longer than {} bytes, far more than a save holds", SaveFile::MaxBytes);
+  return error.message();
+}
+
 }  // namespace
 
-SaveFile::SaveFile(std::filesystem::path file, std::shared_ptr<FileSystem> files)
-    : _path(std::move(file)), _files(std::move(files)), _worker([this] { Work(); }) {}
+SaveFile::SaveFile(std::filesystem::path file, Writer writer, std::shared_ptr<FileSystem> files)
+    : _path(std::move(file)),
+      _writer(std::move(writer)),
+      _files(std::move(files)),
+      _worker([this] { Work(); }) {}
 
 SaveFile::~SaveFile() {
   Flush();
@@ -39,9 +49,9 @@ std::filesystem::path SaveFile::GetPreviousPath() const {
 bool SaveFile::Load(const Reader& read) {
   for (const std::filesystem::path& copy : {_path, GetPreviousPath()}) {
     std::string text;
-    std::error_code error = _files->Read(copy, text);
+    std::error_code error = _files->Read(copy, text, MaxBytes);
     if (error == std::errc::no_such_file_or_directory) continue;
-    std::string problem = error ? error.message() : std::string();
+    std::string problem = error ? Refusal(error) : std::string();
     if (!error) {
       try {
         read(text);
@@ -72,11 +82,11 @@ void SaveFile::MoveAside(const std::filesystem::path& copy, const std::string& p
   Log::Error("save file {} cannot be read ({}); kept as {}", copy.string(), problem, aside.string());
 }
 
-void SaveFile::Write(std::string text) {
+void SaveFile::Write() {
   {
     std::lock_guard lock(_mutex);
-    _queued = std::move(text);
-    _failed.reset();
+    _isQueued = true;
+    _hasFailed = false;
   }
   _wake.notify_one();
 }
@@ -84,9 +94,9 @@ void SaveFile::Write(std::string text) {
 void SaveFile::RetryIfFailed() {
   {
     std::lock_guard lock(_mutex);
-    if (!_failed || _queued || _isBusy) return;
-    _queued = std::move(_failed);
-    _failed.reset();
+    if (!_hasFailed || _isQueued || _isBusy) return;
+    _isQueued = true;
+    _hasFailed = false;
   }
   _wake.notify_one();
 }
@@ -98,7 +108,7 @@ void SaveFile::Flush() {
 
 void SaveFile::WaitUntilIdle() {
   std::unique_lock lock(_mutex);
-  _idle.wait(lock, [&] { return !_queued && !_isBusy; });
+  _idle.wait(lock, [&] { return !_isQueued && !_isBusy; });
 }
 
 bool SaveFile::IsFailing() const {
@@ -109,20 +119,33 @@ bool SaveFile::IsFailing() const {
 void SaveFile::Work() {
   std::unique_lock lock(_mutex);
   for (;;) {
-    _wake.wait(lock, [&] { return _queued || _isStopping; });
-    if (!_queued) return;
-    std::string text = std::move(*_queued);
-    _queued.reset();
+    _wake.wait(lock, [&] { return _isQueued || _isStopping; });
+    if (!_isQueued) return;
+    _isQueued = false;
     _isBusy = true;
     lock.unlock();
-    std::string error = Replace(text);
+    std::string error = Attempt();
     lock.lock();
     _isBusy = false;
     Report(error);
-    // A newer text supersedes the failed one; it will be tried next anyway.
-    if (!error.empty() && !_queued) _failed = std::move(text);
+    // A newer write that is queued will be tried next anyway.
+    if (!error.empty() && !_isQueued) _hasFailed = true;
     _idle.notify_all();
   }
+}
+
+std::string SaveFile::Attempt() {
+  std::string text;
+  try {
+    text = _writer();
+  } catch (const std::exception& exception) {
+    return fmt::format("make the text of {}: {}", _path.string(), exception.what());
+  }
+  // Written, it would be refused at the next start, and the previous copy with it.
+  if (text.size() > MaxBytes)
+    return fmt::format("write {}: its {} bytes are over the limit of {}", _path.string(), text.size(),
+                       MaxBytes);
+  return Replace(text);
 }
 
 std::string SaveFile::Replace(const std::string& text) {

@@ -22,16 +22,25 @@ void JsonLinesFile::Append(const std::string& line) {
   const std::filesystem::path& path = _path;
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
+  std::string problem;
   auto size = std::filesystem::file_size(path, error);
   if (!error && size + bytes > _maxBytes) {
     std::filesystem::path older = path;
     older += ".1";
     std::filesystem::rename(path, older, error);
-    if (error) engine::Log::Warning("{}: could not roll over: {}", path.string(), error.message());
+    if (error) problem = fmt::format("could not roll over: {}", error.message());
   }
   std::ofstream out(path, std::ios::app | std::ios::binary);
   out << line << '\n';
-  if (!out) engine::Log::Warning("{}: could not write", path.string());
+  out.close();  // a full disk shows only when the buffer goes out
+  if (!out) problem = "could not write";
+  Report(problem);
+}
+
+void JsonLinesFile::Report(const std::string& problem) {
+  // A full or read-only folder fails every record: once is enough until a record gets through.
+  if (!problem.empty() && !_isFailing) engine::Log::Warning("{}: {}", _path.string(), problem);
+  _isFailing = !problem.empty();
 }
 
 }  // namespace services

@@ -93,8 +93,26 @@ int64_t ShopItem::Cooldown() const {
   return debug && debug->GetDebugMode() ? _debugTimeToNextAdShow : _nextBuyDelay;
 }
 
+int64_t ShopItem::SecondsSince(int64_t lastTimeTS) {
+  int64_t now = services::InternetTime::UnixSecondsNow();
+  if (lastTimeTS >= now) return 0;
+  int64_t seconds = 0;
+  return __builtin_sub_overflow(now, lastTimeTS, &seconds) ? std::numeric_limits<int64_t>::max() : seconds;
+}
+
+int64_t ShopItem::LastBuyTime() const {
+  engine::SaveStore& saves = engine::Storage::Saves();
+  int64_t last = saves.Get<int64_t>(_lastTimeBuySaveID, 0);
+  int64_t now = services::InternetTime::UnixSecondsNow();
+  if (last <= now) return last;
+  // A time later than now (a clock set back, a time reply from the future) counts as now, and is
+  // saved so: the cooldown then runs once, for its own length, instead of for years.
+  saves.Set<int64_t>(_lastTimeBuySaveID, now);
+  return now;
+}
+
 bool ShopItem::IsNextBuyAvailable(int64_t lastTimeTS) const {
-  return services::InternetTime::UnixSecondsNow() - lastTimeTS >= Cooldown();
+  return SecondsSince(lastTimeTS) >= Cooldown();
 }
 
 bool ShopItem::IsReady() const {
@@ -106,10 +124,10 @@ bool ShopItem::IsReady() const {
 void ShopItem::CheckItemAvailability() {
   if (auto* button = _buyButton.Get()) button->OnClick.RemoveAllListeners();
   if (_nextBuyDelay > 0) {
-    int64_t last = engine::Storage::Saves().Get<int64_t>(_lastTimeBuySaveID, 0);
+    int64_t last = LastBuyTime();
     if (!IsNextBuyAvailable(last)) {
       StopCooldown();
-      double left = static_cast<double>(Cooldown() + last - services::InternetTime::UnixSecondsNow());
+      double left = static_cast<double>(Cooldown() - SecondsSince(last));
       core::TimerObject timer = core::TimersController::Instance()->StartTimer(
           left, 0, core::TimersController::Scheduler::IgnoreTimeScale,
           engine::Bind(this, &ShopItem::OnCooldownEnd));

@@ -2,7 +2,8 @@
 // prices are paid from the saved balance through the payment record; an Ads price is paid with
 // rewarded advertisements (one or several, counted across runs when `_adsItemID` is set); its
 // price text shows how many are still to watch. A purchase can start a cooldown, measured in
-// network time and saved under "<_adsItemID>_LastTimeBuy" (Unix seconds, 10 s before the purchase).
+// network time and saved under "<_adsItemID>_LastTimeBuy" (Unix seconds, 10 s before the purchase);
+// a saved time later than now counts as now (and is saved so), so no cooldown outlasts its length.
 //
 // What is bought is up to the listeners of OnPurchaseSuccess. One purchase runs at a time: a
 // click while an advertisement is showing is refused. Initializing again first cancels the
@@ -87,6 +88,10 @@ class ShopItem final : public engine::Component {
   void SetPriceBlockActive(bool active);
   void StopCooldown();
   int64_t Cooldown() const;
+  /// Network seconds since `lastTimeTS`: 0 for a time later than now.
+  static int64_t SecondsSince(int64_t lastTimeTS);
+  /// The saved time of the last purchase; one later than now is saved as now.
+  int64_t LastBuyTime() const;
   engine::Routine PollAds();
 
   bool _initializeOnStart = false;

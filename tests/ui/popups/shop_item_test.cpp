@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "core/saves/currency_helper.h"
 #include "core/timing/canvas_text_field.h"
@@ -126,6 +127,30 @@ TEST_F(ShopItemTest, ACooldownShowsTheTimeLeftAndTakesNoClickUntilItEnds) {
   Frames(2);
   EXPECT_EQ(PriceText(item), "59:49");
   EXPECT_EQ(item.GetBuyButton()->OnClick.ListenerCount(), 0u);
+}
+
+TEST_F(ShopItemTest, ASavedBuyTimeLaterThanNowCountsAsNow) {
+  using namespace std::chrono;
+  const sys_days now = year{2026} / 3 / 1;
+  const struct {
+    const char* why;
+    sys_seconds saved;
+  } cases[] = {{"a time reply of 2049, saved", sys_days{year{2049} / 7 / 1}},
+               {"a clock set back a day", now + days{1}},
+               {"the largest time", sys_seconds{seconds{std::numeric_limits<int64_t>::max()}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    services::InternetTime::SetStartTime(now);
+    engine::Storage::Saves().Set<int64_t>("Gems_LastTimeBuy", c.saved.time_since_epoch().count());
+    ShopItem& item = MakeItem(CurrencyTypes::Soft, 0, "Gems");
+    item.SetNextBuyDelay(60);
+    item.Initialize();
+    Frames(2);
+    EXPECT_EQ(PriceText(item), "00:59") << "the cooldown's own length, not years";
+    Seconds(60.5);
+    EXPECT_EQ(item.GetBuyButton()->OnClick.ListenerCount(), 1u);
+    world.Destroy(&item.GetSceneObject());
+  }
 }
 
 struct PriceObjectTest : ShopItemTest {
