@@ -57,8 +57,8 @@ bool Renderer::Backend::Create(std::string* error) {
   quad = line ? gl::MakeProgram(gl::kQuadVertex, gl::kQuadFragment, error) : 0;
   edge = quad && light ? gl::MakeProgram(gl::kSkyVertex, gl::kEdgeFragment, error) : 0;
   if (!quad || (light && !edge)) return false;
-  // Half the steps on the light path: a quarter of the vertices, which the rasteriser's one
-  // geometry thread shades twice a frame (the shadow map and the view).
+  // Half the steps on the light path: a quarter of the vertices and triangles, which a software
+  // rasteriser sets up and fills one small triangle at a time, twice a frame (shadow and view).
   int roundSteps = light ? 4 : 8;
   std::vector<uint32_t> indices;
   meshes[gl::kRoundedMesh] = gl::UploadMesh(gl::BuildRounded(indices, roundSteps), indices);
