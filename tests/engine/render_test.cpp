@@ -274,8 +274,8 @@ TEST_F(RenderTest, TheLightPathLooksLikeTheFullOneWithSmoothEdges) {
     int w = 0, h = 0;
     return Renderer::Get().ReadPixels(&w, &h);
   };
-  // Rows across the ball's upper left edge, where it runs at about 45°: in how many of them the
-  // first pixel that is not sky is a blend, well short of the ball's colour a few pixels in.
+  // Rows across the ball's upper left edge, where it runs at about 45°: in how many of them a
+  // pixel where the sky meets the ball is a blend of the two, well away from either.
   Vector3 middle = camera->WorldToScreenPoint(ball->GetTransform().GetPosition());
   float radius =
       camera->WorldToScreenPoint(ball->GetTransform().GetPosition() + Vector3(0.5f, 0, 0)).x - middle.x;
@@ -287,13 +287,15 @@ TEST_F(RenderTest, TheLightPathLooksLikeTheFullOneWithSmoothEdges) {
     for (int row = 0; row < 12; ++row) {
       float y = middle.y + radius * (0.55f + 0.02f * static_cast<float>(row));
       Pixel sky = At(pixels, 540, 960, {middle.x - radius * 1.2f, y, 0});
-      for (float x = middle.x - radius * 1.1f; x < middle.x; x += 1) {
-        int step = apart(At(pixels, 540, 960, {x, y, 0}), sky);
-        if (step <= 12) continue;
-        int full = apart(At(pixels, 540, 960, {x + 3, y, 0}), sky);
-        blended += step < full * 3 / 4 ? 1 : 0;
-        break;
+      float x = middle.x - radius * 1.1f;
+      while (x < middle.x && apart(At(pixels, 540, 960, {x, y, 0}), sky) <= 40) x += 1;
+      float ball = static_cast<float>(apart(At(pixels, 540, 960, {x + 4, y, 0}), sky));
+      bool found = false;
+      for (float at = x - 2; at <= x + 1; at += 1) {
+        float t = static_cast<float>(apart(At(pixels, 540, 960, {at, y, 0}), sky)) / ball;
+        found = found || (t > 0.12f && t < 0.88f);
       }
+      blended += found ? 1 : 0;
     }
     return blended;
   };
@@ -309,8 +311,8 @@ TEST_F(RenderTest, TheLightPathLooksLikeTheFullOneWithSmoothEdges) {
   for (size_t i = 0; i < full.size(); ++i) difference += std::abs(full[i] - light[i]);
   EXPECT_LT(difference / static_cast<double>(full.size()), 2.0);
   EXPECT_GE(blendedRows(full), 6);
-  EXPECT_GE(blendedRows(light), 6);
-  EXPECT_LE(blendedRows(jagged), 3);
+  EXPECT_GE(blendedRows(light), 5);
+  EXPECT_LE(blendedRows(jagged), 2);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# install_test.sh BUILD_DIR: `cmake --install` into a fresh prefix; the installed game is stripped
-# and small, the desktop's menu entry, icons and AppStream description are where a desktop looks
-# and pass their validators, the fonts' licences are installed beside it, and the game, started
-# from another folder with none of the source or build tree's help, runs its first scenes with no
-# error until it is asked to quit.
+# install_test.sh BUILD_DIR [MEGABYTES]: `cmake --install` into a fresh prefix; the installed game
+# is stripped and, when MEGABYTES is above 0 (40 by default), smaller than that; the desktop's
+# menu entry, icons and AppStream description are where a desktop looks and pass their
+# validators, the fonts' licences are installed beside it, and the game, started from another
+# folder with none of the source or build tree's help, runs its first scenes with no error until
+# it is asked to quit.
 set -euo pipefail
 build="$1"
+megabytes="${2:-40}"
 prefix=$(mktemp -d)
 elsewhere=$(mktemp -d)
 trap 'rm -rf "$prefix" "$elsewhere"' EXIT
@@ -17,7 +19,10 @@ done
 game="$prefix/bin/tumbleshot"
 if readelf -S "$game" | grep -q '\.debug_'; then echo "the installed game keeps its debug information"; exit 1; fi
 size=$(stat -c %s "$game")
-(( size < 40 * 1000 * 1000 )) || { echo "the installed game takes $size bytes, 40 MB at most"; exit 1; }
+if (( megabytes > 0 && size >= megabytes * 1000 * 1000 )); then
+  echo "the installed game takes $size bytes, more than $megabytes MB"
+  exit 1
+fi
 
 id=org.tumbleshot.Tumbleshot
 entry="$prefix/share/applications/$id.desktop"

@@ -159,39 +159,42 @@ void main() {
 }
 )";
 
-// The edge filter of the light path: where the brightness changes across a few pixels, the
-// pixel is blended along the edge, which smooths what one sample a pixel leaves jagged. Flat
-// areas (most of the picture) keep their pixel and cost five reads.
+// The edge filter of the light path: where the colour changes across a few pixels, the pixel
+// is blended along the edge, which smooths what one sample a pixel leaves jagged. Edges are
+// found and followed in the colour that changes most around the pixel, so an edge between two
+// colours of one brightness is smoothed too. Flat areas (most of the picture) keep their pixel
+// and cost five whole-texel reads.
 const char* const kEdgeFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColor;
-float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 at(ivec2 p, ivec2 last) { return texelFetch(uScene, clamp(p, ivec2(0), last), 0).rgb; }
 void main() {
-  // Whole texels first: the flat test reads no filtered sample.
-  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 p = ivec2(gl_FragCoord.xy);
   ivec2 last = textureSize(uScene, 0) - 1;
-  vec4 middle = texelFetch(uScene, at, 0);
-  float lm = luma(middle.rgb);
-  float nw = luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-  float ne = luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
-  float sw = luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-  float se = luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
-  float lowest = min(lm, min(min(nw, ne), min(sw, se)));
-  float highest = max(lm, max(max(nw, ne), max(sw, se)));
-  if (highest - lowest < max(0.05, highest * 0.125)) {
+  vec4 middle = texelFetch(uScene, p, 0);
+  vec3 nw = at(p + ivec2(-1, 1), last), ne = at(p + ivec2(1, 1), last);
+  vec3 sw = at(p + ivec2(-1, -1), last), se = at(p + ivec2(1, -1), last);
+  vec3 lowest = min(middle.rgb, min(min(nw, ne), min(sw, se)));
+  vec3 highest = max(middle.rgb, max(max(nw, ne), max(sw, se)));
+  vec3 range = highest - lowest;
+  float contrast = max(range.r, max(range.g, range.b));
+  if (contrast < max(0.05, 0.125 * max(highest.r, max(highest.g, highest.b)))) {
     fragColor = middle;
     return;
   }
+  vec3 weight = range / (range.r + range.g + range.b);
+  float lnw = dot(nw, weight), lne = dot(ne, weight), lsw = dot(sw, weight), lse = dot(se, weight);
+  float low = dot(lowest, weight), high = dot(highest, weight);
   vec2 uv = gl_FragCoord.xy * uTexel;
-  vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
-  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  vec2 along = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
+  float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
   along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * uTexel;
   vec3 near = 0.5 * (texture(uScene, uv - along / 6.0).rgb + texture(uScene, uv + along / 6.0).rgb);
   vec3 far = 0.5 * near + 0.25 * (texture(uScene, uv - along * 0.5).rgb + texture(uScene, uv + along * 0.5).rgb);
-  float lf = luma(far);
-  fragColor = vec4(lf < lowest || lf > highest ? near : far, middle.a);
+  float lf = dot(far, weight);
+  fragColor = vec4(lf < low || lf > high ? near : far, middle.a);
 }
 )";
 
