@@ -50,6 +50,8 @@ Game::Game(GameOptions options) : _options(std::move(options)) {
   if (!_options.data.empty()) _world->Get<engine::DataFolder>().SetRoot(_options.data);
   // Sound files sit in the same data folder as the clip assets that name them.
   _world->Get<engine::AudioDataFolder>().root = _world->Get<engine::DataFolder>().GetRoot();
+  if (!_options.headless)
+    _window->SetIcon((_world->Get<engine::DataFolder>().GetRoot() / "icons/tumbleshot_128.png").string());
   engine::Network::SetOffline(_options.offline);
   engine::Storage::Open(*_world, _options.saves.empty() ? engine::DefaultSaveFolder() : _options.saves,
                         _options.saveFiles ? _options.saveFiles : engine::RealFileSystem());

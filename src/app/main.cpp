@@ -11,9 +11,11 @@ int main(int argc, char** argv) {
   app::GameOptions options;
   bool version = false;
   cli.add_flag("--version", version, "Print the version and exit");
-  cli.add_option("--saves", options.saves, "Folder of the save files");
-  cli.add_option("--data", options.data, "Folder of the game's data");
-  cli.add_option("--scene", options.scene, "Scene to start with");
+  cli.add_option("--saves", options.saves, "Keep the saves in DIR instead of the usual folder")
+      ->type_name("DIR");
+  cli.add_option("--data", options.data, "Play from another data folder")->type_name("DIR");
+  cli.add_option("--scene", options.scene, "Start with another scene, such as samples/ball")
+      ->type_name("NAME");
   cli.add_flag("--offline", options.offline, "Never open a connection");
   CLI11_PARSE(cli, argc, argv);
   if (version) {

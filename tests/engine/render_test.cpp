@@ -239,5 +239,81 @@ TEST_F(RenderTest, DebugShapesLastForTheirDuration) {
   EXPECT_TRUE(shapes.segments.empty());
 }
 
+TEST(DrawingPathTest, SoftwareRasterisersGetTheLightPathAndTheOverrideWins) {
+  struct Case {
+    const char* renderer;
+    const char* override;
+    DrawingPath expected;
+  };
+  for (Case c :
+       {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", "", DrawingPath::Light},
+        Case{"softpipe", "", DrawingPath::Light}, Case{"Software Rasterizer", "", DrawingPath::Light},
+        Case{"zink (llvmpipe (LLVM 15.0.6, 256 bits))", "", DrawingPath::Light},
+        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "", DrawingPath::Full},
+        Case{"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", "", DrawingPath::Full},
+        Case{"", "", DrawingPath::Full}, Case{"llvmpipe (LLVM 15.0.6, 256 bits)", "full", DrawingPath::Full},
+        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "light", DrawingPath::Light},
+        Case{"llvmpipe (LLVM 15.0.6, 256 bits)", "fast", DrawingPath::Light}}) {
+    EXPECT_EQ(ChooseDrawingPath(c.renderer, c.override), c.expected) << c.renderer << " / " << c.override;
+  }
+}
+
+// The scene drawn on each path, chosen through the override as a GPU or a software rasteriser
+// would get it: the light path's picture matches the full one to the eye (a few levels on
+// average), and both smooth the ball's outline where it crosses the pixel grid at a slant;
+// one sample a pixel without the edge filter does not, which shows the check can tell.
+TEST_F(RenderTest, TheLightPathLooksLikeTheFullOneWithSmoothEdges) {
+  BuildScene();
+  auto draw = [&](const char* path, int samples) {
+    setenv("TUMBLESHOT_DRAWING", path, 1);
+    std::string error;
+    EXPECT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
+    unsetenv("TUMBLESHOT_DRAWING");
+    Renderer::Get().SetSamples(samples);
+    world->RunFrame(1.0 / 60);
+    int w = 0, h = 0;
+    return Renderer::Get().ReadPixels(&w, &h);
+  };
+  // Rows across the ball's upper left edge, where it runs at about 45°: in how many of them a
+  // pixel where the sky meets the ball is a blend of the two, well away from either.
+  Vector3 middle = camera->WorldToScreenPoint(ball->GetTransform().GetPosition());
+  float radius =
+      camera->WorldToScreenPoint(ball->GetTransform().GetPosition() + Vector3(0.5f, 0, 0)).x - middle.x;
+  auto apart = [](Pixel a, Pixel b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  auto blendedRows = [&](const std::vector<uint8_t>& pixels) {
+    int blended = 0;
+    for (int row = 0; row < 12; ++row) {
+      float y = middle.y + radius * (0.55f + 0.02f * static_cast<float>(row));
+      Pixel sky = At(pixels, 540, 960, {middle.x - radius * 1.2f, y, 0});
+      float x = middle.x - radius * 1.1f;
+      while (x < middle.x && apart(At(pixels, 540, 960, {x, y, 0}), sky) <= 40) x += 1;
+      float ball = static_cast<float>(apart(At(pixels, 540, 960, {x + 4, y, 0}), sky));
+      bool found = false;
+      for (float at = x - 2; at <= x + 1; at += 1) {
+        float t = static_cast<float>(apart(At(pixels, 540, 960, {at, y, 0}), sky)) / ball;
+        found = found || (t > 0.12f && t < 0.88f);
+      }
+      blended += found ? 1 : 0;
+    }
+    return blended;
+  };
+  std::vector<uint8_t> full = draw("full", 4);
+  ASSERT_EQ(Renderer::Get().GetDrawingPath(), DrawingPath::Full);
+  std::vector<uint8_t> light = draw("light", 4);
+  ASSERT_EQ(Renderer::Get().GetDrawingPath(), DrawingPath::Light);
+  EXPECT_EQ(Renderer::Get().GetSamples(), 1);
+  std::vector<uint8_t> jagged = draw("full", 1);
+  ASSERT_EQ(full.size(), light.size());
+
+  double difference = 0;
+  for (size_t i = 0; i < full.size(); ++i) difference += std::abs(full[i] - light[i]);
+  EXPECT_LT(difference / static_cast<double>(full.size()), 2.0);
+  EXPECT_GE(blendedRows(full), 6);
+  EXPECT_GE(blendedRows(light), 5);
+  EXPECT_LE(blendedRows(jagged), 2);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real program in a real window: under a virtual X display, xdotool clicks a button, drags,
-# resizes the window and closes it; the program must exit 0 without logging an error. Then the
-# game itself: level 1 is won with a drag.
+# The real program in a real window: under a virtual X display, the window shows the game's icon,
+# xdotool clicks a button, drags, resizes the window and closes it; the program must exit 0
+# without logging an error. Then the game itself: level 1 is won with a drag.
 set -euo pipefail
 program="$1"
 data="$2"
@@ -41,6 +41,8 @@ for _ in $(seq 1 150); do
 done
 [ -n "$window" ] || { cat "$work/game.log"; echo "the window did not appear"; exit 1; }
 sleep 1
+# The window carries the game's icon, for the title bar and the task switcher.
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (128 x 128)" || { echo "the window shows no icon"; exit 1; }
 
 # Play sits at the bottom left of the panel in the 540x960 window.
 xdotool mousemove --window "$window" 135 840 click 1

@@ -29,7 +29,7 @@ std::filesystem::path FreshSaves() {
 
 }  // namespace
 
-GameRun::GameRun(bool draw) : _saves(FreshSaves()) {
+GameRun::GameRun(bool draw, int width, int height) : _saves(FreshSaves()) {
   engine::Log::SetEchoToStderr(false);
   engine::Log::ResetErrorCount();
   app::GameOptions options;
@@ -38,6 +38,8 @@ GameRun::GameRun(bool draw) : _saves(FreshSaves()) {
   options.sound = false;
   options.saves = _saves;
   options.data = TUMBLESHOT_DATA_DIR;
+  options.width = width;
+  options.height = height;
   _game = std::make_unique<app::Game>(options);
   engine::Renderer::Get().SetDrawEveryFrame(draw);
   _game->Start();

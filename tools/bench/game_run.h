@@ -17,8 +17,9 @@ class GameRun {
  public:
   static constexpr double kFrame = 1.0 / 60;
 
-  /// With `draw` every frame is drawn (software rendering under the offscreen video driver).
-  explicit GameRun(bool draw = false);
+  /// With `draw` every frame is drawn (software rendering under the offscreen video driver),
+  /// into an offscreen window of `width` x `height` pixels.
+  explicit GameRun(bool draw = false, int width = 540, int height = 960);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

@@ -44,13 +44,18 @@ int main(int argc, char** argv) {
   std::string size = "540x960";
   std::string scriptPath;
   std::filesystem::path saveTrace;
-  cli.add_option("--saves", options.saves, "Folder of the save files (default: a fresh temporary one)");
-  cli.add_option("--data", options.data, "Folder of the game's data");
-  cli.add_option("--scene", options.scene, "Scene to start with");
-  cli.add_option("--fps", driverOptions.fps, "Simulated frames per second")->check(CLI::Range(1, 1000));
-  cli.add_option("--size", size, "Screen size WxH");
-  cli.add_option("--seed", options.seed, "Seed of the random generator and of the monkey's storms");
-  cli.add_option("--save-trace", saveTrace, "Folder that keeps a copy of every text written to the saves");
+  cli.add_option("--saves", options.saves, "Folder of the save files (default: a fresh temporary one)")
+      ->type_name("DIR");
+  cli.add_option("--data", options.data, "Folder of the game's data")->type_name("DIR");
+  cli.add_option("--scene", options.scene, "Scene to start with")->type_name("NAME");
+  cli.add_option("--fps", driverOptions.fps, "Simulated frames per second")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000));
+  cli.add_option("--size", size, "Screen size WxH")->type_name("WxH");
+  cli.add_option("--seed", options.seed, "Seed of the random generator and of the monkey's storms")
+      ->type_name("N");
+  cli.add_option("--save-trace", saveTrace, "Folder that keeps a copy of every text written to the saves")
+      ->type_name("DIR");
   cli.add_option("SCRIPT", scriptPath, "Script file, or - for standard input")->required();
   CLI11_PARSE(cli, argc, argv);
 

@@ -6,6 +6,14 @@
 #include <string_view>
 #include <thread>
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma clang diagnostic pop
+
 #include "engine/base/log.h"
 #include "engine/device/sdl_input_private.h"
 #include "engine/input/input.h"
@@ -190,6 +198,22 @@ Vector2 Window::GetPixelSize() const {
 
 PixelRect Window::GetSafeArea() const {
   return {0, 0, GetPixelWidth(), GetPixelHeight()};
+}
+
+void Window::SetIcon(const std::string& pngPath) {
+  int w = 0, h = 0, channels = 0;
+  stbi_set_flip_vertically_on_load_thread(0);
+  stbi_uc* pixels = stbi_load(pngPath.c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    Log::Warning("The window's icon \"{}\" cannot be read: {}", pngPath, stbi_failure_reason());
+    return;
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon) {
+    SDL_SetWindowIcon(_impl->window, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(pixels);
 }
 
 void Window::SetSize(int width, int height) {

@@ -65,6 +65,9 @@ class Window {
   std::string GetClipboardText() const;
   bool SetClipboardText(const std::string& text);
   void SetCursorVisible(bool visible);
+  /// Shows a PNG picture as the window's icon (in the title bar and the task switcher); a
+  /// picture that cannot be read is logged as a warning and the icon stays as it was.
+  void SetIcon(const std::string& pngPath);
 
   /// The mouse as a finger, updated by PumpEvents.
   const PointerState& GetPointer() const { return _pointer; }

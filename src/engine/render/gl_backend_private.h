@@ -67,6 +67,7 @@ extern const char* const kLitFragment;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kEdgeFragment;  // over kSkyVertex
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 extern const char* const kLineVertex;

@@ -6,9 +6,12 @@ namespace engine::gl {
 
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, std::string* error) {
+GLuint Compile(GLenum kind, const char* source, const std::string& defines, std::string* error) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  std::string text(source);
+  if (!defines.empty()) text.insert(text.find('\n') + 1, defines);
+  const char* sources[] = {text.c_str()};
+  glShaderSource(shader, 1, sources, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -24,10 +27,10 @@ GLuint Compile(GLenum kind, const char* source, std::string* error) {
 
 }  // namespace
 
-GLuint MakeProgram(const char* vertex, const char* fragment, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+GLuint MakeProgram(const char* vertex, const char* fragment, std::string* error, const std::string& defines) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error);
   if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;

@@ -8,8 +8,10 @@
 
 namespace engine::gl {
 
-/// Compiles and links; returns 0 and sets `error` on failure.
-GLuint MakeProgram(const char* vertex, const char* fragment, std::string* error);
+/// Compiles and links; returns 0 and sets `error` on failure. `defines` ("#define NAME VALUE"
+/// lines) go into both sources, after their #version line.
+GLuint MakeProgram(const char* vertex, const char* fragment, std::string* error,
+                   const std::string& defines = "");
 /// A 1×1 opaque white texture, for what is drawn untextured by a textured program.
 GLuint MakeWhiteTexture();
 

@@ -49,12 +49,12 @@ uniform sampler2D uTexture;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uShadowStrength;
-uniform float uShadowSoftness;
+uniform float uShadowSpread;  // between neighbouring taps, in map coordinates
 uniform float uShadowTexel;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uEye;
-uniform vec3 uFogColor;
+uniform vec3 uFogColor;  // linear, as uShadowColor
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogMode;  // 1 linear, 2 exponential, 3 exponential squared; density
 uniform vec3 uShadowColor;
@@ -65,17 +65,18 @@ vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 // Half a step of noise hides the bands that 8 bits make of slow gradients.
 float dither() { return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0; }
 
+// SHADOW_REACH taps on each side of the middle one, each filtered over 2 × 2 texels.
 float sunVisibility(float slope) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // The bias grows on slopes that face away from the sun, where acne would show first.
   p.z -= uShadowTexel * (1.5 + 3.0 * slope);
   float sum = 0.0;
-  float spread = uShadowSoftness * uShadowTexel;
-  for (int y = -2; y <= 2; ++y)
-    for (int x = -2; x <= 2; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * spread, p.z));
-  return sum / 25.0;
+  for (int y = -SHADOW_REACH; y <= SHADOW_REACH; ++y)
+    for (int x = -SHADOW_REACH; x <= SHADOW_REACH; ++x)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowSpread, p.z));
+  float side = float(2 * SHADOW_REACH + 1);
+  return sum / (side * side);
 }
 
 void main() {
@@ -92,7 +93,7 @@ void main() {
   vec3 halfway = normalize(toEye + uToSun);
   float shine = pow(max(dot(n, halfway), 0.0), 40.0) * 0.12 * lit;
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-  vec3 shade = toLinear(uShadowColor) * lit * (1.0 - visible);
+  vec3 shade = uShadowColor * lit * (1.0 - visible);
   vec3 color = albedo * (ambient + uSunColor * lit * visible + shade) + uSunColor * shine * visible + ambient * rim;
   color = mix(color, albedo * 1.2, clamp(vParams.x, 0.0, 1.0)) + albedo * max(vParams.x - 1.0, 0.0);
   // A gentle shoulder keeps bright pastels from clipping to white.
@@ -102,7 +103,7 @@ void main() {
   if (uFogMode.x > 2.5) fog = 1.0 - exp(-pow(uFogMode.y * distance, 2.0));
   else if (uFogMode.x > 1.5) fog = 1.0 - exp(-uFogMode.y * distance);
   fog *= uFog.z;
-  color = mix(color, toLinear(uFogColor), fog);
+  color = mix(color, uFogColor, fog);
   fragColor = vec4(pow(color, vec3(1.0 / 2.2)) + dither(), vColor.a * texel.a);
 }
 )";
@@ -113,11 +114,18 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// One triangle over the whole screen. The ends of each pixel's ray are linear across the screen,
+// so they are worked out at the corners and interpolated (exact at w = 1).
 const char* const kSkyVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;
 out vec2 vNdc;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
   vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
   vNdc = p;
+  vNear = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -125,7 +133,8 @@ void main() {
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
 in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -135,17 +144,57 @@ uniform float uOrthographic;
 out vec4 fragColor;
 float dither() { return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0; }
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
   // A side view looks level: the screen's height stands in for the elevation there.
   float elevation = mix(dir.y, vNdc.y * 0.55 + 0.1, uOrthographic);
   // Curves with no kink at the horizon, so the gradient shows no line there.
   vec3 color = elevation >= 0.0 ? mix(uHorizon, uTop, 1.0 - exp(-elevation * 4.5))
                                 : mix(uHorizon, uBottom, 1.0 - exp(elevation * 8.0));
-  float sun = max(dot(dir, uToSun), 0.0);
-  color += uSunColor * (pow(sun, 8.0) * 0.08 + pow(sun, 300.0) * 0.25) * (1.0 - uOrthographic);
+  // The sun's glow shows in a perspective view only; a side view skips its cost.
+  if (uOrthographic < 0.5) {
+    float sun = max(dot(dir, uToSun), 0.0);
+    color += uSunColor * (pow(sun, 8.0) * 0.08 + pow(sun, 300.0) * 0.25);
+  }
   fragColor = vec4(color + dither(), 1.0);
+}
+)";
+
+// The edge filter of the light path: where the colour changes across a few pixels, the pixel
+// is blended along the edge, which smooths what one sample a pixel leaves jagged. Edges are
+// found and followed in the colour that changes most around the pixel, so an edge between two
+// colours of one brightness is smoothed too. Flat areas (most of the picture) keep their pixel
+// and cost five whole-texel reads.
+const char* const kEdgeFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+vec3 at(ivec2 p, ivec2 last) { return texelFetch(uScene, clamp(p, ivec2(0), last), 0).rgb; }
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec4 middle = texelFetch(uScene, p, 0);
+  vec3 nw = at(p + ivec2(-1, 1), last), ne = at(p + ivec2(1, 1), last);
+  vec3 sw = at(p + ivec2(-1, -1), last), se = at(p + ivec2(1, -1), last);
+  vec3 lowest = min(middle.rgb, min(min(nw, ne), min(sw, se)));
+  vec3 highest = max(middle.rgb, max(max(nw, ne), max(sw, se)));
+  vec3 range = highest - lowest;
+  float contrast = max(range.r, max(range.g, range.b));
+  if (contrast < max(0.05, 0.125 * max(highest.r, max(highest.g, highest.b)))) {
+    fragColor = middle;
+    return;
+  }
+  vec3 weight = range / (range.r + range.g + range.b);
+  float lnw = dot(nw, weight), lne = dot(ne, weight), lsw = dot(sw, weight), lse = dot(se, weight);
+  float low = dot(lowest, weight), high = dot(highest, weight);
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  vec2 along = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
+  float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+  along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * uTexel;
+  vec3 near = 0.5 * (texture(uScene, uv - along / 6.0).rgb + texture(uScene, uv + along / 6.0).rgb);
+  vec3 far = 0.5 * near + 0.25 * (texture(uScene, uv - along * 0.5).rgb + texture(uScene, uv + along * 0.5).rgb);
+  float lf = dot(far, weight);
+  fragColor = vec4(lf < low || lf > high ? near : far, middle.a);
 }
 )";
 

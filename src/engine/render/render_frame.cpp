@@ -1,4 +1,5 @@
 // One frame: gather the shapes, draw the sun's shadow map, then the view.
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -30,14 +31,18 @@ void SetColor(GLuint program, const char* name, Color c) {
 void SetFloat(GLuint program, const char* name, float f) {
   glUniform1f(glGetUniformLocation(program, name), f);
 }
+// What the lit shader's toLinear does, once a frame for a colour that is the same everywhere.
+Color ToLinear(Color c) {
+  return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f), c.a};
+}
 
 void DrawBatches(Renderer::Backend& gl, const std::vector<render::Batch>& batches, bool shadowPass) {
   for (const render::Batch& batch : batches) {
     if (batch.instances.empty()) continue;
     if (shadowPass && !batch.castsShadows) continue;
     bool built = batch.mesh == gl::kMeshCount;
-    const gl::Mesh* found =
-        built ? (batch.custom ? gl.BuiltMesh(*batch.custom) : nullptr) : &gl.meshes[batch.mesh];
+    const gl::Mesh* found = built ? (batch.custom ? gl.BuiltMesh(*batch.custom) : nullptr)
+                                  : &gl.ShapeMesh(batch.mesh, shadowPass);
     if (!found) continue;
     const gl::Mesh& mesh = *found;
     // Built shapes may be open (a fan, a cone): both of their sides show.
@@ -57,6 +62,33 @@ void DrawBatches(Renderer::Backend& gl, const std::vector<render::Batch>& batche
     if (built && culling) glEnable(GL_CULL_FACE);
   }
   glBindVertexArray(0);
+}
+
+// `softness` is the blur radius in texels of a 1024² map; a coarser map or fewer taps spread
+// their taps wider, so the penumbra keeps its width in the world.
+void SetShadowFilter(Renderer::Backend& gl, float softness) {
+  float reach = 2 * softness / 1024;  // from the middle tap to the outermost, as 5 × 5 taps on 1024²
+  SetFloat(gl.lit, "uShadowSpread", reach / static_cast<float>(gl.shadowReach));
+  SetFloat(gl.lit, "uShadowTexel", 1.0f / static_cast<float>(gl.shadowSize));
+}
+
+// The light path's anti-aliasing: the scene's texture, filtered into the resolved target.
+void FilterEdges(Renderer::Backend& gl, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, gl.resolveFbo);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(gl.edge);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl.sceneColor);
+  glUniform1i(glGetUniformLocation(gl.edge, "uScene"), 0);
+  glUniform2f(glGetUniformLocation(gl.edge, "uTexel"), 1.0f / static_cast<float>(width),
+              1.0f / static_cast<float>(height));
+  glBindVertexArray(gl.skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++gl.drawCalls;
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void DrawLines(Renderer::Backend& gl, const std::vector<gl::LineVertex>& vertices, GLenum mode) {
@@ -104,7 +136,7 @@ void Renderer::Render() {
   // The sun's shadow map.
   bool shadows = light.shadows && light.shadowStrength > 0;
   glBindFramebuffer(GL_FRAMEBUFFER, gl.shadowFbo);
-  glViewport(0, 0, Backend::kShadowSize, Backend::kShadowSize);
+  glViewport(0, 0, gl.shadowSize, gl.shadowSize);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
@@ -122,15 +154,46 @@ void Renderer::Render() {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
-  // The view: sky or background first.
+  // The view: the background, then the solid shapes.
   glBindFramebuffer(GL_FRAMEBUFFER, gl.msFbo);
   glViewport(0, 0, width, height);
   Color background = camera ? camera->GetBackgroundColor() : Color{};
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  glUseProgram(gl.lit);
+  SetMatrix(gl.lit, "uViewProjection", viewProjection);
+  // Depth from [-1, 1] to the map's [0, 1] is done in the shader.
+  SetMatrix(gl.lit, "uLightViewProjection", lightViewProjection);
+  SetVector(gl.lit, "uToSun", toSun);
+  SetColor(gl.lit, "uSunColor", sunColor);
+  SetFloat(gl.lit, "uShadowStrength", shadows ? light.shadowStrength : 0.0f);
+  SetShadowFilter(gl, light.shadowSoftness);
+  auto ambient = [&](Color c) {
+    return Color{c.r * light.ambientIntensity, c.g * light.ambientIntensity, c.b * light.ambientIntensity, 1};
+  };
+  SetColor(gl.lit, "uAmbientSky", ambient(light.ambientSkyColor));
+  SetColor(gl.lit, "uAmbientGround", ambient(light.ambientGroundColor));
+  SetVector(gl.lit, "uEye", eye);
+  SetColor(gl.lit, "uFogColor", ToLinear(light.GetFogColor()));
+  SetVector(gl.lit, "uFog",
+            {light.fogStart, std::max(light.fogEnd, light.fogStart + 0.01f), light.fog ? 1.0f : 0.0f});
+  SetVector(gl.lit, "uFogMode", {static_cast<float>(light.fogMode), std::max(0.0f, light.fogDensity), 0});
+  SetColor(gl.lit, "uShadowColor", ToLinear(light.shadowColor));
+  glUniform1i(glGetUniformLocation(gl.lit, "uShadowMap"), 0);
+  glUniform1i(glGetUniformLocation(gl.lit, "uTexture"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl.shadowMap);
+  glEnable(GL_CULL_FACE);
+  // The camera's view mirrors (see Camera::GetViewMatrix).
+  glFrontFace(GL_CW);
+  DrawBatches(gl, lists.opaque, false);
+
+  // The sky after the solid shapes, at the far plane, so that only what they leave uncovered
+  // is shaded.
   if (!camera || camera->GetClear() == CameraClear::Sky) {
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
     glUseProgram(gl.sky);
     SetMatrix(gl.sky, "uInverseViewProjection", glm::inverse(viewProjection));
     SetColor(gl.sky, "uTop", light.skyTopColor);
@@ -143,37 +206,9 @@ void Renderer::Render() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++gl.drawCalls;
     glBindVertexArray(0);
-    glEnable(GL_DEPTH_TEST);
+    glUseProgram(gl.lit);
+    glEnable(GL_CULL_FACE);
   }
-
-  glUseProgram(gl.lit);
-  SetMatrix(gl.lit, "uViewProjection", viewProjection);
-  // Depth from [-1, 1] to the map's [0, 1] is done in the shader.
-  SetMatrix(gl.lit, "uLightViewProjection", lightViewProjection);
-  SetVector(gl.lit, "uToSun", toSun);
-  SetColor(gl.lit, "uSunColor", sunColor);
-  SetFloat(gl.lit, "uShadowStrength", shadows ? light.shadowStrength : 0.0f);
-  SetFloat(gl.lit, "uShadowSoftness", light.shadowSoftness);
-  SetFloat(gl.lit, "uShadowTexel", 1.0f / Backend::kShadowSize);
-  auto ambient = [&](Color c) {
-    return Color{c.r * light.ambientIntensity, c.g * light.ambientIntensity, c.b * light.ambientIntensity, 1};
-  };
-  SetColor(gl.lit, "uAmbientSky", ambient(light.ambientSkyColor));
-  SetColor(gl.lit, "uAmbientGround", ambient(light.ambientGroundColor));
-  SetVector(gl.lit, "uEye", eye);
-  SetColor(gl.lit, "uFogColor", light.GetFogColor());
-  SetVector(gl.lit, "uFog",
-            {light.fogStart, std::max(light.fogEnd, light.fogStart + 0.01f), light.fog ? 1.0f : 0.0f});
-  SetVector(gl.lit, "uFogMode", {static_cast<float>(light.fogMode), std::max(0.0f, light.fogDensity), 0});
-  SetColor(gl.lit, "uShadowColor", light.shadowColor);
-  glUniform1i(glGetUniformLocation(gl.lit, "uShadowMap"), 0);
-  glUniform1i(glGetUniformLocation(gl.lit, "uTexture"), 1);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, gl.shadowMap);
-  glEnable(GL_CULL_FACE);
-  // The camera's view mirrors (see Camera::GetViewMatrix).
-  glFrontFace(GL_CW);
-  DrawBatches(gl, lists.opaque, false);
 
   // Transparent shapes, far to near, blend over what is behind them without hiding it.
   glEnable(GL_BLEND);
@@ -203,21 +238,25 @@ void Renderer::Render() {
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
   OnEndCameraRendering.Invoke();
+  if (gl.path == DrawingPath::Light) FilterEdges(gl, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, gl.OverlayTarget());
   if (_overlay) _overlay(width, height);
 
   gl.ForgetUnusedMeshes();
   std::erase_if(_overlays, [](const Delegate<>& d) { return !d.IsAlive(); });
   for (size_t i = 0; i < _overlays.size(); ++i) {
-    glBindFramebuffer(GL_FRAMEBUFFER, gl.msFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.OverlayTarget());
     glViewport(0, 0, width, height);
     Delegate<> overlay = _overlays[i];
     overlay();
   }
 
-  // Resolve the samples, then show the picture.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.msFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.resolveFbo);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Resolve the samples (the edge filter already did on the light path), then show the picture.
+  if (gl.path == DrawingPath::Full) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.resolveFbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.resolveFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -256,15 +295,14 @@ void Renderer::DrawModels(const std::vector<Ref<MeshRenderer>>& meshes, const Ma
   SetVector(gl.lit, "uToSun", math::Normalized(toSun));
   SetColor(gl.lit, "uSunColor", sunColor);
   SetFloat(gl.lit, "uShadowStrength", 0);
-  SetFloat(gl.lit, "uShadowSoftness", light.shadowSoftness);
-  SetFloat(gl.lit, "uShadowTexel", 1.0f / Backend::kShadowSize);
+  SetShadowFilter(gl, light.shadowSoftness);
   auto ambient = [&](Color c) {
     return Color{c.r * light.ambientIntensity, c.g * light.ambientIntensity, c.b * light.ambientIntensity, 1};
   };
   SetColor(gl.lit, "uAmbientSky", ambient(light.ambientSkyColor));
   SetColor(gl.lit, "uAmbientGround", ambient(light.ambientGroundColor));
   SetVector(gl.lit, "uEye", eye);
-  SetColor(gl.lit, "uFogColor", light.skyHorizonColor);
+  SetColor(gl.lit, "uFogColor", ToLinear(light.skyHorizonColor));
   SetVector(gl.lit, "uFog", {0, 1, 0});
   glUniform1i(glGetUniformLocation(gl.lit, "uShadowMap"), 0);
   glUniform1i(glGetUniformLocation(gl.lit, "uTexture"), 1);

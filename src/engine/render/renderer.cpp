@@ -76,6 +76,10 @@ int Renderer::GetSamples() const {
   return std::clamp(_wantedSamples, 1, std::max(1, _backend->maxSamples));
 }
 
+DrawingPath Renderer::GetDrawingPath() const {
+  return _backend ? _backend->path : DrawingPath::Full;
+}
+
 Camera* Renderer::GetMainCamera() const {
   Camera* first = nullptr;
   for (const Ref<Camera>& ref : _cameras) {

@@ -2,9 +2,11 @@
 // world (World::Get<Renderer>()); the program owns the window and keeps it alive while the
 // renderer draws. Components list themselves here while they are enabled.
 //
-// A frame: shadow map from the sun (1024², filtered with several samples), then the sky, the
-// solid shapes in instanced calls, transparent shapes far to near, lines, trails and debug
-// shapes, all 4x multisampled where the driver allows, then shown in the window.
+// A frame: shadow map from the sun (1024², filtered with several samples), then the solid
+// shapes in instanced calls, the sky where they leave room, transparent shapes far to near,
+// lines, trails and debug shapes, all 4x multisampled where the driver allows, then the
+// interface, then shown in the window. A software rasteriser gets the light path instead
+// (DrawingPath): one sample a pixel and an edge filter, a coarser shadow map, coarser shapes.
 #pragma once
 
 #include <functional>
@@ -16,6 +18,7 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/render/drawing_path.h"
 
 namespace engine {
 
@@ -51,6 +54,8 @@ class Renderer {
   /// 4, or fewer when the driver has fewer; 1 draws without multisampling. Takes effect next frame.
   void SetSamples(int samples) { _wantedSamples = samples; }
   int GetSamples() const;
+  /// Chosen on Attach from the driver (see DrawingPath); Full before.
+  DrawingPath GetDrawingPath() const;
 
   /// Draws one frame now (the frame loop does this in FramePhase::Draw).
   void Render();

@@ -1,6 +1,9 @@
 #include "engine/render/renderer_backend.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/base/log.h"
 #include "engine/render/mesh.h"
@@ -17,8 +20,9 @@ namespace engine {
 
 Renderer::Backend::~Backend() {
   for (auto& mesh : meshes) gl::DeleteMesh(mesh);
+  for (auto& mesh : shadowMeshes) gl::DeleteMesh(mesh);
   for (auto& [id, entry] : built) gl::DeleteMesh(entry.mesh);
-  for (GLuint program : {lit, shadow, sky, line, quad}) glDeleteProgram(program);
+  for (GLuint program : {lit, shadow, sky, line, quad, edge}) glDeleteProgram(program);
   glDeleteVertexArrays(1, &quadVao);
   GLuint quadBuffers[] = {quadCorners, quadInstances};
   glDeleteBuffers(2, quadBuffers);
@@ -30,6 +34,7 @@ Renderer::Backend::~Backend() {
     if (texture != white) glDeleteTextures(1, &texture);
   glDeleteTextures(1, &white);
   glDeleteTextures(1, &shadowMap);
+  glDeleteTextures(1, &sceneColor);
   glDeleteFramebuffers(1, &shadowFbo);
   glDeleteFramebuffers(1, &msFbo);
   glDeleteFramebuffers(1, &resolveFbo);
@@ -38,18 +43,36 @@ Renderer::Backend::~Backend() {
 }
 
 bool Renderer::Backend::Create(std::string* error) {
-  lit = gl::MakeProgram(gl::kLitVertex, gl::kLitFragment, error);
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* override = std::getenv("TUMBLESHOT_DRAWING");
+  path = ChooseDrawingPath(renderer ? renderer : "", override ? override : "");
+  bool light = path == DrawingPath::Light;
+  shadowSize = light ? 512 : 1024;
+  shadowReach = light ? 1 : 2;
+  std::string defines = fmt::format("#define SHADOW_REACH {}\n", shadowReach);
+  lit = gl::MakeProgram(gl::kLitVertex, gl::kLitFragment, error, defines);
   shadow = lit ? gl::MakeProgram(gl::kLitVertex, gl::kShadowFragment, error) : 0;
   sky = shadow ? gl::MakeProgram(gl::kSkyVertex, gl::kSkyFragment, error) : 0;
   line = sky ? gl::MakeProgram(gl::kLineVertex, gl::kLineFragment, error) : 0;
   quad = line ? gl::MakeProgram(gl::kQuadVertex, gl::kQuadFragment, error) : 0;
-  if (!quad) return false;
+  edge = quad && light ? gl::MakeProgram(gl::kSkyVertex, gl::kEdgeFragment, error) : 0;
+  if (!quad || (light && !edge)) return false;
+  // Half the steps on the light path: a quarter of the vertices and triangles, which a software
+  // rasteriser sets up and fills one small triangle at a time, twice a frame (shadow and view).
+  int roundSteps = light ? 4 : 8;
   std::vector<uint32_t> indices;
-  meshes[gl::kRoundedMesh] = gl::UploadMesh(gl::BuildRounded(indices, 8), indices);
+  meshes[gl::kRoundedMesh] = gl::UploadMesh(gl::BuildRounded(indices, roundSteps), indices);
   indices.clear();
-  meshes[gl::kCylinderMesh] = gl::UploadMesh(gl::BuildCylinder(indices, 48, 4), indices);
+  meshes[gl::kCylinderMesh] =
+      gl::UploadMesh(gl::BuildCylinder(indices, light ? 32 : 48, roundSteps / 2), indices);
   indices.clear();
   meshes[gl::kPlaneMesh] = gl::UploadMesh(gl::BuildPlane(indices), indices);
+  if (light) {
+    indices.clear();
+    shadowMeshes[gl::kRoundedMesh] = gl::UploadMesh(gl::BuildRounded(indices, 2), indices);
+    indices.clear();
+    shadowMeshes[gl::kCylinderMesh] = gl::UploadMesh(gl::BuildCylinder(indices, 16, 1), indices);
+  }
 
   glGenVertexArrays(1, &skyVao);
   glGenVertexArrays(1, &lineVao);
@@ -90,7 +113,7 @@ bool Renderer::Backend::Create(std::string* error) {
 
   glGenTextures(1, &shadowMap);
   glBindTexture(GL_TEXTURE_2D, shadowMap);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -108,6 +131,8 @@ bool Renderer::Backend::Create(std::string* error) {
     return false;
   }
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  // A software rasteriser keeps and blends every sample: the edge filter smooths instead.
+  if (light) maxSamples = 1;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;
 }
@@ -126,17 +151,30 @@ void Renderer::Backend::EnsureTargets(int w, int h, int wantedSamples) {
     glGenRenderbuffers(1, &resolveColor);
   }
   GLsizei drawnSamples = s > 1 ? s : 0;
-  glBindRenderbuffer(GL_RENDERBUFFER, msColor);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, drawnSamples, GL_RGBA8, w, h);
+  bool light = path == DrawingPath::Light;
   glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, drawnSamples, GL_DEPTH_COMPONENT24, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+  if (light) {
+    if (!sceneColor) glGenTextures(1, &sceneColor);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+  } else {
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, drawnSamples, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+  }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
   glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+  if (light) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/render/drawing_path.h"
 #include "engine/render/gl_backend_private.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_atlas_private.h"
@@ -16,10 +17,17 @@ class Mesh;
 struct Renderer::Backend {
   ~Backend();
 
-  /// Makes programs, meshes and the shadow map; false with `error` set on failure.
+  /// Chooses the drawing path for the context's renderer (ChooseDrawingPath, with the
+  /// TUMBLESHOT_DRAWING override), then makes programs, meshes and the shadow map for it; false
+  /// with `error` set on failure.
   bool Create(std::string* error);
-  /// (Re)makes the multisampled and resolved targets for a size and sample count.
+  /// (Re)makes the multisampled and resolved targets for a size and sample count. On the light
+  /// path the scene is drawn into a texture (`sceneColor`) that the edge filter reads, and the
+  /// resolved target gets the depth buffer too, as the interface is drawn into it.
   void EnsureTargets(int width, int height, int samples);
+  /// Where the interface draws over the world: the multisampled target, or on the light path
+  /// the resolved one, after the edge filter.
+  GLuint OverlayTarget() const { return path == DrawingPath::Light ? resolveFbo : msFbo; }
   /// The texture for a PNG path, loaded once; the white texture when it cannot be read.
   GLuint Texture(const std::string& path);
   /// The uploaded shape of a built mesh, uploaded again when it changed; null when it has no
@@ -29,7 +37,8 @@ struct Renderer::Backend {
   /// Draws quads in one call, in the mode's look, with `texture` (0: white).
   void DrawQuads(const std::vector<gl::QuadInstance>& quads, gl::QuadMode mode, GLuint texture);
 
-  GLuint lit = 0, shadow = 0, sky = 0, line = 0, quad = 0;
+  DrawingPath path = DrawingPath::Full;
+  GLuint lit = 0, shadow = 0, sky = 0, line = 0, quad = 0, edge = 0;
   GLuint quadVao = 0, quadCorners = 0, quadInstances = 0;
   struct Built {
     gl::Mesh mesh;
@@ -38,12 +47,18 @@ struct Renderer::Backend {
   };
   std::map<int32_t, Built> built;  // by the mesh's instance number
   render::GlyphAtlas glyphs;
+  /// A primitive's mesh; the light path casts shadows from coarser ones, which the filter blurs.
+  const gl::Mesh& ShapeMesh(int kind, bool shadowPass) const {
+    return shadowPass && shadowMeshes[kind].vao ? shadowMeshes[kind] : meshes[kind];
+  }
   gl::Mesh meshes[gl::kMeshCount];
+  gl::Mesh shadowMeshes[gl::kMeshCount];  // the light path's; empty on the full path
   GLuint skyVao = 0, lineVao = 0, lineBuffer = 0;
   GLuint white = 0;
   GLuint shadowMap = 0, shadowFbo = 0;
-  static constexpr int kShadowSize = 1024;
-  GLuint msFbo = 0, msColor = 0, msDepth = 0;
+  int shadowSize = 1024;  // texels on a side; the light path's map is half as fine
+  int shadowReach = 2;    // filter taps on each side of the middle one
+  GLuint msFbo = 0, msColor = 0, msDepth = 0, sceneColor = 0;
   GLuint resolveFbo = 0, resolveColor = 0;
   int width = 0, height = 0, samples = 0, maxSamples = 1;
   std::map<std::string, GLuint> textures;
