@@ -69,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(Ledges, ClimbLedgeTest,
                                          LedgeCase{2.1f, 0, false}, LedgeCase{1.5f, 44.5f, true},
                                          LedgeCase{1.5f, 45.5f, false}));
 
+TEST_F(ClimbTest, TheEndOfAClimbLeavesTheCharacterWithoutAParent) {
+  Ledge(1.5f);
+  engine::SceneObject* group = world.CreateSceneObject("Group");
+  character->GetTransform().SetParent(&group->GetTransform(), true);
+  Start(2);
+  ASSERT_TRUE(climb->IsClimbing());
+  Frames(100);
+  EXPECT_FALSE(climb->IsClimbing());
+  EXPECT_EQ(character->GetTransform().GetParent(), nullptr);
+  EXPECT_NEAR(host->GetPosition().y, 1.5f, 0.1f) << "where the glide left it";
+}
+
 TEST_F(ClimbTest, NoRoomAboveTheTopMeansNoClimb) {
   Ledge(1.5f);
   Box("Ceiling", {0, 2.5f, 1.5f}, {4, 0.4f, 1})->GetSceneObject().SetLayer(3);
