@@ -3,8 +3,8 @@
 // the character and the cast; a climb animation is chosen by the ledge's height (the first row
 // whose climb point is at that height or higher), the character is snapped against the wall and
 // the animation plays with root motion, then the container glides onto the top. A top with a
-// rigid body carries the character until the glide ends; the end of a climb leaves the container
-// with no parent, at the scene's root.
+// rigid body carries the character until the glide ends; then the container gets back the parent
+// it had before the climb (a body inside its character's root stays in it).
 //
 // The markers, casts and ledges are the scene's. The body's own movement, collisions and ground
 // constraint are off while climbing; the glide is a speed-based tween (`_tweenToClimbPointID`,
@@ -77,7 +77,8 @@ class ClimbAbility : public AbilityBase {
   int _tweenToClimbPointID = 0;
   ImpartPlatformSettings _cachedImpartPlatform;
   bool _isClimbing = false;
-  int _climbNumber = 0;  // tells a climb's late callbacks from a later climb's
+  engine::Ref<engine::Transform> _containerParent;  // given back when the climb ends
+  int _climbNumber = 0;                             // tells a climb's late callbacks from a later climb's
   // The climb animation whose end starts the glide; another clip on its layer may take the callback.
   core::AnimationInfo _playingClimbAnimation;
   GlideTarget _pendingGlide;

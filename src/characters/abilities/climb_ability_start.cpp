@@ -36,6 +36,7 @@ void ClimbAbility::StartClimb(const ClimbPointAnimation& row, const engine::Rayc
   engine::Transform& container = Container();
   engine::Transform& top = surfaceTop.collider->GetTransform();
   const bool moving = surfaceTop.collider->GetAttachedRigidbody() != nullptr;
+  _containerParent = container.GetParent();
   if (moving) container.SetParent(&top, true);
 
   const engine::Vector3 facing = engine::math::ProjectOnPlane(-wall.normal, engine::math::kUp);
@@ -100,7 +101,8 @@ void ClimbAbility::Glide(GlideTarget target, int climb) {
 void ClimbAbility::StopClimb() {
   AbilityController* host = GetAbilityController();
   if (!host || !_isClimbing) return;
-  Container().SetParent(nullptr, true);
+  // The character goes back where it hung before the climb, not to the scene root.
+  Container().SetParent(_containerParent.Get(), true);
   host->SetPosition(host->GetPosition(), true);
   host->DetectCollisions(true);
   SetGroundConstraint(*host, true);
