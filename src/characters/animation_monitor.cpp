@@ -318,9 +318,9 @@ void AnimationMonitor::PauseAnimation(const engine::AnimationClip* clip, int lay
 }
 
 void AnimationMonitor::PauseAnimation(int layerIndex, bool pause) {
-  if (_showPauseAnimationInfo)
-    engine::Log::Info("[AnimationMonitor]: PauseAnimation | Owner name = {} | Layer index = {} | Pause = {}",
-                      GetSceneObject().GetName(), layerIndex, pause);
+  // Unlike the clip form, the layer form always logs.
+  engine::Log::Info("[AnimationMonitor]: PauseAnimation | Owner name = {} | Layer index = {} | Pause = {}",
+                    GetSceneObject().GetName(), layerIndex, pause);
   if (engine::AnimationLayer* layer = LayerIfAny(layerIndex)) layer->SetSpeed(pause ? 0 : 1);
 }
 

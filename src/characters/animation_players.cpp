@@ -75,7 +75,8 @@ engine::Routine AnimatedObject::RandomAnimationsRoutine() {
     engine::AnimationMixer* mixer = _animationComponent.Get();
     if (!mixer) co_return;
     engine::AnimationState* current = mixer->GetLayer(0).GetCurrentState();
-    if (extra && current && current->GetClip() == extra && current->HasEnded()) {
+    // The end of the extra clip's first lap hands back to the main clip, a looping one's too.
+    if (extra && current && current->GetClip() == extra && current->GetNormalizedTime() >= 1) {
       extra = nullptr;
       PlayMain(0);
     }

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "characters/animation_monitor.h"
 #include "characters_fixture.h"
 #include "engine/animation/animation_mixer.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -88,6 +90,18 @@ TEST_F(AnimationPlayersTest, AnAnimatedObjectPlaysAnExtraClipAfterAGapCountedInP
   EXPECT_EQ(Playing(scene), "shrug") << "the next gap began when the extra clip started";
 }
 
+TEST_F(AnimationPlayersTest, ALoopingExtraClipHandsBackToTheMainClipAtTheEndOfItsFirstLap) {
+  Write("animations/bob", Clip(0.2f, true, "[]"));
+  engine::Scene& scene = Load(R"({"type": "AnimatedObject", "_animationComponent": ".", "_playOnStart": true,
+    "_mainAnimation": {"Clip": "animations/sway", "FadeDuration": 0},
+    "_randomAnimations": [{"Clip": "animations/bob", "FadeDuration": 0}],
+    "_minTimeBetweenRandomAnimations": 3, "_maxTimeBetweenRandomAnimations": 3})");
+  Frames(155);  // the gap of 3 passes after 150 frames of one physics step each
+  EXPECT_EQ(Playing(scene), "bob");
+  Frames(15);
+  EXPECT_EQ(Playing(scene), "sway") << "0.2 s into the extra clip its first lap has ended";
+}
+
 TEST_F(AnimationPlayersTest, AnInfoPlayerFadesItsClipOutAtTheScaledEndAndThenReportsCompletion) {
   engine::Scene& scene =
       Load(R"({"type": "AnimationInfoPlayer", "_animationComponent": ".", "_playOnStart": true,
@@ -115,6 +129,23 @@ TEST_F(AnimationPlayersTest, AnInfoPlayerFadesItsClipOutAtTheScaledEndAndThenRep
   EXPECT_NEAR(Layer(scene, 1).GetWeight(), 0.5f, 0.11f);
   Frames(10);
   EXPECT_EQ(Layer(scene, 1).GetWeight(), 1);
+}
+
+TEST_F(AnimationPlayersTest, PausingAMonitorsLayerAlwaysLogs) {
+  engine::Scene& scene = Load(R"({"type": "AnimationMonitor", "_animationComponent": "."})");
+  Frames(1);
+  auto* monitor = scene.Find("/Prop")->GetComponent<AnimationMonitor>();
+  Layer(scene, 0);  // made on first use
+  engine::LogCapture log;
+  monitor->PauseAnimation(0, true);
+  EXPECT_EQ(Layer(scene, 0).GetSpeed(), 0);
+  monitor->PauseAnimation(0, false);
+  EXPECT_EQ(Layer(scene, 0).GetSpeed(), 1);
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0].text,
+            "[AnimationMonitor]: PauseAnimation | Owner name = Prop | Layer index = 0 | Pause = true");
+  EXPECT_EQ(log.Lines()[1].text,
+            "[AnimationMonitor]: PauseAnimation | Owner name = Prop | Layer index = 0 | Pause = false");
 }
 
 }  // namespace

@@ -69,6 +69,20 @@ INSTANTIATE_TEST_SUITE_P(Ledges, ClimbLedgeTest,
                                          LedgeCase{2.1f, 0, false}, LedgeCase{1.5f, 44.5f, true},
                                          LedgeCase{1.5f, 45.5f, false}));
 
+TEST_F(ClimbTest, AClimbGivesTheContainerBackToTheParentItHad) {
+  // A container that is a child of its character's own root (a body beside its ragdoll) stays in
+  // its character, rather than being left at the scene's root.
+  Ledge(1.5f);
+  engine::SceneObject* root = world.CreateSceneObject("Root");
+  character->GetTransform().SetParent(&root->GetTransform(), true);
+  Start(2);
+  ASSERT_TRUE(climb->IsClimbing());
+  Frames(100);
+  EXPECT_FALSE(climb->IsClimbing());
+  EXPECT_EQ(character->GetTransform().GetParent(), &root->GetTransform());
+  EXPECT_NEAR(host->GetPosition().y, 1.5f, 0.1f) << "where the glide left it";
+}
+
 TEST_F(ClimbTest, NoRoomAboveTheTopMeansNoClimb) {
   Ledge(1.5f);
   Box("Ceiling", {0, 2.5f, 1.5f}, {4, 0.4f, 1})->GetSceneObject().SetLayer(3);

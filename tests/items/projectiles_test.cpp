@@ -358,7 +358,7 @@ TEST_F(ProjectilesTest, SpreadProjectileGunFiresOneProjectilePerFraction) {
   for (Damagable* prop : props) EXPECT_LE(prop->GetHealth(), 0);
 }
 
-TEST_F(ProjectilesTest, StopCancelsTheDelayTimersOfItsFlight) {
+TEST_F(ProjectilesTest, ANewFlightCancelsTheDelayTimersOfTheOneBefore) {
   auto* info = Asset<ExplodableProjectileInfo>("Grenade");
   info->_lifeTime.Time.SetValue(0.2);
   info->_explosionDelay.Time.SetValue(0.3);
@@ -384,6 +384,36 @@ TEST_F(ProjectilesTest, StopCancelsTheDelayTimersOfItsFlight) {
   Frames(10);
   EXPECT_FALSE(grenade->IsUsing());
   EXPECT_TRUE(grenade->IsExploded());
+}
+
+TEST_F(ProjectilesTest, EachContactWithinTheDelayExplodesTheGrenadeAgain) {
+  // Dropped onto the seam of two blocks: two contacts in one step, two delay timers.
+  CountSounds();
+  auto* info = Asset<ExplodableProjectileInfo>("Grenade");
+  info->_lifeTime.Time.SetValue(5);
+  info->_explosionDelay.Time.SetValue(0.3);
+  info->_useGravity = true;
+  for (float x : {-0.5f, 0.5f}) {
+    engine::SceneObject* block = world.CreateSceneObject("Block");
+    block->GetTransform().SetPosition(engine::Vector3(x, 0, 0));
+    block->AddComponent<engine::BoxCollider>();
+  }
+  engine::SceneObject* object = Inactive("Grenade", engine::Vector3(0, 2, 0));
+  object->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
+  object->AddComponent<engine::Rigidbody>();
+  object->AddComponent<core::CollisionEnterExitEvents>();
+  auto* explodable = object->AddComponent<Explodable>();
+  auto* grenade = object->AddComponent<ExplodableProjectile>();
+  grenade->_explodable = explodable;
+  grenade->_targetRegisterType = TargetRegisterType::Collision;
+  grenade->_onEndFX = Sound(object, "end");
+  object->SetActive(true);
+  grenade->InitializeProjectile(info);
+  grenade->StartProjectile(engine::Vector3(0, 2, 0), engine::Vector3(0, -1, 0), 5, {});
+  Frames(60);
+  EXPECT_FALSE(grenade->IsUsing());
+  EXPECT_TRUE(grenade->IsExploded());
+  EXPECT_EQ(sounds["end"], 2) << "the second timer explodes and stops it again where it rests";
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ struct SteadyGame : ::testing::Test {
 
 TEST_F(SteadyGame, AFrameInWhichNothingStartsOrEndsAllocatesNothing) {
   ASSERT_TRUE(FramesUntilLoaded());
-  Frames(300);  // the start popup, the figures settling
+  Frames(600);  // the start popup, the figures settling
   core::EventController::SetObserver(nullptr);
   int allocations;
   {

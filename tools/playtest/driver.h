@@ -81,8 +81,9 @@ class Driver {
   void Throw(const std::string& object, double power, double degrees);
   /// Runs a debug action, sets a debug value, or prints a value when none is given.
   void Option(const std::string& name, const std::string* value);
-  /// The one object whose BallController takes the player's swipes.
+  /// The one object whose BallController takes the player's swipes; fails when there is none.
   engine::Component& FindBall() const;
+  engine::Component* FindBallIfAny() const;
   /// Where an object shows on screen, in fractions: an interface rectangle's centre, else its
   /// position through the main camera.
   engine::Vector2 ScreenFraction(engine::SceneObject& object) const;

@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     std::filesystem::path temporary;
     if (options.saves.empty()) {
       temporary = std::filesystem::temp_directory_path() / ("playtest-saves-" + std::to_string(::getpid()));
+      // A run that was killed leaves its folder behind, and a later run may get the same id.
+      std::filesystem::remove_all(temporary);
       options.saves = temporary;
     }
     bool passed;

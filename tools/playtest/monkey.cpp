@@ -146,12 +146,8 @@ void Driver::Monkey(double seconds) {
 }
 
 bool Driver::CanThrow() {
-  engine::Component* ball = nullptr;
-  try {
-    ball = &FindBall();
-  } catch (const std::exception&) {
-    return false;
-  }
+  engine::Component* ball = FindBallIfAny();
+  if (!ball) return false;
   engine::DataNode control = DescribeFields(*ball).AsNode("BallController").Member("_isUnderControl");
   if (!control.IsBool() || !control.AsBool()) return false;
   engine::Window& window = _game.GetWindow();

@@ -27,15 +27,22 @@ engine::Component* FindBallBelow(engine::SceneObject& object) {
 
 }  // namespace
 
-engine::Component& Driver::FindBall() const {
+engine::Component* Driver::FindBallIfAny() const {
   for (engine::SceneObject* root : _game.GetWorld().AllRoots())
-    if (engine::Component* ball = FindBallBelow(*root)) return *ball;
+    if (engine::Component* ball = FindBallBelow(*root)) return ball;
+  return nullptr;
+}
+
+engine::Component& Driver::FindBall() const {
+  if (engine::Component* ball = FindBallIfAny()) return *ball;
   Fail("there is no active ball (an object with a BallController) to throw");
 }
 
 void Driver::Throw(const std::string& objectName, double power, double degrees) {
   if (!(power > 0 && power <= 1)) Fail("POWER is a fraction of a full-power throw, above 0 and at most 1");
   if (_fingerDown) Fail("a finger is already down (release it first)");
+  // A level's spawner makes its ball on a later frame than the level: wait for it, up to a second.
+  for (int frame = 0; frame < _options.fps && !FindBallIfAny(); ++frame) Step(1);
   engine::Component& ball = FindBall();
   engine::SceneObject& target = FindObject(objectName);
 

@@ -3,7 +3,8 @@
 // the character and the cast; a climb animation is chosen by the ledge's height (the first row
 // whose climb point is at that height or higher), the character is snapped against the wall and
 // the animation plays with root motion, then the container glides onto the top. A top with a
-// rigid body carries the character until the glide ends.
+// rigid body carries the character until the glide ends; then the container gets back the parent
+// it had before the climb (a body inside its character's root stays in it).
 //
 // The markers, casts and ledges are the scene's. The body's own movement, collisions and ground
 // constraint are off while climbing; the glide is a speed-based tween (`_tweenToClimbPointID`,

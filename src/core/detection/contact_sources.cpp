@@ -11,9 +11,10 @@ namespace core {
 
 engine::IContactListener* ContactRelay::Target() const {
   engine::Component* target = _target.Get();
-  if (!target || !target->IsActiveAndEnabled()) return nullptr;
+  if (!target) return nullptr;
   if (auto* source = dynamic_cast<ContactSource*>(target)) return &source->_relayed;
-  return dynamic_cast<engine::IContactListener*>(target);
+  auto* listener = dynamic_cast<engine::IContactListener*>(target);
+  return listener && (target->IsActiveAndEnabled() || listener->HearsWhileDisabled()) ? listener : nullptr;
 }
 void ContactRelay::OnCollisionEnter(const engine::Collision& c) {
   if (auto* t = Target()) t->OnCollisionEnter(c);

@@ -5,7 +5,9 @@
 // lives on another object, the source puts a ContactRelay there that forwards the reports for as
 // long as that object exists, and it hears them only through the relay: a report about one of
 // that body's colliders on the source's own object reaches both objects and would count twice.
-// Contacts that arrive while IsChecking is false are neither counted nor reported. The count
+// A source is live from its creation: it hears its body's contacts while disabled or inactive
+// too, and IsChecking alone gates them. Contacts that arrive while IsChecking is false are neither
+// counted nor reported. The count
 // counts contacts (two entries of one collider count twice) and may go below 0 when an exit
 // arrives after checking was switched on again. Entries cut by the first-entry rule or the
 // line-of-sight test are still counted. The listed colliders are owned by the scene; the sources
@@ -31,6 +33,7 @@ namespace core {
 class ContactRelay final : public engine::Component, public engine::IContactListener {
  public:
   void SetTarget(engine::Component* target) { _target = target; }
+  bool HearsWhileDisabled() const override { return true; }
 
  private:
   engine::IContactListener* Target() const;
@@ -91,6 +94,7 @@ class ContactSource : public engine::Component, public engine::IContactListener 
     ContactSource& source;
   };
 
+  bool HearsWhileDisabled() const final { return true; }
   void OnTriggerEnter(engine::Collider& other) final {
     if (!_watchesElsewhere) TriggerEntered(other);
   }

@@ -15,16 +15,29 @@ namespace core {
 
 namespace {
 
-/// One running count; its tween's actions own it.
+/// One running count; its tween's actions own it. It works on its description, so what the count
+/// changes there (the tick pitch) stays, and listeners added while it runs are raised. A
+/// description of the component's own list is found again by its index at every action.
 struct Count {
-  TextCountAnimatorInfo info;  // a copy: the listeners it had at the start
+  engine::Ref<TextCountTweener> owner;
+  int index = -1;                          // in the owner's list, or -1
+  TextCountAnimatorInfo* other = nullptr;  // a description held by the caller
   float current = 0;
   int64_t lastTicked = 0;
   bool gateOpen = true;
   engine::Tween tween;
   engine::Delegate<> callback;
 
-  void Write() {
+  /// The description, or null once it or its component is gone.
+  TextCountAnimatorInfo* Info() const {
+    TextCountTweener* tweener = owner.Get();
+    if (!tweener) return nullptr;
+    if (index < 0) return other;
+    std::vector<TextCountAnimatorInfo>& list = tweener->GetTextCountAnimatorInfos();
+    return static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)] : nullptr;
+  }
+
+  void Write(const TextCountAnimatorInfo& info) {
     if (info.RoundToFloor)
       current = std::floor(current);
     else if (info.RoundToCeil)
@@ -33,36 +46,39 @@ struct Count {
   }
 };
 
-void Tick(const std::shared_ptr<Count>& count) {
+void Tick(const std::shared_ptr<Count>& count, TextCountAnimatorInfo& info) {
   Count& c = *count;
   c.lastTicked = static_cast<int64_t>(std::floor(c.current));
   float progress = std::clamp(c.tween.ElapsedPercentage(true), 0.0f, 1.0f);
-  c.info.PlayOptions.pitch = c.info.MinPitch + (c.info.MaxPitch - c.info.MinPitch) * progress;
-  if (!c.info.RandomAudioClips.empty()) {
-    int pick =
-        engine::World::Current().GetRandom().Range(0, static_cast<int>(c.info.RandomAudioClips.size()));
+  info.PlayOptions.pitch = info.MinPitch + (info.MaxPitch - info.MinPitch) * progress;
+  if (!info.RandomAudioClips.empty()) {
+    int pick = engine::World::Current().GetRandom().Range(0, static_cast<int>(info.RandomAudioClips.size()));
     if (CustomSoundManager* sound = CustomSoundManager::CustomInstance())
-      sound->PlaySound(c.info.RandomAudioClips[static_cast<size_t>(pick)], c.info.PlayOptions);
+      sound->PlaySound(info.RandomAudioClips[static_cast<size_t>(pick)], info.PlayOptions);
   }
   c.gateOpen = false;
   if (TimersController* timers = TimersController::Instance())
-    timers->StartTimer(c.info.MinTimeBetweenPlaying, 0,
+    timers->StartTimer(info.MinTimeBetweenPlaying, 0,
                        engine::Bind(count, [count] { count->gateOpen = true; }));
 }
 
 void Update(const std::shared_ptr<Count>& count) {
   Count& c = *count;
-  c.Write();
+  TextCountAnimatorInfo* info = c.Info();
+  if (!info) return;
+  c.Write(*info);
   bool due =
-      c.info.UsePitchedAudioClip && static_cast<int64_t>(std::floor(c.current)) != c.lastTicked && c.gateOpen;
-  if (due) Tick(count);
-  c.info.OnEachUpdate.Invoke();
+      info->UsePitchedAudioClip && static_cast<int64_t>(std::floor(c.current)) != c.lastTicked && c.gateOpen;
+  if (due) Tick(count, *info);
+  info->OnEachUpdate.Invoke();
 }
 
 }  // namespace
 
-void TextCountTweener::StartTextTween(TextCountAnimatorInfo& info, engine::Delegate<> callback) {
+void TextCountTweener::StartTextTween(TextCountAnimatorInfo& textCountAnimatorInfo,
+                                      engine::Delegate<> callback) {
   using CountTypes = TextCountAnimatorInfo::CountTypes;
+  TextCountAnimatorInfo& info = textCountAnimatorInfo;
   bool readText =
       info.CountFromType == CountTypes::InitialTextValue || info.CountToType == CountTypes::InitialTextValue;
   double parsed = 0;
@@ -79,10 +95,16 @@ void TextCountTweener::StartTextTween(TextCountAnimatorInfo& info, engine::Deleg
   float duration = info.Duration.GetValue();
 
   auto count = std::make_shared<Count>();
-  count->info = info;
+  count->owner = this;
+  const bool inList = !_textCountAnimatorInfos.empty() && &info >= _textCountAnimatorInfos.data() &&
+                      &info < _textCountAnimatorInfos.data() + _textCountAnimatorInfos.size();
+  if (inList)
+    count->index = static_cast<int>(&info - _textCountAnimatorInfos.data());
+  else
+    count->other = &info;
   count->callback = std::move(callback);
   count->current = from;
-  count->Write();
+  count->Write(info);
   count->lastTicked = static_cast<int64_t>(std::floor(count->current));
 
   engine::Tween tween = engine::Tweens::To(
@@ -94,11 +116,14 @@ void TextCountTweener::StartTextTween(TextCountAnimatorInfo& info, engine::Deleg
       .SetDelay(delay)
       .SetEase(info.Ease)
       .SetId(id)
-      .OnStart(engine::Bind(count, [count] { count->info.OnStart.Invoke(); }))
+      .OnStart(engine::Bind(count,
+                            [count] {
+                              if (TextCountAnimatorInfo* started = count->Info()) started->OnStart.Invoke();
+                            }))
       .OnUpdate(engine::Bind(count, [count] { Update(count); }))
       .OnComplete(engine::Bind(count,
                                [count] {
-                                 count->info.OnEnd.Invoke();
+                                 if (TextCountAnimatorInfo* ended = count->Info()) ended->OnEnd.Invoke();
                                  if (count->callback) count->callback();
                                }))
       .OnKill(engine::Bind(count, [count] { count->tween = {}; }));

@@ -3,7 +3,8 @@
 // the elapsed time.
 //
 // Each start makes one count, owned by its tween's actions (the tween targets the text widget,
-// so it dies with it); a count does not stop another one on the same text. A killed count
+// so it dies with it); a count works on its description and does not stop another one on the same
+// text. A killed count
 // raises neither OnEnd nor its callback. Ticks play through the CustomSoundManager at most once
 // per MinTimeBetweenPlaying (a TimersController countdown), and only when the shown whole number
 // changed. Awaitables are owned by the component and cancelled when it is destroyed.
@@ -73,8 +74,10 @@ class TextCountTweener final : public engine::Component {
   /// Rewrites the first description to count from `fromValue` to `toValue`, then starts it.
   void StartTextTween(float fromValue, float toValue, engine::Delegate<> onComplete);
   engine::Task<> StartTextTweenAsync(float fromValue, float toValue);
-  /// The start itself. Throws engine::ArgumentError when a number read from the text is not one.
-  void StartTextTween(TextCountAnimatorInfo& info, engine::Delegate<> callback);
+  /// The start itself; the count works on `textCountAnimatorInfo`, which must outlive it unless
+  /// it is one of this component's. Throws engine::ArgumentError when a number read from the text
+  /// is not one.
+  void StartTextTween(TextCountAnimatorInfo& textCountAnimatorInfo, engine::Delegate<> callback);
   void StopTweenByID(int tweenID, bool complete = false);
   void StopTweenByText(engine::Ref<ITextField> text, bool complete = false);
 

@@ -56,10 +56,13 @@ struct Collision {
 };
 
 /// Implemented by components that want contact reports of their object's colliders (and of the
-/// colliders of the body on their object). Reports come after the physics step, in a stable order.
+/// colliders of the body on their object). Reports come after the physics step, in a stable order,
+/// to enabled components only, unless the listener asks to hear them while disabled too.
 class IContactListener {
  public:
   virtual ~IContactListener() = default;
+  /// True for listeners that gate themselves and so hear reports while disabled or inactive.
+  virtual bool HearsWhileDisabled() const { return false; }
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionStay(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}

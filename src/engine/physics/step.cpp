@@ -195,9 +195,10 @@ void PhysicsWorld::DeliverReports() {
       if (!trigger) ViewOf(pair, side == 0, collision);
       for (Ref<Component>& ref : listeners) {
         Component* component = ref.Get();
-        if (!queue[i].pair.a || !component || !component->IsActiveAndEnabled()) continue;
-        Collider& other = side == 0 ? *queue[i].pair.b : *queue[i].pair.a;
+        if (!queue[i].pair.a || !component) continue;
         auto* listener = dynamic_cast<IContactListener*>(component);
+        if (!component->IsActiveAndEnabled() && !listener->HearsWhileDisabled()) continue;
+        Collider& other = side == 0 ? *queue[i].pair.b : *queue[i].pair.a;
         try {
           switch (kind) {
             case QueuedReport::Enter:

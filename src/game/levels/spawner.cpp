@@ -224,7 +224,7 @@ void Spawner::PlaceUnderPoint(ObjectToSpawn& entry, const Candidate& candidate) 
   engine::Ref<engine::Transform> point(candidate.point);
   engine::Ref<Spawner> self(this);
   bool destroy = entry.DestroyOnSpawnerDestroy, activate = entry.ActivateSceneObjectOnSpawn;
-  core::FastTemplateReference::Handle handle = entry.AssetReference.InstantiateAsync(
+  entry.AssetReference.InstantiateAsync(
       candidate.point, engine::Unowned([=](engine::SceneObject* object) {
         engine::Transform& transform = object->GetTransform();
         if (changeScale && !keepPointScale && point) {
@@ -238,9 +238,6 @@ void Spawner::PlaceUnderPoint(ObjectToSpawn& entry, const Candidate& candidate) 
         else if (activate)
           object->SetActive(true);
       }));
-  // A copy of a loaded template has arrived already (and its listeners may have changed the
-  // entries); otherwise the store's instantiation is still pending and the entry is as it was.
-  if (!handle.IsDone()) CompleteNow(entry.AssetReference);
 }
 
 void Spawner::PlaceAt(ObjectToSpawn& entry, const Candidate& candidate) {
@@ -258,22 +255,14 @@ void Spawner::PlaceAt(ObjectToSpawn& entry, const Candidate& candidate) {
   }
   engine::Ref<Spawner> self(this);
   bool destroy = entry.DestroyOnSpawnerDestroy, activate = entry.ActivateSceneObjectOnSpawn;
-  core::FastTemplateReference::Handle handle = entry.AssetReference.InstantiateAsync(
-      position, engine::math::Euler(euler), engine::Unowned([=](engine::SceneObject* object) {
-        if (changeScale) object->GetTransform().SetLocalScale(scale);
-        if (self)
-          self->Finish(destroy, activate, object);
-        else if (activate)
-          object->SetActive(true);
-      }));
-  // A copy of a loaded template has arrived already (and its listeners may have changed the
-  // entries); otherwise the store's instantiation is still pending and the entry is as it was.
-  if (!handle.IsDone()) CompleteNow(entry.AssetReference);
-}
-
-void Spawner::CompleteNow(core::FastTemplateReference& reference) {
-  engine::AssetOperation operation = reference.GetLastOperationHandle();
-  if (operation.IsValid()) operation.WaitForCompletion();
+  entry.AssetReference.InstantiateAsync(position, engine::math::Euler(euler),
+                                        engine::Unowned([=](engine::SceneObject* object) {
+                                          if (changeScale) object->GetTransform().SetLocalScale(scale);
+                                          if (self)
+                                            self->Finish(destroy, activate, object);
+                                          else if (activate)
+                                            object->SetActive(true);
+                                        }));
 }
 
 void Spawner::Finish(bool destroyWithSpawner, bool activate, engine::SceneObject* object) {

@@ -4,11 +4,11 @@
 // place.
 //
 // The spawner owns its entries; the templates, pools, points and colliders they name belong to
-// the scene or the asset store. Templates are instantiated through the entry's reference and
-// complete inside Spawn, so that whatever a level spawns exists by the time the level is
-// announced. Objects spawned with DestroyOnSpawnerDestroy are recorded and released with the
-// spawner (and by DestroySpawnedObjects). An entry of random points without any point, or a
-// point-based entry without its point, skips its objects.
+// the scene or the asset store. Templates are instantiated asynchronously through the entry's
+// reference: a copy is placed, activated and announced (OnObjectSpawned) when it arrives, which
+// is inside Spawn only when the reference already holds its loaded template. Objects spawned with
+// DestroyOnSpawnerDestroy are recorded and released with the spawner (and by DestroySpawnedObjects). An entry
+// of random points without any point, or a point-based entry without its point, skips its objects.
 #pragma once
 
 #include <vector>
@@ -117,8 +117,7 @@ class Spawner final : public engine::Component {
   void Place(ObjectToSpawn& entry, const Candidate& candidate);
   void PlaceUnderPoint(ObjectToSpawn& entry, const Candidate& candidate);
   void PlaceAt(ObjectToSpawn& entry, const Candidate& candidate);
-  /// Instantiations finish inside Spawn (see the note at the top).
-  static void CompleteNow(core::FastTemplateReference& reference);
+  /// Records, activates and announces an object that has been placed.
   void Finish(bool destroyWithSpawner, bool activate, engine::SceneObject* object);
 
   bool _spawnOnStart = false;

@@ -42,6 +42,10 @@ void ExplodableProjectile::InitializeProjectile(ProjectileInfo* info) {
 void ExplodableProjectile::StartProjectile(engine::Vector3 startPosition, engine::Vector3 direction,
                                            float speed, Callback callback) {
   _isExploded = false;
+  // A delay timer of an earlier flight must not explode this one.
+  if (auto* timers = core::TimersController::Instance())
+    for (int tag : _delayTimerTags) timers->RemoveTimer(tag, false);
+  _delayTimerTags.clear();
   auto* info = GetExplodableProjectileInfo();
   if (info && info->_startCountingOnStart) StartDelay();
   Projectile::StartProjectile(startPosition, direction, speed, std::move(callback));
@@ -62,7 +66,7 @@ void ExplodableProjectile::OnTargetEnter(engine::Collider& other, engine::Vector
 }
 
 void ExplodableProjectile::OnExplosion() {
-  if (!IsUsing()) return;
+  // Every delay timer of the flight ends in an explosion, also one that ends after the stop.
   _isExploded = true;
   if (_explodable) _explodable->Explode(GetTransform().GetPosition());
   StopProjectile();
@@ -73,11 +77,6 @@ void ExplodableProjectile::StopProjectile() {
     _isExploded = true;
     if (_explodable) _explodable->Explode(GetTransform().GetPosition());
   }
-  // A delay timer of this flight must not explode the projectile again, later or in its next flight.
-  if (auto* timers = core::TimersController::Instance()) {
-    for (int tag : _delayTimerTags) timers->RemoveTimer(tag, false);
-  }
-  _delayTimerTags.clear();
   Projectile::StopProjectile();
 }
 

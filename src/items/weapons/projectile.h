@@ -3,8 +3,9 @@
 // source (a trigger or collision contact source) reaches through the gun's callback, can
 // ricochet with a speed loss, and stays in the pool when stopped.
 // ExplodableProjectile explodes after a delay (from the start or from each contact) through an
-// Explodable, handing each blast target to the callback with its share; its delay timers belong
-// to one flight and are cancelled by the stop. Started without a callback, its blast reaches the
+// Explodable, handing each blast target to the callback with its share. Each contact within the
+// delay starts a timer of its own, and each timer explodes it (where it rests, after the first);
+// a new flight cancels the timers of the one before. Started without a callback, its blast reaches the
 // targets with the explodable's own damage only, which is zero.
 //
 // The effect players, sources and bodies are components of the scene, held by Ref. The callback

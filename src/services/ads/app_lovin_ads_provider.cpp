@@ -60,6 +60,7 @@ void AppLovinAdsProvider::OnOnDestroy() {
 void AppLovinAdsProvider::OnSdkInitialized() {
   if (sdkReady) return;
   sdkReady = true;
+  SetPrivacyFlags();
   IAdMediationSdk& sdk = AdMediation();
   if (!bannerAdUnitId.empty()) {
     sdk.CreateBanner(bannerAdUnitId, bannerPosition);
@@ -82,6 +83,13 @@ void AppLovinAdsProvider::OnSdkInitialized() {
   NextOrderedLoad();
   OnInitializeComplete.Invoke();
   _isInitialized = true;
+}
+
+void AppLovinAdsProvider::SetPrivacyFlags() {
+  IAdMediationSdk& sdk = AdMediation();
+  sdk.SetIsAgeRestrictedUser(false);
+  sdk.SetDoNotSell(false);
+  sdk.SetHasUserConsent(true);
 }
 
 void AppLovinAdsProvider::NextOrderedLoad() {

@@ -5,9 +5,12 @@
 // each waiting until the previous one is ready), retries failed loads after a growing delay of
 // game time and shows interstitial, rewarded, app-open and banner ads. Show callbacks are
 // delivered on the provider's next frame, exactly once: an interstitial or app-open show when
-// the ad ends or fails; a rewarded show with true when the ad paid or was closed, with false when
-// it failed to display. App-open shows keep a callback of their own, so one never replaces a
-// pending interstitial's.
+// the ad ends or fails; a rewarded show with true when the ad paid, earned its reward or was
+// closed, with false when it failed to display. The rewarded revenue record goes out when the
+// reward is received, so an ad closed before its reward records nothing; the others' on revenue
+// paid. App-open shows keep a callback of their own, so one never replaces a pending
+// interstitial's. Once the SDK has started, the provider tells it the user is not age-restricted,
+// has not opted out of sale and has given consent.
 #pragma once
 
 #include <functional>
@@ -51,8 +54,9 @@ class AppLovinAdsProvider final : public AdsProvider, private IAdMediationListen
   void OnSdkInitialized() override;
   void OnAdLoaded(AdFormat format, const std::string& unit) override;
   void OnAdLoadFailed(AdFormat format, const std::string& unit, const std::string& message) override;
-  void OnAdDisplayFailed(AdFormat format, const std::string& unit, const std::string& message) override;
+  void OnAdDisplayFailed(AdFormat format, const std::string& unit, const AdDisplayError& error) override;
   void OnAdRevenuePaid(AdFormat format, const std::string& unit, double revenue) override;
+  void OnAdRewardReceived(const std::string& unit, double revenue) override;
   void OnAdHidden(AdFormat format, const std::string& unit) override;
 
   void DeliverInterstitial(bool appOpen);
@@ -61,6 +65,7 @@ class AppLovinAdsProvider final : public AdsProvider, private IAdMediationListen
   engine::Routine WaitLoaded(AdType type, Done onComplete);
   engine::Routine RetryLater(AdFormat format, double seconds);
   void SendRevenue(AdRevenueData::AdTypeEnum type, const std::string& unit, double revenue);
+  void SetPrivacyFlags();
 
   Done onInterstitialAdsShownCallback;
   Done onAppOpenAdsShownCallback;

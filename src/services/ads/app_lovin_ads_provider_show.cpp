@@ -126,27 +126,37 @@ engine::Routine AppLovinAdsProvider::RetryLater(AdFormat format, double seconds)
 }
 
 void AppLovinAdsProvider::OnAdDisplayFailed(AdFormat format, const std::string& unit,
-                                            const std::string& message) {
-  if (format == AdFormat::Banner) return;
+                                            const AdDisplayError& error) {
+  if (format != AdFormat::Interstitial && format != AdFormat::Rewarded) return;
   bool rewarded = format == AdFormat::Rewarded;
   if (rewarded)
     DeliverRewarded(false);  // nothing was watched: no reward
   else
     DeliverInterstitial(unit == appOpenAdUnitId && unit != interstitialAdUnitId);
   if (adsService)
-    adsService->SendAboutAdError(rewarded ? AdType::Rewarded : AdType::Interstitial,
-                                 rewarded ? rewardedPlacement : interstitialPlacement,
-                                 fmt::format("{}     {}    {}", message, "", -1));
+    adsService->SendAboutAdError(
+        rewarded ? AdType::Rewarded : AdType::Interstitial,
+        rewarded ? rewardedPlacement : interstitialPlacement,
+        fmt::format("{}     {}    {}", error.message, error.mediatedNetworkErrorMessage, error.code));
 }
 
 void AppLovinAdsProvider::OnAdRevenuePaid(AdFormat format, const std::string& unit, double revenue) {
-  if (format == AdFormat::Banner) return SendRevenue(AdRevenueData::AdTypeEnum::Banner, unit, revenue);
-  if (format == AdFormat::Rewarded) {
-    SendRevenue(AdRevenueData::AdTypeEnum::Rewarded, unit, revenue);
-    return DeliverRewarded(true);
+  switch (format) {
+    case AdFormat::Banner:
+      return SendRevenue(AdRevenueData::AdTypeEnum::Banner, unit, revenue);
+    case AdFormat::MediumRectangle:
+      return SendRevenue(AdRevenueData::AdTypeEnum::Mrec, unit, revenue);
+    case AdFormat::Rewarded:
+      return DeliverRewarded(true);  // its record goes out with the reward
+    case AdFormat::Interstitial:
+      SendRevenue(AdRevenueData::AdTypeEnum::Interstitial, unit, revenue);
+      return DeliverInterstitial(unit == appOpenAdUnitId && unit != interstitialAdUnitId);
   }
-  SendRevenue(AdRevenueData::AdTypeEnum::Interstitial, unit, revenue);
-  DeliverInterstitial(unit == appOpenAdUnitId && unit != interstitialAdUnitId);
+}
+
+void AppLovinAdsProvider::OnAdRewardReceived(const std::string& unit, double revenue) {
+  SendRevenue(AdRevenueData::AdTypeEnum::Rewarded, unit, revenue);
+  DeliverRewarded(true);
 }
 
 void AppLovinAdsProvider::OnAdHidden(AdFormat format, const std::string& unit) {
@@ -163,11 +173,14 @@ void AppLovinAdsProvider::SendRevenue(AdRevenueData::AdTypeEnum type, const std:
   data.AdType = type;
   data.AdNetwork = "Applovin";
   data.AdUnitId = unit;
-  data.AdPlacementName = type == AdRevenueData::AdTypeEnum::Rewarded ? rewardedPlacement
-                         : type == AdRevenueData::AdTypeEnum::Banner ? bannerPlacement
-                                                                     : interstitialPlacement;
-  if (type == AdRevenueData::AdTypeEnum::Banner) return SendRevenuePaidBanner(data);
-  if (type == AdRevenueData::AdTypeEnum::Rewarded) return SendRevenueReceivedRewarded(data);
+  using Type = AdRevenueData::AdTypeEnum;
+  data.AdPlacementName = type == Type::Rewarded ? rewardedPlacement
+                         : type == Type::Banner ? bannerPlacement
+                         : type == Type::Mrec   ? std::string()
+                                                : interstitialPlacement;
+  if (type == Type::Banner) return SendRevenuePaidBanner(data);
+  if (type == Type::Mrec) return SendRevenuePaidMrec(data);
+  if (type == Type::Rewarded) return SendRevenueReceivedRewarded(data);
   SendRevenuePaidInterstitial(data);
 }
 

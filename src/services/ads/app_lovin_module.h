@@ -49,7 +49,7 @@ class AppLovinModule final : public AdvertisementModuleBase, private IAdMediatio
   void OnAdLoaded(AdFormat format, const std::string& unit) override;
   void OnAdLoadFailed(AdFormat format, const std::string& unit, const std::string& message) override;
   void OnAdDisplayed(AdFormat format, const std::string& unit) override;
-  void OnAdDisplayFailed(AdFormat format, const std::string& unit, const std::string& message) override;
+  void OnAdDisplayFailed(AdFormat format, const std::string& unit, const AdDisplayError& error) override;
   void OnAdHidden(AdFormat format, const std::string& unit) override;
   std::optional<Pending> PendingOf(AdFormat format, const std::string& unit);
   void SetLoading(AdFormat format, bool value);

@@ -51,13 +51,14 @@ void AppLovinModule::OnAdDisplayed(AdFormat format, const std::string& unit) {
   if (success) success();
 }
 
-void AppLovinModule::OnAdDisplayFailed(AdFormat format, const std::string& unit, const std::string& message) {
+void AppLovinModule::OnAdDisplayFailed(AdFormat format, const std::string& unit,
+                                       const AdDisplayError& error) {
   std::optional<Pending> pending = PendingOf(format, unit);
   if (!pending) return;
   auto fail = std::exchange(pending->failDisplay, {});
   pending->successDisplay = {};
   pending->close = {};  // a show that never displayed is never hidden
-  if (fail) fail(message);
+  if (fail) fail(error.message);
 }
 
 void AppLovinModule::OnAdHidden(AdFormat format, const std::string& unit) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace services {
 
-enum class AdFormat { Interstitial = 0, Rewarded = 1, Banner = 2 };
+enum class AdFormat { Interstitial = 0, Rewarded = 1, Banner = 2, MediumRectangle = 3 };
 /// Where the mediation SDK places its banner.
 enum class BannerPosition {
   TopLeft = 0,
@@ -28,6 +29,14 @@ enum class BannerPosition {
   BottomRight = 8
 };
 
+/// Why an ad was not displayed: the SDK's message, the mediated network's message (empty when
+/// no network was involved) and the SDK's code.
+struct AdDisplayError {
+  std::string message;
+  std::string mediatedNetworkErrorMessage;
+  int code = 0;
+};
+
 class IAdMediationListener {
  public:
   virtual ~IAdMediationListener() = default;
@@ -35,9 +44,11 @@ class IAdMediationListener {
   virtual void OnAdLoaded(AdFormat format, const std::string& unit) {}
   virtual void OnAdLoadFailed(AdFormat format, const std::string& unit, const std::string& message) {}
   virtual void OnAdDisplayed(AdFormat format, const std::string& unit) {}
-  virtual void OnAdDisplayFailed(AdFormat format, const std::string& unit, const std::string& message) {}
-  /// The ad paid; `revenue` in US dollars.
+  virtual void OnAdDisplayFailed(AdFormat format, const std::string& unit, const AdDisplayError& error) {}
+  /// The ad paid (medium rectangles too); `revenue` in US dollars.
   virtual void OnAdRevenuePaid(AdFormat format, const std::string& unit, double revenue) {}
+  /// A rewarded ad was watched far enough to earn its reward; `revenue` as on revenue paid.
+  virtual void OnAdRewardReceived(const std::string& unit, double revenue) {}
   virtual void OnAdHidden(AdFormat format, const std::string& unit) {}
 };
 
@@ -48,6 +59,10 @@ class IAdMediationSdk {
   virtual void RemoveListener(IAdMediationListener* listener) = 0;
   virtual void SetSdkKey(const std::string& key) = 0;
   virtual void InitializeSdk() = 0;
+  /// The privacy flags the SDK passes on to the networks.
+  virtual void SetIsAgeRestrictedUser(bool isAgeRestrictedUser) = 0;
+  virtual void SetDoNotSell(bool doNotSell) = 0;
+  virtual void SetHasUserConsent(bool hasUserConsent) = 0;
   virtual bool IsInitialized() const = 0;
   /// Interstitial and rewarded units.
   virtual void LoadAd(AdFormat format, const std::string& unit) = 0;
@@ -94,6 +109,11 @@ struct LocalAdScreen {
   engine::Color bannerBackground{0, 0, 0, 1};
 };
 
+/// The privacy flags the stand-in was given; unset until given.
+struct LocalAdPrivacy {
+  std::optional<bool> isAgeRestrictedUser, doNotSell, hasUserConsent;
+};
+
 /// The world's SDK (the local stand-in unless replaced) and its settings.
 IAdMediationSdk& AdMediation();
 /// The same SDK, for a listener that must be able to leave it after a replacement.
@@ -102,6 +122,8 @@ void SetAdMediation(std::shared_ptr<IAdMediationSdk> sdk);
 AdMediationStandInSettings& AdMediationStandIn();
 /// The stand-in's screen, or null when another SDK is in use.
 const LocalAdScreen* LocalAdMediationScreen();
+/// The flags the stand-in was given, or null when another SDK is in use.
+const LocalAdPrivacy* LocalAdMediationPrivacy();
 /// Presses the stand-in card's close button; false while the countdown runs or no card shows.
 bool PressLocalAdClose();
 

@@ -1,5 +1,6 @@
 // The local ad-mediation stand-in: fills after a short delay, shows a card or a banner marked as
-// a local test ad, counts down on real time, and answers with events on later frames.
+// a local test ad, counts down on real time, and answers with events on later frames. A rewarded
+// card earns its reward when it has played to the end (its close button works only then).
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -27,13 +28,13 @@ class LocalAdMediation final : public IAdMediationSdk {
     });
   }
   bool IsInitialized() const override { return _initialized; }
+  void SetIsAgeRestrictedUser(bool value) override { _privacy.isAgeRestrictedUser = value; }
+  void SetDoNotSell(bool value) override { _privacy.doNotSell = value; }
+  void SetHasUserConsent(bool value) override { _privacy.hasUserConsent = value; }
   void LoadAd(AdFormat format, const std::string& unit) override {
-    if (!_initialized)
-      return Fail(format, unit, "the ad SDK has not finished starting",
-                  &IAdMediationListener::OnAdLoadFailed);
+    if (!_initialized) return FailLoad(format, unit, "the ad SDK has not finished starting");
     Later(Settings()._loadDelaySeconds, [this, format, unit] {
-      if (Settings()._failToLoad)
-        return Fail(format, unit, "local test ad: no fill", &IAdMediationListener::OnAdLoadFailed, 0);
+      if (Settings()._failToLoad) return FailLoad(format, unit, "local test ad: no fill");
       _ready[{format, unit}] = true;
       Each([&](IAdMediationListener& l) { l.OnAdLoaded(format, unit); });
     });
@@ -43,12 +44,11 @@ class LocalAdMediation final : public IAdMediationSdk {
     return found != _ready.end() && found->second;
   }
   void ShowAd(AdFormat format, const std::string& unit, const std::string& placement) override {
-    if (_screen.cardShowing)
-      return Fail(format, unit, "another ad is on screen", &IAdMediationListener::OnAdDisplayFailed);
-    if (!IsAdReady(format, unit))
-      return Fail(format, unit, "no ad is loaded", &IAdMediationListener::OnAdDisplayFailed);
+    if (_screen.cardShowing) return FailDisplay(format, unit, {"another ad is on screen", "", kAdShowing});
+    if (!IsAdReady(format, unit)) return FailDisplay(format, unit, {"no ad is loaded", "", kAdNotReady});
     if (Settings()._failToDisplay)
-      return Fail(format, unit, "local test ad: display failed", &IAdMediationListener::OnAdDisplayFailed);
+      return FailDisplay(format, unit,
+                         {"local test ad: display failed", "the local test network refused", kNetworkFailed});
     _ready[{format, unit}] = false;
     _screen.cardShowing = true;
     _screen.cardFormat = format;
@@ -99,6 +99,9 @@ class LocalAdMediation final : public IAdMediationSdk {
     Presenter().Update(_screen);
     AdFormat format = _screen.cardFormat;
     Later(0, [this, format, unit = _cardUnit, revenue = Settings()._revenue] {
+      // The close button works only once the countdown has run out: the ad played to the end.
+      if (format == AdFormat::Rewarded)
+        Each([&](IAdMediationListener& l) { l.OnAdRewardReceived(unit, revenue); });
       Each([&](IAdMediationListener& l) { l.OnAdRevenuePaid(format, unit, revenue); });
       Each([&](IAdMediationListener& l) { l.OnAdHidden(format, unit); });
     });
@@ -124,8 +127,11 @@ class LocalAdMediation final : public IAdMediationSdk {
   }
 
   LocalAdScreen _screen;
+  LocalAdPrivacy _privacy;
 
  private:
+  // The codes of the stand-in's display failures.
+  static constexpr int kAdShowing = -23, kAdNotReady = -24, kNetworkFailed = -4205;
   struct Pending {
     double at;
     int64_t frame;
@@ -135,13 +141,15 @@ class LocalAdMediation final : public IAdMediationSdk {
     _pending.push_back({_world.Time().unscaledTime + seconds, static_cast<int64_t>(_world.Time().frameCount),
                         std::move(call)});
   }
-  using FailEvent = void (IAdMediationListener::*)(AdFormat, const std::string&, const std::string&);
-  void Fail(AdFormat format, const std::string& unit, std::string message, FailEvent event,
-            double delay = 0) {
-    auto send = [this, format, unit, message, event] {
-      Each([&](IAdMediationListener& l) { (l.*event)(format, unit, message); });
-    };
-    Later(delay, send);
+  void FailLoad(AdFormat format, const std::string& unit, std::string message) {
+    Later(0, [this, format, unit, message] {
+      Each([&](IAdMediationListener& l) { l.OnAdLoadFailed(format, unit, message); });
+    });
+  }
+  void FailDisplay(AdFormat format, const std::string& unit, AdDisplayError error) {
+    Later(0, [this, format, unit, error] {
+      Each([&](IAdMediationListener& l) { l.OnAdDisplayFailed(format, unit, error); });
+    });
   }
   void Each(const std::function<void(IAdMediationListener&)>& call) {
     std::vector<IAdMediationListener*> listeners = _listeners;
@@ -233,6 +241,11 @@ AdMediationStandInSettings& AdMediationStandIn() {
 const LocalAdScreen* LocalAdMediationScreen() {
   AdMediationSlot& slot = Slot();
   return slot.local ? &slot.local->_screen : nullptr;
+}
+
+const LocalAdPrivacy* LocalAdMediationPrivacy() {
+  AdMediationSlot& slot = Slot();
+  return slot.local ? &slot.local->_privacy : nullptr;
 }
 
 bool PressLocalAdClose() {

@@ -61,6 +61,8 @@ const char* LocalAdTitle(AdFormat format) {
       return "LOCAL TEST AD - Rewarded";
     case AdFormat::Banner:
       return "LOCAL TEST AD - Banner";
+    case AdFormat::MediumRectangle:
+      return "LOCAL TEST AD - Medium rectangle";
   }
   return "LOCAL TEST AD";
 }

@@ -140,6 +140,33 @@ TEST_F(ContactTest, ASourceWatchingABodyElsewhereHearsItsContactsWhileThatBodyLi
   EXPECT_EQ(source->GetTargetsEntered(), 1);
 }
 
+TEST_F(ContactTest, ASourceHearsWhileDisabledOrInactiveAndOnlyIsCheckingGatesIt) {
+  // One source on the volume, disabled; one on an inactive object elsewhere watching the volume's
+  // body through its relay.
+  TriggerEnterExitEvents* volume = Trigger([](TriggerEnterExitEvents&) {});
+  SceneObject* watcher = world.CreateSceneObject("Watcher");
+  watcher->SetActive(false);
+  auto* elsewhere = watcher->AddComponent<TriggerEnterExitEvents>();
+  elsewhere->_rigidbody = volume->GetRigidbody();
+  watcher->SetActive(true);
+  int heardElsewhere = 0;
+  elsewhere->OnTargetEnterEvent.AddListener(engine::Unowned([&](Ref<Collider>) { ++heardElsewhere; }));
+  volume->SetEnabled(false);
+  watcher->SetActive(false);
+  Collider* a = Ball("A", {10, 0, 0});
+  Frames(1);
+  Move(a, {0, 0, 0});
+  EXPECT_EQ(entered.size(), 1u) << "the disabled source still reports";
+  EXPECT_EQ(volume->GetTargetsEntered(), 1);
+  EXPECT_EQ(heardElsewhere, 1) << "the inactive one hears through the relay";
+  volume->IsChecking = false;
+  elsewhere->IsChecking = false;
+  Move(a, {10, 0, 0});
+  EXPECT_TRUE(exited.empty());
+  EXPECT_EQ(volume->GetTargetsEntered(), 1);
+  EXPECT_EQ(elsewhere->GetTargetsEntered(), 1);
+}
+
 TEST_F(ContactTest, ASourceOnAColliderOfABodyElsewhereHearsEachContactOnce) {
   // The body is on the parent; the trigger collider and the source that watches the parent's
   // body are on the child, so each report reaches both objects.

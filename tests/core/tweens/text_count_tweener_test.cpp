@@ -139,8 +139,15 @@ TEST_F(CountTest, TicksAreGatedAndTheirPitchRisesWithTime) {
   info.MinPitch = 1;
   info.MaxPitch = 2;
   counter->StartTextTween(0);
-  Frames(60);
+  Frames(10);
+  int ends = 0;
+  counter->GetTextCountAnimatorInfos()[0].OnEnd.AddListener(engine::Unowned([&] { ++ends; }));
+  Frames(50);
   EXPECT_EQ(label->text, "100");
+  EXPECT_EQ(ends, 1) << "the running count raises a listener added after its start";
+  ASSERT_FALSE(sound->pitches.empty());
+  EXPECT_EQ(counter->GetTextCountAnimatorInfos()[0].PlayOptions.pitch, sound->pitches.back())
+      << "the last tick's pitch stays in the description";
   // One tick per 0.2 s gate over a 1 s count, whichever integers the gate skipped.
   ASSERT_GE(sound->pitches.size(), 4u);
   EXPECT_LE(sound->pitches.size(), 6u);

@@ -89,7 +89,8 @@ TEST_F(SpawnerTest, APassSpawnsEachEntrysCountByChanceUpToTheLimit) {
     spawner->SetLimitSpawnCount(c.limit > 0);
     spawner->SetMaxSpawnCount(c.limit);
     spawner->Spawn();
-    // Instantiations finish inside the pass.
+    EXPECT_EQ(Alive(), 0) << "instantiations arrive after the pass";
+    Frames(1);
     EXPECT_EQ(Alive(), c.spawned) << c.count << " x" << c.entries << " p" << c.probability << " limit "
                                   << c.limit;
   }
@@ -105,12 +106,14 @@ TEST_F(SpawnerTest, RandomPointsAreTriedOnceEachUntilARestrictionAllows) {
   Frames(1);
   spawner->SetObjectsToSpawn({entry});
   for (int pass = 0; pass < 20; ++pass) spawner->Spawn();
+  Frames(1);
   ASSERT_EQ(Alive(), 20);  // four attempts, each on a point not tried yet, always reach the free one
   for (const auto& object : spawned) EXPECT_EQ(object->GetTransform().GetPosition(), at[3]);
 
   Tile(at[3]);
   Frames(1);
   spawner->Spawn();
+  Frames(1);
   EXPECT_EQ(Alive(), 20);  // no point left: skipped
 }
 
@@ -127,6 +130,7 @@ TEST_F(SpawnerTest, AVolumePlacementAskedToParentIsPlacedWithoutAParent) {
   entry.SpawnTransform = Point({0, 0, 0});
   spawner->SetObjectsToSpawn({entry});
   spawner->Spawn();
+  Frames(1);
   ASSERT_EQ(Alive(), 5);
   for (const auto& object : spawned) {
     EXPECT_EQ(object->GetTransform().GetParent(), nullptr);
@@ -149,6 +153,7 @@ TEST_F(SpawnerTest, TheFillerSpawnsThePickedItemAndAnotherPickReplacesItAFrameLa
   auto& filled = *point->GetComponent<Spawner>();
   ASSERT_EQ(filled.GetObjectsToSpawn().size(), 1u);
   EXPECT_EQ(filled.GetObjectsToSpawn()[0].ObjectName, "Red");
+  Frames(1);
   ASSERT_EQ(Things().size(), 1u);
   engine::Ref<engine::SceneObject> first(Things()[0]);
   EXPECT_EQ(first->GetTransform().GetPosition(), (engine::Vector3{2, 5, 0}));  // the template entry's offset
@@ -162,7 +167,7 @@ TEST_F(SpawnerTest, TheFillerSpawnsThePickedItemAndAnotherPickReplacesItAFrameLa
                                 engine::Ref<items::ShopItemInfo>(blue));
   Frames(1);
   EXPECT_FALSE(first);
-  Frames(1);
+  Frames(2);  // refilled in the next frame, arrived in the one after
   ASSERT_EQ(Things().size(), 1u);
   EXPECT_EQ(Things()[0]->GetTransform().GetPosition(), (engine::Vector3{2, 5, 0}));
   EXPECT_EQ(filled.GetObjectsToSpawn()[0].ObjectName, "Blue");
