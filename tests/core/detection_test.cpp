@@ -410,9 +410,27 @@ TEST_F(DetectionTest, TheNearestPassingHitComesFirstAndSweepsFromInsideRankByClo
   for (int i = 0; i < 3; ++i)
     names.push_back(sweep.GetRaycastHits()[static_cast<size_t>(i)].collider->GetSceneObject().GetName());
   EXPECT_THAT(names, ElementsAre("Beside", "Skipped", "Ahead"));
-  // A clone shares the buffer.
-  Raycaster clone = sweep.Clone();
-  EXPECT_EQ(clone.GetRaycastHits().data(), sweep.GetRaycastHits().data());
+}
+
+// A clone shares its source's hit buffer and value records: a value changed through either
+// changes both, while a setter gives one side a record of its own.
+TEST_F(DetectionTest, AClonesValuesAndBufferAreItsSources) {
+  Raycaster source = Make<Raycaster>(R"({"_castType": "SphereCast", "_radius": {"_normalValue": 1},
+      "_originVector": {"_normalValue": [0, 1, 0]}, "_directionVector": {"_normalValue": [0, 0, 1]},
+      "_maxDistance": {"_normalValue": 5}})");
+  Raycaster clone = source.Clone();
+  EXPECT_EQ(clone.GetRaycastHits().data(), source.GetRaycastHits().data());
+  clone.GetOriginVector().SetValue(Vector3(2, 0, 0));
+  clone.GetDirectionVector().SetValue(Vector3(1, 0, 0));
+  clone.GetMaxDistance().SetValue(7);
+  clone.GetRadius().SetValue(0.5f);
+  EXPECT_EQ(source.GetOrigin(), Vector3(2, 0, 0));
+  EXPECT_EQ(source.GetDirection(), Vector3(1, 0, 0));
+  EXPECT_EQ(source.GetMaxDistance().GetValue(), 7);
+  EXPECT_EQ(source.GetRadius().GetValue(), 0.5f);
+  clone.SetRadius(FloatValue(3));
+  EXPECT_EQ(source.GetRadius().GetValue(), 0.5f);
+  EXPECT_EQ(clone.GetRadius().GetValue(), 3);
 }
 
 TEST_F(DetectionTest, DrawCastShowsEachQuerysShape) {

@@ -99,6 +99,24 @@ TEST_F(EquippableTest, FirstPauseWithoutRegularPauseLetsEveryLaterAttemptSucceed
   EXPECT_EQ(pausesStarted, 1);
 }
 
+TEST_F(EquippableTest, FirstPauseOfZeroEndsAtOnceSoTheSecondAttemptSucceedsToo) {
+  Configure(*info, R"({"_firstUsePause": {"Time": {"_normalValue": 0}, "Scheduler": "TimeScale"},
+                       "_usePause": {"Time": {"_normalValue": 0.05}, "Scheduler": "TimeScale"}})");
+  Make();
+  std::vector<std::string> order;
+  item->OnEquipmentUsePauseStarted.AddListener(
+      engine::Unowned([&](engine::Ref<Equippable>) { order.push_back("started"); }));
+  item->OnEquipmentUsePauseCompleted.AddListener(
+      engine::Unowned([&](engine::Ref<Equippable>) { order.push_back("completed"); }));
+  item->StartUsing();
+  Frames(4);
+  // The empty first pause ends inside its start; the regular pause then spaces the attempts.
+  EXPECT_EQ(used, (std::vector<bool>{true, true, false, false}));
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], "completed");
+  EXPECT_EQ(order[1], "started");
+}
+
 TEST_F(EquippableTest, StoppingDuringTheFirstPauseWaitsItAgain) {
   info->_firstUsePause.Time.SetValue(0.05);
   info->_usePause.Time.SetValue(0.05);

@@ -188,10 +188,12 @@ TEST_F(WeaponsTest, InfiniteReloadableGunReloadsWhenItsClipEmpties) {
   Frames(1);
   EXPECT_TRUE(gun->IsReloading());
   EXPECT_EQ(gun->GetShootableAttributes()->AmmoInClip, 0);
+  // The shot's own pause was skipped: only the attempt's empty first pause started.
+  EXPECT_EQ(pauses, 1);
   Frames(6);
   EXPECT_EQ(gun->GetShootableAttributes()->AmmoInClip, 1);
-  // The shot's own pause was skipped; the regular pause of the attempt ran once.
-  EXPECT_EQ(pauses, 1);
+  // The next attempt failed while reloading and started the regular pause, once.
+  EXPECT_EQ(pauses, 2);
 }
 
 TEST_F(WeaponsTest, FractionsSplitTheRangeEvenly) {

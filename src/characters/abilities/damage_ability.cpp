@@ -84,6 +84,7 @@ void DamageAbility::Describe(engine::TypeBuilder<DamageAbility>& type) {
       .Field("_checkCollision", &D::_checkCollision)
       .Field("_colliderChecker", &D::_colliderChecker)
       .Field("_forceMode", &D::_forceMode)
+      .Field("OnCollision", &D::OnCollision)
       .Field("_multiplyByMass", &D::_multiplyByMass)
       .Field("_collisionVelocityDamageValueMultiplier", &D::_collisionVelocityDamageValueMultiplier)
       .Field("_collisionVelocityDamageForceMultiplier", &D::_collisionVelocityDamageForceMultiplier)

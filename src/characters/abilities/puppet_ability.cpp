@@ -152,6 +152,7 @@ void PuppetAbility::Describe(engine::TypeBuilder<PuppetAbility>& type) {
       .Field("OnLoseBalance", &P::OnLoseBalance)
       .Field("OnGetUp", &P::OnGetUp)
       .Field("OnBalanceRegain", &P::OnBalanceRegain)
+      .Field("OnContactUnpin", &P::OnContactUnpin)
       .Field("_showSetPuppetStateInfo", &P::_showSetPuppetStateInfo)
       .Property("CanGetUp", &P::GetCanGetUp, &P::SetCanGetUp)
       .Property("PuppetState", &P::GetPuppetState, &P::SetPuppetStateProperty)

@@ -26,7 +26,10 @@ AttributeName AttributeName::AsText() const {
 void Attributes::Describe(engine::TypeBuilder<Attributes>& type) {
   type.Base<engine::Component>()
       .Field("_attributes", &Attributes::_attributes)
-      .Field("_supportAttributes", &Attributes::_supportAttributes);
+      .Field("_supportAttributes", &Attributes::_supportAttributes)
+      .Operation("SwitchAutoChange", &Attributes::SwitchAutoChangeByText)
+      .Operation("SetAutoChange", &Attributes::SetAutoChangeByText)
+      .Operation("SetAutoChangeValue", &Attributes::SetAutoChangeValueByText);
 }
 
 Attribute* Attributes::GetAttribute(const AttributeName& name) {

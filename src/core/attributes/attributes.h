@@ -92,6 +92,10 @@ class Attributes final : public engine::Component {
   std::string RoutineId() const;
   void RestartUpdateRoutine();
   engine::Routine UpdateRoutine();
+  // The text forms of the auto-change operations, as wired calls name the attribute.
+  void SwitchAutoChangeByText(std::string name) { SwitchAutoChange(name); }
+  void SetAutoChangeByText(std::string name, bool enable) { SetAutoChange(name, enable); }
+  void SetAutoChangeValueByText(std::string name, float value) { SetAutoChangeValue(name, value); }
 };
 
 }  // namespace core

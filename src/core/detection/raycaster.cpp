@@ -96,7 +96,7 @@ Vector3 Raycaster::GetOrigin() {
     case PositionTypes::Transform:
       return _originTransform->GetPosition();
     case PositionTypes::Vector3: {
-      Vector3 origin = _originVector.GetValue();
+      Vector3 origin = GetOriginVector().GetValue();
       return _originInLocalSpace ? _originTransformLocalSpace->TransformPoint(origin) : origin;
     }
   }
@@ -108,7 +108,7 @@ Vector3 Raycaster::GetDirection() {
     case PositionTypes::Transform:
       return engine::math::Normalized(_directionTransform->GetForward());
     case PositionTypes::Vector3: {
-      Vector3 direction = _directionVector.GetValue();
+      Vector3 direction = GetDirectionVector().GetValue();
       if (!_directionInOriginTransformSpace) return direction;
       if (_originType == PositionTypes::Transform) return _originTransform->TransformDirection(direction);
       if (_originTransformLocalSpace) return _originTransformLocalSpace->TransformDirection(direction);
@@ -123,7 +123,7 @@ Vector3 Raycaster::GetCapsuleCastPoint2() {
     case PositionTypes::Transform:
       return _capsuleCastPoint2Transform->GetPosition();
     case PositionTypes::Vector3: {
-      Vector3 point = _capsuleCastPoint2Vector.GetValue();
+      Vector3 point = GetCapsuleCastPoint2Vector().GetValue();
       return _capsuleCastPoint2RelativeToOrigin ? point + GetOrigin() : point;
     }
   }
@@ -146,7 +146,7 @@ Vector3 Raycaster::GetBoxCastHalfExtents() {
       return _boxCastHalfExtentsBoxCollider->GetSize() * 0.5f *
              _boxCastHalfExtentsBoxCollider->GetTransform().GetLocalScale();
     case BoxCastHalfExtentsTypes::Vector3:
-      return _boxCastHalfExtentsVector.GetValue() * 0.5f;
+      return GetBoxCastHalfExtentsVector().GetValue() * 0.5f;
   }
   return Vector3(0);
 }
@@ -154,7 +154,7 @@ Vector3 Raycaster::GetBoxCastHalfExtents() {
 int Raycaster::Cast() {
   size_t slots = static_cast<size_t>(std::max(_raycastHitsCache, 0));
   if (_raycastHits->size() != slots) _raycastHits = std::make_shared<std::vector<engine::RaycastHit>>(slots);
-  Query query{GetOrigin(), GetDirection(), _radius.GetValue(), _maxDistance.GetValue()};
+  Query query{GetOrigin(), GetDirection(), GetRadius().GetValue(), GetMaxDistance().GetValue()};
   int count = RunQuery(query, *_raycastHits);
   if (_showRaycastInfo) Trace(query, count);
   return count;
@@ -210,8 +210,8 @@ void Raycaster::Trace(const Query& q, int count) const {
 
 void Raycaster::DrawCast(engine::Color color, float duration) {
   Vector3 origin = GetOrigin();
-  Vector3 reach = GetDirection() * _maxDistance.GetValue();
-  float radius = _radius.GetValue();
+  Vector3 reach = GetDirection() * GetMaxDistance().GetValue();
+  float radius = GetRadius().GetValue();
   switch (_castType) {
     case CastTypes::Raycast:
       Arrow(origin, origin + reach, color, duration);

@@ -5,13 +5,16 @@
 // The description owns its hit buffer: Cast fills it from slot 0 and returns how many slots it
 // filled; holders read the results there (GetRaycastHits) instead of getting copies, and casting
 // allocates nothing once the buffer has `_raycastHitsCache` slots. The transforms and the box
-// collider are owned by the scene; the values are records held here. A copy (Clone) shares the
-// hit buffer with its source. The hits point at colliders owned by the scene: read them right
-// after the cast.
+// collider are owned by the scene; the values are records held here, each through a shared
+// pointer. A copy (Clone) shares the value records, the transforms and the hit buffer with its
+// source: a value changed through one changes both, while a setter gives its side a record of
+// its own. A value that data sets to null reads as a default one. The hits point at colliders
+// owned by the scene: read them right after the cast.
 #pragma once
 
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/values/base_value.h"
@@ -48,7 +51,7 @@ class Raycaster {
   /// arrow of the direction's own length times the distance, sweeps as their swept shapes, the
   /// rays on a sphere as one arrow each.
   void DrawCast(engine::Color color, float duration = 0);
-  /// A shallow copy: it shares the hit buffer.
+  /// A shallow copy: it shares the value records, the transforms and the hit buffer.
   Raycaster Clone() const { return *this; }
 
   std::span<engine::RaycastHit> GetRaycastHits() const { return *_raycastHits; }
@@ -64,32 +67,34 @@ class Raycaster {
   void SetCastType(CastTypes type) { _castType = type; }
   PositionTypes GetOriginType() const { return _originType; }
   void SetOriginType(PositionTypes type) { _originType = type; }
-  Vector3Value& GetOriginVector() { return _originVector; }
-  void SetOriginVector(Vector3Value value) { _originVector = value; }
+  Vector3Value& GetOriginVector() { return Held(_originVector); }
+  void SetOriginVector(Vector3Value value) {
+    _originVector = std::make_shared<Vector3Value>(std::move(value));
+  }
   PositionTypes GetDirectionType() const { return _directionType; }
   void SetDirectionType(PositionTypes type) { _directionType = type; }
-  FloatValue& GetRadius() { return _radius; }
-  void SetRadius(FloatValue value) { _radius = value; }
+  FloatValue& GetRadius() { return Held(_radius); }
+  void SetRadius(FloatValue value) { _radius = std::make_shared<FloatValue>(std::move(value)); }
   int GetRaycastHitsCache() const { return _raycastHitsCache; }
   engine::QueryTriggerInteraction GetQueryTriggerInteraction() const { return _queryTriggerInteraction; }
   bool GetOriginInLocalSpace() const { return _originInLocalSpace; }
   engine::Transform* GetOriginTransformLocalSpace() const { return _originTransformLocalSpace.Get(); }
   engine::Transform* GetOriginTransform() const { return _originTransform.Get(); }
   /// Writable: holders aim the query at run time (a line-of-sight test, a finger ray).
-  Vector3Value& GetDirectionVector() { return _directionVector; }
+  Vector3Value& GetDirectionVector() { return Held(_directionVector); }
   bool GetDirectionInOriginTransformSpace() const { return _directionInOriginTransformSpace; }
   engine::Transform* GetDirectionTransform() const { return _directionTransform.Get(); }
   /// Writable like the direction vector.
-  FloatValue& GetMaxDistance() { return _maxDistance; }
+  FloatValue& GetMaxDistance() { return Held(_maxDistance); }
   uint32_t GetLayerMask() const { return _layerMask; }
   void SetLayerMask(uint32_t mask) { _layerMask = mask; }
   PositionTypes GetCapsuleCastPoint2Type() const { return _capsuleCastPoint2Type; }
-  const Vector3Value& GetCapsuleCastPoint2Vector() const { return _capsuleCastPoint2Vector; }
+  Vector3Value& GetCapsuleCastPoint2Vector() { return Held(_capsuleCastPoint2Vector); }
   bool GetCapsuleCastPoint2RelativeToOrigin() const { return _capsuleCastPoint2RelativeToOrigin; }
   engine::Transform* GetCapsuleCastPoint2Transform() const { return _capsuleCastPoint2Transform.Get(); }
   BoxCastHalfExtentsTypes GetBoxCastHalfExtentsType() const { return _boxCastHalfExtentsType; }
   engine::Transform* GetBoxCastOrientationTransform() const { return _boxCastOrientationTransform.Get(); }
-  const Vector3Value& GetBoxCastHalfExtentsVector() const { return _boxCastHalfExtentsVector; }
+  Vector3Value& GetBoxCastHalfExtentsVector() { return Held(_boxCastHalfExtentsVector); }
   engine::BoxCollider* GetBoxCastHalfExtentsBoxCollider() const {
     return _boxCastHalfExtentsBoxCollider.Get();
   }
@@ -102,30 +107,35 @@ class Raycaster {
     float radius, maxDistance;
   };
   int RunQuery(const Query& query, std::span<engine::RaycastHit> hits);
+  template <class V>
+  static V& Held(std::shared_ptr<V>& value) {
+    if (!value) value = std::make_shared<V>();
+    return *value;
+  }
   void Trace(const Query& query, int count) const;
 
   CastTypes _castType = CastTypes::Raycast;
   int _raycastHitsCache = 10;
   engine::QueryTriggerInteraction _queryTriggerInteraction = engine::QueryTriggerInteraction::UseGlobal;
   PositionTypes _originType = PositionTypes::Vector3;
-  Vector3Value _originVector;
+  std::shared_ptr<Vector3Value> _originVector = std::make_shared<Vector3Value>();
   bool _originInLocalSpace = false;
   engine::Ref<engine::Transform> _originTransformLocalSpace;
   engine::Ref<engine::Transform> _originTransform;
   PositionTypes _directionType = PositionTypes::Vector3;
-  Vector3Value _directionVector;
+  std::shared_ptr<Vector3Value> _directionVector = std::make_shared<Vector3Value>();
   bool _directionInOriginTransformSpace = false;
   engine::Ref<engine::Transform> _directionTransform;
-  FloatValue _maxDistance;
+  std::shared_ptr<FloatValue> _maxDistance = std::make_shared<FloatValue>();
   uint32_t _layerMask = 0;
-  FloatValue _radius;
+  std::shared_ptr<FloatValue> _radius = std::make_shared<FloatValue>();
   PositionTypes _capsuleCastPoint2Type = PositionTypes::Vector3;
-  Vector3Value _capsuleCastPoint2Vector;
+  std::shared_ptr<Vector3Value> _capsuleCastPoint2Vector = std::make_shared<Vector3Value>();
   bool _capsuleCastPoint2RelativeToOrigin = false;
   engine::Ref<engine::Transform> _capsuleCastPoint2Transform;
   BoxCastHalfExtentsTypes _boxCastHalfExtentsType = BoxCastHalfExtentsTypes::Vector3;
   engine::Ref<engine::Transform> _boxCastOrientationTransform;
-  Vector3Value _boxCastHalfExtentsVector;
+  std::shared_ptr<Vector3Value> _boxCastHalfExtentsVector = std::make_shared<Vector3Value>();
   engine::Ref<engine::BoxCollider> _boxCastHalfExtentsBoxCollider;
   bool _castInsideBoxColliderBounds = false;
   bool _showRaycastInfo = false;

@@ -8,12 +8,15 @@
 // reused by every raise (receivers read it at once) and destroyed with the invoker.
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/events/event_invoker.h"
 #include "core/events/event_listener.h"
 #include "core/popups/popup_info.h"
 #include "engine/base/object.h"
+#include "engine/scene/world.h"
 
 namespace core {
 
@@ -32,6 +35,15 @@ class BoxedValue final : public engine::Object {
   static void Describe(engine::TypeBuilder<BoxedValue>& type) { type.Field("Value", &BoxedValue::Value); }
   T Value{};
 };
+
+/// A new box holding `value`, one for each send, so that sends a frame apart never share one.
+/// The world owns it; the sender destroys it once no receiver will read it.
+template <class T>
+BoxedValue<T>* MakeBox(engine::World& world, T value) {
+  auto* box = world.Adopt(std::make_unique<BoxedValue<T>>(), engine::FindTypeOf<BoxedValue<T>>());
+  box->Value = std::move(value);
+  return box;
+}
 
 using EventListenerPopupInfo = EventListenerWithParameterBase<engine::Ref<PopupInfo>>;
 

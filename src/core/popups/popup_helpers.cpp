@@ -39,24 +39,19 @@ void MessagePopupInvoker::InvokeMessagePopup() {
                                       }));
 }
 
-template <class T>
-engine::Ref<engine::Object> MessagePopupInvoker::Box(engine::Ref<BoxedValue<T>>& box, T value) {
-  if (!box) box = GetWorld().Adopt(std::make_unique<BoxedValue<T>>(), engine::FindTypeOf<BoxedValue<T>>());
-  box->Value = std::move(value);
-  return engine::Ref<engine::Object>(box.Get());
-}
-
+// Every send has boxes of its own: the popup reads them when it opens, a frame or more later,
+// and a second send before then must not change what the first one shows.
 void MessagePopupInvoker::InvokeMessagePopup(std::string messageString) {
-  BusArguments args{Box(_text, std::move(messageString)), Box(_color, _textColor),
-                    Box(_timer, _messageTimerInfo)};
+  engine::World& world = GetWorld();
+  BusArguments args{MakeBox(world, std::move(messageString)), MakeBox(world, _textColor),
+                    MakeBox(world, _messageTimerInfo)};
+  _boxes.insert(_boxes.end(), args.begin(), args.end());
   EventController::Invoke(DefaultEventMessage::ShowPopupByInfoWithParams, _messagePopupInfo, std::move(args));
 }
 
 void MessagePopupInvoker::OnOnDestroy() {
-  engine::World& world = GetWorld();
-  if (auto* box = _text.Get()) world.Destroy(box);
-  if (auto* box = _color.Get()) world.Destroy(box);
-  if (auto* box = _timer.Get()) world.Destroy(box);
+  for (const auto& box : _boxes)
+    if (auto* live = box.Get()) GetWorld().Destroy(live);
 }
 
 // ---- SafeAreaHelper ------------------------------------------------------------------------

@@ -43,12 +43,8 @@ class MessagePopupInvoker final : public engine::Component {
  private:
   void OnStart() override;
   void OnOnDestroy() override;
-  template <class T>
-  engine::Ref<engine::Object> Box(engine::Ref<BoxedValue<T>>& box, T value);
 
-  engine::Ref<BoxedValue<std::string>> _text;
-  engine::Ref<BoxedValue<engine::Color>> _color;
-  engine::Ref<BoxedValue<TimerInfo>> _timer;
+  BusArguments _boxes;  // the arguments of every send, destroyed with the invoker
 };
 
 /// A safe area and a screen, both in pixels from the lower left.

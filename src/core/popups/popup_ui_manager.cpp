@@ -100,8 +100,10 @@ PopupUI* PopupUIManager::GetPopup(const std::string& popupName) const {
   return it == _openedPopups.end() ? nullptr : it->second.Get();
 }
 
+// Checked once a frame from the next one on, so the wait never ends inside the call.
 engine::Task<> PopupUIManager::WaitForPopupClose(std::string popupName) {
-  while (IsPopupOpening(popupName)) co_await engine::NextFrame();
+  do co_await engine::NextFrame();
+  while (IsPopupOpening(popupName));
   while (IsPopupOpened(popupName)) co_await engine::NextFrame();
 }
 

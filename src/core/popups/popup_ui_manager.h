@@ -43,7 +43,8 @@ class PopupUIManager final : public Singleton<PopupUIManager> {
   bool IsPopupInQueue(const std::string& popupName) const;
   /// The registered popup, or null.
   PopupUI* GetPopup(const std::string& popupName) const;
-  /// Ends once the name is not opening and then not opened (checked once a frame).
+  /// Ends once the name is not opening and then not opened (checked once a frame, from the next
+  /// frame on, so it ends a frame later even for a popup that never opens).
   engine::Task<> WaitForPopupClose(std::string popupName);
   /// Calls back once, on the first frame of the manager at which the popup is neither opening
   /// nor opened (the next frame at the earliest).

@@ -93,17 +93,18 @@ Tween TweenInfo::MakeTransformTween(engine::Transform& entry) {
   engine::Rigidbody* body = _isRigidbody ? _rigidbody.Get() : nullptr;
   switch (_tweenType) {
     case TweenerTypes::Move:
+      // In local space the end point of a rectangle or a body is given in its own frame.
       if (_isRectTransform) {
         engine::RectTransform* rect = _rectTransform.Get();
         if (!rect) return {};
         if (setStart) rect->SetAnchoredPosition(Vector2(start));
+        Vector3 to = _tweenInLocalSpace ? rect->GetTransform().TransformPoint(end) : end;
         return Tweens::To(
             rect, [rect] { return rect->GetAnchoredPosition(); },
-            [rect](Vector2 p) { rect->SetAnchoredPosition(p); }, Vector2(end), _time);
+            [rect](Vector2 p) { rect->SetAnchoredPosition(p); }, Vector2(to), _time);
       }
       if (body) {
         if (setStart) body->MovePosition(start);
-        // In local space the end point is given in the body's own frame.
         Vector3 to = _tweenInLocalSpace ? body->GetTransform().TransformPoint(end) : end;
         return Tweens::To(
             body, [body] { return body->GetPosition(); }, [body](Vector3 p) { body->MovePosition(p); }, to,
@@ -135,8 +136,9 @@ Tween TweenInfo::MakeTransformTween(engine::Transform& entry) {
 }
 
 Tween TweenInfo::MakeRendererTween(engine::MeshRenderer& entry) {
-  engine::Material* material = entry.GetMaterial();
-  if (!material) return {};
+  if (!entry.GetMaterial()) return {};
+  // The renderer's own material: other renderers of the shared one keep their look.
+  engine::Material* material = entry.GetOwnMaterial();
   bool setStart = _tweenFromInitial || _fromCustom;
   engine::Ref<engine::Material> held(material);
   if (_tweenType == TweenerTypes::Fade) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -14,6 +15,23 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
       .Field("_mesh", &MeshRenderer::_mesh)
       .Field("_castShadows", &MeshRenderer::_castShadows)
       .Field("_receiveShadows", &MeshRenderer::_receiveShadows);
+}
+
+Material* MeshRenderer::GetOwnMaterial() {
+  if (_ownMaterial && _ownMaterial == _material) return _ownMaterial.Get();
+  auto own = std::make_unique<Material>();
+  if (const Material* shared = _material.Get()) {
+    own->SetName(shared->GetName());
+    own->SetColor(shared->GetColor());
+    own->SetTexture(shared->GetTexture());
+    own->SetOffset(shared->GetOffset());
+    own->SetTiling(shared->GetTiling());
+    own->SetTransparent(shared->IsTransparent());
+    own->SetGlow(shared->GetGlow());
+  }
+  _ownMaterial = GetWorld().Adopt(std::move(own), &TypeOf<Material>());
+  _material = _ownMaterial;
+  return _ownMaterial.Get();
 }
 
 void MeshRenderer::OnOnEnable() {

@@ -36,6 +36,11 @@ class MeshRenderer : public Component {
   /// Null draws plain white.
   Material* GetMaterial() const { return _material.Get(); }
   void SetMaterial(Material* material) { _material = material; }
+  /// This renderer's own material, so that a change shows on this renderer alone: on the first
+  /// call a copy of the shared one (plain white for none) replaces it, later calls return that
+  /// copy until another material is set. The world owns the copy, as it does any material, so
+  /// a copy of this renderer may go on drawing it after this one is gone.
+  Material* GetOwnMaterial();
   /// The shape drawn when the shape is Custom; null draws nothing.
   Mesh* GetMesh() const { return _mesh.Get(); }
   void SetMesh(Mesh* mesh) { _mesh = mesh; }
@@ -55,6 +60,7 @@ class MeshRenderer : public Component {
   Vector3 _size{1, 1, 1};
   float _roundness = 0.08f;
   Ref<Material> _material;
+  Ref<Material> _ownMaterial;  // the copy made by GetOwnMaterial; its own while it is the one drawn
   Ref<Mesh> _mesh;
   bool _castShadows = true;
   bool _receiveShadows = true;

@@ -1,7 +1,5 @@
 #include "game/behaviours/destroyer.h"
 
-#include <memory>
-
 #include "core/timing/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/log.h"
@@ -107,17 +105,8 @@ void Destroyer::Fade() {
     engine::MeshRenderer* renderer = ref.Get();
     if (!renderer) continue;
     // A material of its own, so that other renderers of the shared one stay as they are.
-    auto own = std::make_unique<engine::Material>();
-    if (const engine::Material* shared = renderer->GetMaterial()) {
-      own->SetColor(shared->GetColor());
-      own->SetTexture(shared->GetTexture());
-      own->SetOffset(shared->GetOffset());
-      own->SetTiling(shared->GetTiling());
-      own->SetGlow(shared->GetGlow());
-    }
-    own->SetTransparent(true);
-    engine::Material* material = GetWorld().Adopt(std::move(own), &engine::TypeOf<engine::Material>());
-    renderer->SetMaterial(material);
+    engine::Material* material = renderer->GetOwnMaterial();
+    material->SetTransparent(true);
     engine::Tweens::To(
         this, [material] { return material->GetColor().a; },
         [material](float a) {

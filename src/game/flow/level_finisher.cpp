@@ -95,9 +95,7 @@ void LevelFinisher::OnAwake() {
 core::BusArguments LevelFinisher::BoxInts(std::initializer_list<int32_t> values) {
   core::BusArguments args;
   for (int32_t value : values) {
-    auto* box = GetWorld().Adopt(std::make_unique<core::BoxedValue<int32_t>>(),
-                                 engine::FindTypeOf<core::BoxedValue<int32_t>>());
-    box->Value = value;
+    auto* box = core::MakeBox(GetWorld(), value);
     _argumentBoxes.emplace_back(box);
     args.emplace_back(box);
   }

@@ -37,6 +37,7 @@ void DamagableByCollision::Describe(engine::TypeBuilder<DamagableByCollision>& t
       .Field("_collisionVelocityDamageForceMultiplierTags",
              &DamagableByCollision::_collisionVelocityDamageForceMultiplierTags)
       .Field("_onCollisionStopMultiplier", &DamagableByCollision::_onCollisionStopMultiplier)
+      .Field("OnCollision", &DamagableByCollision::OnCollision)
       .Field("_showNotPassedCollisionInfo", &DamagableByCollision::_showNotPassedCollisionInfo)
       .Field("_showPassedCollisionInfo", &DamagableByCollision::_showPassedCollisionInfo);
 }

@@ -122,10 +122,11 @@ core::TimerInfo& Equippable::DuePause() {
 
 void Equippable::StartUsePause() {
   if (!_info || _isPausing) return;
-  // A first pause of 0 or less is no pause at all: the regular pause is the one that would start.
-  bool first = !_firstUsePauseCompleted && _info->FirstUsePause().Time.GetValue() > 0;
-  core::TimerInfo& due = first ? _info->FirstUsePause() : _info->UsePause();
-  if (due.Time.GetValue() <= 0) return;
+  bool first = !_firstUsePauseCompleted;
+  // The regular pause decides; a first pause above 0 runs without one too, or an item with a
+  // warm-up and no cool-down could never be used. A first pause of 0 or less ends at once.
+  bool due = _info->UsePause().Time.GetValue() > 0 || (first && _info->FirstUsePause().Time.GetValue() > 0);
+  if (!due) return;
   _pauseIsFirst = first;
   OnStartUsePause();
 }

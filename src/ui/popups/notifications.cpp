@@ -135,13 +135,7 @@ void NotificationCreator::OnOnDestroy() {
 void NotificationCreator::CreateNotification(std::string text, std::string sprite) {
   // The boxes are read when the popup initializes, a frame or more later; they die with this.
   engine::World& world = GetWorld();
-  auto* textBox = world.Adopt(std::make_unique<core::BoxedValue<std::string>>(),
-                              engine::FindTypeOf<core::BoxedValue<std::string>>());
-  textBox->Value = std::move(text);
-  auto* spriteBox = world.Adopt(std::make_unique<core::BoxedValue<std::string>>(),
-                                engine::FindTypeOf<core::BoxedValue<std::string>>());
-  spriteBox->Value = std::move(sprite);
-  core::BusArguments args{engine::Ref<engine::Object>(textBox), engine::Ref<engine::Object>(spriteBox)};
+  core::BusArguments args{core::MakeBox(world, std::move(text)), core::MakeBox(world, std::move(sprite))};
   _boxes.insert(_boxes.end(), args.begin(), args.end());
   core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByName,
                                 std::string("NotificationsListPopup"), std::move(args));

@@ -22,6 +22,17 @@ struct PopupRecorder final : engine::Component {
   std::vector<std::string> names;
 };
 
+// A popup that notes the text of every initialization, in order.
+struct SaidPopup final : PopupUI {
+  static void Describe(engine::TypeBuilder<SaidPopup>& type) { type.Base<PopupUI>(); }
+  void InitializePopup(engine::Ref<PopupInfo> popupInfo, BusArguments args) override {
+    PopupUI::InitializePopup(popupInfo, args);
+    auto* text = args.empty() ? nullptr : dynamic_cast<BoxedValue<std::string>*>(args[0].Get());
+    said.push_back(text ? text->Value : "none");
+  }
+  static inline std::vector<std::string> said;
+};
+
 namespace {
 
 struct Counter {
@@ -187,6 +198,65 @@ TEST_F(PopupTest, MessageInvokerSendsTextColourAndTimeInOrder) {
   // The manager opened the stackable message popup from the same message.
   Frames(3);
   EXPECT_EQ(PopupUIManager::Instance()->GetOverlayCanvas()->GetTransform().GetChildCount(), 1);
+}
+
+// Two sends in one frame each carry their own text: both show on a stackable popup, and the
+// first one shows on a popup that is not stackable (the second request finds it open). Each
+// popup has a template of its own, so both are made on a later frame, after both sends.
+TEST_F(PopupTest, EachMessageSendCarriesItsOwnText) {
+  engine::Register<SaidPopup>();
+  Write("templates/said", R"({"components": [{"type": "SaidPopup"}]})");
+  Write("templates/said_once", R"({"components": [{"type": "SaidPopup"}]})");
+  Info("message", "MessagePopup", "templates/said", R"(, "_isStackable": true)");
+  Info("settings", "SettingsPopup", "templates/said_once");
+  Write("templates/manager", R"({"name": "Popups", "components": [
+      {"type": "PopupUIManager", "_initializeOnAwake": true, "_dontDestroyOnLoad": false,
+       "_overlayPopupsParent": "Overlay", "_screenSpacePopupsParent": "Screen"}],
+    "children": [
+      {"name": "Overlay", "components": [{"type": "Canvas"}, {"type": "RectTransform"}]},
+      {"name": "Screen", "components": [{"type": "Canvas", "_sortingOrder": 1}, {"type": "RectTransform"}]}]})");
+  for (const char* popup : {"popups/message", "popups/settings"}) {
+    SaidPopup::said.clear();
+    // A file is read once, so every case has a scene of its own.
+    const std::string scene = std::string("messages_") + (popup + 7);
+    Write("scenes/" + scene, std::string(R"({"objects": [{"template": "templates/manager"},
+      {"name": "Message", "components": [{"type": "MessagePopupInvoker", "_messagePopupInfo": ")") +
+                                 popup + R"("}]}]})");
+    auto* invoker = engine::Scenes::Load(world, scene).Find("/Message")->GetComponent<MessagePopupInvoker>();
+    invoker->InvokeMessagePopup("Saved");
+    invoker->InvokeMessagePopup("Sent");
+    Frames(5);
+    std::vector<std::string> expected = std::string(popup) == "popups/message"
+                                            ? std::vector<std::string>{"Saved", "Sent"}
+                                            : std::vector<std::string>{"Saved"};
+    EXPECT_EQ(SaidPopup::said, expected) << popup;
+  }
+}
+
+// The wait is checked once a frame, from the next one on: even for a popup that never opens it
+// does not end inside the call.
+TEST_F(PopupTest, WaitForPopupCloseEndsOnALaterFrame) {
+  PopupUIManager& manager = LoadManager();
+  bool waited = false;
+  engine::Task<> wait = [](PopupUIManager& m, bool& done) -> engine::Task<> {
+    co_await m.WaitForPopupClose("SettingsPopup");
+    done = true;
+  }(manager, waited);
+  EXPECT_FALSE(waited);
+  Frames(1);
+  EXPECT_TRUE(waited);
+
+  Show("SettingsPopup");
+  ASSERT_TRUE(FramesUntil([&] { return manager.GetPopup("SettingsPopup") != nullptr; }));
+  waited = false;
+  wait = [](PopupUIManager& m, bool& done) -> engine::Task<> {
+    co_await m.WaitForPopupClose("SettingsPopup");
+    done = true;
+  }(manager, waited);
+  Frames(3);
+  EXPECT_FALSE(waited);
+  Close("SettingsPopup");
+  ASSERT_TRUE(FramesUntil([&] { return waited; }, 5));
 }
 
 TEST(SafeAreaHelperTest, AnchorsFitTheSafeArea) {
