@@ -81,10 +81,12 @@ TEST_F(BrokenData, EachIsRefusedOrWarnedWithItsFileAndPlace) {
        "levels/broken.json: /components/0/_clip:", "fixtures/no_sound.json: /_file:"},
       {"a garbage sound file", R"({"components": [{"type": "AudioSource", "_clip": "fixtures/bad_sound"}]})",
        "levels/broken.json: /components/0/_clip:", "fixtures/bad_sound.json: /_file:"},
-      {"a missing picture", R"({"components": [{"type": "MeshRenderer", "_material": "fixtures/no_picture"}]})",
+      {"a missing picture",
+       R"({"components": [{"type": "MeshRenderer", "_material": "fixtures/no_picture"}]})",
        "levels/broken.json: /components/0/_material:",
        "fixtures/no_picture.json: /_texture: no texture file \"fixtures/no_picture.png\""},
-      {"a garbage picture", R"({"components": [{"type": "MeshRenderer", "_material": "fixtures/bad_picture"}]})",
+      {"a garbage picture",
+       R"({"components": [{"type": "MeshRenderer", "_material": "fixtures/bad_picture"}]})",
        "levels/broken.json: /components/0/_material:",
        "fixtures/bad_picture.json: /_texture: \"fixtures/bad_picture.png\" is not a PNG picture"},
   };
@@ -116,9 +118,10 @@ TEST_F(BrokenData, AFeedbackNamingAMissingClipIsWarnedWithItsPlaceWhenPlayed) {
   engine::SceneObject* copy = engine::Instantiate(*level);
   engine::LogCapture log;
   copy->GetComponent<engine::FeedbackPlayer>()->PlayFeedbacks();
-  EXPECT_TRUE(log.Contains("levels/broken.json: /components/0/_feedbacks/1/_clip: Feedback sound "
-                           "\"Sounds/no_such_clip\": no such clip",
-                           engine::LogLevel::Warning));
+  EXPECT_TRUE(
+      log.Contains("levels/broken.json: /components/0/_feedbacks/1/_clip: Feedback sound "
+                   "\"Sounds/no_such_clip\": no such clip",
+                   engine::LogLevel::Warning));
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 

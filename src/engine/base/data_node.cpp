@@ -1,10 +1,9 @@
 #include "engine/base/data_node.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

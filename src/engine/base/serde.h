@@ -307,7 +307,8 @@ class TypeBuilder {
     Field(std::move(name), member, flags);
     FieldInfo& field = _info.fields.back();
     field.range = range;
-    field.read = [range, read = std::move(field.read)](void* self, const DataNode& node, LoadContext& context) {
+    field.read = [range, read = std::move(field.read)](void* self, const DataNode& node,
+                                                       LoadContext& context) {
       detail::CheckRange(range, node);
       read(self, node, context);
     };
@@ -318,7 +319,8 @@ class TypeBuilder {
   /// what is wrong, or an empty text.
   template <class F>
   TypeBuilder& Check(F rule) {
-    _info.checks.push_back([rule](const void* self) { return std::string(rule(*static_cast<const T*>(self))); });
+    _info.checks.push_back(
+        [rule](const void* self) { return std::string(rule(*static_cast<const T*>(self))); });
     return *this;
   }
 
@@ -379,7 +381,8 @@ class TypeBuilder {
     Property(std::move(name), getter, setter, flags);
     FieldInfo& field = _info.fields.back();
     field.range = range;
-    field.read = [range, read = std::move(field.read)](void* self, const DataNode& node, LoadContext& context) {
+    field.read = [range, read = std::move(field.read)](void* self, const DataNode& node,
+                                                       LoadContext& context) {
       detail::CheckRange(range, node);
       read(self, node, context);
     };

@@ -62,7 +62,8 @@ void FeedbackPlayer::Play(const Feedback& feedback, const Vector3* position, flo
     case Feedback::Kind::Sound:
       outputs.playSound.Invoke(FeedbackSound{feedback._clip, feedback._volume * intensity, feedback._pitch,
                                              position != nullptr, position ? *position : Vector3(0),
-                                             GetDataPlace(), static_cast<size_t>(&feedback - _feedbacks.data())});
+                                             GetDataPlace(),
+                                             static_cast<size_t>(&feedback - _feedbacks.data())});
       break;
     case Feedback::Kind::Particles:
       outputs.burst.Invoke(FeedbackBurst{

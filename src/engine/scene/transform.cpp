@@ -18,7 +18,8 @@ void Transform::Describe(TypeBuilder<Transform>& type) {
       .Property("eulerAngles", &Transform::GetEulerAngles, &Transform::SetEulerAngles, Runtime)
       .Property("localPosition", &Transform::GetLocalPosition, &Transform::SetLocalPosition, Runtime)
       // A level is a few dozen metres across; far larger scales overflow the matrices.
-      .Property("localScale", &Transform::GetLocalScale, &Transform::SetLocalScale, Range(-1e4, 1e4), Runtime);
+      .Property("localScale", &Transform::GetLocalScale, &Transform::SetLocalScale, Range(-1e4, 1e4),
+                Runtime);
 }
 
 void Transform::MarkDirty() {
