@@ -11,6 +11,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/feedback/feedback_player.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -61,6 +62,8 @@ TEST_F(BrokenData, EachIsRefusedOrWarnedWithItsFileAndPlace) {
       {"a negative particle count",
        R"({"components": [{"type": "FeedbackPlayer", "_feedbacks": [{"_kind": "Particles", "_count": -3}]}]})",
        "levels/broken.json: /components/0/_feedbacks/0/_count:", "-3 is below the least allowed, 0"},
+      {"a negative burst", R"({"components": [{"type": "ParticleBurst", "count": -1}]})",
+       "levels/broken.json: /components/0/count:", "-1 is below the least allowed, 0"},
       {"an enumeration past its type", R"({"components": [{"type": "Light", "fogMode": 1e12}]})",
        "levels/broken.json: /components/0/fogMode:", "1e12 does not fit"},
       {"20,000 nested children", Nested(20000), "levels/broken.json: /children/0/children/0/children/0/",
@@ -123,6 +126,14 @@ TEST_F(BrokenData, AFeedbackNamingAMissingClipIsWarnedWithItsPlaceWhenPlayed) {
                    "\"Sounds/no_such_clip\": no such clip",
                    engine::LogLevel::Warning));
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(BrokenData, RangesHoldForFilesNotForCopiesOfWhatCodeHasSet) {
+  overlay.Write("levels/lit", R"({"components": [{"type": "Light", "intensity": 2}]})");
+  engine::SceneObject* level = engine::InstantiateTemplate(world, "levels/lit");
+  level->GetComponent<engine::Light>()->intensity = 20;
+  engine::SceneObject* copy = engine::Instantiate(*level);
+  EXPECT_EQ(copy->GetComponent<engine::Light>()->intensity, 20);
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ void Loader::ReadFields(const TypeInfo& type, Object& object, const DataNode& no
     if (field->flags & Runtime || !field->read) continue;
     field->read(type.CastTo(self, *field->owner), value, *this);
   }
-  detail::RunChecks(type, self, node);
+  if (ChecksRanges()) detail::RunChecks(type, self, node);
 }
 
 void Loader::ReadAsset(DataAsset& asset, const DataNode& node) {

@@ -36,6 +36,9 @@ class LoadContext {
                          std::function<void(std::vector<WiredCall>)> assign) = 0;
   /// Copies of live objects carry references as {"$ref": [slot, generation]}: resolved here.
   virtual Object* ResolveCopiedRef(const DataNode& where) = 0;
+  /// Whether declared ranges and rules apply: they hold for what a file gives, not for a copy of a
+  /// live object, which carries whatever code has set.
+  virtual bool ChecksRanges() const { return true; }
 };
 
 /// The C++ name of T with its namespaces, from the compiler.
@@ -309,7 +312,7 @@ class TypeBuilder {
     field.range = range;
     field.read = [range, read = std::move(field.read)](void* self, const DataNode& node,
                                                        LoadContext& context) {
-      detail::CheckRange(range, node);
+      if (context.ChecksRanges()) detail::CheckRange(range, node);
       read(self, node, context);
     };
     return *this;
@@ -383,7 +386,7 @@ class TypeBuilder {
     field.range = range;
     field.read = [range, read = std::move(field.read)](void* self, const DataNode& node,
                                                        LoadContext& context) {
-      detail::CheckRange(range, node);
+      if (context.ChecksRanges()) detail::CheckRange(range, node);
       read(self, node, context);
     };
     return *this;

@@ -374,7 +374,7 @@ void ReadRecord(const TypeInfo& type, void* record, const DataNode& node, LoadCo
     if (field->owner != &type) self = type.CastTo(record, *field->owner);
     field->read(self, value, context);
   }
-  RunChecks(type, record, node);
+  if (context.ChecksRanges()) RunChecks(type, record, node);
 }
 
 void CheckRange(const FieldRange& range, const DataNode& node) {
