@@ -21,6 +21,7 @@
 namespace game::test {
 namespace {
 
+// The broken files go to fixtures/, which the shipped data lacks, so they stay in the overlay.
 struct BrokenData : GameTest {
   BrokenData() : overlay(world, "broken_data") {
     world.Get<engine::AudioDataFolder>().root = overlay.Root();
@@ -51,56 +52,56 @@ TEST_F(BrokenData, EachIsRefusedOrWarnedWithItsFileAndPlace) {
   };
   const Case cases[] = {
       {"a layer past 64 bits", R"({"children": [{"name": "A", "layer": 1e20}]})",
-       "levels/broken.json: /children/0/layer:", "1e20 does not fit"},
+       "fixtures/broken.json: /children/0/layer:", "1e20 does not fit"},
       {"a layer past 64 bits in digits", R"({"children": [{"layer": 99999999999999999999}]})",
-       "levels/broken.json: /children/0/layer:", "99999999999999999999 does not fit"},
+       "fixtures/broken.json: /children/0/layer:", "99999999999999999999 does not fit"},
       {"a layer of 2^64 - 1", R"({"children": [{"layer": 18446744073709551615}]})",
-       "levels/broken.json: /children/0/layer:", "18446744073709551615 does not fit"},
+       "fixtures/broken.json: /children/0/layer:", "18446744073709551615 does not fit"},
       {"a count of 2^64 - 1",
        R"({"components": [{"type": "FeedbackPlayer", "_feedbacks": [{"_count": 18446744073709551615}]}]})",
-       "levels/broken.json: /components/0/_feedbacks/0/_count:", "18446744073709551615 does not fit"},
+       "fixtures/broken.json: /components/0/_feedbacks/0/_count:", "18446744073709551615 does not fit"},
       {"a negative particle count",
        R"({"components": [{"type": "FeedbackPlayer", "_feedbacks": [{"_kind": "Particles", "_count": -3}]}]})",
-       "levels/broken.json: /components/0/_feedbacks/0/_count:", "-3 is below the least allowed, 0"},
+       "fixtures/broken.json: /components/0/_feedbacks/0/_count:", "-3 is below the least allowed, 0"},
       {"a negative burst", R"({"components": [{"type": "ParticleBurst", "count": -1}]})",
-       "levels/broken.json: /components/0/count:", "-1 is below the least allowed, 0"},
+       "fixtures/broken.json: /components/0/count:", "-1 is below the least allowed, 0"},
       {"an enumeration past its type", R"({"components": [{"type": "Light", "fogMode": 1e12}]})",
-       "levels/broken.json: /components/0/fogMode:", "1e12 does not fit"},
-      {"20,000 nested children", Nested(20000), "levels/broken.json: /children/0/children/0/children/0/",
+       "fixtures/broken.json: /components/0/fogMode:", "1e12 does not fit"},
+      {"20,000 nested children", Nested(20000), "fixtures/broken.json: /children/0/children/0/children/0/",
        "nested deeper than 128 levels"},
       {"a light that blacks out the level", R"({"components": [{"type": "Light", "intensity": 1e308}]})",
-       "levels/broken.json: /components/0/intensity:", "1e308 is outside 0 to 8"},
+       "fixtures/broken.json: /components/0/intensity:", "1e308 is outside 0 to 8"},
       {"a number past a float", R"({"components": [{"type": "Light", "fogStart": -1e39}]})",
-       "levels/broken.json: /components/0/fogStart:", "-1e39 does not fit a 32-bit number"},
+       "fixtures/broken.json: /components/0/fogStart:", "-1e39 does not fit a 32-bit number"},
       {"a vanishing scale", R"({"children": [{"scale": [1, 1e30, 1]}]})",
-       "levels/broken.json: /children/0/scale/1:", "1e30 is outside -10000 to 10000"},
+       "fixtures/broken.json: /children/0/scale/1:", "1e30 is outside -10000 to 10000"},
       {"an attribute's bounds crossed",
        R"({"components": [{"type": "Attributes", "_attributes": [
            {"_minValue": 0, "_maxValue": 10}, {"_minValue": 5, "_maxValue": 1}]}]})",
-       "levels/broken.json: /components/0/_attributes/1:", "the minimum 5 is above the maximum 1"},
+       "fixtures/broken.json: /components/0/_attributes/1:", "the minimum 5 is above the maximum 1"},
       {"a key given twice", R"({"children": [{"name": "A", "tag": "Target", "name": "B"}]})",
-       "levels/broken.json: /children/0/name:", "the key \"name\" is given twice"},
+       "fixtures/broken.json: /children/0/name:", "the key \"name\" is given twice"},
       {"a missing sound file", R"({"components": [{"type": "AudioSource", "_clip": "fixtures/no_sound"}]})",
-       "levels/broken.json: /components/0/_clip:", "fixtures/no_sound.json: /_file:"},
+       "fixtures/broken.json: /components/0/_clip:", "fixtures/no_sound.json: /_file:"},
       {"a garbage sound file", R"({"components": [{"type": "AudioSource", "_clip": "fixtures/bad_sound"}]})",
-       "levels/broken.json: /components/0/_clip:", "fixtures/bad_sound.json: /_file:"},
+       "fixtures/broken.json: /components/0/_clip:", "fixtures/bad_sound.json: /_file:"},
       {"a missing picture",
        R"({"components": [{"type": "MeshRenderer", "_material": "fixtures/no_picture"}]})",
-       "levels/broken.json: /components/0/_material:",
+       "fixtures/broken.json: /components/0/_material:",
        "fixtures/no_picture.json: /_texture: no texture file \"fixtures/no_picture.png\""},
       {"a garbage picture",
        R"({"components": [{"type": "MeshRenderer", "_material": "fixtures/bad_picture"}]})",
-       "levels/broken.json: /components/0/_material:",
+       "fixtures/broken.json: /components/0/_material:",
        "fixtures/bad_picture.json: /_texture: \"fixtures/bad_picture.png\" is not a PNG picture"},
   };
   engine::SceneObject* holder = world.CreateSceneObject("Holder");
   size_t liveBefore = world.Objects().LiveCount();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    overlay.Write("levels/broken", c.text);
+    overlay.Write("fixtures/broken", c.text);
     world.Get<engine::DataFolder>().ClearCache();
     try {
-      engine::InstantiateTemplate(world, "levels/broken", &holder->GetTransform());
+      engine::InstantiateTemplate(world, "fixtures/broken", &holder->GetTransform());
       ADD_FAILURE() << "accepted";
     } catch (const engine::DataError& e) {
       std::string message = e.what();
@@ -113,24 +114,24 @@ TEST_F(BrokenData, EachIsRefusedOrWarnedWithItsFileAndPlace) {
 }
 
 TEST_F(BrokenData, AFeedbackNamingAMissingClipIsWarnedWithItsPlaceWhenPlayed) {
-  overlay.Write("levels/broken", R"({"components": [{"type": "FeedbackPlayer", "_feedbacks": [
+  overlay.Write("fixtures/broken", R"({"components": [{"type": "FeedbackPlayer", "_feedbacks": [
       {"_clip": "Sounds/hit"}, {"_clip": "Sounds/no_such_clip"}]}]})");
   engine::InstallFeedbackOutputs();
-  engine::SceneObject* level = engine::InstantiateTemplate(world, "levels/broken");
+  engine::SceneObject* level = engine::InstantiateTemplate(world, "fixtures/broken");
   // A copy (as the asset store makes) still names the file that described the player.
   engine::SceneObject* copy = engine::Instantiate(*level);
   engine::LogCapture log;
   copy->GetComponent<engine::FeedbackPlayer>()->PlayFeedbacks();
   EXPECT_TRUE(
-      log.Contains("levels/broken.json: /components/0/_feedbacks/1/_clip: Feedback sound "
+      log.Contains("fixtures/broken.json: /components/0/_feedbacks/1/_clip: Feedback sound "
                    "\"Sounds/no_such_clip\": no such clip",
                    engine::LogLevel::Warning));
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(BrokenData, RangesHoldForFilesNotForCopiesOfWhatCodeHasSet) {
-  overlay.Write("levels/lit", R"({"components": [{"type": "Light", "intensity": 2}]})");
-  engine::SceneObject* level = engine::InstantiateTemplate(world, "levels/lit");
+  overlay.Write("fixtures/lit", R"({"components": [{"type": "Light", "intensity": 2}]})");
+  engine::SceneObject* level = engine::InstantiateTemplate(world, "fixtures/lit");
   level->GetComponent<engine::Light>()->intensity = 20;
   engine::SceneObject* copy = engine::Instantiate(*level);
   EXPECT_EQ(copy->GetComponent<engine::Light>()->intensity, 20);
