@@ -1,5 +1,6 @@
 #include "engine/base/type_registry.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/register.h"
@@ -12,7 +13,11 @@ enum class Mood { Calm = 0, Angry = 2 };
 
 struct Range {
   float min = 0, max = 1;
-  static void Describe(TypeBuilder<Range>& type) { type.Field("min", &Range::min).Field("max", &Range::max); }
+  static void Describe(TypeBuilder<Range>& type) {
+    type.Field("min", &Range::min).Field("max", &Range::max).Check([](const Range& range) {
+      return range.min <= range.max ? std::string() : fmt::format("{} is above {}", range.min, range.max);
+    });
+  }
 };
 
 class IShiny {
@@ -28,7 +33,7 @@ class Lamp : public Component, public IShiny {
         .Interface<IShiny>()
         .Field("_mood", &Lamp::_mood)
         .Field("_range", &Lamp::_range)
-        .Property("Brightness", &Lamp::GetBrightness, &Lamp::SetBrightness)
+        .Property("Brightness", &Lamp::GetBrightness, &Lamp::SetBrightness, engine::Range(0, 1))
         .Operation("Shine", &Lamp::Shine)
         .Operation("Dim", &Lamp::Dim)
         .Operation("Dim", &Lamp::DimBy);
@@ -136,6 +141,16 @@ TEST(TypeRegistry, ReadingRecordsNamesTheFileAndPlaceOfEveryMistake) {
       {R"({"_colour": 1})", "lamp.json: /_colour: BrightLamp has no field \"_colour\""},
       {R"({"_extra": 1.5})", "lamp.json: /_extra: expected a whole number, found 1.5"},
       {R"({"_extra": 1,})", "lamp.json:1:15: syntax error"},
+      {R"({"_extra": 1, "_mood": 0, "_extra": 2})", "lamp.json: /_extra: the key \"_extra\" is given twice"},
+      // Numbers are quoted as the file wrote them.
+      {R"({"_extra": 3e9})", "lamp.json: /_extra: 3e9 does not fit a 32-bit integer"},
+      {R"({"_extra": 18446744073709551615})",
+       "/_extra: 18446744073709551615 does not fit a 64-bit whole number"},
+      {R"({"_extra": -1e19})", "/_extra: -1e19 does not fit a 64-bit whole number"},
+      {R"({"_range": {"max": 1e39}})", "lamp.json: /_range/max: 1e39 does not fit a 32-bit number"},
+      {R"({"_mood": 1e10})", "lamp.json: /_mood: 1e10 does not fit Mood"},
+      {R"({"Brightness": 1.50})", "lamp.json: /Brightness: 1.50 is outside 0 to 1"},
+      {R"({"_range": {"min": 2, "max": 1}})", "lamp.json: /_range: 2 is above 1"},
   };
   World world;
   auto* lamp = world.CreateSceneObject("Lamp")->AddComponent<BrightLamp>();
@@ -149,7 +164,13 @@ TEST(TypeRegistry, ReadingRecordsNamesTheFileAndPlaceOfEveryMistake) {
       EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
     }
   }
-  // Any number is a legal enumeration value.
+  // Nesting is limited before anything recurses over it.
+  auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_NO_THROW(DataNode::Parse(nested(DataNode::kMaxDepth), "deep.json"));
+  EXPECT_THROW(DataNode::Parse(nested(DataNode::kMaxDepth + 1), "deep.json"), DataError);
+  // Any number is a legal enumeration value; a declared range stays in the registry.
+  EXPECT_EQ(TypeOf<Lamp>().FindField("Brightness")->range->max, 1.0);
+  EXPECT_FALSE(TypeOf<Lamp>().FindField("_mood")->range);
   auto document = DataNode::Parse(R"({"_mood": 7, "Brightness": 0.75})", "lamp.json");
   NoContext context;
   detail::ReadRecord(TypeOf<BrightLamp>(), lamp, DataNode::Root(document), context);

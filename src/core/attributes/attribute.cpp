@@ -19,7 +19,13 @@ void Attribute::Describe(engine::TypeBuilder<Attribute>& type) {
       .Field("AutoChange", &Attribute::AutoChange)
       .Field("ChangePerSecondValue", &Attribute::ChangePerSecondValue)
       .Field("_eventsGroup", &Attribute::_eventsGroup)
-      .Field("_attributeEvents", &Attribute::_attributeEvents);
+      .Field("_attributeEvents", &Attribute::_attributeEvents)
+      .Check([](const Attribute& attribute) {
+        return attribute._minValue <= attribute._maxValue
+                   ? std::string()
+                   : fmt::format("the minimum {} is above the maximum {}", attribute._minValue,
+                                 attribute._maxValue);
+      });
 }
 
 void SupportAttribute::Describe(engine::TypeBuilder<SupportAttribute>& type) {

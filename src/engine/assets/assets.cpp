@@ -32,6 +32,19 @@ std::vector<DataAsset*> Assets::AllLoaded() const {
   return all;
 }
 
+namespace {
+// The files an asset reads for itself (a sound, a picture) fail with the asset's own file and
+// field; the place that named the asset is put in front.
+void CreateAsset(DataAsset& asset, const DataNode* where) {
+  try {
+    asset.OnAssetCreated();
+  } catch (const DataError& error) {
+    if (!where) throw;
+    where->Fail(fmt::format("\"{}\": {}", asset.GetAssetPath(), error.what()));
+  }
+}
+}  // namespace
+
 DataAsset* Assets::Load(std::string_view dataPath, const TypeInfo* expected, const DataNode* where) {
   auto check = [&](DataAsset* asset) {
     if (expected && !asset->GetTypeInfo()->IsA(*expected)) {
@@ -67,7 +80,7 @@ DataAsset* Assets::Load(std::string_view dataPath, const TypeInfo* expected, con
     Loader loader(world, Loader::Mode::Asset);
     loader.ReadAsset(*asset, root);
     loader.Finish();
-    asset->OnAssetCreated();
+    CreateAsset(*asset, where);
   } catch (...) {
     _loaded.erase(std::string(dataPath));
     world.Destroy(asset, true);

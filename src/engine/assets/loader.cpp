@@ -116,6 +116,7 @@ void Loader::ApplyObject(SceneObject& object, const DataNode& node, bool isOverr
     transform.SetLocalRotation(value);
   }
   if (DataNode scale = node.Member("scale"); scale.IsValid()) {
+    detail::CheckRange(*TypeOf<Transform>().FindField("localScale")->range, scale);
     Vector3 value;
     Serde<Vector3>::Read(value, scale, *this);
     transform.SetLocalScale(value);
@@ -153,6 +154,7 @@ void Loader::ApplyComponents(SceneObject& object, const DataNode& list, bool isO
     if (!component) {
       component = object.AddComponent(*type);
       if (!component) typeNode.Fail(fmt::format("{} is not a component", typeName));
+      component->SetDataPlace(node.Where());
       _givenIndex[component] = _given.size();
       _given.push_back({component, type, node, {}});
     }
@@ -200,6 +202,7 @@ void Loader::ReadFields(const TypeInfo& type, Object& object, const DataNode& no
     if (field->flags & Runtime || !field->read) continue;
     field->read(type.CastTo(self, *field->owner), value, *this);
   }
+  if (ChecksRanges()) detail::RunChecks(type, self, node);
 }
 
 void Loader::ReadAsset(DataAsset& asset, const DataNode& node) {

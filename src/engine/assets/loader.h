@@ -46,6 +46,7 @@ class Loader final : public LoadContext {
   void WireEvent(const DataNode& where, std::vector<const TypeInfo*> argumentTypes,
                  std::function<void(std::vector<WiredCall>)> assign) override;
   Object* ResolveCopiedRef(const DataNode& where) override;
+  bool ChecksRanges() const override { return _mode != Mode::Copy; }
 
   /// Reads the fields of `node` (but `skip`) into an object of type `type`; with `required`,
   /// a required field left out is refused.

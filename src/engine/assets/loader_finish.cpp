@@ -53,6 +53,7 @@ void Loader::CopyStructure(SceneObject& original, SceneObject& copy) {
     Component* made = copy.AddComponent(*type);
     if (!made) throw ArgumentError(fmt::format("{}: {} cannot be copied", original.GetPath(), type->name));
     made->SetEnabled(component->IsEnabled());
+    made->SetDataPlace(component->GetDataPlace());
     _copies[component] = made;
     _copiedComponents.emplace_back(component, made);
   }

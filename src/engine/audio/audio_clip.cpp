@@ -51,9 +51,15 @@ void AudioClip::OnAssetCreated() {
   std::filesystem::path root = World::Current().Get<AudioDataFolder>().root;
   std::filesystem::path relative(_file);
   std::filesystem::path normal = relative.lexically_normal();
+  std::string where = GetAssetPath() + ".json: /_file";
   if (relative.is_absolute() || normal.empty() || *normal.begin() == "..")
-    throw DataError(fmt::format("{}: _file \"{}\" leaves the data folder", GetAssetPath(), _file));
-  std::unique_ptr<AudioClip> loaded = FromFile(root / relative);
+    throw DataError(fmt::format("{}: the path \"{}\" leaves the data folder", where, _file));
+  std::unique_ptr<AudioClip> loaded;
+  try {
+    loaded = FromFile(root / relative);
+  } catch (const DataError& error) {
+    throw DataError(fmt::format("{}: {}", where, error.what()));
+  }
   Assign(std::move(loaded->_samples), loaded->_channels, loaded->_frequency);
   if (GetName().empty()) SetName(relative.stem().string());
 }

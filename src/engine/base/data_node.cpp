@@ -1,5 +1,8 @@
 #include "engine/base/data_node.h"
 
+#include <cmath>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -9,6 +12,9 @@ using Json = nlohmann::ordered_json;  // members keep their file order
 struct DataDocument {
   std::string file;
   Json root;
+  // Numbers whose text differs from their shortest form ("1e20", "2.0"), by place, so that a
+  // message can quote them as written.
+  std::map<std::string, std::string, std::less<>> written;
 };
 
 namespace {
@@ -32,13 +38,93 @@ const char* KindName(const Json& value) {
       return "a number";
   }
 }
+
+// Builds the document from the parser's events, refusing what the plain parse would let through:
+// a key given twice in one object (the last would silently win) and nesting deeper than
+// DataNode::kMaxDepth (every reader of data recurses). The parser itself does not recurse.
+class DocumentBuilder {
+ public:
+  explicit DocumentBuilder(DataDocument& document) : _document(document) {}
+
+  bool null() { return Add(nullptr); }
+  bool boolean(bool value) { return Add(value); }
+  bool number_integer(Json::number_integer_t value) { return Add(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Add(value); }
+  bool number_float(Json::number_float_t value, const std::string& text) {
+    Add(value);
+    if (fmt::format("{}", value) != text) _document.written.emplace(Path(), text);
+    return true;
+  }
+  bool string(std::string& value) { return Add(std::move(value)); }
+  bool binary(Json::binary_t&) { return true; }  // text has none
+  bool start_object(size_t) { return Enter(Json::object()); }
+  bool key(std::string& name) {
+    Container& top = _open.back();
+    top.segment = name;
+    if (top.value->contains(name)) Fail(fmt::format("the key \"{}\" is given twice", name));
+    return true;
+  }
+  bool end_object() { return Leave(); }
+  bool start_array(size_t) { return Enter(Json::array()); }
+  bool end_array() { return Leave(); }
+  template <class Exception>
+  bool parse_error(size_t, const std::string&, const Exception& error) {
+    throw error;
+  }
+
+ private:
+  struct Container {
+    Json* value;          // an open array or object; only the innermost one grows
+    std::string segment;  // the place of its newest member
+  };
+
+  bool Add(Json value) {
+    Place(std::move(value));
+    return true;
+  }
+  Json& Place(Json value) {
+    if (_open.empty()) {
+      _document.root = std::move(value);
+      return _document.root;
+    }
+    Container& top = _open.back();
+    if (top.value->is_object()) return (*top.value)[top.segment] = std::move(value);
+    top.segment = std::to_string(top.value->size());
+    top.value->push_back(std::move(value));
+    return top.value->back();
+  }
+  bool Enter(Json container) {
+    if (_open.size() >= DataNode::kMaxDepth)
+      Fail(fmt::format("nested deeper than {} levels", DataNode::kMaxDepth));
+    Json& placed = Place(std::move(container));
+    _open.push_back({&placed, {}});
+    return true;
+  }
+  bool Leave() {
+    _open.pop_back();
+    return true;
+  }
+  std::string Path() const {
+    std::string path;
+    for (const Container& open : _open) path += "/" + open.segment;
+    return path;
+  }
+  [[noreturn]] void Fail(const std::string& message) const {
+    std::string path = Path();
+    throw DataError(fmt::format("{}: {}: {}", _document.file, path.empty() ? "/" : path, message));
+  }
+
+  DataDocument& _document;
+  std::vector<Container> _open;
+};
 }  // namespace
 
 std::shared_ptr<DataDocument> DataNode::Parse(std::string_view text, std::string file) {
   auto document = std::make_shared<DataDocument>();
   document->file = std::move(file);
   try {
-    document->root = Json::parse(text.begin(), text.end(), nullptr, true, true);
+    DocumentBuilder builder(*document);
+    Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
   } catch (const Json::parse_error& e) {
     // Turn the byte offset into a line and column.
     size_t line = 1, column = 1;
@@ -94,15 +180,33 @@ int64_t DataNode::AsInt() const {
   if (!IsNumber())
     Fail(fmt::format("expected a whole number, found {}", _value ? KindName(J(_value)) : "nothing"));
   const Json& value = J(_value);
+  if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+    Fail(fmt::format("{} does not fit a 64-bit whole number", Written()));
   if (value.is_number_integer()) return value.get<int64_t>();
   double d = value.get<double>();
-  if (d != std::floor(d)) Fail(fmt::format("expected a whole number, found {}", d));
+  if (d != std::floor(d)) Fail(fmt::format("expected a whole number, found {}", Written()));
+  // 2^63 is exact as a double; anything from there on (or below -2^63) has no int64.
+  if (d < -0x1p63 || d >= 0x1p63) Fail(fmt::format("{} does not fit a 64-bit whole number", Written()));
   return static_cast<int64_t>(d);
 }
 
 double DataNode::AsDouble() const {
   if (!IsNumber()) Fail(fmt::format("expected a number, found {}", _value ? KindName(J(_value)) : "nothing"));
   return J(_value).get<double>();
+}
+
+float DataNode::AsFloat() const {
+  double value = AsDouble();
+  if (std::abs(value) > std::numeric_limits<float>::max())
+    Fail(fmt::format("{} does not fit a 32-bit number", Written()));
+  return static_cast<float>(value);
+}
+
+std::string DataNode::Written() const {
+  if (!IsNumber()) return Dump();
+  if (auto it = _document->written.find(_path); it != _document->written.end()) return it->second;
+  const Json& value = J(_value);
+  return value.is_number_float() ? fmt::format("{}", value.get<double>()) : value.dump();
 }
 
 std::string DataNode::AsString() const {

@@ -22,7 +22,12 @@ class DataNode {
  public:
   DataNode() = default;
 
-  /// Parses text; a syntax error throws DataError naming `file`, line and column.
+  /// The deepest nesting of arrays and objects that a file may have. The deepest shipped file
+  /// has 18 levels; every reader of data recurses, so deeper data is refused while it is parsed.
+  static constexpr size_t kMaxDepth = 128;
+
+  /// Parses text; a syntax error throws DataError naming `file`, line and column, and a key given
+  /// twice in one object or nesting deeper than kMaxDepth throws one naming the place.
   static std::shared_ptr<DataDocument> Parse(std::string_view text, std::string file);
   static DataNode Root(const std::shared_ptr<DataDocument>& document);
 
@@ -36,9 +41,11 @@ class DataNode {
   bool IsObject() const;
 
   bool AsBool() const;
+  /// A whole number; a fraction or one that does not fit 64 bits is refused.
   int64_t AsInt() const;
   double AsDouble() const;
-  float AsFloat() const { return static_cast<float>(AsDouble()); }
+  /// A number that fits a float (it may lose precision, never magnitude).
+  float AsFloat() const;
   std::string AsString() const;
 
   size_t Size() const;
@@ -50,6 +57,8 @@ class DataNode {
   std::vector<std::string> MemberNames() const;
   /// The whole value as compact JSON text (for messages and copies).
   std::string Dump() const;
+  /// For messages: a number as the file wrote it ("1e20", not 1e+20); any other value as Dump().
+  std::string Written() const;
 
   const std::string& File() const;
   /// "file: /path/in/file".

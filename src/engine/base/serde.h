@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,6 +36,9 @@ class LoadContext {
                          std::function<void(std::vector<WiredCall>)> assign) = 0;
   /// Copies of live objects carry references as {"$ref": [slot, generation]}: resolved here.
   virtual Object* ResolveCopiedRef(const DataNode& where) = 0;
+  /// Whether declared ranges and rules apply: they hold for what a file gives, not for a copy of a
+  /// live object, which carries whatever code has set.
+  virtual bool ChecksRanges() const { return true; }
 };
 
 /// The C++ name of T with its namespaces, from the compiler.
@@ -100,9 +104,22 @@ T* CastObject(Object* object) {
 // Non-template halves of the generic Serdes, in type_registry.cpp.
 const TypeInfo& SyntheticType(TypeKind kind, const TypeInfo* element, std::string_view prefix);
 const TypeInfo& EventType(const std::vector<const TypeInfo*>& arguments);
-int64_t ReadEnum(const TypeInfo& type, const DataNode& node);
+/// A member's value, or any number that fits [min, max] (the enumeration's underlying type).
+int64_t ReadEnum(const TypeInfo& type, const DataNode& node, int64_t min, int64_t max);
 void WriteEnum(const TypeInfo& type, int64_t value, DataWriter& out);
 void ReadRecord(const TypeInfo& type, void* record, const DataNode& node, LoadContext& context);
+/// Refuses, through `node.Fail`, a number (or a number of an array) outside `range`.
+void CheckRange(const FieldRange& range, const DataNode& node);
+/// Runs the checks of `type` and its bases over `self`; a broken rule fails at `node`.
+void RunChecks(const TypeInfo& type, const void* self, const DataNode& node);
+template <class E>
+int64_t ReadEnumOf(const TypeInfo& type, const DataNode& node) {
+  using U = std::underlying_type_t<E>;
+  return ReadEnum(type, node, static_cast<int64_t>(std::numeric_limits<U>::min()),
+                  std::numeric_limits<U>::max() > uint64_t(std::numeric_limits<int64_t>::max())
+                      ? std::numeric_limits<int64_t>::max()
+                      : static_cast<int64_t>(std::numeric_limits<U>::max()));
+}
 void WriteRecord(const TypeInfo& type, const void* record, DataWriter& out);
 /// Finds what a Ref<T> names: the object for asset types, else later through ResolveObject.
 void WriteRef(uint32_t slot, uint32_t generation, bool alive, DataWriter& out);
@@ -114,7 +131,7 @@ template <class E>
 struct Serde<E, std::enable_if_t<std::is_enum_v<E>>> {
   static const TypeInfo& Type() { return TypeOf<E>(); }
   static void Read(E& value, const DataNode& node, LoadContext&) {
-    value = static_cast<E>(detail::ReadEnum(Type(), node));
+    value = static_cast<E>(detail::ReadEnumOf<E>(Type(), node));
   }
   static void Write(const E& value, DataWriter& out) {
     detail::WriteEnum(Type(), static_cast<int64_t>(value), out);
@@ -286,6 +303,30 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A settings field whose numbers data may give only within `range`.
+  template <class C, class F>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Field(std::string name, F C::* member, FieldRange range, uint32_t flags = 0) {
+    Field(std::move(name), member, flags);
+    FieldInfo& field = _info.fields.back();
+    field.range = range;
+    field.read = [range, read = std::move(field.read)](void* self, const DataNode& node,
+                                                       LoadContext& context) {
+      if (context.ChecksRanges()) detail::CheckRange(range, node);
+      read(self, node, context);
+    };
+    return *this;
+  }
+
+  /// A rule over a whole value, checked once data has set its fields: `rule(const T&)` returns
+  /// what is wrong, or an empty text.
+  template <class F>
+  TypeBuilder& Check(F rule) {
+    _info.checks.push_back(
+        [rule](const void* self) { return std::string(rule(*static_cast<const T*>(self))); });
+    return *this;
+  }
+
   /// A property: read through its getter, written through its setter (none: read-only).
   template <class C, class G, class S = G>
     requires std::is_base_of_v<C, T>
@@ -332,6 +373,22 @@ class TypeBuilder {
       };
     }
     _info.fields.push_back(std::move(field));
+    return *this;
+  }
+
+  /// A property whose numbers data may give only within `range`.
+  template <class C, class G, class S = G>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S), FieldRange range,
+                        uint32_t flags = 0) {
+    Property(std::move(name), getter, setter, flags);
+    FieldInfo& field = _info.fields.back();
+    field.range = range;
+    field.read = [range, read = std::move(field.read)](void* self, const DataNode& node,
+                                                       LoadContext& context) {
+      if (context.ChecksRanges()) detail::CheckRange(range, node);
+      read(self, node, context);
+    };
     return *this;
   }
 
@@ -431,7 +488,7 @@ const TypeInfo& RegisterEnum(std::vector<EnumMember> members) {
   info.members = std::move(members);
   info.makeValue = [] { return std::static_pointer_cast<void>(std::make_shared<E>()); };
   info.readValue = [](void* value, const DataNode& node, LoadContext&) {
-    *static_cast<E*>(value) = static_cast<E>(detail::ReadEnum(*TypeSlot<E>::info, node));
+    *static_cast<E*>(value) = static_cast<E>(detail::ReadEnumOf<E>(*TypeSlot<E>::info, node));
   };
   info.writeValue = [](const void* value, DataWriter& out) {
     detail::WriteEnum(*TypeSlot<E>::info, static_cast<int64_t>(*static_cast<const E*>(value)), out);

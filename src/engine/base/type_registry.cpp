@@ -171,7 +171,7 @@ const TypeInfo& Serde<int32_t>::Type() {
 void Serde<int32_t>::Read(int32_t& value, const DataNode& node, LoadContext&) {
   int64_t v = node.AsInt();
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    node.Fail(fmt::format("{} does not fit a 32-bit integer", v));
+    node.Fail(fmt::format("{} does not fit a 32-bit integer", node.Written()));
   value = static_cast<int32_t>(v);
 }
 void Serde<int32_t>::Write(const int32_t& value, DataWriter& out) {
@@ -193,7 +193,8 @@ const TypeInfo& Serde<uint32_t>::Type() {
 }
 void Serde<uint32_t>::Read(uint32_t& value, const DataNode& node, LoadContext&) {
   int64_t v = node.AsInt();
-  if (v < 0 || v > std::numeric_limits<uint32_t>::max()) node.Fail(fmt::format("{} does not fit", v));
+  if (v < 0 || v > std::numeric_limits<uint32_t>::max())
+    node.Fail(fmt::format("{} does not fit a 32-bit whole number from 0", node.Written()));
   value = static_cast<uint32_t>(v);
 }
 void Serde<uint32_t>::Write(const uint32_t& value, DataWriter& out) {
@@ -333,8 +334,13 @@ const TypeInfo& EventType(const std::vector<const TypeInfo*>& arguments) {
   return TypeRegistry::Get().Add(name, TypeKind::Event, isNew);
 }
 
-int64_t ReadEnum(const TypeInfo& type, const DataNode& node) {
-  if (node.IsNumber()) return node.AsInt();  // any number is a legal value
+int64_t ReadEnum(const TypeInfo& type, const DataNode& node, int64_t min, int64_t max) {
+  if (node.IsNumber()) {  // any number that the enumeration can hold is a legal value
+    int64_t value = node.AsInt();
+    if (value < min || value > max)
+      node.Fail(fmt::format("{} does not fit {} ({} to {})", node.Written(), type.name, min, max));
+    return value;
+  }
   if (!node.IsString()) node.Fail("expected a member of " + type.name + " or a number");
   std::string name = node.AsString();
   if (auto value = type.EnumValue(name)) return *value;
@@ -367,6 +373,30 @@ void ReadRecord(const TypeInfo& type, void* record, const DataNode& node, LoadCo
     void* self = record;
     if (field->owner != &type) self = type.CastTo(record, *field->owner);
     field->read(self, value, context);
+  }
+  if (context.ChecksRanges()) RunChecks(type, record, node);
+}
+
+void CheckRange(const FieldRange& range, const DataNode& node) {
+  auto check = [&range](const DataNode& number) {
+    if (!number.IsNumber()) return;  // the field's own reading names the wrong kind
+    double value = number.AsDouble();
+    if (value >= range.min && value <= range.max) return;
+    if (range.max == std::numeric_limits<double>::infinity())
+      number.Fail(fmt::format("{} is below the least allowed, {}", number.Written(), range.min));
+    if (range.min == -std::numeric_limits<double>::infinity())
+      number.Fail(fmt::format("{} is above the most allowed, {}", number.Written(), range.max));
+    number.Fail(fmt::format("{} is outside {} to {}", number.Written(), range.min, range.max));
+  };
+  if (!node.IsArray()) return check(node);
+  for (size_t i = 0; i < node.Size(); ++i) check(node[i]);
+}
+
+void RunChecks(const TypeInfo& type, const void* self, const DataNode& node) {
+  for (const TypeInfo* t = &type; t; t = t->base) {
+    const void* typed = type.CastTo(const_cast<void*>(self), *t);
+    for (const auto& check : t->checks)
+      if (std::string broken = check(typed); !broken.empty()) node.Fail(broken);
   }
 }
 

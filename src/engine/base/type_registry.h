@@ -7,7 +7,9 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,6 +45,19 @@ enum FieldFlags : uint32_t {
   Runtime = 1u << 1,   // described for printing and injection, never read from data
 };
 
+/// The values that data may give a number field, both ends included; for a vector, colour or list
+/// of numbers, each of its numbers. A value outside is refused with its file and place.
+struct FieldRange {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+};
+constexpr FieldRange Range(double min, double max) {
+  return {min, max};
+}
+constexpr FieldRange AtLeast(double min) {
+  return {min, std::numeric_limits<double>::infinity()};
+}
+
 /// One field or property of a type. `self` is a pointer to the declaring type.
 struct FieldInfo {
   std::string name;
@@ -50,6 +65,8 @@ struct FieldInfo {
   const TypeInfo* owner = nullptr;
   uint32_t flags = 0;
   bool isProperty = false;
+  /// The values data may give it; none for a field of any value.
+  std::optional<FieldRange> range;
   std::function<void(void* self, const DataNode& value, LoadContext& context)> read;
   std::function<void(const void* self, DataWriter& out)> write;
   /// The member itself, for fields (null for properties).
@@ -99,6 +116,9 @@ class TypeInfo {
   std::vector<FieldInfo> fields;      // this type's own, in description order
   std::vector<OperationInfo> operations;
   std::vector<EnumMember> members;
+  /// Rules over a whole value of this type, checked once data has set its fields: each returns
+  /// what is wrong ("the minimum 5 is above the maximum 1"), or an empty text.
+  std::vector<std::function<std::string(const void* self)>> checks;
 
   /// Objects: makes a new instance (null for abstract types and interfaces).
   std::function<std::unique_ptr<Object>()> create;

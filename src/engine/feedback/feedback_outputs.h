@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/delegate.h"
 #include "engine/base/math.h"
@@ -17,6 +18,10 @@ struct FeedbackSound {
   float pitch = 1;
   bool hasPosition = false;
   Vector3 position{0};  // world metres, when hasPosition
+  // For messages: where data described the player ("file: /components/2", or its object's path)
+  // and which of its feedbacks this is.
+  std::string_view player;
+  size_t index = 0;
 };
 
 struct FeedbackBurst {

@@ -22,7 +22,7 @@ void Feedback::Describe(TypeBuilder<Feedback>& type) {
       .Field("_volume", &Feedback::_volume)
       .Field("_pitch", &Feedback::_pitch)
       .Field("_effect", &Feedback::_effect)
-      .Field("_count", &Feedback::_count)
+      .Field("_count", &Feedback::_count, AtLeast(0))
       .Field("_color", &Feedback::_color)
       .Field("_amplitude", &Feedback::_amplitude)
       .Field("_frequency", &Feedback::_frequency)
@@ -61,7 +61,9 @@ void FeedbackPlayer::Play(const Feedback& feedback, const Vector3* position, flo
   switch (feedback._kind) {
     case Feedback::Kind::Sound:
       outputs.playSound.Invoke(FeedbackSound{feedback._clip, feedback._volume * intensity, feedback._pitch,
-                                             position != nullptr, position ? *position : Vector3(0)});
+                                             position != nullptr, position ? *position : Vector3(0),
+                                             GetDataPlace(),
+                                             static_cast<size_t>(&feedback - _feedbacks.data())});
       break;
     case Feedback::Kind::Particles:
       outputs.burst.Invoke(FeedbackBurst{

@@ -23,17 +23,23 @@ Routine DestroyAfter(Ref<SceneObject> object, double seconds) {
   if (object) World::Current().Destroy(object.Get());
 }
 
+// "templates/ball.json: /components/2/_feedbacks/0/_clip", as the loader's errors name a place.
+std::string ClipPlace(const FeedbackSound& sound) {
+  return fmt::format("{}/_feedbacks/{}/_clip", sound.player.empty() ? "a feedback player" : sound.player,
+                     sound.index);
+}
+
 void PlayFeedbackSound(const FeedbackSound& sound) {
   World& world = World::Current();
   AudioClip* clip = nullptr;
   try {
     clip = Resources::Load<AudioClip>(world, sound.clip);
   } catch (const DataError& error) {
-    Log::Error("Feedback sound \"{}\": {}", sound.clip, error.what());
+    Log::Error("{}: Feedback sound \"{}\": {}", ClipPlace(sound), sound.clip, error.what());
     return;
   }
   if (!clip) {
-    Log::Warning("Feedback sound \"{}\": no such clip", sound.clip);
+    Log::Warning("{}: Feedback sound \"{}\": no such clip", ClipPlace(sound), sound.clip);
     return;
   }
   if (SoundManagerBase* manager = SoundManagerBase::Instance()) {

@@ -16,8 +16,9 @@ class Material : public DataAsset {
 
   Color GetColor() const { return _color; }
   void SetColor(Color color) { _color = color; }
-  /// A PNG file multiplied with the colour; empty for none. A file that cannot be read is
-  /// reported once and the surface is drawn in its colour alone.
+  /// A PNG file (a path in the data folder) multiplied with the colour; empty for none. A material
+  /// loaded from data refuses a file that is missing or not a PNG; one set in code that cannot be
+  /// read is reported once and the surface is drawn in its colour alone.
   const std::string& GetTexture() const { return _texture; }
   void SetTexture(std::string path) { _texture = std::move(path); }
   Vector2 GetOffset() const { return _offset; }
@@ -30,6 +31,8 @@ class Material : public DataAsset {
   /// Light the surface gives off in its own colour: 0 none, 1 its full colour, unlit.
   float GetGlow() const { return _glow; }
   void SetGlow(float glow) { _glow = glow; }
+
+  void OnAssetCreated() override;
 
  private:
   Color _color{1, 1, 1, 1};

@@ -112,7 +112,7 @@ Color Particles::ColorOf(const Particle& p) {
 
 void ParticleBurst::Describe(TypeBuilder<ParticleBurst>& type) {
   type.Base<Component>()
-      .Field("count", &ParticleBurst::count)
+      .Field("count", &ParticleBurst::count, AtLeast(0))
       .Field("color", &ParticleBurst::color)
       .Field("settings", &ParticleBurst::settings)
       .Field("_playOnEnable", &ParticleBurst::_playOnEnable)

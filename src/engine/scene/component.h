@@ -39,6 +39,10 @@ class Component : public Object {
 
   /// The object's path from its scene root, for messages ("/Level/Target/Head").
   std::string GetPath() const;
+  /// Where data described this component, for messages ("templates/ball.json: /components/2");
+  /// empty for one added in code. A copy keeps its original's.
+  const std::string& GetDataPlace() const { return _dataPlace; }
+  void SetDataPlace(std::string place) { _dataPlace = std::move(place); }
 
   /// Runs a routine owned by this component; it rests while the component is not active.
   RoutineHandle StartRoutine(Routine routine);
@@ -65,6 +69,7 @@ class Component : public Object {
   friend class World;
 
   SceneObject* _sceneObject = nullptr;
+  std::string _dataPlace;
   bool _enabled = true;
   bool _activeAndEnabled = false;
   bool _awoken = false;

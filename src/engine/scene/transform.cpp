@@ -17,7 +17,9 @@ void Transform::Describe(TypeBuilder<Transform>& type) {
       .Property("position", &Transform::GetPosition, &Transform::SetPosition, Runtime)
       .Property("eulerAngles", &Transform::GetEulerAngles, &Transform::SetEulerAngles, Runtime)
       .Property("localPosition", &Transform::GetLocalPosition, &Transform::SetLocalPosition, Runtime)
-      .Property("localScale", &Transform::GetLocalScale, &Transform::SetLocalScale, Runtime);
+      // A level is a few dozen metres across; far larger scales overflow the matrices.
+      .Property("localScale", &Transform::GetLocalScale, &Transform::SetLocalScale, Range(-1e4, 1e4),
+                Runtime);
 }
 
 void Transform::MarkDirty() {

@@ -1,9 +1,11 @@
 #include "core/detection/vision_cone.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data_fixture.h"
@@ -28,11 +30,18 @@ struct VisionConeTest : CoreDataTest {
   VisionCone* Load(const std::string& settings = "", const std::string& objects = "") {
     // Each load its own file: a file is parsed once.
     std::string name = "scenes/v" + std::to_string(++loads);
+    // A setting replaces the default of its name (a key may be given only once).
+    const std::pair<const char*, const char*> defaults[] = {
+        {"VisionAngle", "60"},           {"RelativeDirection", "[0, 0, 1]"},
+        {"ScanFrequencyInSeconds", "0"}, {"ObstacleMask", "2"},
+        {"VisionMeshFilter", R"(".")"},  {"TargetRaycaster", R"({"_layerMask": 1})"}};
+    std::string fields = R"("type": "VisionCone")";
+    for (auto [key, value] : defaults)
+      if (settings.find(fmt::format("\"{}\"", key)) == std::string::npos)
+        fields += fmt::format(R"(, "{}": {})", key, value);
     Write(name, R"({"objects": [)" + objects + R"({"name": "Eye", "components": [
-      {"type": "MeshRenderer", "_shape": "Box"},
-      {"type": "VisionCone", "VisionAngle": 60, "RelativeDirection": [0, 0, 1], "ScanFrequencyInSeconds": 0,
-       "ObstacleMask": 2, "VisionMeshFilter": ".", "TargetRaycaster": {"_layerMask": 1})" +
-                    settings + "}]}]}");
+      {"type": "MeshRenderer", "_shape": "Box"}, {)" +
+                    fields + settings + "}]}]}");
     cone = engine::Scenes::Load(world, name.substr(7)).Find("/Eye")->GetComponent<VisionCone>();
     cone->OnTargetVisible.AddListener(engine::Unowned([this](Ref<Collider> c) { Note('+', c); }));
     cone->OnTargetInvisible.AddListener(engine::Unowned([this](Ref<Collider> c) { Note('-', c); }));
