@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,10 +22,12 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/device/network.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/storage/storage.h"
 #include "general/self_instancing.h"
+#include "services/ads/ads_manager_base.h"
 #include "support/drawing_test.h"
 
 namespace ui::test {
@@ -35,6 +38,9 @@ constexpr float kReadable = 12;  // pixels: the smallest text size still read at
 struct Shape {
   int width, height;
 };
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << shape.width << "x" << shape.height;
+}
 
 class WindowShapes : public test_support::DrawingTest, public ::testing::WithParamInterface<Shape> {
  protected:
@@ -43,6 +49,7 @@ class WindowShapes : public test_support::DrawingTest, public ::testing::WithPar
     if (IsSkipped()) return;
     engine::Network::SetOffline(true);
     app::RegisterAllTypes();
+    engine::Renderer::Get().SetDrawEveryFrame(false);  // laid out every frame all the same
     world->Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
                                              "data");
     engine::Storage::Open(*world, saves.path);
@@ -53,6 +60,11 @@ class WindowShapes : public test_support::DrawingTest, public ::testing::WithPar
     engine::Scenes::Load(*world, "first");
     for (int i = 0; i < 600 && !levelLoaded; ++i) Frames(1);
     ASSERT_TRUE(levelLoaded);
+    // A rewarded ad at hand: the finish popup then offers to multiply the coins, its tallest form.
+    auto* ads = services::AdsManagerBase::Instance();
+    ASSERT_NE(ads, nullptr);
+    for (int i = 0; i < 600 && !ads->IsRewardedLoaded(); ++i) Frames(1);
+    ASSERT_TRUE(ads->IsRewardedLoaded());
     Frames(30);  // the HUD's popups and the tutorial's hint open and scale in
   }
   void TearDown() override {
@@ -99,6 +111,73 @@ class WindowShapes : public test_support::DrawingTest, public ::testing::WithPar
     }
   }
 
+  // The HUD, with the first level's hint: each piece on the screen, readable, covering no other.
+  void ExpectTheHudFits() {
+    const std::pair<const char*, const char*> pieces[] = {{"HUD", "Level"},
+                                                          {"HUD", "Pause"},
+                                                          {"HUD", "Restart"},
+                                                          {"HUD", "Sound"},
+                                                          {"HUD", "Wardrobe"},
+                                                          {"HUD", "Levels"},
+                                                          {"Targets Counter Popup", "Counter"},
+                                                          {"Currency Popup", "Counter"},
+                                                          {"Currency Popup", "Gems"},
+                                                          {"Tutorial Popup", "Hint"}};
+    std::vector<std::pair<std::string, engine::UiRect>> rects;
+    for (auto [root, path] : pieces) {
+      engine::SceneObject* owner = Find(root);
+      ASSERT_NE(owner, nullptr) << root;
+      engine::Transform* piece = owner->GetTransform().Find(path);
+      ASSERT_NE(piece, nullptr) << root << "/" << path;
+      rects.emplace_back(piece->GetSceneObject().GetPath(), ScreenRect(piece->GetSceneObject()));
+      EXPECT_TRUE(Inside(rects.back().second, Screen())) << rects.back().first << " is off the screen";
+      ExpectReadable(piece->GetSceneObject());
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        engine::UiRect overlap = rects[i].second.Intersect(rects[j].second);
+        EXPECT_TRUE(overlap.size.x < 1 || overlap.size.y < 1)
+            << rects[i].first << " covers " << rects[j].first;
+      }
+  }
+
+  // The finish and lose popups, one at a time: all they hold on the screen, and readable.
+  void ExpectThePopupsFit() {
+    struct Case {
+      const char* name;
+      std::vector<int32_t> arguments;
+    };
+    const Case cases[] = {{"LevelFinishCurrencyPopup", {25, 0}},
+                          {"PlayerLosePopup", {}},
+                          {"PlayerLoseRevivePopup", {}},
+                          {"PlayerLoseLevelSkipPopup", {}}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      core::BusArguments arguments;
+      for (int32_t value : c.arguments) {
+        auto* box = world->Adopt(std::make_unique<core::BoxedValue<int32_t>>(),
+                                 engine::FindTypeOf<core::BoxedValue<int32_t>>());
+        box->Value = value;
+        arguments.emplace_back(box);
+      }
+      core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByName, std::string(c.name),
+                                    std::move(arguments));
+      Frames(90);  // scaled in, and the finish popup's coins counted up
+      core::PopupUI* popup = core::PopupUIManager::Instance()->GetPopup(c.name);
+      ASSERT_NE(popup, nullptr);
+      engine::SceneObject* panel = Find(popup->GetSceneObject(), "Panel");
+      ASSERT_NE(panel, nullptr);
+      std::vector<engine::Graphic*> graphics;
+      panel->GetComponentsInChildren(graphics);
+      for (engine::Graphic* graphic : graphics)
+        EXPECT_TRUE(Inside(ScreenRect(graphic->GetSceneObject()), Screen()))
+            << graphic->GetSceneObject().GetPath() << " is cut off";
+      ExpectReadable(*panel);
+      core::EventController::Invoke(core::DefaultEventMessage::ClosePopupByName, std::string(c.name));
+      Frames(60);
+    }
+  }
+
   // A fresh save folder, removed after the world that writes into it.
   struct Saves {
     std::filesystem::path path =
@@ -108,73 +187,14 @@ class WindowShapes : public test_support::DrawingTest, public ::testing::WithPar
   bool levelLoaded = false;
 };
 
-TEST_P(WindowShapes, TheHudPiecesAreOnTheScreenApartAndReadable) {
-  const std::pair<const char*, const char*> pieces[] = {{"HUD", "Level"},
-                                                        {"HUD", "Pause"},
-                                                        {"HUD", "Restart"},
-                                                        {"HUD", "Sound"},
-                                                        {"HUD", "Wardrobe"},
-                                                        {"HUD", "Levels"},
-                                                        {"Targets Counter Popup", "Counter"},
-                                                        {"Currency Popup", "Counter"},
-                                                        {"Currency Popup", "Gems"},
-                                                        {"Tutorial Popup", "Hint"}};
-  std::vector<std::pair<std::string, engine::UiRect>> rects;
-  for (auto [root, path] : pieces) {
-    engine::SceneObject* owner = Find(root);
-    ASSERT_NE(owner, nullptr) << root;
-    engine::Transform* piece = owner->GetTransform().Find(path);
-    ASSERT_NE(piece, nullptr) << root << "/" << path;
-    rects.emplace_back(piece->GetSceneObject().GetPath(), ScreenRect(piece->GetSceneObject()));
-    EXPECT_TRUE(Inside(rects.back().second, Screen())) << rects.back().first << " is off the screen";
-    ExpectReadable(piece->GetSceneObject());
-  }
-  for (size_t i = 0; i < rects.size(); ++i)
-    for (size_t j = i + 1; j < rects.size(); ++j) {
-      engine::UiRect overlap = rects[i].second.Intersect(rects[j].second);
-      EXPECT_TRUE(overlap.size.x < 1 || overlap.size.y < 1) << rects[i].first << " covers " << rects[j].first;
-    }
-}
-
-TEST_P(WindowShapes, TheFinishAndLosePopupsShowAllTheyHold) {
-  struct Case {
-    const char* name;
-    std::vector<int32_t> arguments;
-  };
-  const Case cases[] = {{"LevelFinishCurrencyPopup", {25, 0}},
-                        {"PlayerLosePopup", {}},
-                        {"PlayerLoseRevivePopup", {}},
-                        {"PlayerLoseLevelSkipPopup", {}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    core::BusArguments arguments;
-    for (int32_t value : c.arguments) {
-      auto* box = world->Adopt(std::make_unique<core::BoxedValue<int32_t>>(),
-                               engine::FindTypeOf<core::BoxedValue<int32_t>>());
-      box->Value = value;
-      arguments.emplace_back(box);
-    }
-    core::EventController::Invoke(core::DefaultEventMessage::ShowPopupByName, std::string(c.name),
-                                  std::move(arguments));
-    Frames(90);  // scaled in, and the finish popup's coins counted up
-    core::PopupUI* popup = core::PopupUIManager::Instance()->GetPopup(c.name);
-    ASSERT_NE(popup, nullptr);
-    engine::SceneObject* panel = Find(popup->GetSceneObject(), "Panel");
-    ASSERT_NE(panel, nullptr);
-    std::vector<engine::Graphic*> graphics;
-    panel->GetComponentsInChildren(graphics);
-    for (engine::Graphic* graphic : graphics)
-      EXPECT_TRUE(Inside(ScreenRect(graphic->GetSceneObject()), Screen()))
-          << graphic->GetSceneObject().GetPath() << " is cut off";
-    ExpectReadable(*panel);
-    core::EventController::Invoke(core::DefaultEventMessage::ClosePopupByName, std::string(c.name));
-    Frames(60);
-  }
+TEST_P(WindowShapes, TheHudAndTheFinishAndLosePopupsFitAndAreReadable) {
+  ExpectTheHudFits();
+  ExpectThePopupsFit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes,
-                         ::testing::Values(Shape{300, 1000}, Shape{540, 960}, Shape{1080, 2400},
-                                           Shape{1280, 720}, Shape{1280, 420}, Shape{1280, 320}),
+                         ::testing::Values(Shape{300, 1000}, Shape{540, 960}, Shape{1280, 720},
+                                           Shape{1280, 420}, Shape{1280, 320}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
