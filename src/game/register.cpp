@@ -25,6 +25,7 @@
 #include "game/behaviours/transform_followers.h"
 #include "game/camera/camera_setters.h"
 #include "game/camera/free_look_rig_shake.h"
+#include "game/camera/level_framing.h"
 #include "game/camera/rig_controllers.h"
 #include "game/flow/debug_options.h"
 #include "game/flow/initializer.h"
@@ -108,6 +109,7 @@ void RegisterCameraTypes() {
   engine::Register<CameraTargetGroupSetter>();
   engine::Register<CameraBrainUpdateSwitcher>();
   engine::Register<MouseMoveCameraXZ>();
+  engine::Register<LevelFraming>();
 }
 
 void RegisterSceneEffectTypes() {

@@ -62,15 +62,28 @@ TEST(CanvasTest, ScalesWithTheWindowByMatch) {
   Canvas* canvas = world.CreateSceneObject("Canvas")->AddComponent<Canvas>();
   struct Case {
     Vector2 pixels;
-    float match, expected;
+    float match;
+    Vector2 minimum;
+    float expected;
   };
   const Case cases[] = {
-      {{1080, 1920}, 0.5f, 1},       {{540, 960}, 0.5f, 0.5f},         {{1080, 2400}, 0, 1},
-      {{1080, 2400}, 1, 1.25f},      {{1280, 720}, 0, 1280.0f / 1080}, {{1280, 720}, 1, 0.375f},
-      {{1280, 720}, 0.5f, 0.66667f},
+      {{1080, 1920}, 0.5f, {0, 0}, 1},
+      {{540, 960}, 0.5f, {0, 0}, 0.5f},
+      {{1080, 2400}, 0, {0, 0}, 1},
+      {{1080, 2400}, 1, {0, 0}, 1.25f},
+      {{1280, 720}, 0, {0, 0}, 1280.0f / 1080},
+      {{1280, 720}, 1, {0, 0}, 0.375f},
+      {{1280, 720}, 0.5f, {0, 0}, 0.66667f},
+      // A floor on the canvas's size shrinks only windows too narrow or too flat for it.
+      {{1280, 720}, 0.5f, {1080, 1080}, 0.66667f},
+      {{1080, 2400}, 0.5f, {1080, 1080}, 1},
+      {{300, 1000}, 0.5f, {1080, 1080}, 300.0f / 1080},
+      {{1280, 320}, 0.5f, {1080, 1080}, 320.0f / 1080},
+      {{1280, 320}, 0.5f, {1080, 0}, 0.44444f},
   };
   for (const Case& c : cases) {
     canvas->SetMatchWidthOrHeight(c.match);
+    canvas->SetMinimumSize(c.minimum);
     EXPECT_NEAR(canvas->ComputeScaleFactor(c.pixels), c.expected, 1e-4f) << c.pixels.x << "x" << c.pixels.y;
   }
   canvas->SetScaleWithScreenSize(false);

@@ -228,6 +228,34 @@ TEST_F(RenderTest, CameraFitKeepsItsRectangleInViewWhenTheWindowChangesShape) {
   }
 }
 
+// Where the window has room to spare, the alignment says where the rectangle sits in it; the
+// other direction is still filled edge to edge.
+TEST_F(RenderTest, CameraFitPlacesItsRectangleByItsAlignmentInTheRoomToSpare) {
+  BuildScene();
+  camera->GetTransform().SetRotation(math::Identity());
+  auto* fit = camera->GetSceneObject().AddComponent<CameraFit>();
+  fit->SetAlignment({0.2f, 0});
+  fit->SetRectangle({1, 2, 0}, {8, 6});
+  struct Case {
+    int width, height;
+    Vector2 low, high;  // where the rectangle's corners land, in pixels
+  };
+  // 540x960: the 8 m across fill the width, and the 6 m up sit on the bottom edge.
+  // 1280x720: the 6 m up fill the height, and a fifth of the 320 pixels to spare are on the left.
+  const Case cases[] = {{540, 960, {0, 0}, {540, 405}}, {1280, 720, {64, 0}, {1024, 720}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    window->SetSize(c.width, c.height);
+    world->RunFrame(1.0 / 60);
+    Vector3 low = camera->WorldToScreenPoint({-3, -1, 0});
+    Vector3 high = camera->WorldToScreenPoint({5, 5, 0});
+    EXPECT_NEAR(low.x, c.low.x, 1);
+    EXPECT_NEAR(low.y, c.low.y, 1);
+    EXPECT_NEAR(high.x, c.high.x, 1);
+    EXPECT_NEAR(high.y, c.high.y, 1);
+  }
+}
+
 TEST_F(RenderTest, DebugShapesLastForTheirDuration) {
   DebugDraw::Line({0, 0, 0}, {1, 1, 0}, {1, 0, 0, 1});
   DebugDraw::Box({0, 1, 0}, {1, 1, 1}, {0, 1, 0, 1}, 0.5f);

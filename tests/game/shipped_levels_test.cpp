@@ -7,12 +7,17 @@
 
 #include "core/events/event_controller.h"
 #include "engine/assets/data_folder.h"
+#include "engine/assets/loader.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/data_node.h"
 #include "engine/generation/level_generator.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_fit.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/camera/level_framing.h"
 #include "game/game_fixture.h"
 #include "game/levels/level_item_helper.h"
 #include "game/levels/level_item_info.h"
@@ -25,27 +30,59 @@ namespace {
 
 struct ShippedLevels : GameTest {
   ShippedLevels() { ui::RegisterUiTypes(); }  // the levels place interface objects too
-  // The rectangle that the game scene's camera keeps in view, read from the scene itself.
-  void ReadView() {
-    engine::DataNode scene = world.Get<engine::DataFolder>().Read("scenes/game");
-    engine::DataNode objects = scene.Member("objects");
-    for (size_t i = 0; i < objects.Size(); ++i)
-      for (size_t c = 0; c < objects[i].Member("components").Size(); ++c)
-        if (engine::DataNode component = objects[i].Member("components")[c];
-            component.Member("type").AsString() == "CameraFit") {
-          engine::DataNode center = component.Member("_center"), size = component.Member("_size");
-          viewMin = {center[0].AsDouble() - size[0].AsDouble() / 2,
-                     center[1].AsDouble() - size[1].AsDouble() / 2};
-          viewMax = {center[0].AsDouble() + size[0].AsDouble() / 2,
-                     center[1].AsDouble() + size[1].AsDouble() / 2};
-          return;
-        }
-    FAIL() << "the game scene has no CameraFit";
+  // The game scene's camera, as the scene describes it, in the portrait window that tests see
+  // (540x960): each level frames itself on it.
+  void MakeCamera() {
+    engine::DataNode objects = world.Get<engine::DataFolder>().Read("scenes/game").Member("objects");
+    for (size_t i = 0; i < objects.Size(); ++i) {
+      if (objects[i].Member("name").AsString() != "Main Camera") continue;
+      engine::SceneObject* object = world.CreateSceneObject("Main Camera");
+      object->SetTag("MainCamera");
+      engine::DataNode angles = objects[i].Member("rotation");
+      object->GetTransform().SetEulerAngles(
+          {angles[0].AsDouble(), angles[1].AsDouble(), angles[2].AsDouble()});
+      engine::Loader loader(world);
+      engine::DataNode components = objects[i].Member("components");
+      for (size_t c = 0; c < components.Size(); ++c) {
+        const engine::TypeInfo* type =
+            engine::TypeRegistry::Get().Find(components[c].Member("type").AsString());
+        if (type != engine::FindTypeOf<engine::Camera>() && type != engine::FindTypeOf<engine::CameraFit>())
+          continue;
+        engine::Component* component = object->AddComponent(*type);
+        loader.ReadFields(*type, *component, components[c], false, "type");
+      }
+      camera = object->GetComponent<engine::Camera>();
+      ASSERT_NE(camera, nullptr);
+      ASSERT_NE(object->GetComponent<engine::CameraFit>(), nullptr);
+      return;
+    }
+    FAIL() << "the game scene has no Main Camera";
   }
-  void ExpectInView(engine::SceneObject& object, const std::string& level) {
-    engine::Vector3 at = object.GetTransform().GetPosition();
-    EXPECT_TRUE(at.x >= viewMin.x && at.x <= viewMax.x && at.y >= viewMin.y && at.y <= viewMax.y)
-        << level << ": " << object.GetPath() << " at (" << at.x << ", " << at.y << ") is out of view";
+  // Inside the picture, `margin` pixels from its edges.
+  void ExpectOnScreen(engine::Vector3 point, const std::string& what, float margin = 4) {
+    const engine::Vector2 pixels = camera->GetPixelSize();
+    const engine::Vector3 at = camera->WorldToScreenPoint(point);
+    EXPECT_TRUE(at.x >= margin && at.x <= pixels.x - margin && at.y >= margin && at.y <= pixels.y - margin)
+        << what << " at (" << point.x << ", " << point.y << ") is drawn at (" << at.x << ", " << at.y
+        << "), off the " << pixels.x << "x" << pixels.y << " picture";
+  }
+  // Every piece of the level that stands above the island's top, by the corners of its front
+  // (the nearest to the camera): the figures, the ball, blocks, props and traps.
+  void ExpectFramed(engine::SceneObject& level) {
+    std::vector<engine::MeshRenderer*> renderers;
+    level.GetComponentsInChildren(renderers);
+    for (engine::SceneObject* root : world.AllRoots())
+      if (root != &level) root->GetComponentsInChildren(renderers);  // the ball
+    for (engine::MeshRenderer* renderer : renderers) {
+      if (renderer->GetSceneObject().GetComponentInParent<engine::Camera>()) continue;
+      const engine::Transform& at = renderer->GetTransform();
+      const engine::Vector3 half = renderer->GetSize() * 0.5f;
+      if (at.TransformPoint({0, -half.y, 0}).y < -0.5f) continue;  // the island itself
+      for (float x : {-half.x, half.x})
+        for (float y : {-half.y, half.y})
+          ExpectOnScreen(at.TransformPoint({x, y, -half.z}),
+                         level.GetName() + ": " + renderer->GetSceneObject().GetPath());
+    }
   }
   static void Collect(engine::SceneObject& object, std::vector<engine::SceneObject*>& targets,
                       std::vector<engine::SceneObject*>& balls) {
@@ -57,11 +94,13 @@ struct ShippedLevels : GameTest {
       Collect(child->GetSceneObject(), targets, balls);
   }
 
-  engine::Vector2 viewMin{0, 0}, viewMax{0, 0};
+  engine::Camera* camera = nullptr;
 };
 
-TEST_F(ShippedLevels, EveryListedLevelBuildsWithOneBallAndItsTargetsInTheFixedView) {
-  ReadView();
+// In a portrait window, the shape that is hardest to fill, every level shows all its pieces, and
+// the island under them takes no more than a quarter of the picture.
+TEST_F(ShippedLevels, EveryListedLevelBuildsWithOneBallAndFramesItsPiecesInView) {
+  MakeCamera();
   LevelItemInfoList* list = LevelItemInfoList::Get();
   ASSERT_NE(list, nullptr);
   ASSERT_GE(list->LevelsCount(), 8);
@@ -71,14 +110,16 @@ TEST_F(ShippedLevels, EveryListedLevelBuildsWithOneBallAndItsTargetsInTheFixedVi
     EXPECT_EQ(info->GetID(), id) << "identifiers follow the list's order";
     engine::SceneObject* level = info->GetLevelTemplate().Instantiate();
     ASSERT_NE(level, nullptr) << info->GetItemName();
-    Frames(1);
+    Frames(4);  // a generated level is framed once it has been laid out
     // The ball is spawned beside the level, as a root of the scene.
     std::vector<engine::SceneObject*> targets, balls;
     for (engine::SceneObject* root : world.AllRoots()) Collect(*root, targets, balls);
     EXPECT_EQ(balls.size(), 1u) << info->GetItemName();
     EXPECT_FALSE(targets.empty()) << info->GetItemName();
-    for (engine::SceneObject* object : targets) ExpectInView(*object, info->GetItemName());
-    for (engine::SceneObject* object : balls) ExpectInView(*object, info->GetItemName());
+    ExpectFramed(*level);
+    const engine::Vector3 ground = camera->WorldToScreenPoint({0, 0, 0});
+    EXPECT_LT(ground.y, camera->GetPixelSize().y * 0.25f)
+        << info->GetItemName() << ": bare ground under the level";
     world.Destroy(level, true);
     Frames(1);
   }
@@ -167,7 +208,7 @@ struct GeneratedLevels : ShippedLevels {
 struct GeneratedLevelFlow : GeneratedLevels, ::testing::WithParamInterface<std::tuple<int32_t, int>> {};
 
 TEST_P(GeneratedLevelFlow, GivesARowOfJoinedTilesFacingTheCameraWithItsFiguresInView) {
-  ReadView();
+  MakeCamera();
   const auto [id, firstSeed] = GetParam();
   engine::LevelGenerator& generator = Place(id);
   const std::string name = level->GetName();
@@ -204,16 +245,13 @@ TEST_P(GeneratedLevelFlow, GivesARowOfJoinedTilesFacingTheCameraWithItsFiguresIn
                   box(*tiles[j], axis, 1) <= box(*tiles[i], axis, -1);
         EXPECT_TRUE(apart) << "tiles " << i << " and " << j << " overlap";
       }
-    const engine::Tile& end = *tiles.back();
-    EXPECT_LE(end.GetTransform().GetPosition().x + end.GetBoundsSize().x, viewMax.x + 0.5f)
-        << "the row ends past the view";
+    level->GetComponent<LevelFraming>()->Frame();
+    ExpectFramed(*level);
     std::vector<engine::SceneObject*> targets, balls;
     Collect(generator.GetSceneObject(), targets, balls);
     EXPECT_FALSE(targets.empty());
-    for (engine::SceneObject* target : targets) {
-      ExpectInView(*target, name);
+    for (engine::SceneObject* target : targets)
       EXPECT_FALSE(UnderOptionalProp(*target)) << target->GetPath() << " could be left out of the level";
-    }
   }
   world.Destroy(level, true);
   Frames(1);

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the level list, the levels and their palettes' materials.
 
-Every level is seen from the side in the X-Y plane and fits the game camera's fixed view: the
-rectangle of the game scene's CameraFit (centre [0.5, 3.2], 12 by 9.6 m), shown whole in any
-window shape. The palette changes every five levels.
+Every level is seen from the side in the X-Y plane. Its LevelFraming fits the game camera to what
+it shows, whatever the window's shape, so a level may be as wide as it needs. The palette changes
+every five levels.
 """
 import json, os
 
@@ -154,8 +154,10 @@ def kill_zone():
 
 
 def level(number, title, children):
+    # The level frames itself: the camera shows what it holds, above the island's top.
     palette = palette_of(number)
-    return {"name": f"Level {number}", "children": [sun(palette)] + children + [kill_zone()]}
+    return {"name": f"Level {number}", "components": [{"type": "LevelFraming"}],
+            "children": [sun(palette)] + children + [kill_zone()]}
 
 
 def levels():
@@ -554,9 +556,9 @@ def toolkit_levels():
 
 # Generated levels: a LevelGenerator joins tiles left to right, seeded by the level number. Every
 # tile stands on the floor (y = 0) and is entered at its left end and left at its right end, so a
-# layout is a row of tiles from the island's left edge; the flows' lengths keep every row inside
-# the fixed view. Figures stand only on fixed parts of tiles, never inside prop sets or group
-# props, so the number the level counts at its start is the number that stands.
+# layout is a row of tiles from the island's left edge, framed once it is laid. Figures stand
+# only on fixed parts of tiles, never inside prop sets or group props, so the number the level
+# counts at its start is the number that stands.
 #
 # Tiles turn about the vertical, and a tile turned round would show its figures' backs. So each
 # tile's box lies behind the row (z from 0 to 1), and the start tile's box is the whole lane in

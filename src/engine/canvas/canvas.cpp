@@ -21,6 +21,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
       .Field("_scaleWithScreenSize", &Canvas::_scaleWithScreenSize)
       .Field("_referenceResolution", &Canvas::_referenceResolution)
       .Field("_matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
+      .Field("_minimumSize", &Canvas::_minimumSize)
       .Field("_scaleFactor", &Canvas::_scaleFactor);
 }
 
@@ -43,7 +44,10 @@ float Canvas::ComputeScaleFactor(Vector2 pixels) const {
   float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
   float logWidth = std::log2(pixels.x / _referenceResolution.x);
   float logHeight = std::log2(pixels.y / _referenceResolution.y);
-  return std::exp2(math::Lerp(logWidth, logHeight, match));
+  float scale = std::exp2(math::Lerp(logWidth, logHeight, match));
+  if (_minimumSize.x > 0) scale = std::min(scale, pixels.x / _minimumSize.x);
+  if (_minimumSize.y > 0) scale = std::min(scale, pixels.y / _minimumSize.y);
+  return scale;
 }
 
 void Canvas::OnOnEnable() {

@@ -2,9 +2,11 @@
 //
 // A canvas fills the drawable. Its units are reference pixels: with `_scaleWithScreenSize` a
 // 1080x1920 reference maps onto any window by blending (in log space) the width ratio and the
-// height ratio by `_matchWidthOrHeight` (0 width, 1 height); without it one unit is one pixel
-// times `_scaleFactor`. ScreenSpaceCamera canvases draw before overlay ones; within a mode a
-// higher `_sortingOrder` draws later and is hit first. Everything here runs on unscaled time,
+// height ratio by `_matchWidthOrHeight` (0 width, 1 height), then shrunk where need be so that
+// the canvas holds at least `_minimumSize` units across and up (a direction of 0 is free): a
+// window too narrow or too flat for the blend still has room for a layout made for that much.
+// Without it one unit is one pixel times `_scaleFactor`. ScreenSpaceCamera canvases draw before overlay ones;
+// within a mode a higher `_sortingOrder` draws later and is hit first. Everything here runs on unscaled time,
 // so the interface works while the game is paused (time scale 0).
 #pragma once
 
@@ -58,6 +60,8 @@ class Canvas : public Component {
   void SetReferenceResolution(Vector2 size) { _referenceResolution = size; }
   float GetMatchWidthOrHeight() const { return _matchWidthOrHeight; }
   void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; }
+  Vector2 GetMinimumSize() const { return _minimumSize; }
+  void SetMinimumSize(Vector2 size) { _minimumSize = size; }
   void SetScaleWithScreenSize(bool on) { _scaleWithScreenSize = on; }
   void SetScaleFactor(float factor) { _scaleFactor = factor; }
 
@@ -70,6 +74,7 @@ class Canvas : public Component {
   bool _scaleWithScreenSize = true;
   Vector2 _referenceResolution{1080, 1920};
   float _matchWidthOrHeight = 0.5f;
+  Vector2 _minimumSize{0, 0};  // reference units
   float _scaleFactor = 1;
   float _lastScale = 1;
 };

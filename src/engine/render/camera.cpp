@@ -90,22 +90,27 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
   return {nearPoint, math::Normalized(farPoint - nearPoint)};
 }
 
-void Camera::FitRectangle(Vector3 center, Vector2 size, float margin) {
+void Camera::FitRectangle(Vector3 center, Vector2 size, float margin, Vector2 alignment) {
   if (!(size.x > 0) || !(size.y > 0)) return;
   float halfW = size.x * 0.5f + margin, halfH = size.y * 0.5f + margin;
   float aspect = GetAspect();
   // The rectangle fits when its half height fits and its half width, seen through the
   // window's shape, fits too: the larger need wins.
   float neededHalfHeight = std::max(halfH, halfW / aspect);
+  // The view's centre moves off the rectangle's by the room to spare, toward the side away from
+  // the edge the rectangle is aligned to.
+  Vector2 spare{neededHalfHeight * aspect - halfW, neededHalfHeight - halfH};
+  Vector2 shift = spare * (Vector2(1, 1) - 2.0f * glm::clamp(alignment, 0.0f, 1.0f));
   Transform& t = GetTransform();
+  Vector3 aim = center + t.GetRight() * shift.x + t.GetUp() * shift.y;
   if (_orthographic) {
     _orthographicSize = neededHalfHeight;
-    float along = glm::dot(t.GetPosition() - center, t.GetForward());
-    t.SetPosition(center + t.GetForward() * along);
+    float along = glm::dot(t.GetPosition() - aim, t.GetForward());
+    t.SetPosition(aim + t.GetForward() * along);
     return;
   }
   float distance = neededHalfHeight / std::tan(_fieldOfView * math::kDegToRad * 0.5f);
-  t.SetPosition(center - t.GetForward() * distance);
+  t.SetPosition(aim - t.GetForward() * distance);
 }
 
 }  // namespace engine

@@ -52,8 +52,10 @@ class Camera : public Component {
   /// Moves the camera (perspective: back along its view; orthographic: sideways, resizing) so
   /// that a rectangle of `size` metres centred on `center`, facing the camera, fills the view
   /// in at least one direction and fits in the other, whatever the window's shape. `margin` is
-  /// extra room in metres on every side. Sizes that are not positive are refused (no change).
-  void FitRectangle(Vector3 center, Vector2 size, float margin = 0);
+  /// extra room in metres on every side. In the direction with room to spare, `alignment` places
+  /// the rectangle: 0 at the left or bottom edge, 1 at the right or top, 0.5 centred. Sizes that
+  /// are not positive are refused (no change).
+  void FitRectangle(Vector3 center, Vector2 size, float margin = 0, Vector2 alignment = {0.5f, 0.5f});
 
  private:
   void OnOnEnable() override;

@@ -11,6 +11,7 @@ void CameraFit::Describe(TypeBuilder<CameraFit>& type) {
       .Field("_center", &CameraFit::_center)
       .Field("_size", &CameraFit::_size)
       .Field("_margin", &CameraFit::_margin)
+      .Field("_alignment", &CameraFit::_alignment)
       .Operation("Fit", &CameraFit::Fit);
 }
 
@@ -18,7 +19,7 @@ void CameraFit::Fit() {
   Camera* camera = GetSceneObject().GetComponent<Camera>();
   if (!camera) return;
   _fittedPixels = camera->GetPixelSize();
-  camera->FitRectangle(_center, _size, _margin);
+  camera->FitRectangle(_center, _size, _margin, _alignment);
 }
 
 void CameraFit::SetRectangle(Vector3 center, Vector2 size) {
