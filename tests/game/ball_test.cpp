@@ -10,9 +10,12 @@
 #include "engine/feedback/time_scale.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/ball/ball_controller.h"
+#include "game/ball/ball_respawn.h"
 #include "game/ball/ball_spawn_setup.h"
 #include "game/game_fixture.h"
 
@@ -161,6 +164,40 @@ TEST_F(BallTest, AFullSwipeTowardATargetFellsIt) {
     fell = puppet->GetPuppetState() != characters::PuppetStates::Normal;
   }
   EXPECT_TRUE(fell);
+}
+
+TEST_F(BallTest, ARevivedBallIsBackAtItsSpawnPointAtRestAndCanBeThrownAgain) {
+  const engine::Vector3 spawn = ball->GetComponent<BallRespawn>()->GetSpawnPosition();
+  EXPECT_EQ(spawn, engine::Vector3(0, 0.3f, 0)) << "where it was placed, taken at its start";
+  Press({500, 1000});
+  MoveTo({900, 1100});
+  Release();
+  Frames(10);
+  // Killed in flight, as by a laser; it goes on falling far below the floor.
+  auto name = world.Get<engine::Assets>().Load<core::VariableString>("variables/ball_health");
+  ball->GetComponent<core::Attributes>()->GetAttribute(name)->SetValue(0);
+  EXPECT_FALSE(controller->GetIsUnderControl());
+  ball->GetTransform().SetPosition({30, -40, 0});
+  Frames(30);
+  ASSERT_LT(ball->GetTransform().GetPosition().y, -40);
+
+  // The level finisher restarts gameplay before the ball hears the revive.
+  core::EventController::Invoke(core::DefaultEventMessage::OnGameplayStart);
+  core::EventController::Invoke(core::DefaultEventMessage::OnPlayerRevive);
+  auto* body = ball->GetComponent<engine::Rigidbody>();
+  EXPECT_EQ(ball->GetTransform().GetPosition(), spawn);
+  EXPECT_EQ(body->GetVelocity(), engine::Vector3(0));
+  EXPECT_EQ(body->GetAngularVelocity(), engine::Vector3(0));
+  EXPECT_TRUE(ball->GetComponent<engine::TrailRenderer>()->GetPoints().empty()) << "no streak from below";
+  Frames(20);
+  EXPECT_NEAR(ball->GetTransform().GetPosition().x, 0, 1e-3f);
+  EXPECT_NEAR(ball->GetTransform().GetPosition().y, spawn.y, 0.05f) << "rests on the floor";
+
+  Press({500, 1000});
+  MoveTo({900, 1100});
+  Release();
+  Frames(5);
+  EXPECT_GT(ball->GetTransform().GetPosition().x, 0.5f) << "thrown again";
 }
 
 TEST_F(BallTest, ASpawnSetupRaisesTheBallsHealthThroughItsAttributeOnlyWhenAskedTo) {
