@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "characters/abilities/puppet_ability.h"
 #include "core/attributes/attribute.h"
 #include "core/attributes/attributes.h"
@@ -136,6 +138,45 @@ TEST_F(BallTest, FingersOverTheInterfaceOrWithoutControlNeverAimAndASecondFinger
   Frames(1);
   EXPECT_EQ(controller->GetSelectedVelocity(), engine::Vector3(0)) << "only the first finger aims";
   Release();
+}
+
+TEST_F(BallTest, AnAimLetGoByALostFocusOrLiftedOverTheInterfaceEndsWithoutAThrow) {
+  input().AddGuiHitTest([](engine::Vector2 at) { return at.y > 1800; });  // a screen came up there
+  auto& scale = world.Get<engine::TimeScaleRequests>();
+  int thrown = 0;
+  controller->OnBallThrow.AddListener(engine::Unowned([&thrown] { ++thrown; }));
+  const struct {
+    const char* how;
+    std::function<void()> end;
+  } ends[] = {
+      {"focus lost",
+       [&] {
+         input().FeedFocus(false);
+         Frames(1);
+         Release();
+         input().FeedFocus(true);
+       }},
+      {"over the interface",
+       [&] {
+         MoveTo({700, 1900});
+         Release();
+       }},
+  };
+  for (const auto& end : ends) {
+    Press({500, 1000});
+    MoveTo({900, 1100});
+    Frames(10);
+    end.end();
+    Frames(1);
+    EXPECT_FALSE(controller->GetIsTrajectorySelecting()) << end.how;
+    EXPECT_LT(glm::length(controller->GetCurrentVelocity()), 0.1f) << end.how;
+    EXPECT_EQ(thrown, 0) << end.how;
+    EXPECT_FLOAT_EQ(scale.GetTargetScale(), 1) << end.how << ": the slow motion ends with the aim";
+  }
+  Press({500, 1000});
+  MoveTo({900, 1100});
+  Release();
+  EXPECT_EQ(thrown, 1) << "the next aim throws";
 }
 
 TEST_F(BallTest, ACompletedTargetMakesTheBallSmileUntilTheNextAim) {
