@@ -6,6 +6,18 @@
 #include "engine/base/log.h"
 #include "engine/device/clock.h"
 
+namespace {
+
+// A player's terminal shows what went wrong, not the trace of every load and event; playtest
+// prints the whole log, and the tests capture it.
+void EchoProblems(const engine::LogLine& line) {
+  if (line.level == engine::LogLevel::Info) return;
+  const char* prefix = line.level == engine::LogLevel::Error ? "error: " : "warning: ";
+  std::fprintf(stderr, "%s%s\n", prefix, line.text.c_str());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App cli{"Tumbleshot: swipe to throw a ball at ragdolls."};
   app::GameOptions options;
@@ -22,6 +34,8 @@ int main(int argc, char** argv) {
     std::printf("tumbleshot %s\n", app::Game::Version());
     return 0;
   }
+  engine::Log::SetEchoToStderr(false);
+  engine::LogListener terminal(EchoProblems);
   try {
     app::Game game(options);
     game.Start();

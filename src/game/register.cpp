@@ -3,6 +3,7 @@
 #include "core/popups/popup_bus_components.h"
 #include "engine/base/type_registry.h"
 #include "game/ball/ball_controller.h"
+#include "game/ball/ball_respawn.h"
 #include "game/ball/ball_spawn_setup.h"
 #include "game/behaviours/activatable.h"
 #include "game/behaviours/audio_components.h"
@@ -49,6 +50,7 @@ namespace {
 void RegisterBallTypes() {
   engine::Register<BallController>();
   engine::Register<OnBallSpawnSetup>();
+  engine::Register<BallRespawn>();
 }
 
 void RegisterBodyZoneTypes() {

@@ -145,6 +145,34 @@ TEST_F(InputTest, KeysAreDownAndUpForOneFrameAndLosingFocusLetsGo) {
   EXPECT_FALSE(input.GetKey(KeyCode::Count));  // out of range reads as released
 }
 
+TEST_F(InputTest, LosingFocusCancelsEveryFingerAndNoneGoesDownUntilItIsBack) {
+  input.FeedMouseMove({100, 200});
+  input.FeedMouseButton(MouseButton::Left, true);
+  Frame();
+  input.FeedFocus(false);
+  input.FeedMouseButton(MouseButton::Left, false);  // lifted while away
+  EXPECT_EQ(Frame(), (Seen{"up 0"}));
+  const Finger* finger = input.FindFinger(0);
+  ASSERT_NE(finger, nullptr);
+  EXPECT_TRUE(finger->isCanceled);
+  EXPECT_FALSE(finger->isTap);
+
+  // A press on the window without its focus, by the mouse or a touch, is no finger.
+  input.FeedMouseButton(MouseButton::Left, true);
+  input.FeedFinger(5, FingerPhase::Began, {300, 300});
+  EXPECT_EQ(Frame(), Seen{});
+  input.FeedFocus(true);
+  EXPECT_EQ(Frame(), Seen{}) << "the button held since then is still no finger";
+  input.FeedMouseButton(MouseButton::Left, false);
+  input.FeedFinger(5, FingerPhase::Ended, {300, 300});
+  EXPECT_EQ(Frame(), Seen{});
+
+  input.FeedMouseButton(MouseButton::Left, true);
+  input.FeedMouseButton(MouseButton::Left, false);
+  EXPECT_EQ(Frame(), (Seen{"down 0", "up 0", "tap 0"}));
+  EXPECT_FALSE(input.FindFinger(0)->isCanceled);
+}
+
 TEST_F(InputTest, TheMouseDeltaSumsTheFramesMovesAndLockedMotion) {
   input.FeedMouseMove({10, 10});
   Frame();

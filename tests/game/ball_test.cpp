@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "characters/abilities/puppet_ability.h"
 #include "core/attributes/attribute.h"
 #include "core/attributes/attributes.h"
@@ -10,9 +12,12 @@
 #include "engine/feedback/time_scale.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/ball/ball_controller.h"
+#include "game/ball/ball_respawn.h"
 #include "game/ball/ball_spawn_setup.h"
 #include "game/game_fixture.h"
 
@@ -135,6 +140,45 @@ TEST_F(BallTest, FingersOverTheInterfaceOrWithoutControlNeverAimAndASecondFinger
   Release();
 }
 
+TEST_F(BallTest, AnAimLetGoByALostFocusOrLiftedOverTheInterfaceEndsWithoutAThrow) {
+  input().AddGuiHitTest([](engine::Vector2 at) { return at.y > 1800; });  // a screen came up there
+  auto& scale = world.Get<engine::TimeScaleRequests>();
+  int thrown = 0;
+  controller->OnBallThrow.AddListener(engine::Unowned([&thrown] { ++thrown; }));
+  const struct {
+    const char* how;
+    std::function<void()> end;
+  } ends[] = {
+      {"focus lost",
+       [&] {
+         input().FeedFocus(false);
+         Frames(1);
+         Release();
+         input().FeedFocus(true);
+       }},
+      {"over the interface",
+       [&] {
+         MoveTo({700, 1900});
+         Release();
+       }},
+  };
+  for (const auto& end : ends) {
+    Press({500, 1000});
+    MoveTo({900, 1100});
+    Frames(10);
+    end.end();
+    Frames(1);
+    EXPECT_FALSE(controller->GetIsTrajectorySelecting()) << end.how;
+    EXPECT_LT(glm::length(controller->GetCurrentVelocity()), 0.1f) << end.how;
+    EXPECT_EQ(thrown, 0) << end.how;
+    EXPECT_FLOAT_EQ(scale.GetTargetScale(), 1) << end.how << ": the slow motion ends with the aim";
+  }
+  Press({500, 1000});
+  MoveTo({900, 1100});
+  Release();
+  EXPECT_EQ(thrown, 1) << "the next aim throws";
+}
+
 TEST_F(BallTest, ACompletedTargetMakesTheBallSmileUntilTheNextAim) {
   const engine::Material* normal = Face();
   core::EventController::Invoke(core::DefaultEventMessage::OnTargetCompleted);
@@ -161,6 +205,40 @@ TEST_F(BallTest, AFullSwipeTowardATargetFellsIt) {
     fell = puppet->GetPuppetState() != characters::PuppetStates::Normal;
   }
   EXPECT_TRUE(fell);
+}
+
+TEST_F(BallTest, ARevivedBallIsBackAtItsSpawnPointAtRestAndCanBeThrownAgain) {
+  const engine::Vector3 spawn = ball->GetComponent<BallRespawn>()->GetSpawnPosition();
+  EXPECT_EQ(spawn, engine::Vector3(0, 0.3f, 0)) << "where it was placed, taken at its start";
+  Press({500, 1000});
+  MoveTo({900, 1100});
+  Release();
+  Frames(10);
+  // Killed in flight, as by a laser; it goes on falling far below the floor.
+  auto name = world.Get<engine::Assets>().Load<core::VariableString>("variables/ball_health");
+  ball->GetComponent<core::Attributes>()->GetAttribute(name)->SetValue(0);
+  EXPECT_FALSE(controller->GetIsUnderControl());
+  ball->GetTransform().SetPosition({30, -40, 0});
+  Frames(30);
+  ASSERT_LT(ball->GetTransform().GetPosition().y, -40);
+
+  // The level finisher restarts gameplay before the ball hears the revive.
+  core::EventController::Invoke(core::DefaultEventMessage::OnGameplayStart);
+  core::EventController::Invoke(core::DefaultEventMessage::OnPlayerRevive);
+  auto* body = ball->GetComponent<engine::Rigidbody>();
+  EXPECT_EQ(ball->GetTransform().GetPosition(), spawn);
+  EXPECT_EQ(body->GetVelocity(), engine::Vector3(0));
+  EXPECT_EQ(body->GetAngularVelocity(), engine::Vector3(0));
+  EXPECT_TRUE(ball->GetComponent<engine::TrailRenderer>()->GetPoints().empty()) << "no streak from below";
+  Frames(20);
+  EXPECT_NEAR(ball->GetTransform().GetPosition().x, 0, 1e-3f);
+  EXPECT_NEAR(ball->GetTransform().GetPosition().y, spawn.y, 0.05f) << "rests on the floor";
+
+  Press({500, 1000});
+  MoveTo({900, 1100});
+  Release();
+  Frames(5);
+  EXPECT_GT(ball->GetTransform().GetPosition().x, 0.5f) << "thrown again";
 }
 
 TEST_F(BallTest, ASpawnSetupRaisesTheBallsHealthThroughItsAttributeOnlyWhenAskedTo) {

@@ -73,13 +73,14 @@ if [ "$status" -ne 0 ]; then echo "the program exited with $status"; exit 1; fi
 if grep -q '^error: ' "$work/game.log"; then echo "the program logged an error"; exit 1; fi
 
 # The game itself from an empty save: level 1 is won by a drag from the middle of the window,
-# up and to the right, the way `throw Target 0.55 25` swipes in playtest.
+# up and to the right, the way `throw Target 0.55 25` swipes in playtest. The terminal shows only
+# warnings and errors, so the level's events are read from the analytics stand-in's file.
 "$program" --offline --data "$data" --saves "$work/game_saves" >"$work/level.log" 2>&1 &
 game=$!
 window=""
 for _ in $(seq 1 150); do
   window=$(xdotool search --name '^Tumbleshot$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && grep -q "eventName = Level_Start" "$work/level.log" && break
+  [ -n "$window" ] && grep -qs '"event":"Level_Start"' "$work/game_saves/mobile_analytics.jsonl" && break
   sleep 0.2
 done
 [ -n "$window" ] || { cat "$work/level.log"; echo "the game window did not appear"; exit 1; }
@@ -93,7 +94,7 @@ sleep 0.1
 xdotool mouseup 1
 won=""
 for _ in $(seq 1 50); do
-  grep -q "eventName = Level_Finish" "$work/level.log" && { won=1; break; }
+  grep -qs '"event":"Level_Finish"' "$work/game_saves/mobile_analytics.jsonl" && { won=1; break; }
   sleep 0.2
 done
 "$closer" "$window"
@@ -105,4 +106,5 @@ kill -0 "$game" 2>/dev/null && { cat "$work/level.log"; echo "the game did not e
 game=""
 [ -n "$won" ] || { cat "$work/level.log"; echo "level 1 was not won in the window"; exit 1; }
 if grep -q '^error: ' "$work/level.log"; then cat "$work/level.log"; echo "the game logged an error"; exit 1; fi
+if grep -q '^\[' "$work/level.log"; then cat "$work/level.log"; echo "the game printed its trace"; exit 1; fi
 echo "window test passed"

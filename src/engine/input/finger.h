@@ -34,6 +34,9 @@ struct Finger {
   bool wentUp = false;    // this frame
   /// Lifted this frame soon after going down, having barely moved.
   bool isTap = false;
+  /// Let go by the system rather than lifted: the window lost its focus, the device cancelled
+  /// the touch, or real touches took over from the mouse. A cancelled finger is no gesture.
+  bool isCanceled = false;
   /// Whether the interface covers its position now, and where it went down.
   bool isOverGui = false;
   bool startedOverGui = false;

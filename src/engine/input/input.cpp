@@ -146,6 +146,7 @@ void Input::ApplyTouch(int64_t touchId, FingerPhase phase, Vector2 position) {
     for (Finger& f : _fingers)
       if (f.index == touch->index && f.isDown) finger = &f;
   if (phase == FingerPhase::Began) {
+    if (!_focused) return;  // a touch on a window without focus is no gesture
     if (!_touchSeen) {
       // From the first real touch on, the mouse no longer stands in for a finger.
       _touchSeen = true;
@@ -177,7 +178,7 @@ void Input::ApplyMouseButton(MouseButton button, bool down) {
   if (button != MouseButton::Left || _touchSeen) return;
   auto mouse =
       std::find_if(_fingers.begin(), _fingers.end(), [](const Finger& f) { return f.isMouse && f.isDown; });
-  if (down && mouse == _fingers.end())
+  if (down && mouse == _fingers.end() && _focused)
     BeginFinger(0, true, _mousePosition);
   else if (!down && mouse != _fingers.end())
     EndFinger(*mouse, false);
@@ -203,6 +204,7 @@ void Input::MoveFinger(Finger& finger, Vector2 position) {
 void Input::EndFinger(Finger& finger, bool canceled) {
   finger.isDown = false;
   finger.wentUp = true;
+  finger.isCanceled = canceled;
   finger.isTap =
       !canceled && finger.age <= kTapSeconds && glm::length(finger.GetSwipeScreenDelta()) <= kTapPixels;
 }

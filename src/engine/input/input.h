@@ -5,7 +5,8 @@
 // frame" and "up this frame" hold for exactly one frame, and a key pressed and released between
 // two frames reads as down and up in the same frame without ever being held. Positions are in
 // pixels from the lower left of the window. The mouse's left button is finger 0 until the first
-// real touch arrives; from then on only touches make fingers. Losing focus lets go of everything.
+// real touch arrives; from then on only touches make fingers. Losing focus lets go of everything
+// (fingers end cancelled), and no finger goes down until the focus is back.
 #pragma once
 
 #include <array>

@@ -13,7 +13,8 @@ void Finger::Describe(TypeBuilder<Finger>& type) {
       .Field("isMouse", &Finger::isMouse)
       .Field("screenPosition", &Finger::screenPosition)
       .Field("startScreenPosition", &Finger::startScreenPosition)
-      .Field("isOverGui", &Finger::isOverGui);
+      .Field("isOverGui", &Finger::isOverGui)
+      .Field("isCanceled", &Finger::isCanceled);
 }
 
 void RegisterInputTypes() {

@@ -108,10 +108,13 @@ void BallController::OnFingerUp(const engine::Finger& finger) {
   _isTrajectorySelecting = false;
   ShowTrajectory(false);
   _currentFinger = -1;
-  if (engine::Rigidbody* body = _rigidbody.Get()) body->SetVelocity(_selectedVelocity);
+  // A finger let go by a lost focus, or lifted over a screen that came up while aiming, drops
+  // the aim: the player did not choose that throw.
+  const bool throws = !finger.isCanceled && !finger.isOverGui;
+  if (engine::Rigidbody* body = _rigidbody.Get(); body && throws) body->SetVelocity(_selectedVelocity);
   RequestTimeScale(1, _timeScaleChangeSpeedToResume);
   if (_isMaterialChanging) SetFace(_normalEmotion);
-  OnBallThrow.Invoke();
+  if (throws) OnBallThrow.Invoke();
 }
 
 void BallController::SetControl(bool isUnderControl) {

@@ -1,7 +1,9 @@
 // BallController: the player's one input. A finger that goes down outside the interface aims: the
 // world slows to the aiming time scale, the trajectory line and the arrow show the throw, and the
 // velocity follows the swipe (as a fraction of the screen, in the world's X-Y plane). Lifting the
-// finger gives the ball that velocity and eases time back to 1. The ball's face shows its mood.
+// finger gives the ball that velocity and eases time back to 1; a finger that lifts over the
+// interface, or is let go when the window loses its focus, only ends the aim. The ball's face
+// shows its mood.
 //
 // The controller refers to the ball's body, line, arrow and mesh (all usually on the ball's own
 // template) and to three materials owned by the asset store. Speeds are metres per second, the

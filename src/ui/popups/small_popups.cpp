@@ -164,9 +164,12 @@ void UnfocusPopup::Describe(engine::TypeBuilder<UnfocusPopup>& type) {
 void UnfocusPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
   PopupUI::InitializePopup(std::move(popupInfo), std::move(args));
   engine::World& world = GetWorld();
-  float scale = world.Time().timeScale;
+  // Where time is headed, not where an easing happens to be: a throw or a dropped aim eases
+  // back to 1, and giving back the value halfway would leave the level in slow motion.
+  engine::TimeScaleRequests& requests = world.Get<engine::TimeScaleRequests>();
+  float scale = requests.GetTargetScale();
   _cachedTimeScale = scale == 0 ? 1 : scale;
-  world.Get<engine::TimeScaleRequests>().Set(0);
+  requests.Set(0);
   engine::AudioDevice& audio = world.Get<engine::AudioDevice>();
   _cachedAudioVolume = audio.GetVolume() == 0 ? 1 : audio.GetVolume();
   audio.SetVolume(0);

@@ -6,7 +6,8 @@
 // while open restarts the timer. PausePopup stops gameplay and holds time at 0 until closed; it
 // refuses to open during slow motion (time scale below 1) and cannot close while the settings
 // popup it opened is open. UnfocusPopup holds time at 0 and mutes the listener, and gives back
-// what it took when it closes; UnfocusPopupOpener opens it whenever the window loses its focus.
+// what it took when it closes (the time scale that was asked for, even while it was still easing
+// there); UnfocusPopupOpener opens it whenever the window loses its focus.
 // Time is held through the world's time-scale requests.
 #pragma once
 

@@ -86,16 +86,27 @@ TEST_F(SmallPopups, TheSensitivitySliderDrivesBothAxesAndIsSaved) {
 
 TEST_F(SmallPopups, TheFocusLossPopupStopsTimeAndSoundAndGivesThemBack) {
   engine::AudioDevice& audio = world.Get<engine::AudioDevice>();
-  audio.SetVolume(0.7f);
-  auto* unfocus = Open<UnfocusPopup>("UnfocusPopup");
-  ASSERT_NE(unfocus, nullptr);
-  Frames(1);
-  EXPECT_EQ(TimeScale(), 0);
-  EXPECT_EQ(audio.GetVolume(), 0);
-  unfocus->ClosePopup();
-  Frames(2);
-  EXPECT_EQ(TimeScale(), 1);
-  EXPECT_FLOAT_EQ(audio.GetVolume(), 0.7f);
+  auto& requests = world.Get<engine::TimeScaleRequests>();
+  // What time was asked to be when the focus went: it is given back even if an easing toward it
+  // (a throw's return from slow motion) had only begun.
+  const struct {
+    float scale, lerpSpeed, givenBack;
+  } cases[] = {{1, 0, 1}, {0.4f, 0, 0.4f}, {1, 8, 1}};
+  for (const auto& c : cases) {
+    requests.Set(0.15f);
+    requests.Set(c.scale, c.lerpSpeed);
+    audio.SetVolume(0.7f);
+    auto* unfocus = Open<UnfocusPopup>("UnfocusPopup");
+    ASSERT_NE(unfocus, nullptr);
+    Frames(1);
+    EXPECT_EQ(TimeScale(), 0);
+    EXPECT_EQ(audio.GetVolume(), 0);
+    unfocus->ClosePopup();
+    Frames(2);
+    EXPECT_FLOAT_EQ(TimeScale(), c.givenBack) << c.scale << " eased at " << c.lerpSpeed;
+    EXPECT_FLOAT_EQ(audio.GetVolume(), 0.7f);
+    ASSERT_TRUE(Closed("UnfocusPopup"));
+  }
 }
 
 TEST_F(SmallPopups, AMessageClosesAfterItsTimeAndNotificationsStackUntilTheLastFades) {
