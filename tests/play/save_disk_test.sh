@@ -34,7 +34,7 @@ expect save CurrentLevelID 1
 wait 0.3
 throw "Low Target" 0.45 20
 wait 3
-throw "Low Target" 0.55 45
+throw "High Target" 0.8 20
 until Level_Finish
 wait 1'
 
