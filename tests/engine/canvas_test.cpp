@@ -401,12 +401,15 @@ TEST_F(CanvasFixture, MissingSpritesAndFontsAreReportedAndDrawPlainly) {
   LogCapture log;
   SceneObject* object = Box("Picture", root, {0.5f, 0.5f}, {100, 100});
   object->GetComponent<Image>()->SetSprite("ui/not_there");
+  object->GetComponent<Image>()->SetDataPlace("levels/hud.json: /children/2/components/1");
   auto* text = world->CreateSceneObject("Label", &object->GetTransform())->AddComponent<Text>();
   text->SetFont("NoSuchFont");
   text->SetText("Still shown");
   UiDrawList list;
   world->Get<CanvasSystem>().Build(list, {540, 960});
-  EXPECT_TRUE(log.Contains("ui/not_there", LogLevel::Error));
+  EXPECT_TRUE(
+      log.Contains("levels/hud.json: /children/2/components/1/_sprite: sprite ui/not_there: cannot read",
+                   LogLevel::Error));
   EXPECT_TRUE(log.Contains("NoSuchFont", LogLevel::Error));
   ASSERT_FALSE(list.commands.empty());
   EXPECT_EQ(list.commands.front().texture, 0u);    // white

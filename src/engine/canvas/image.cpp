@@ -32,7 +32,8 @@ void Image::Populate(UiDrawList& list, float alpha) {
   UiRect screen = rect.GetScreenRect();
   if (screen.size.x <= 0 || screen.size.y <= 0) return;
   UiTextures& textures = GetWorld().Get<UiTextures>();
-  uint32_t texture = textures.Sprite(_sprite);
+  uint32_t texture =
+      textures.Sprite(_sprite, GetDataPlace().empty() ? std::string() : GetDataPlace() + "/_sprite");
   Vector4 color = DrawColor(alpha);
   Vector2 half = screen.size * 0.5f, center = screen.Center();
   float scale = rect.GetScreenScale();

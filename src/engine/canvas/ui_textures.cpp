@@ -17,8 +17,9 @@
 
 namespace engine {
 
-uint32_t UiTextures::Sprite(const std::string& dataPath) {
+uint32_t UiTextures::Sprite(const std::string& dataPath, std::string_view referrer) {
   if (dataPath.empty()) return 0;
+  const std::string from = referrer.empty() ? std::string() : fmt::format("{}: ", referrer);
   if (auto found = _sprites.find(dataPath); found != _sprites.end()) return found->second;
   uint32_t handle = 0;
   try {
@@ -27,7 +28,7 @@ uint32_t UiTextures::Sprite(const std::string& dataPath) {
     int w = 0, h = 0, channels = 0;
     uint8_t* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!data) {
-      Log::Error("sprite {}: cannot read {} ({})", dataPath, file, stbi_failure_reason());
+      Log::Error("{}sprite {}: cannot read {} ({})", from, dataPath, file, stbi_failure_reason());
     } else {
       handle = Create(w, h);
       Texture& sprite = *Find(handle);
@@ -36,7 +37,7 @@ uint32_t UiTextures::Sprite(const std::string& dataPath) {
       stbi_image_free(data);
     }
   } catch (const DataError& error) {
-    Log::Error("sprite {}: {}", dataPath, error.what());
+    Log::Error("{}sprite {}: {}", from, dataPath, error.what());
   }
   _sprites[dataPath] = handle;
   return handle;

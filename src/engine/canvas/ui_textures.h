@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -27,8 +28,9 @@ class UiTextures {
     void Touch(int from, int to);
   };
 
-  /// The handle of a PNG named by data path ("ui/button" is data/ui/button.png); 0 on failure.
-  uint32_t Sprite(const std::string& dataPath);
+  /// The handle of a PNG named by data path ("ui/button" is data/ui/button.png); 0 on failure,
+  /// logged once, after `referrer` (the data place of the field that names it) where one is given.
+  uint32_t Sprite(const std::string& dataPath, std::string_view referrer = {});
   /// A new texture made in code (font atlases); its pixels may change (mark it dirty).
   uint32_t Create(int width, int height, int channels = 4);
   Texture* Find(uint32_t handle);
