@@ -1,6 +1,6 @@
 // The shipped game from its first scene, without a window: a level standing still allocates
-// nothing, and reloading it again and again leaves as many objects, routines, timers and
-// listeners alive as before.
+// nothing, reloading it again and again leaves as many objects, routines, timers and listeners
+// alive as before, and a win, a loss and a button each sound through the players wired in data.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,9 +15,14 @@
 #include "core/timing/timers_controller.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/canvas/selectable.h"
 #include "engine/device/network.h"
+#include "engine/feedback/feedback_outputs.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"
+#include "game/flow/level_finisher.h"
 #include "game/flow/scene_loader.h"
 #include "general/self_instancing.h"
 #include "support/allocations.h"
@@ -108,6 +113,32 @@ TEST_F(SteadyGame, ReloadsLeaveWhatLivesLevel) {
   EXPECT_EQ(after.tasks, before.tasks);
   EXPECT_EQ(after.timers, before.timers);
   EXPECT_EQ(after.listeners, before.listeners);
+}
+
+TEST_F(SteadyGame, AWinALossAndAButtonEachSound) {
+  ASSERT_TRUE(FramesUntilLoaded());
+  std::vector<std::string> clips;
+  world.Get<engine::FeedbackOutputs>().playSound =
+      engine::Unowned([&clips](const engine::FeedbackSound& sound) { clips.push_back(sound.clip); });
+  auto heard = [&clips](const char* clip) { return std::count(clips.begin(), clips.end(), clip); };
+  auto finisher = [this] {
+    engine::SceneObject* flow = world.ActiveScene().Find("Level Flow");
+    return flow ? flow->GetComponent<game::LevelFinisher>() : nullptr;
+  };
+  engine::SceneObject* pause = world.ActiveScene().Find("HUD/Pause");
+  ASSERT_NE(pause, nullptr);
+  ASSERT_NE(finisher(), nullptr);
+
+  pause->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(heard("Sounds/click"), 1);
+  finisher()->OnLevelFinish();
+  Frames(120);
+  EXPECT_EQ(heard("Sounds/win"), 1);
+  Reload();
+  ASSERT_NE(finisher(), nullptr);
+  finisher()->OnPlayerLose("");
+  Frames(120);
+  EXPECT_EQ(heard("Sounds/lose"), 1);
 }
 
 }  // namespace
