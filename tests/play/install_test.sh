@@ -44,6 +44,6 @@ status=0
 timeout --preserve-status -s INT -k 30 10 "$prefix/bin/tumbleshot" --offline --saves "$elsewhere/saves" >log 2>&1 || status=$?
 cat log
 [[ $status -eq 0 ]] || { echo "the installed game exited with $status"; exit 1; }
-if grep -q "^Error: " log; then echo "the installed game logged an error"; exit 1; fi
+if grep -q "^error: " log; then echo "the installed game logged an error"; exit 1; fi
 [[ -s "$elsewhere/saves/save.json" ]] || { echo "the installed game saved nothing"; exit 1; }
 echo "installed into $prefix: started from $elsewhere, ran, quit and saved"
