@@ -25,6 +25,7 @@
 #include "items/register.h"
 #include "services/register.h"
 #include "support/drawing_test.h"
+#include "support/source_path.h"
 
 namespace game::test {
 namespace {
@@ -44,7 +45,7 @@ struct BallPictures : test_support::DrawingTest {
     services::RegisterServicesTypes();
     RegisterGameTypes();
     Renderer::Get().SetDrawEveryFrame(false);
-    world->Get<DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
+    world->Get<DataFolder>().SetRoot(test_support::SourcePath("data"));
     const char* out = std::getenv("TUMBLESHOT_PICTURES");
     folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "ball_pictures";
     std::filesystem::create_directories(folder);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "game/flow/scene_loader.h"
 #include "general/self_instancing.h"
 #include "support/allocations.h"
+#include "support/source_path.h"
 
 namespace ui::test {
 namespace {
@@ -32,8 +32,7 @@ struct SteadyGame : ::testing::Test {
     // Offline, as the game is started in tests: a reply from outside could land in any frame.
     engine::Network::SetOffline(true);
     app::RegisterAllTypes();
-    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                            "data");
+    world.Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
     engine::Storage::Open(world, saves.path);
     core::EventController::SetObserver([this](const std::string& key) {
       if (key == "OnLevelLoaded") ++levelsLoaded;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -29,6 +28,7 @@
 #include "general/self_instancing.h"
 #include "services/ads/ads_manager_base.h"
 #include "support/drawing_test.h"
+#include "support/source_path.h"
 
 namespace ui::test {
 namespace {
@@ -50,8 +50,7 @@ class WindowShapes : public test_support::DrawingTest, public ::testing::WithPar
     engine::Network::SetOffline(true);
     app::RegisterAllTypes();
     engine::Renderer::Get().SetDrawEveryFrame(false);  // laid out every frame all the same
-    world->Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                             "data");
+    world->Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
     engine::Storage::Open(*world, saves.path);
     core::EventController::SetObserver([this](const std::string& key) {
       if (key == "OnLevelLoaded") levelLoaded = true;
