@@ -12,6 +12,7 @@
 #include "characters/register.h"
 #include "core/register.h"
 #include "engine/assets/data_folder.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/device/window.h"
 #include "engine/register.h"
 #include "engine/render/renderer.h"
@@ -37,6 +38,7 @@ struct PictureTest : ::testing::Test {
     ASSERT_TRUE(engine::Renderer::Get().Attach(*window, &error)) << error;
     engine::Renderer::Get().SetDrawEveryFrame(false);
     world->Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
+    world->Get<engine::AudioDataFolder>().root = test_support::SourcePath("data");
     const char* out = std::getenv("TUMBLESHOT_PICTURES");
     folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / folderName;
     std::filesystem::create_directories(folder);

@@ -9,6 +9,7 @@
 #include "core/register.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -46,6 +47,7 @@ struct BallPictures : test_support::DrawingTest {
     RegisterGameTypes();
     Renderer::Get().SetDrawEveryFrame(false);
     world->Get<DataFolder>().SetRoot(test_support::SourcePath("data"));
+    world->Get<engine::AudioDataFolder>().root = test_support::SourcePath("data");
     const char* out = std::getenv("TUMBLESHOT_PICTURES");
     folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "ball_pictures";
     std::filesystem::create_directories(folder);

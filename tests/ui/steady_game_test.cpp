@@ -14,6 +14,7 @@
 #include "core/timing/timers_controller.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/device/network.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"
@@ -33,6 +34,7 @@ struct SteadyGame : ::testing::Test {
     engine::Network::SetOffline(true);
     app::RegisterAllTypes();
     world.Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
+    world.Get<engine::AudioDataFolder>().root = test_support::SourcePath("data");
     engine::Storage::Open(world, saves.path);
     core::EventController::SetObserver([this](const std::string& key) {
       if (key == "OnLevelLoaded") ++levelsLoaded;

@@ -16,6 +16,7 @@
 #include "core/popups/popup_ui_manager.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
@@ -51,6 +52,7 @@ class WindowShapes : public test_support::DrawingTest, public ::testing::WithPar
     app::RegisterAllTypes();
     engine::Renderer::Get().SetDrawEveryFrame(false);  // laid out every frame all the same
     world->Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
+    world->Get<engine::AudioDataFolder>().root = test_support::SourcePath("data");
     engine::Storage::Open(*world, saves.path);
     core::EventController::SetObserver([this](const std::string& key) {
       if (key == "OnLevelLoaded") levelLoaded = true;
