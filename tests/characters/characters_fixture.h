@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "items/register.h"
 #include "support/data_overlay.h"
+#include "support/source_path.h"
 
 namespace characters::test {
 
@@ -25,8 +25,7 @@ struct CharactersTest : ::testing::Test {
     core::RegisterCoreTypes();
     items::RegisterItemsTypes();
     RegisterCharactersTypes();
-    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                            "data");
+    world.Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world.RunFrame(kFrame);

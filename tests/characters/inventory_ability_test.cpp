@@ -3,6 +3,7 @@
 #include "characters/abilities/puppet_ability.h"
 #include "combat_fixture.h"
 #include "core/timing/timers_controller.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 
 namespace characters::test {
@@ -183,7 +184,10 @@ TEST_F(InventoryAbilityTest, APickupForAnOccupiedSlotStoresOrDropsTheOldItem) {
   };
   // With the bag full the old item stays in the hands.
   for (int i = 0; i < 3; ++i) bag->AddItem(HandItem("Filler"), 1, InventoryType::Main);
-  pickup();
+  {
+    engine::LogCapture busy;  // the inventory reports the busy slot as an error
+    pickup();
+  }
   EXPECT_EQ(HeldName(), "Old");
 
   EmptyBag();

@@ -12,11 +12,13 @@
 #include "characters/register.h"
 #include "core/register.h"
 #include "engine/assets/data_folder.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/device/window.h"
 #include "engine/register.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "items/register.h"
+#include "support/source_path.h"
 
 namespace characters::test {
 
@@ -35,8 +37,8 @@ struct PictureTest : ::testing::Test {
     world = std::make_unique<engine::World>();
     ASSERT_TRUE(engine::Renderer::Get().Attach(*window, &error)) << error;
     engine::Renderer::Get().SetDrawEveryFrame(false);
-    world->Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                             "data");
+    world->Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
+    world->Get<engine::AudioDataFolder>().root = test_support::SourcePath("data");
     const char* out = std::getenv("TUMBLESHOT_PICTURES");
     folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / folderName;
     std::filesystem::create_directories(folder);

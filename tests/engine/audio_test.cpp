@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "support/source_path.h"
 
 namespace engine {
 namespace {
@@ -443,8 +443,7 @@ TEST(AudioClipTest, RefusesBrokenFilesNamingThem) {
 TEST(AudioClipTest, LoadsTheGamesSounds) {
   RegisterEngineTypes();
   World world;
-  const char* source = std::getenv("TUMBLESHOT_SOURCE_DIR");
-  world.Get<AudioDataFolder>().root = std::filesystem::path(source ? source : ".") / "data";
+  world.Get<AudioDataFolder>().root = test_support::SourcePath("data");
   for (const char* name : {"ball_throw", "hit", "ragdoll_impact", "coin", "click", "win", "lose",
                            "music_loop", "laser", "spikes"}) {
     AudioClip clip;

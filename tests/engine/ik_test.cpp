@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "support/source_path.h"
 
 namespace engine {
 namespace {
@@ -27,7 +27,7 @@ namespace {
 struct IKTest : ::testing::Test {
   IKTest() {
     RegisterEngineTypes();
-    world.Get<DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
+    world.Get<DataFolder>().SetRoot(test_support::SourcePath("data"));
     figure = InstantiateTemplate(world, "templates/target_figure");
     skeleton = figure->GetTransform().Find("Body/Skeleton");
   }

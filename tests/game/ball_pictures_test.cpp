@@ -9,6 +9,7 @@
 #include "core/register.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,7 @@
 #include "items/register.h"
 #include "services/register.h"
 #include "support/drawing_test.h"
+#include "support/source_path.h"
 
 namespace game::test {
 namespace {
@@ -44,7 +46,8 @@ struct BallPictures : test_support::DrawingTest {
     services::RegisterServicesTypes();
     RegisterGameTypes();
     Renderer::Get().SetDrawEveryFrame(false);
-    world->Get<DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data");
+    world->Get<DataFolder>().SetRoot(test_support::SourcePath("data"));
+    world->Get<engine::AudioDataFolder>().root = test_support::SourcePath("data");
     const char* out = std::getenv("TUMBLESHOT_PICTURES");
     folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "ball_pictures";
     std::filesystem::create_directories(folder);

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/game_fixture.h"
+#include "support/source_path.h"
 
 namespace game::test {
 namespace {
@@ -23,8 +24,7 @@ struct CameraSettersTest : GameTest {
     return object ? object->GetComponent<T>() : nullptr;
   }
   void LoadSetters() {
-    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                            "tests/game/data");
+    world.Get<engine::DataFolder>().SetRoot(test_support::SourcePath("tests/game/data"));
     scene = &engine::Scenes::Load(world, "camera_setters");
     Frames(1);
   }

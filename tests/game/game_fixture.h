@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "characters/register.h"
@@ -16,6 +15,7 @@
 #include "general/register.h"
 #include "items/register.h"
 #include "services/register.h"
+#include "support/source_path.h"
 
 namespace game::test {
 
@@ -29,8 +29,7 @@ struct GameTest : ::testing::Test {
     characters::RegisterCharactersTypes();
     services::RegisterServicesTypes();
     RegisterGameTypes();
-    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                            "data");
+    world.Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world.RunFrame(kFrame);

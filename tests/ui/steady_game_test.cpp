@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/timing/timers_controller.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/canvas/selectable.h"
 #include "engine/device/network.h"
 #include "engine/feedback/feedback_outputs.h"
@@ -26,6 +26,7 @@
 #include "game/flow/scene_loader.h"
 #include "general/self_instancing.h"
 #include "support/allocations.h"
+#include "support/source_path.h"
 
 namespace ui::test {
 namespace {
@@ -37,8 +38,8 @@ struct SteadyGame : ::testing::Test {
     // Offline, as the game is started in tests: a reply from outside could land in any frame.
     engine::Network::SetOffline(true);
     app::RegisterAllTypes();
-    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                            "data");
+    world.Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
+    world.Get<engine::AudioDataFolder>().root = test_support::SourcePath("data");
     engine::Storage::Open(world, saves.path);
     core::EventController::SetObserver([this](const std::string& key) {
       if (key == "OnLevelLoaded") ++levelsLoaded;

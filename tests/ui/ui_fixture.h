@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +25,7 @@
 #include "game/levels/level_item_info.h"
 #include "services/ads/ads_manager_base.h"
 #include "services/analytics/analytics_manager.h"
+#include "support/source_path.h"
 
 namespace ui::test {
 
@@ -67,8 +67,7 @@ struct UiTest : ::testing::Test {
   UiTest() {
     app::RegisterAllTypes();
     if (!engine::FindTypeOf<TestAds>()) engine::Register<TestAds>();
-    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                            "data");
+    world.Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
     MakeLevels(8);
     engine::SceneObject* adsObject = world.CreateSceneObject("Ads");
     world.DontDestroyOnLoad(*adsObject);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "core/popups/popup_ui_manager.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
@@ -29,6 +29,7 @@
 #include "general/self_instancing.h"
 #include "services/ads/ads_manager_base.h"
 #include "support/drawing_test.h"
+#include "support/source_path.h"
 
 namespace ui::test {
 namespace {
@@ -50,8 +51,8 @@ class WindowShapes : public test_support::DrawingTest, public ::testing::WithPar
     engine::Network::SetOffline(true);
     app::RegisterAllTypes();
     engine::Renderer::Get().SetDrawEveryFrame(false);  // laid out every frame all the same
-    world->Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                             "data");
+    world->Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
+    world->Get<engine::AudioDataFolder>().root = test_support::SourcePath("data");
     engine::Storage::Open(*world, saves.path);
     core::EventController::SetObserver([this](const std::string& key) {
       if (key == "OnLevelLoaded") levelLoaded = true;

@@ -40,9 +40,10 @@ void Log::Write(LogLevel level, std::string_view text, bool exception) {
   std::lock_guard lock(state.mutex);
   if (!state.enabled) return;
   if (level == LogLevel::Error) ++state.errors;
-  for (LogCapture* capture : state.captures) capture->_lines.push_back({level, std::string(text), exception});
+  for (LogCapture* capture : state.captures)
+    capture->_lines.push_back({level, std::string(text), exception, true});
   if (!state.listeners.empty()) {
-    LogLine line{level, std::string(text), exception};
+    LogLine line{level, std::string(text), exception, !state.captures.empty()};
     for (LogListener* listener : state.listeners) listener->_onLine(line);
   }
   if (state.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());

@@ -20,6 +20,7 @@ struct LogLine {
   LogLevel level;
   std::string text;
   bool exception = false;  // an error that reports an exception caught by the engine
+  bool captured = false;   // a LogCapture was alive to receive it
 };
 
 class Log {

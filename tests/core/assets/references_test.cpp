@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "support/source_path.h"
 
 namespace core::test::references {
 
@@ -300,9 +301,7 @@ TEST_F(ReferencesTest, AttachAssetReferenceLoadsAtStartAndGivesItBack) {
 TEST_F(ReferencesTest, TheSoundMemberPutsTheLoadedClipOnItsSourceAndTakesItBack) {
   world.Get<engine::AudioDataFolder>().root = root;
   std::filesystem::create_directories(root / "audio");
-  std::filesystem::copy_file(
-      std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) / "data/audio/click.wav",
-      root / "audio/click.wav");
+  std::filesystem::copy_file(test_support::SourcePath("data/audio/click.wav"), root / "audio/click.wav");
   Write("audio/click", R"({"type": "AudioClip", "_file": "audio/click.wav"})");
   Write("templates/speaker", R"({"components": [{"type": "AudioSource"},
     {"type": "AttachAssetReferenceAudioClipToAudioSource", "_assetToAttach": "audio/click", "_attachOnStart": true,

@@ -1,6 +1,5 @@
 // The MaterialOffset tween on interface images: it moves the image's texture offset, and the
 // drawn sprite moves with it.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "support/drawing_test.h"
+#include "support/source_path.h"
 
 namespace core::test {
 namespace {
@@ -24,8 +24,7 @@ using engine::Vector2;
 struct MaterialOffsetTest : test_support::DrawingTest {
   // A full-screen image whose sprite is four texels: red, red, blue, blue.
   engine::Image* StripedImage() {
-    if (const char* source = std::getenv("TUMBLESHOT_SOURCE_DIR"))
-      world->Get<engine::DataFolder>().SetRoot(std::filesystem::path(source) / "data");
+    world->Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
     canvas = world->CreateSceneObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     auto* image = world->CreateSceneObject("Stripes", &canvas->GetTransform())->AddComponent<engine::Image>();

@@ -9,6 +9,7 @@
 #include "engine/assets/data_folder.h"
 #include "game/game_fixture.h"
 #include "services/analytics/analytics_manager.h"
+#include "support/source_path.h"
 
 namespace game::test {
 
@@ -19,8 +20,7 @@ struct FlowTest : GameTest {
   };
 
   FlowTest() {
-    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                            "tests/game/data");
+    world.Get<engine::DataFolder>().SetRoot(test_support::SourcePath("tests/game/data"));
     services::AnalyticsManager::SetEventObserver(
         [this](std::string_view name, const services::AnalyticsFields* fields) {
           analytics.push_back({std::string(name), fields ? fields->ToJson() : "{}"});

@@ -13,6 +13,7 @@
 #include "game/levels/shop_item_info_spawner_filler.h"
 #include "game/levels/spawner_controller.h"
 #include "items/definitions/shop_item_helper.h"
+#include "support/source_path.h"
 
 namespace game::test {
 namespace {
@@ -21,8 +22,7 @@ using Types = ObjectToSpawn::PositionTypes;
 
 struct SpawnerTest : GameTest {
   SpawnerTest() {
-    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                            "tests/game/levels/spawner_data");
+    world.Get<engine::DataFolder>().SetRoot(test_support::SourcePath("tests/game/levels/spawner_data"));
     spawner = world.CreateSceneObject("Spawner")->AddComponent<Spawner>();
     spawner->OnObjectSpawned.AddListener(
         engine::Unowned([this](engine::Ref<engine::SceneObject> object) { spawned.push_back(object); }));

@@ -19,6 +19,7 @@
 #include "game/levels/level_item_helper.h"
 #include "game/levels/level_item_info.h"
 #include "support/drawing_test.h"
+#include "support/source_path.h"
 
 namespace ui::test {
 namespace {
@@ -37,8 +38,7 @@ class PopupPictures : public test_support::DrawingTest,
     if (IsSkipped()) return;
     app::RegisterAllTypes();
     engine::Renderer::Get().SetDrawEveryFrame(false);
-    world->Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                             "data");
+    world->Get<engine::DataFolder>().SetRoot(test_support::SourcePath("data"));
     const char* out = std::getenv("TUMBLESHOT_PICTURES");
     folder = out ? std::filesystem::path(out) : std::filesystem::path(testing::TempDir()) / "popup_pictures";
     std::filesystem::create_directories(folder);

@@ -7,15 +7,13 @@
 
 #include "engine/assets/asset_store.h"
 #include "items/definitions/shop_item_helper.h"
+#include "support/source_path.h"
 #include "ui/ui_fixture.h"
 
 namespace ui::test {
 
 struct ShopTest : UiTest {
-  ShopTest() {
-    world.Get<engine::DataFolder>().SetRoot(std::filesystem::path(std::getenv("TUMBLESHOT_SOURCE_DIR")) /
-                                            "tests/ui/shop/data");
-  }
+  ShopTest() { world.Get<engine::DataFolder>().SetRoot(test_support::SourcePath("tests/ui/shop/data")); }
 
   template <class T>
   T* Load(const std::string& path) {
