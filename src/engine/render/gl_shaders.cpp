@@ -62,21 +62,42 @@ out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 
-// Half a step of noise hides the bands that 8 bits make of slow gradients.
+// Half a step of noise hides the bands that 8 bits make of slow gradients. A software
+// rasteriser pays for the sine on every pixel, so the light path takes a hash of products.
+#ifdef LIGHT_PATH
+float dither() { return (fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0; }
+#else
 float dither() { return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0; }
+#endif
 
-// SHADOW_REACH taps on each side of the middle one, each filtered over 2 × 2 texels.
+// x to the 40th by squaring: a software rasteriser works out every pow as exp2(log2).
+float pow40(float x) {
+  float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;
+  return x16 * x16 * x8;
+}
+
+// SHADOW_REACH taps on each side of the middle one, each filtered over 2 × 2 texels. The light
+// path takes the middle and the four corners of its 3 × 3 only: across any edge the five give
+// three steps of two fifths, one fifth and two fifths where the nine give thirds, so the penumbra
+// keeps its width and softness for a little over half the reads.
 float sunVisibility(float slope) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // The bias grows on slopes that face away from the sun, where acne would show first.
   p.z -= uShadowTexel * (1.5 + 3.0 * slope);
+#ifdef LIGHT_PATH
+  vec2 d = vec2(uShadowSpread, -uShadowSpread);
+  return (texture(uShadowMap, p) + texture(uShadowMap, vec3(p.xy + d.xx, p.z)) +
+          texture(uShadowMap, vec3(p.xy + d.xy, p.z)) + texture(uShadowMap, vec3(p.xy + d.yx, p.z)) +
+          texture(uShadowMap, vec3(p.xy + d.yy, p.z))) / 5.0;
+#else
   float sum = 0.0;
   for (int y = -SHADOW_REACH; y <= SHADOW_REACH; ++y)
     for (int x = -SHADOW_REACH; x <= SHADOW_REACH; ++x)
       sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowSpread, p.z));
   float side = float(2 * SHADOW_REACH + 1);
   return sum / (side * side);
+#endif
 }
 
 void main() {
@@ -91,17 +112,19 @@ void main() {
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uEye - vWorld);
   vec3 halfway = normalize(toEye + uToSun);
-  float shine = pow(max(dot(n, halfway), 0.0), 40.0) * 0.12 * lit;
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+  float shine = pow40(max(dot(n, halfway), 0.0)) * 0.12 * lit;
+  float facing = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = facing * facing * facing * 0.12;
   vec3 shade = uShadowColor * lit * (1.0 - visible);
   vec3 color = albedo * (ambient + uSunColor * lit * visible + shade) + uSunColor * shine * visible + ambient * rim;
   color = mix(color, albedo * 1.2, clamp(vParams.x, 0.0, 1.0)) + albedo * max(vParams.x - 1.0, 0.0);
   // A gentle shoulder keeps bright pastels from clipping to white.
   color = color / (1.0 + 0.18 * color);
   float distance = length(uEye - vWorld);
-  float fog = smoothstep(uFog.x, uFog.y, distance);
-  if (uFogMode.x > 2.5) fog = 1.0 - exp(-pow(uFogMode.y * distance, 2.0));
-  else if (uFogMode.x > 1.5) fog = 1.0 - exp(-uFogMode.y * distance);
+  // A software rasteriser runs both sides of every branch, so both exponential modes share one exp.
+  float thickness = uFogMode.y * distance;
+  if (uFogMode.x > 2.5) thickness *= thickness;
+  float fog = uFogMode.x > 1.5 ? 1.0 - exp(-thickness) : smoothstep(uFog.x, uFog.y, distance);
   fog *= uFog.z;
   color = mix(color, uFogColor, fog);
   fragColor = vec4(pow(color, vec3(1.0 / 2.2)) + dither(), vColor.a * texel.a);

@@ -49,7 +49,8 @@ bool Renderer::Backend::Create(std::string* error) {
   bool light = path == DrawingPath::Light;
   shadowSize = light ? 512 : 1024;
   shadowReach = light ? 1 : 2;
-  std::string defines = fmt::format("#define SHADOW_REACH {}\n", shadowReach);
+  std::string defines =
+      fmt::format("#define SHADOW_REACH {}\n{}", shadowReach, light ? "#define LIGHT_PATH 1\n" : "");
   lit = gl::MakeProgram(gl::kLitVertex, gl::kLitFragment, error, defines);
   shadow = lit ? gl::MakeProgram(gl::kLitVertex, gl::kShadowFragment, error) : 0;
   sky = shadow ? gl::MakeProgram(gl::kSkyVertex, gl::kSkyFragment, error) : 0;
