@@ -308,14 +308,7 @@ class TypeBuilder {
     requires std::is_base_of_v<C, T>
   TypeBuilder& Field(std::string name, F C::* member, FieldRange range, uint32_t flags = 0) {
     Field(std::move(name), member, flags);
-    FieldInfo& field = _info.fields.back();
-    field.range = range;
-    field.read = [range, read = std::move(field.read)](void* self, const DataNode& node,
-                                                       LoadContext& context) {
-      if (context.ChecksRanges()) detail::CheckRange(range, node);
-      read(self, node, context);
-    };
-    return *this;
+    return WithRange(range);
   }
 
   /// A rule over a whole value, checked once data has set its fields: `rule(const T&)` returns
@@ -382,14 +375,7 @@ class TypeBuilder {
   TypeBuilder& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S), FieldRange range,
                         uint32_t flags = 0) {
     Property(std::move(name), getter, setter, flags);
-    FieldInfo& field = _info.fields.back();
-    field.range = range;
-    field.read = [range, read = std::move(field.read)](void* self, const DataNode& node,
-                                                       LoadContext& context) {
-      if (context.ChecksRanges()) detail::CheckRange(range, node);
-      read(self, node, context);
-    };
-    return *this;
+    return WithRange(range);
   }
 
   /// An operation that data may call (its result, if any, is dropped).
@@ -424,6 +410,17 @@ class TypeBuilder {
   }
 
  private:
+  // Gives the field described last a range that its reads from data check.
+  TypeBuilder& WithRange(FieldRange range) {
+    FieldInfo& field = _info.fields.back();
+    field.range = range;
+    field.read = [range, read = std::move(field.read)](void* self, const DataNode& node,
+                                                       LoadContext& context) {
+      if (context.ChecksRanges()) detail::CheckRange(range, node);
+      read(self, node, context);
+    };
+    return *this;
+  }
   template <class C, class R, class... P, size_t... I>
   static void Call(T* self, R (C::*method)(P...), void* const* arguments, std::index_sequence<I...>) {
     (self->*method)(*static_cast<std::remove_cvref_t<P>*>(arguments[I])...);
