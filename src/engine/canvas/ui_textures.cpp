@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma clang diagnostic pop
-
 #include "engine/assets/data_folder.h"
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "engine/base/png.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -25,16 +18,14 @@ uint32_t UiTextures::Sprite(const std::string& dataPath, std::string_view referr
   try {
     DataFolder& folder = World::Current().Get<DataFolder>();
     std::string file = folder.FilePath(dataPath).replace_extension(".png").string();
-    int w = 0, h = 0, channels = 0;
-    uint8_t* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-      Log::Error("{}sprite {}: cannot read {} ({})", from, dataPath, file, stbi_failure_reason());
+    PngPicture picture = ReadPng(file);
+    if (!picture) {
+      Log::Error("{}sprite {}: cannot read {} ({})", from, dataPath, file, picture.error);
     } else {
-      handle = Create(w, h);
+      handle = Create(picture.width, picture.height);
       Texture& sprite = *Find(handle);
-      std::copy(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4, sprite.pixels.begin());
+      sprite.pixels = std::move(picture.rgba);
       sprite.keepPixels = false;
-      stbi_image_free(data);
     }
   } catch (const DataError& error) {
     Log::Error("{}sprite {}: {}", from, dataPath, error.what());

@@ -6,15 +6,8 @@
 #include <string_view>
 #include <thread>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma clang diagnostic pop
-
 #include "engine/base/log.h"
+#include "engine/base/png.h"
 #include "engine/device/sdl_input_private.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
@@ -201,19 +194,17 @@ PixelRect Window::GetSafeArea() const {
 }
 
 void Window::SetIcon(const std::string& pngPath) {
-  int w = 0, h = 0, channels = 0;
-  stbi_set_flip_vertically_on_load_thread(0);
-  stbi_uc* pixels = stbi_load(pngPath.c_str(), &w, &h, &channels, 4);
-  if (!pixels) {
-    Log::Warning("The window's icon \"{}\" cannot be read: {}", pngPath, stbi_failure_reason());
+  PngPicture picture = ReadPng(pngPath);
+  if (!picture) {
+    Log::Warning("The window's icon \"{}\" cannot be read: {}", pngPath, picture.error);
     return;
   }
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height,
+                                                         32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (icon) {
     SDL_SetWindowIcon(_impl->window, icon);
     SDL_FreeSurface(icon);
   }
-  stbi_image_free(pixels);
 }
 
 void Window::SetSize(int width, int height) {

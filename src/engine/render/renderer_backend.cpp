@@ -6,15 +6,8 @@
 #include <cstdlib>
 
 #include "engine/base/log.h"
+#include "engine/base/png.h"
 #include "engine/render/mesh.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma clang diagnostic pop
 
 namespace engine {
 
@@ -183,21 +176,19 @@ GLuint Renderer::Backend::Texture(const std::string& path) {
   if (path.empty()) return white;
   auto found = textures.find(path);
   if (found != textures.end()) return found->second;
-  int w = 0, h = 0, channels = 0;
   // Files run from the top row, textures from the bottom: v = 0 is the picture's foot.
-  stbi_set_flip_vertically_on_load_thread(1);
-  stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  PngPicture picture = ReadPng(path, true);
   GLuint texture = white;
-  if (!pixels) {
-    Log::Warning("Material texture \"{}\" cannot be read: {}", path, stbi_failure_reason());
+  if (!picture) {
+    Log::Warning("Material texture \"{}\" cannot be read: {}", path, picture.error);
   } else {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    stbi_image_free(pixels);
   }
   textures[path] = texture;
   return texture;
