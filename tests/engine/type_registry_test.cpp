@@ -52,8 +52,14 @@ class Lamp : public Component, public IShiny {
 class BrightLamp : public Lamp {
  public:
   static void Describe(TypeBuilder<BrightLamp>& type) {
-    type.Base<Lamp>().Field("_extra", &BrightLamp::_extra);
+    type.Base<Lamp>()
+        .Field("_extra", &BrightLamp::_extra)
+        .Note("Extra shine.")
+        .Property("Extra", &BrightLamp::_extra)
+        .Operation("Flash", &BrightLamp::Flash)
+        .Note("Shines at once.");
   }
+  void Flash() { Shine(); }
   int _extra = 3;
 };
 
@@ -86,7 +92,12 @@ TEST(TypeRegistry, DescribesNamesBasesInterfacesFieldsAndOperations) {
 
   std::vector<std::string> names;
   for (const FieldInfo* field : bright->AllFields()) names.push_back(field->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"_mood", "_range", "Brightness", "_extra"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"_mood", "_range", "Brightness", "_extra", "Extra"}));
+  const FieldInfo* extra = bright->FindField("Extra");
+  EXPECT_TRUE(extra->isProperty);
+  EXPECT_EQ(extra->field, "_extra");  // a property over a described field is that field
+  EXPECT_EQ(bright->FindField("_extra")->note, "Extra shine.");
+  EXPECT_EQ(bright->FindOperation("Flash", {})->note, "Shines at once.");
 
   const TypeInfo& floatType = Serde<float>::Type();
   EXPECT_NE(bright->FindOperation("Dim", {}), nullptr);
@@ -118,7 +129,8 @@ TEST(TypeRegistry, OperationsAndFieldsWorkOnAnObjectThroughItsDescription) {
 
   DataWriter out;
   detail::WriteRecord(type, type.fromObject(component), out);
-  EXPECT_EQ(out.Dump(), R"({"_mood":"Calm","_range":{"min":0.0,"max":1.0},"Brightness":0.25,"_extra":3})");
+  EXPECT_EQ(out.Dump(),
+            R"({"_mood":"Calm","_range":{"min":0.0,"max":1.0},"Brightness":0.25,"_extra":3,"Extra":3})");
 }
 
 struct NoContext : LoadContext {

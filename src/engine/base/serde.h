@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -300,6 +301,10 @@ class TypeBuilder {
       };
     }
     _info.fields.push_back(std::move(field));
+    _members.push_back({_info.fields.size() - 1, [member](const std::type_info& type, const void* other) {
+                          return type == typeid(F C::*) && *static_cast<F C::* const*>(other) == member;
+                        }});
+    _last = Last::Field;
     return *this;
   }
 
@@ -318,6 +323,31 @@ class TypeBuilder {
     _info.checks.push_back(
         [rule](const void* self) { return std::string(rule(*static_cast<const T*>(self))); });
     return *this;
+  }
+
+  /// A property that reads and writes a member directly. When the member is also described as a
+  /// field, the property shares its note.
+  template <class C, class F>
+    requires std::is_base_of_v<C, T> && (!std::is_function_v<F>)
+  TypeBuilder& Property(std::string name, F C::* member, uint32_t flags = 0) {
+    std::string field;
+    for (const auto& [index, same] : _members)
+      if (same(typeid(F C::*), &member)) field = _info.fields[index].name;
+    Field(std::move(name), member, flags);
+    _members.pop_back();
+    FieldInfo& property = _info.fields.back();
+    property.isProperty = true;
+    property.address = nullptr;
+    property.field = std::move(field);
+    return *this;
+  }
+
+  /// A property over a member whose numbers data may give only within `range`.
+  template <class C, class F>
+    requires std::is_base_of_v<C, T> && (!std::is_function_v<F>)
+  TypeBuilder& Property(std::string name, F C::* member, FieldRange range, uint32_t flags = 0) {
+    Property(std::move(name), member, flags);
+    return WithRange(range);
   }
 
   /// A property: read through its getter, written through its setter (none: read-only).
@@ -366,6 +396,7 @@ class TypeBuilder {
       };
     }
     _info.fields.push_back(std::move(field));
+    _last = Last::Field;
     return *this;
   }
 
@@ -390,6 +421,19 @@ class TypeBuilder {
       Call(static_cast<T*>(self), method, arguments, std::index_sequence_for<P...>{});
     };
     _info.operations.push_back(std::move(operation));
+    _last = Last::Operation;
+    return *this;
+  }
+
+  /// The note of the field, property, event or operation described last: what it does, its unit,
+  /// its range and what 0 or a negative value means. docs/reference.md prints it.
+  TypeBuilder& Note(std::string text) {
+    if (_last == Last::Field)
+      _info.fields.back().note = std::move(text);
+    else if (_last == Last::Operation)
+      _info.operations.back().note = std::move(text);
+    else
+      throw std::logic_error("a note before any field or operation of " + _info.fullName);
     return *this;
   }
 
@@ -426,6 +470,13 @@ class TypeBuilder {
     (self->*method)(*static_cast<std::remove_cvref_t<P>*>(arguments[I])...);
   }
   TypeInfo& _info;
+  enum class Last : uint8_t { None, Field, Operation } _last = Last::None;
+  // The fields described so far, each with a test of whether a member pointer names it.
+  struct Member {
+    size_t index;
+    std::function<bool(const std::type_info& type, const void* member)> same;
+  };
+  std::vector<Member> _members;
 };
 
 namespace detail {

@@ -67,6 +67,10 @@ struct FieldInfo {
   bool isProperty = false;
   /// The values data may give it; none for a field of any value.
   std::optional<FieldRange> range;
+  /// What it does, its unit, its range and what 0 or a negative value means (docs/reference.md).
+  std::string note;
+  /// For a property that reads and writes a field of the same type directly: that field's name.
+  std::string field;
   std::function<void(void* self, const DataNode& value, LoadContext& context)> read;
   std::function<void(const void* self, DataWriter& out)> write;
   /// The member itself, for fields (null for properties).
@@ -89,6 +93,8 @@ struct OperationInfo {
   std::string name;
   const TypeInfo* owner = nullptr;
   std::vector<const TypeInfo*> parameters;
+  /// What calling it does (docs/reference.md).
+  std::string note;
   std::function<void(void* self, void* const* arguments)> invoke;
   std::string Signature() const;
 };
