@@ -10,7 +10,9 @@ void Damagable::Describe(engine::TypeBuilder<Damagable>& type) {
       .Field("_damagableInfo", &Damagable::_damagableInfo)
       .Note("The health, damage and push settings and the damage events.")
       .Operation("Kill", static_cast<void (Damagable::*)()>(&Damagable::Kill))
-      .Note("Damages it by all the health it has (nothing happens while invincible but the events).")
+      .Note(
+          "Deals damage equal to all the health it has; while invincible it takes none, but the damage "
+          "events are raised.")
       .Operation("AddHealth", &Damagable::AddHealth)
       .Note(
           "Adds the health given (a negative value takes it away, through any shield); raises `OnHealthAdd`.")

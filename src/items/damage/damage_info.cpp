@@ -12,8 +12,9 @@ namespace items {
 void DamageInfo::Describe(engine::TypeBuilder<DamageInfo>& type) {
   type.Field("DamageValue", &DamageInfo::DamageValue)
       .Note(
-          "How much health the damage takes, before the damagable's multiplier; a negative value takes none "
-          "(only the conditions and the first event are checked).")
+          "How much health the damage takes, before the damagable's multiplier; a negative value is not "
+          "applied: "
+          "only `OnPreDamage` and the condition rows are raised.")
       .Field("DamageForce", &DamageInfo::DamageForce)
       .Note(
           "The push, in newtons (newton-seconds for impulse modes), in world space, before the damagable's "

@@ -60,7 +60,7 @@ void Projectile::Describe(engine::TypeBuilder<Projectile>& type) {
       .Field("_rigidbody", &Projectile::_rigidbody)
       .Note("The projectile's body; none: the one on this object.")
       .Field("_targetRegisterType", &Projectile::_targetRegisterType)
-      .Note("Whether targets are met through the trigger or the collision listener.")
+      .Note("Whether targets are met through the trigger or the collision listener; None meets no target.")
       .Field("_triggerEnterExitEvents", &Projectile::_triggerEnterExitEvents)
       .Note("The trigger listener that reports targets, for the Trigger kind; none: the one on this object.")
       .Field("_collisionEnterExitEvents", &Projectile::_collisionEnterExitEvents)
