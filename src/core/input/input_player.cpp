@@ -14,7 +14,7 @@ void InputInfoEvent::Describe(engine::TypeBuilder<InputInfoEvent>& type) {
       .Field("InputButtonEvent", &InputInfoEvent::InputButtonEvent)
       .Note("Raised when the button event happens, for the Button kind.")
       .Field("InputAxisEvent", &InputInfoEvent::InputAxisEvent)
-      .Note("Raised with the axis value (from -1 to 1) when the event happens, for the Axis kind.");
+      .Note("Raised with the axis value (a two-axis action's x) when the event happens, for the Axis kind.");
 }
 
 void InputPlayer::Describe(engine::TypeBuilder<InputPlayer>& type) {
