@@ -76,9 +76,7 @@ void CharacterBody::Describe(engine::TypeBuilder<CharacterBody>& type) {
       .Property("originGroundNormal", &B::_originGroundNormal, Runtime)
       .Property("maxAngleFromOriginGroundNormal", &B::_maxAngleFromOriginGroundNormal, Runtime)
       .Property("rotateBackToOriginGroundNormalInAir", &B::_rotateBackToOriginGroundNormalInAir, Runtime)
-      .Property("moveTowardsLookRotation", &B::GetMoveTowardsLookRotation, &B::SetMoveTowardsLookRotation,
-                Runtime)
-      .Note("Whether the body moves along its facing rather than along the input direction.")
+      .Property("moveTowardsLookRotation", &B::_moveTowardsLookRotation, Runtime)
       .Property("defaultMovementMode", &B::_defaultMovementMode, Runtime)
       .Property("maxWalkSpeed", &B::GetMaxWalkSpeed, &B::SetMaxWalkSpeed, Runtime)
       .Note("The top speed, in metres a second; setting it takes a negative value as 0.")
@@ -123,8 +121,7 @@ void CharacterBody::Describe(engine::TypeBuilder<CharacterBody>& type) {
           "Reads the gravity times the gravity scale, in metres a second squared; setting it sets "
           "the gravity before the scale.")
       .Property("gravityScale", &B::_gravityScale, Runtime)
-      .Property("useRootMotion", &B::GetUseRootMotion, &B::SetUseRootMotion, Runtime)
-      .Note("Whether the body moves with the animation's root motion.")
+      .Property("useRootMotion", &B::_useRootMotion, Runtime)
       .Property("enablePhysicsInteraction", &B::GetEnablePhysicsInteraction, &B::SetEnablePhysicsInteraction,
                 Runtime)
       .Note("Whether the body pushes rigidbodies; setting it passes the value to the mover at once.")

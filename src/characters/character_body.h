@@ -75,7 +75,6 @@ class CharacterBody : public engine::Component, public engine::IContactListener,
   void SetBrakingFriction(float v) { _brakingFriction = std::max(0.0f, v); }
   engine::Vector3 GetGravity() const { return _gravity * _gravityScale; }
   void SetGravity(engine::Vector3 v) { _gravity = v; }
-  bool GetUseRootMotion() const { return _useRootMotion; }
   void SetUseRootMotion(bool v) { _useRootMotion = v; }
   bool GetEnablePhysicsInteraction() const { return _enablePhysicsInteraction; }
   void SetEnablePhysicsInteraction(bool v);
