@@ -339,8 +339,8 @@ void M::Describe(engine::TypeBuilder<M>& type) {
           "Added to the target's position for the aim point, in metres; taken again each aim-offset change.")
       .Field("_aimOffsetChangeTimer", &M::_aimOffsetChangeTimer)
       .Note(
-          "How often the aim offset is taken again (every 0.5 seconds of frames unless given); 0 keeps the "
-          "first.")
+          "How often the aim offset is taken again, as its timer counts (every physics step unless given); 0 "
+          "or less aims with no offset.")
       .Field("_changeMaxWalkSpeed", &M::_changeMaxWalkSpeed)
       .Note("Sets the body's top speed to the attack speed while attacking, and restores it after.")
       .Field("_maxWalkSpeed", &M::_maxWalkSpeed)
