@@ -17,7 +17,7 @@ using engine::Vector3;
 
 void CharacterBody::Describe(engine::TypeBuilder<CharacterBody>& type) {
   using B = CharacterBody;
-  using engine::FieldFlags::Runtime;
+  using engine::Runtime;
   type.Base<engine::Component>()
       .Field("PlayerID", &B::PlayerID)
       .Note("The number of the player this character belongs to; the body itself does not read it.")

@@ -139,8 +139,8 @@ void PuppetAbility::Describe(engine::TypeBuilder<PuppetAbility>& type) {
           "its back.")
       .Field("_hipsUpwardDirection", &P::_hipsUpwardDirection)
       .Note(
-          "The hips' up, in the hips' own frame (toward the head): the character faces along it on getting "
-          "up.")
+          "The hips' up, in the hips' own frame (toward the head): getting up from the front turns the "
+          "character along it, from the back against it.")
       .Field("_minGetUpDelay", &P::_minGetUpDelay)
       .Note("The least time the puppet lies before it may get up.")
       .Field("_minVelocityToGetUp", &P::_minVelocityToGetUp)
