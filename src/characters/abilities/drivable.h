@@ -83,8 +83,6 @@ class BaseDrivable : public engine::Component, public IDrivable {
   virtual float GetMotor() const { return Motor; }
   virtual float GetSteering() const { return Steering; }
   virtual bool IsHandBraking() const { return _isHandBraking; }
-  virtual bool IsUsable() const { return _isUsable; }
-  virtual void SetUsable(bool usable) { _isUsable = usable; }
   virtual core::ColliderTriggerObjectsContainer* GetForwardSensor() const { return _forwardSensor.Get(); }
   virtual core::ColliderTriggerObjectsContainer* GetBackwardSensor() const { return _backwardSensor.Get(); }
   virtual const std::vector<engine::Ref<core::ColliderTriggerObjectsContainer>>& GetOtherSensors() const {
