@@ -31,8 +31,9 @@ void RigidbodyBouncer::Describe(engine::TypeBuilder<RigidbodyBouncer>& type) {
       .Note("Which colliders hit by the body make it bounce; others are ignored.")
       .Field("_bounceMultiplier", &B::_bounceMultiplier)
       .Note(
-          "The bounce's strength as a multiple of the body's speed before the hit (1 gives that speed back, "
-          "0 no bounce, a negative value pushes into the surface).")
+          "Scales the bounce: the body's velocity before the hit times this, applied in `_bounceForceMode` "
+          "(with a velocity change, 1 gives the speed back). 0 gives no bounce; a negative value pushes into "
+          "the surface.")
       .Field("_bounceForceMode", &B::_bounceForceMode)
       .Note(
           "How the bounce is applied to the body: as a force, an acceleration, an impulse or a velocity "
