@@ -16,8 +16,11 @@ void TutorialController::Describe(engine::TypeBuilder<TutorialController>& type)
   using T = TutorialController;
   type.Base<engine::Component>()
       .Field("_tutorialPopupInfo", &T::_tutorialPopupInfo)
+      .Note("The tutorial popup's descriptor, closed through \"ClosePopupByInfo\".")
       .Field("_playerSceneObject", &T::_playerSceneObject)
-      .Operation("ClosePopup", &T::ClosePopup);
+      .Note("The variable holding the player's ball; each new ball's aiming and throw close the tutorial.")
+      .Operation("ClosePopup", &T::ClosePopup)
+      .Note("Sends \"ClosePopupByInfo\" with the tutorial popup's descriptor.");
 }
 
 void TutorialController::OnOnEnable() {
@@ -59,8 +62,9 @@ void TutorialController::ClosePopup() {
 }
 
 void GameplayStartStopListener::Describe(engine::TypeBuilder<GameplayStartStopListener>& type) {
-  type.Base<core::Singleton<GameplayStartStopListener>>().Property(
-      "IsGameplayStarted", &GameplayStartStopListener::GetIsGameplayStarted);
+  type.Base<core::Singleton<GameplayStartStopListener>>()
+      .Property("IsGameplayStarted", &GameplayStartStopListener::GetIsGameplayStarted)
+      .Note("Whether gameplay runs: set by \"OnGameplayStart\", cleared by \"OnGameplayStop\".");
 }
 
 void GameplayStartStopListener::OnOnEnable() {
@@ -81,10 +85,15 @@ void GameplayShowcaser::Describe(engine::TypeBuilder<GameplayShowcaser>& type) {
   using T = GameplayShowcaser;
   type.Base<engine::Component>()
       .Field("_uiCanvases", &T::_uiCanvases)
+      .Note("The canvases hidden and shown together, with every canvas below them.")
       .Field("_uiDeactivatedOnStart", &T::_uiDeactivatedOnStart)
+      .Note("Whether the canvases start hidden (in debug mode only).")
       .Field("_uiSwitchInputInfo", &T::_uiSwitchInputInfo)
+      .Note("The input that hides or shows the canvases, in debug mode only.")
       .Field("_sceneReloadInputInfo", &T::_sceneReloadInputInfo)
-      .Property("IsCanvasEnabled", &T::GetIsCanvasEnabled);
+      .Note("The input that reloads the scene without an ad, in debug mode only.")
+      .Property("IsCanvasEnabled", &T::GetIsCanvasEnabled)
+      .Note("Whether the listed canvases are shown.");
 }
 
 bool GameplayShowcaser::IsShowcasing() const {

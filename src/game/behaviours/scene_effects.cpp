@@ -22,20 +22,37 @@ void FogSetter::Describe(engine::TypeBuilder<FogSetter>& type) {
   using T = FogSetter;
   type.Base<engine::Component>()
       .Field("_setOnStart", &T::_setOnStart)
+      .Note("Whether the fog is switched on with these settings when the component starts.")
       .Field("_fogColor", &T::_fogColor)
+      .Note("The fog's colour.")
       .Field("_fogMode", &T::_fogMode)
+      .Note(
+          "How the fog thickens with distance: linearly from `_startDistance` to `_endDistance`, or "
+          "exponentially with `_density`.")
       .Field("_startDistance", &T::_startDistance)
+      .Note("Where linear fog begins, in metres from the camera.")
       .Field("_endDistance", &T::_endDistance)
+      .Note("Where linear fog is full, in metres from the camera.")
       .Field("_density", &T::_density)
+      .Note("The thickness of exponential fog, per metre; 0 is no fog.")
       .Field("_fogEnabledCached", &T::_fogEnabledCached)
+      .Note("Whether fog was on when CacheFogValues last ran; ResetFog writes it back.")
       .Field("_fogColorCached", &T::_fogColorCached)
+      .Note("The fog colour CacheFogValues saved.")
       .Field("_fogModeCached", &T::_fogModeCached)
+      .Note("The fog mode CacheFogValues saved.")
       .Field("_startCached", &T::_startCached)
+      .Note("The linear fog start CacheFogValues saved, in metres.")
       .Field("_endCached", &T::_endCached)
+      .Note("The linear fog end CacheFogValues saved, in metres.")
       .Field("_densityCached", &T::_densityCached)
+      .Note("The fog density CacheFogValues saved, per metre.")
       .Operation("SetFog", &T::SetFog)
+      .Note("Switches the fog on with this component's colour, mode, distances and density.")
       .Operation("ResetFog", &T::ResetFog)
-      .Operation("CacheFogValues", &T::CacheFogValues);
+      .Note("Writes back the fog CacheFogValues saved; before any save it changes nothing.")
+      .Operation("CacheFogValues", &T::CacheFogValues)
+      .Note("Saves the world's fog settings as they are now, for ResetFog.");
 }
 
 void FogSetter::OnStart() {
@@ -79,18 +96,31 @@ void LightningSetter::Describe(engine::TypeBuilder<LightningSetter>& type) {
   using T = LightningSetter;
   type.Base<engine::Component>()
       .Field("_setOnStart", &T::_setOnStart)
+      .Note("Whether the lighting is set when the component starts.")
       .Field("_realtimeShadowColor", &T::_realtimeShadowColor)
+      .Note("The colour that fills the sun's shadows.")
       .Field("_ambientLight", &T::_ambientLight)
+      .Note("The ambient light, as the sky-side ambient colour.")
       .Field("_setCameraBackgroundColor", &T::_setCameraBackgroundColor)
+      .Note("Whether the camera's background colour is set too.")
       .Field("_cameraBackgroundColor", &T::_cameraBackgroundColor)
+      .Note("The camera's background colour, with `_setCameraBackgroundColor`.")
       .Field("_camera", &T::_camera)
+      .Note("The camera whose background is set; none with `_findMainCamera` takes the main camera.")
       .Field("_findMainCamera", &T::_findMainCamera)
+      .Note("Whether the main camera is used when `_camera` is none.")
       .Field("_cachedRealtimeShadowColor", &T::_cachedRealtimeShadowColor)
+      .Note("The shadow colour saved before the last change.")
       .Field("_cachedAmbientLight", &T::_cachedAmbientLight)
+      .Note("The ambient colour saved before the last change.")
       .Field("_cachedCameraBackgroundColor", &T::_cachedCameraBackgroundColor)
+      .Note("The camera's background colour saved before the last change.")
       .Operation("SetLightning", &T::SetLightning)
+      .Note("Saves the current shadow, ambient and background colours, then sets this component's.")
       .Operation("CacheLightningValues", &T::CacheLightningValues)
-      .Operation("ResetLightning", &T::ResetLightning);
+      .Note("Saves the current shadow and ambient colours and the camera's background.")
+      .Operation("ResetLightning", &T::ResetLightning)
+      .Note("Writes back the colours saved last; one step back, not to the scene's first look.");
 }
 
 void LightningSetter::OnStart() {
@@ -129,10 +159,15 @@ void SimpleLightFlickering::Describe(engine::TypeBuilder<SimpleLightFlickering>&
   using T = SimpleLightFlickering;
   type.Base<engine::Component>()
       .Field("light", &T::light)
+      .Note("The light that flickers; none takes the light on the same object at start.")
       .Field("minIntensity", &T::minIntensity)
+      .Note("The lowest intensity drawn each frame.")
       .Field("maxIntensity", &T::maxIntensity)
+      .Note("The highest intensity drawn each frame.")
       .Field("smoothing", &T::smoothing)
-      .Operation("Reset", &T::Reset);
+      .Note("How many of the latest draws the intensity averages; more is smoother, 0 or less averages one.")
+      .Operation("Reset", &T::Reset)
+      .Note("Forgets the draws averaged so far.");
 }
 
 void SimpleLightFlickering::OnStart() {
@@ -161,8 +196,11 @@ void SimpleLightFlickering::OnUpdate() {
 }
 
 void CircuitTextureScroll::Describe(engine::TypeBuilder<CircuitTextureScroll>& type) {
-  type.Base<engine::Component>().Field("partTextureScrollSpeed",
-                                       &CircuitTextureScroll::partTextureScrollSpeed);
+  type.Base<engine::Component>()
+      .Field("partTextureScrollSpeed", &CircuitTextureScroll::partTextureScrollSpeed)
+      .Note(
+          "How fast the texture scrolls along its vertical axis, in texture lengths a second; going down it "
+          "wraps at -1 back to 0.");
 }
 
 void CircuitTextureScroll::OnStart() {
@@ -184,16 +222,31 @@ void JumpTextSpawner::Describe(engine::TypeBuilder<JumpTextSpawner>& type) {
   using T = JumpTextSpawner;
   type.Base<engine::Component>()
       .Field("_poolSize", &T::_poolSize)
+      .Note(
+          "How many texts the pool holds, the template included when it sits in a loaded scene; that many "
+          "can show at once.")
       .Field("_textTemplate", &T::_textTemplate)
+      .Note("The object copied for each pooled text, with a floating text renderer.")
       .Field("_addSignBeforeText", &T::_addSignBeforeText)
+      .Note("Whether numbers show a sign: \"+\" above 0 (at least 1 for whole numbers), else \"-\".")
       .Field("_addPrefix", &T::_addPrefix)
+      .Note("Whether `_prefix` goes before the text.")
       .Field("_prefix", &T::_prefix)
+      .Note("The text put before the number, with `_addPrefix`.")
       .Field("_addPostfix", &T::_addPostfix)
+      .Note("Whether `_postfix` goes after the text.")
       .Field("_postfix", &T::_postfix)
+      .Note("The text put after the number, with `_addPostfix`.")
       .Field("_negativeValueColor", &T::_negativeValueColor)
+      .Note("The colour of texts for values of 0 or less (below 1 for whole numbers).")
       .Field("_positiveValueColor", &T::_positiveValueColor)
+      .Note("The colour of texts for values above 0 (at least 1 for whole numbers).")
       .Operation("StartJumpText", &T::StartJumpFloat)
-      .Operation("StartJumpTextInt", &T::StartJumpInt);
+      .Note(
+          "Shows a number, rounded up to a whole one, on the first free pooled text; with none free nothing "
+          "shows.")
+      .Operation("StartJumpTextInt", &T::StartJumpInt)
+      .Note("Shows a whole number on the first free pooled text; with none free nothing shows.");
 }
 
 void JumpTextSpawner::OnAwake() {

@@ -16,8 +16,13 @@ namespace game {
 void TargetFPSSetter::Describe(engine::TypeBuilder<TargetFPSSetter>& type) {
   type.Base<engine::Component>()
       .Field("_setOnStart", &TargetFPSSetter::_setOnStart)
+      .Note("Whether `_startTargetFPS` is applied when the component starts.")
       .Field("_startTargetFPS", &TargetFPSSetter::_startTargetFPS)
-      .Operation("SetTargetFPS", &TargetFPSSetter::SetTargetFPS);
+      .Note("The frame rate applied at start, in frames a second; 0 or less leaves the pace to the display.")
+      .Operation("SetTargetFPS", &TargetFPSSetter::SetTargetFPS)
+      .Note(
+          "Sets the frame rate the window keeps, in frames a second; 0 or less leaves the pace to the "
+          "display.");
 }
 
 void TargetFPSSetter::OnStart() {
@@ -31,11 +36,19 @@ void TargetFPSSetter::SetTargetFPS(int32_t targetFPS) {
 void FixedTimeStepSetter::Describe(engine::TypeBuilder<FixedTimeStepSetter>& type) {
   type.Base<engine::Component>()
       .Field("_setOnCreation", &FixedTimeStepSetter::_setOnCreation)
+      .Note("Whether the step is applied when the object is created.")
       .Field("_fixedTimeStep", &FixedTimeStepSetter::_fixedTimeStep)
+      .Note(
+          "The physics step and the longest frame step, in seconds; 0 or less is refused with a logged "
+          "error.")
       .Operation("SetFixedTimeStep",
                  static_cast<void (FixedTimeStepSetter::*)()>(&FixedTimeStepSetter::SetFixedTimeStep))
+      .Note(
+          "Applies the stored step to the physics step, the longest frame step and the time manager's base "
+          "step.")
       .Operation("SetFixedTimeStepValue",
-                 static_cast<void (FixedTimeStepSetter::*)(float)>(&FixedTimeStepSetter::SetFixedTimeStep));
+                 static_cast<void (FixedTimeStepSetter::*)(float)>(&FixedTimeStepSetter::SetFixedTimeStep))
+      .Note("Stores a new step, in seconds, without applying it.");
 }
 
 void FixedTimeStepSetter::OnAwake() {
@@ -55,7 +68,9 @@ void FixedTimeStepSetter::SetFixedTimeStep() {
 }
 
 void VersionSetter::Describe(engine::TypeBuilder<VersionSetter>& type) {
-  type.Base<engine::Component>().Field("_text", &VersionSetter::_text);
+  type.Base<engine::Component>()
+      .Field("_text", &VersionSetter::_text)
+      .Note("The text that shows the application's version, written at creation.");
 }
 
 void VersionSetter::OnAwake() {
@@ -79,8 +94,11 @@ engine::SceneObject* FindByName(engine::World& world, const std::string& name) {
 }  // namespace
 
 void PersistentSceneObject::Describe(engine::TypeBuilder<PersistentSceneObject>& type) {
-  type.Base<engine::Component>().Field("_destroySameSceneObject",
-                                       &PersistentSceneObject::_destroySameSceneObject);
+  type.Base<engine::Component>()
+      .Field("_destroySameSceneObject", &PersistentSceneObject::_destroySameSceneObject)
+      .Note(
+          "Whether the object releases itself at creation when another object already bears its name; off "
+          "always keeps it.");
 }
 
 void PersistentSceneObject::OnAwake() {
@@ -97,7 +115,9 @@ void PersistentSceneObject::OnAwake() {
 }
 
 void Debugger::Describe(engine::TypeBuilder<Debugger>& type) {
-  type.Base<engine::Component>().Operation("ShowText", &Debugger::ShowText);
+  type.Base<engine::Component>()
+      .Operation("ShowText", &Debugger::ShowText)
+      .Note("Writes the text to the log.");
 }
 
 void Debugger::ShowText(std::string text) {

@@ -29,7 +29,11 @@ std::string SaveName(core::DefaultSaveNames name) {
 void MessagePopup::Describe(engine::TypeBuilder<MessagePopup>& type) {
   type.Base<core::PopupUI>()
       .Field("_text", &MessagePopup::_text)
-      .Field("_defaultTimer", &MessagePopup::_defaultTimer);
+      .Note("The text that shows the message (argument 0), in the colour given as argument 1.")
+      .Field("_defaultTimer", &MessagePopup::_defaultTimer)
+      .Note(
+          "How long the message stays when no timer is given as argument 2 (3 seconds of physics time by "
+          "default); a new message restarts it.");
 }
 
 MessagePopup::MessagePopup() {
@@ -58,8 +62,13 @@ void PausePopup::Describe(engine::TypeBuilder<PausePopup>& type) {
   using T = PausePopup;
   type.Base<core::PopupUI>()
       .Operation("ResumeGame", &T::ResumeGame)
+      .Note(
+          "Closes the pause screen, giving back gameplay, time and the cursor; refused while its settings "
+          "popup is open.")
       .Operation("RestartGame", &T::RestartGame)
-      .Operation("OpenSettings", &T::OpenSettings);
+      .Note("Reloads the scene after an interstitial ad.")
+      .Operation("OpenSettings", &T::OpenSettings)
+      .Note("Opens the settings popup; the pause screen cannot close until it is closed.");
 }
 
 bool PausePopup::KeyboardControl() {
@@ -122,8 +131,11 @@ void SettingsPopup::Describe(engine::TypeBuilder<SettingsPopup>& type) {
   using T = SettingsPopup;
   type.Base<core::PopupUI>()
       .Field("_cameraSensitivitySlider", &T::_cameraSensitivitySlider)
+      .Note("The slider of the camera sensitivity, starting at the saved value; none shows nothing.")
       .Field("_maxCameraSensitivityValue", &T::_maxCameraSensitivityValue)
-      .Operation("OnCameraSensitivityChange", &T::OnCameraSensitivityChange);
+      .Note("The slider's highest sensitivity, as a multiple of the base turning speed.")
+      .Operation("OnCameraSensitivityChange", &T::OnCameraSensitivityChange)
+      .Note("Sets both camera sensitivities for this scene and saves them.");
 }
 
 void SettingsPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {
@@ -186,7 +198,11 @@ void UnfocusPopup::ClosePopup() {
 }
 
 void UnfocusPopupOpener::Describe(engine::TypeBuilder<UnfocusPopupOpener>& type) {
-  type.Base<engine::Component>().Field("_popupInfo", &UnfocusPopupOpener::_popupInfo, engine::Required);
+  type.Base<engine::Component>()
+      .Field("_popupInfo", &UnfocusPopupOpener::_popupInfo, engine::Required)
+      .Note(
+          "The focus-loss popup opened when the window loses its focus (not while time is stopped or it is "
+          "open already).");
 }
 
 void UnfocusPopupOpener::OnOnEnable() {
@@ -215,7 +231,9 @@ void UnfocusPopupOpener::OnFocusChanged(bool focused) {
 // ---- GUIPopup -------------------------------------------------------------------------------
 
 void GUIPopup::Describe(engine::TypeBuilder<GUIPopup>& type) {
-  type.Base<core::PopupUI>().Operation("ReloadScene", &GUIPopup::ReloadScene);
+  type.Base<core::PopupUI>()
+      .Operation("ReloadScene", &GUIPopup::ReloadScene)
+      .Note("Reloads the scene, after an interstitial ad when true.");
 }
 
 void GUIPopup::ReloadScene(bool withAds) {
