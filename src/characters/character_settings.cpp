@@ -1,5 +1,7 @@
 #include "characters/character_settings.h"
 
+#include "engine/base/serde.h"
+
 namespace characters {
 
 void CharacterSettings::Describe(engine::TypeBuilder<CharacterSettings>& type) {
