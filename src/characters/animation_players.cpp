@@ -5,7 +5,7 @@
 #include "characters/animation_monitor.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace characters {

@@ -3,7 +3,7 @@
 #include "characters/animation_monitor.h"
 #include "core/input/input_player.h"
 #include "engine/animation/animation_mixer.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweening/tweens.h"
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/errors.h"
+#include "engine/base/type_registry.h"
 #include "engine/storage/storage.h"
 
 namespace general::CustomPlayerPrefs {

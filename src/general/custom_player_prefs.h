@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace general::CustomPlayerPrefs {
 

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "engine/base/serde.h"
 #include "engine/storage/storage.h"
 
 namespace general {

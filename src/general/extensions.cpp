@@ -1,5 +1,6 @@
 #include "general/extensions.h"
 
+#include "engine/base/type_registry.h"
 #include "engine/device/clipboard.h"
 
 namespace general::Extensions {

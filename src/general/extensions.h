@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace general::Extensions {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/scenes.h"
+#include "engine/base/serde.h"
 #include "engine/scene/transform.h"
 
 namespace general {

@@ -1,5 +1,6 @@
 #include "general/performance_analytics.h"
 
+#include "engine/base/serde.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/errors.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/world.h"
 
 namespace general {
@@ -210,6 +211,10 @@ void AssetReferencesContext::Describe(engine::TypeBuilder<AssetReferencesContext
 
 }  // namespace general
 
+const engine::TypeInfo& engine::Serde<general::SerializedType>::Type() {
+  return Serde<std::string>::Type();
+}
+
 void engine::Serde<general::SerializedType>::Read(general::SerializedType& value, const DataNode& node,
                                                   LoadContext&) {
   if (!node.IsString()) node.Fail("expected a type name");
@@ -218,4 +223,8 @@ void engine::Serde<general::SerializedType>::Read(general::SerializedType& value
   } catch (const engine::ArgumentError& error) {
     node.Fail(error.what());
   }
+}
+
+void engine::Serde<general::SerializedType>::Write(const general::SerializedType& value, DataWriter& out) {
+  out.SetString(value.serializedName);
 }

@@ -11,7 +11,7 @@
 #include "engine/base/data_asset.h"
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
@@ -124,9 +124,7 @@ class AssetReferencesContext : public engine::DataAsset, public IContext {
 
 template <>
 struct engine::Serde<general::SerializedType> {
-  static const TypeInfo& Type() { return Serde<std::string>::Type(); }
+  static const TypeInfo& Type();
   static void Read(general::SerializedType& value, const DataNode& node, LoadContext&);
-  static void Write(const general::SerializedType& value, DataWriter& out) {
-    out.SetString(value.serializedName);
-  }
+  static void Write(const general::SerializedType& value, DataWriter& out);
 };

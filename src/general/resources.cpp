@@ -37,6 +37,10 @@ engine::SceneObject* ObjectTemplate::Instantiate(engine::Transform* parent) cons
 
 }  // namespace general
 
+const engine::TypeInfo& engine::Serde<general::ObjectTemplate>::Type() {
+  return Serde<std::string>::Type();
+}
+
 void engine::Serde<general::ObjectTemplate>::Read(general::ObjectTemplate& value, const DataNode& node,
                                                   LoadContext& context) {
   if (node.IsNull()) {

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "engine/base/object.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace engine {
 class SceneObject;
@@ -63,7 +63,7 @@ class Resources {
 
 template <>
 struct engine::Serde<general::ObjectTemplate> {
-  static const TypeInfo& Type() { return Serde<std::string>::Type(); }
+  static const TypeInfo& Type();
   static void Read(general::ObjectTemplate& value, const DataNode& node, LoadContext& context);
   static void Write(const general::ObjectTemplate& value, DataWriter& out);
 };

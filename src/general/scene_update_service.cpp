@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/serde.h"
+
 namespace general {
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace general {

@@ -8,7 +8,7 @@
 #include <map>
 #include <typeinfo>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

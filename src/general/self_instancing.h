@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/routine.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "general/resources.h"

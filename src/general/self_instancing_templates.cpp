@@ -1,5 +1,8 @@
 #include "general/self_instancing_templates.h"
 
+#include "engine/base/serde.h"
+#include "general/serializable_dictionary_serde.h"
+
 namespace general {
 
 void SelfInstancingTemplates::Describe(engine::TypeBuilder<SelfInstancingTemplates>& type) {

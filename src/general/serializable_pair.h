@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace general {
 

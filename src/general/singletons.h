@@ -15,6 +15,7 @@
 #include "engine/base/data_asset.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
+#include "engine/base/type_info.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "general/custom_debug.h"

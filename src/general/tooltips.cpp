@@ -4,6 +4,7 @@
 
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

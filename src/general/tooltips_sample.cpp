@@ -1,6 +1,7 @@
 #include "general/tooltips_sample.h"
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/selectable.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -1,5 +1,6 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/storage/storage.h"
 
 namespace general {

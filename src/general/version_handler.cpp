@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/base/errors.h"
+#include "engine/base/serde.h"
 #include "engine/storage/storage.h"
 #include "general/application_info.h"
 

@@ -1,5 +1,6 @@
 #include "services/register.h"
 
+#include "engine/base/type_registry.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_base.h"
 #include "services/ads/ads_service.h"

@@ -7,6 +7,7 @@
 #include "engine/animation/animation_mixer.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 

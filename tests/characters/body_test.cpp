@@ -9,6 +9,7 @@
 #include "core/timing/rigidbody_cached_velocities.h"
 #include "core/variables/variable.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"

@@ -12,7 +12,7 @@
 #include "characters_fixture.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scenes.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

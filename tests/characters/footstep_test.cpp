@@ -4,6 +4,7 @@
 #include "core/tags/tags_component.h"
 #include "engine/base/data_node.h"
 #include "engine/base/errors.h"
+#include "engine/base/serde.h"
 #include "engine/feedback/feedback_outputs.h"
 #include "movement_fixture.h"
 

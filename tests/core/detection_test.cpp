@@ -14,6 +14,7 @@
 #include "core_fixture.h"
 #include "engine/base/data_node.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"

@@ -11,6 +11,7 @@
 #include "core/core_fixture.h"
 #include "core/input/cursor_locker.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 

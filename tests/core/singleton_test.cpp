@@ -6,6 +6,7 @@
 #include "core/timing/singleton_asset.h"
 #include "core_fixture.h"
 #include "engine/base/log.h"
+#include "engine/base/type_registry.h"
 
 namespace core::test {
 

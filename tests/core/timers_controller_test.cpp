@@ -4,6 +4,7 @@
 #include "core/timing/timer_info.h"
 #include "core_fixture.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 
 namespace core::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
+#include "engine/base/type_registry.h"
 #include "engine/register.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

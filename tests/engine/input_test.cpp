@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "engine/base/serde.h"
 #include "engine/input/input_mapping.h"
 #include "engine/input/player_input.h"
 #include "engine/register.h"

@@ -5,7 +5,7 @@
 #include "engine/base/data_node.h"
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_link.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/data_node.h"
 #include "engine/base/errors.h"
+#include "engine/base/serde.h"
 #include "engine/register.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"

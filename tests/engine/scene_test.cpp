@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/event.h"
 #include "engine/base/log.h"
 #include "engine/base/task.h"
 #include "engine/scene/scene_object.h"

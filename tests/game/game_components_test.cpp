@@ -12,6 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/type_info.h"
 #include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"

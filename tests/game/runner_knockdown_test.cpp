@@ -11,6 +11,7 @@
 #include "engine/animation/ragdoll_muscle.h"
 #include "engine/animation/ragdoll_rig.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/type_info.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

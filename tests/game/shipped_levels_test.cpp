@@ -10,6 +10,7 @@
 #include "engine/assets/loader.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/data_node.h"
+#include "engine/base/type_registry.h"
 #include "engine/generation/level_generator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"

@@ -6,6 +6,7 @@
 #include "characters/abilities/puppet_ability.h"
 #include "core/attributes/attributes.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game_fixture.h"

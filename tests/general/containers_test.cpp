@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "general/circular_buffer.h"

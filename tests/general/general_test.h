@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/register.h"
 #include "engine/scene/world.h"
 #include "general/register.h"

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/type_registry.h"
 #include "engine/console/immediate_gui.h"
 #include "engine/device/window.h"
 #include "engine/render/renderer.h"

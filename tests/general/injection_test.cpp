@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "general/auto_references.h"
 #include "general/references_map.h"

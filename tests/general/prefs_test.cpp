@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
 #include "general/example.h"

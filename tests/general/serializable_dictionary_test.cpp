@@ -5,8 +5,10 @@
 
 #include "engine/base/data_node.h"
 #include "engine/base/log.h"
+#include "engine/base/type_registry.h"
 #include "engine/register.h"
 #include "engine/scene/world.h"
+#include "general/serializable_dictionary_serde.h"
 #include "general/serializable_pair.h"
 
 namespace general {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/type_registry.h"
 #include "engine/storage/storage.h"
 #include "general_test.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/type_registry.h"
 #include "engine/storage/storage.h"
 #include "general/application_info.h"
 #include "general/resources.h"

@@ -14,7 +14,7 @@
 #include "core/register.h"
 #include "core/tags/tags_component.h"
 #include "engine/base/data_node.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/register.h"

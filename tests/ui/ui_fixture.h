@@ -18,6 +18,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/base/resource_folders.h"
+#include "engine/base/type_registry.h"
 #include "engine/canvas/selectable.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

@@ -10,7 +10,7 @@
 #include "core/events/event_controller.h"
 #include "core/popups/popup_ui_manager.h"
 #include "engine/base/data_node.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"

@@ -7,7 +7,7 @@
 
 #include "driver.h"
 #include "engine/base/data_node.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 

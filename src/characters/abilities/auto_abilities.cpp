@@ -3,7 +3,7 @@
 #include "characters/abilities/ability_controller.h"
 #include "core/values/math_helpers.h"
 #include "engine/base/errors.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace characters {

@@ -7,7 +7,7 @@
 #include "characters/abilities/ability_controller.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"

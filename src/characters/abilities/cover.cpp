@@ -1,6 +1,6 @@
 #include "characters/abilities/cover.h"
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace characters {
 

@@ -6,7 +6,7 @@
 #include "characters/abilities/ability_input.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/tweening/tweens.h"
 

@@ -3,7 +3,7 @@
 #include "core/tags/tag_extensions.h"
 #include "engine/animation/ragdoll_rig.h"
 #include "engine/base/errors.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 

@@ -6,7 +6,7 @@
 #include "core/timing/timers_controller.h"
 #include "core/values/math_helpers.h"
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/transform.h"
 
 namespace characters {

@@ -1,6 +1,6 @@
 #include "characters/abilities/first_person_body.h"
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

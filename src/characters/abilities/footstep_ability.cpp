@@ -7,7 +7,7 @@
 #include "core/tags/tag_extensions.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 

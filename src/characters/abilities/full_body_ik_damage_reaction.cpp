@@ -8,7 +8,7 @@
 #include "characters/abilities/damage_ability.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/transform.h"
 #include "engine/tweening/tweens.h"
 

@@ -11,7 +11,7 @@
 #include "core/timing/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace characters {
 

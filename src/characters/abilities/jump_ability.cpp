@@ -5,7 +5,7 @@
 #include "characters/abilities/ability_controller.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace characters {
 

@@ -1,7 +1,7 @@
 #include "characters/abilities/jump_pad.h"
 
 #include "characters/abilities/ability_controller.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -4,7 +4,7 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "core/values/math_helpers.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/transform.h"
 
 namespace characters {

@@ -6,7 +6,7 @@
 #include "characters/abilities/jump_ability.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -8,7 +8,7 @@
 #include "characters/abilities/ability_input.h"
 #include "core/values/math_helpers.h"
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/transform.h"
 #include "engine/tweening/tweens.h"
 

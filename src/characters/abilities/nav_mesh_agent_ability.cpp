@@ -7,7 +7,7 @@
 #include "core/timing/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace characters {

@@ -5,7 +5,7 @@
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/ability_input.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 

@@ -7,7 +7,7 @@
 #include "characters/abilities/aim_ability.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/tweening/tweens.h"
 

@@ -5,7 +5,7 @@
 #include "characters/abilities/damage_ability.h"
 #include "characters/abilities/inventory_ability.h"
 #include "characters/abilities/nav_mesh_agent_ability.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace characters {
 

@@ -1,7 +1,7 @@
 #include "characters/ai/state_machine.h"
 
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace characters {

@@ -1,6 +1,7 @@
 #include "core/assets/attach_audio_clip.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/serde.h"
 
 namespace core {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/timing/routine_controller.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace core {

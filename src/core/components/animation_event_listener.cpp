@@ -1,6 +1,7 @@
 #include "core/components/animation_event_listener.h"
 
 #include "engine/animation/animation_mixer.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace core {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace core {

@@ -4,6 +4,7 @@
 
 #include "core/events/names.h"
 #include "core/values/math_helpers.h"
+#include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"

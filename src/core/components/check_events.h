@@ -7,7 +7,7 @@
 
 #include "core/variables/variable.h"
 #include "engine/base/event.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/device/platform.h"
 #include "engine/scene/component.h"
 

@@ -1,5 +1,7 @@
 #include "core/components/lifecycle_event_callbacks.h"
 
+#include "engine/base/serde.h"
+
 namespace core {
 
 void LifecycleEventCallbacks::Describe(engine::TypeBuilder<LifecycleEventCallbacks>& type) {

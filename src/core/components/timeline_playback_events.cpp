@@ -1,5 +1,6 @@
 #include "core/components/timeline_playback_events.h"
 
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace core {

@@ -5,6 +5,7 @@
 #include "core/timing/routine_controller.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/math.h"
+#include "engine/base/serde.h"
 
 namespace core {
 

@@ -9,7 +9,7 @@
 #include "core/timing/timer_object.h"
 #include "engine/base/event.h"
 #include "engine/base/routine.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace core {

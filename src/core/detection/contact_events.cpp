@@ -4,6 +4,7 @@
 #include "core/timing/rigidbody_cached_velocities.h"
 #include "core/values/helpers_and_extensions.h"
 #include "core/values/math_helpers.h"
+#include "engine/base/serde.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 

@@ -11,7 +11,7 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/feedback/feedback_player.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"

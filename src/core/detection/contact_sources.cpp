@@ -5,6 +5,7 @@
 
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace core {

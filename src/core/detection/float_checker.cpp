@@ -1,5 +1,7 @@
 #include "core/detection/float_checker.h"
 
+#include "engine/base/serde.h"
+
 namespace core {
 
 void FloatChecker::Describe(engine::TypeBuilder<FloatChecker>& type) {

@@ -1,5 +1,6 @@
 #include "core/detection/raycast_objects_container.h"
 #include "core/detection/trigger_objects_container.h"
+#include "engine/base/serde.h"
 
 namespace core {
 

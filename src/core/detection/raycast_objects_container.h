@@ -20,7 +20,7 @@
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/event.h"
 #include "engine/base/routine.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"

@@ -6,7 +6,7 @@
 
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/debug_draw.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/transform.h"
 

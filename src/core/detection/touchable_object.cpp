@@ -1,5 +1,6 @@
 #include "core/detection/touchable_object.h"
 
+#include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

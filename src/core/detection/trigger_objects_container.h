@@ -15,7 +15,7 @@
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/event.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"

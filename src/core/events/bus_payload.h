@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 

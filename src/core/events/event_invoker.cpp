@@ -1,6 +1,7 @@
 #include "core/events/event_invoker.h"
 
 #include "core/events/event_listener.h"
+#include "engine/base/type_registry.h"
 #include "engine/canvas/selectable.h"
 #include "engine/physics/rigidbody.h"
 
@@ -15,6 +16,19 @@ void EventInvokerBase::Describe(engine::TypeBuilder<EventInvokerBase>& type) {
       .Note("Sends this object first, before the payload, so that listeners can filter by sender.")
       .Operation("Raise", &EventInvokerBase::Raise)
       .Note("Raises the message with no payload.");
+}
+
+void EventInvokerSprite::Describe(engine::TypeBuilder<EventInvokerSprite>& type) {
+  type.Base<EventInvokerString>();
+}
+
+void EventListenerBase::Describe(engine::TypeBuilder<EventListenerBase>& type) {
+  type.Base<engine::Component>();
+  DescribeKey(type);
+}
+
+void EventListenerSprite::Describe(engine::TypeBuilder<EventListenerSprite>& type) {
+  type.Base<EventListenerString>();
 }
 
 void RegisterBusComponentTypes() {

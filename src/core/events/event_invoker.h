@@ -130,7 +130,7 @@ using EventInvokerSelectable = EventInvokerWithParameterBase<engine::Ref<engine:
 /// A sprite is the data path of its picture here, so it travels as text.
 class EventInvokerSprite final : public EventInvokerString {
  public:
-  static void Describe(engine::TypeBuilder<EventInvokerSprite>& type) { type.Base<EventInvokerString>(); }
+  static void Describe(engine::TypeBuilder<EventInvokerSprite>& type);
 };
 
 /// Registers the bus listener and invoker components under their names.

@@ -28,10 +28,7 @@ namespace core {
 
 class EventListenerBase : public engine::Component, public BusKeySource {
  public:
-  static void Describe(engine::TypeBuilder<EventListenerBase>& type) {
-    type.Base<engine::Component>();
-    DescribeKey(type);
-  }
+  static void Describe(engine::TypeBuilder<EventListenerBase>& type);
 
  protected:
   virtual void AddListener() {}
@@ -137,7 +134,7 @@ using EventListenerSelectable = EventListenerWithParameterBase<engine::Ref<engin
 /// A sprite is the data path of its picture here, so sprite messages are text messages.
 class EventListenerSprite final : public EventListenerString {
  public:
-  static void Describe(engine::TypeBuilder<EventListenerSprite>& type) { type.Base<EventListenerString>(); }
+  static void Describe(engine::TypeBuilder<EventListenerSprite>& type);
 };
 
 }  // namespace core

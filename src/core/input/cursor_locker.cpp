@@ -1,5 +1,6 @@
 #include "core/input/cursor_locker.h"
 
+#include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 

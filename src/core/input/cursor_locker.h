@@ -2,7 +2,7 @@
 // window), at start when `_lockOnStart` and whenever asked.
 #pragma once
 
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/input/input_codes.h"
 #include "engine/scene/component.h"
 

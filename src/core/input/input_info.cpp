@@ -1,6 +1,7 @@
 #include "core/input/input_info.h"
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace core {

@@ -1,5 +1,6 @@
 #include "core/input/input_player.h"
 
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace core {

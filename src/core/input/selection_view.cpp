@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/serde.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/scene_object.h"

@@ -1,6 +1,7 @@
 #include "core/input/ui_navigation_controller.h"
 
 #include "core/values/helpers_and_extensions.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/graphic.h"
 #include "engine/scene/scene_object.h"
 

@@ -1,5 +1,6 @@
 #include "core/popups/popup_bus_components.h"
 
+#include "engine/base/type_registry.h"
 #include "engine/scene/world.h"
 
 namespace core {

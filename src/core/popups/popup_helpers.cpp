@@ -2,6 +2,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/timing/timers_controller.h"
+#include "engine/base/type_registry.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/localization.h"

@@ -1,5 +1,6 @@
 #include "core/popups/popup_info.h"
 
+#include "core/assets/fast_asset_reference_serde.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"
 

@@ -14,7 +14,7 @@
 #include "core/events/names.h"
 #include "core/timing/asset_list.h"
 #include "engine/base/data_asset.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace core {
 

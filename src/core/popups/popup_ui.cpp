@@ -4,6 +4,7 @@
 
 #include "core/tweens/tweener.h"
 #include "core/values/helpers_and_extensions.h"
+#include "engine/base/serde.h"
 
 namespace core {
 

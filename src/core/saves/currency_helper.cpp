@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/storage/storage.h"
 
 namespace core {

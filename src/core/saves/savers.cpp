@@ -1,5 +1,7 @@
 #include "core/saves/savers.h"
 
+#include "engine/base/type_registry.h"
+
 namespace core {
 
 std::string SaveKeySource::SaveKey() const {

@@ -14,7 +14,7 @@
 
 #include "core/events/names.h"
 #include "engine/base/event.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/streams.h"

@@ -1,5 +1,7 @@
 #include "core/tags/tag.h"
 
+#include "engine/base/serde.h"
+
 namespace core {
 
 void Tag::Describe(engine::TypeBuilder<Tag>& type) {

@@ -11,8 +11,8 @@
 
 #include "engine/base/data_asset.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
-#include "engine/scene/scene_object.h"  // completes Serde<Ref<T>>
+#include "engine/base/type_slot.h"
+#include "engine/scene/scene_object.h"
 
 namespace core {
 

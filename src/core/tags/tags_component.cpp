@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/tags/tag_extensions.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace core {

@@ -4,7 +4,7 @@
 // whenever none lives (null only outside a world or while it tears down).
 #pragma once
 
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

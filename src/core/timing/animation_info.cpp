@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace core {

@@ -9,7 +9,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/blend_assets.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace core {
 

@@ -1,5 +1,6 @@
 #include "core/timing/canvas_text_field.h"
 
+#include "engine/base/serde.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/scene_object.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/saves/currency_helper.h"
+#include "engine/base/serde.h"
 
 namespace core {
 

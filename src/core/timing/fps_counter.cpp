@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/base/serde.h"
+
 namespace core {
 
 void FPSCounter::Describe(engine::TypeBuilder<FPSCounter>& type) {

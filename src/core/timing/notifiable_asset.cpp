@@ -1,5 +1,6 @@
 #include "core/timing/notifiable_asset.h"
 
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/data_asset.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace core {

@@ -1,6 +1,7 @@
 #include "core/timing/pool_object.h"
 
 #include "core/timing/timers_controller.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace core {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/base/event.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace core {

@@ -1,6 +1,8 @@
 #include "core/timing/pool_object_manager.h"
 
+#include "core/assets/fast_asset_reference_serde.h"
 #include "core/values/helpers_and_extensions.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace core {

@@ -1,5 +1,6 @@
 #include "core/timing/rigidbody_cached_velocities.h"
 
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace core {

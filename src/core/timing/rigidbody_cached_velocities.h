@@ -6,7 +6,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
 

@@ -1,6 +1,7 @@
 #include "core/timing/routine_controller.h"
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 
 namespace core {
 

@@ -1,5 +1,7 @@
 #include "core/timing/timer_info.h"
 
+#include "engine/base/serde.h"
+
 namespace core {
 
 void TimerInfo::Describe(engine::TypeBuilder<TimerInfo>& type) {

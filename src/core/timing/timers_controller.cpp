@@ -5,6 +5,7 @@
 #include "core/timing/routine_controller.h"
 #include "core/timing/timer_info.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 
 namespace core {
 

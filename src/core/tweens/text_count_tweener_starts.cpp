@@ -1,6 +1,7 @@
 // The component's ways to start counts, to await them and to stop them.
 #include "core/tweens/text_count_tweener.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweening/tweens.h"
 

@@ -25,7 +25,7 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/feedback/property_receiver.h"
 #include "engine/physics/rigidbody.h"

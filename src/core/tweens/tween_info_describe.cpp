@@ -1,6 +1,7 @@
 // The description's fields, and its debug lines.
 #include "core/tweens/tween_info.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/tweening/tweens.h"
 
 namespace core {

@@ -167,19 +167,19 @@ engine::Routine BaseValue<T>::ChangeRoutine(std::shared_ptr<BaseValue*> link) {
 
 struct IntValue : BaseValue<int32_t> {
   using BaseValue::BaseValue;
-  static void Describe(engine::TypeBuilder<IntValue>& type) { DescribeFields(type); }
+  static void Describe(engine::TypeBuilder<IntValue>& type);
 };
 struct FloatValue : BaseValue<float> {
   using BaseValue::BaseValue;
-  static void Describe(engine::TypeBuilder<FloatValue>& type) { DescribeFields(type); }
+  static void Describe(engine::TypeBuilder<FloatValue>& type);
 };
 struct DoubleValue : BaseValue<double> {
   using BaseValue::BaseValue;
-  static void Describe(engine::TypeBuilder<DoubleValue>& type) { DescribeFields(type); }
+  static void Describe(engine::TypeBuilder<DoubleValue>& type);
 };
 struct Vector3Value : BaseValue<engine::Vector3> {
   using BaseValue::BaseValue;
-  static void Describe(engine::TypeBuilder<Vector3Value>& type) { DescribeFields(type); }
+  static void Describe(engine::TypeBuilder<Vector3Value>& type);
 };
 
 }  // namespace core

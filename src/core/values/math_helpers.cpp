@@ -5,6 +5,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
+#include "engine/base/serde.h"
 #include "engine/scene/transform.h"
 
 namespace core {

@@ -6,7 +6,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace engine {
 class Transform;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/variables/variable_components.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/base/type_registry.h"
 #include "engine/render/camera.h"
 
 namespace core {

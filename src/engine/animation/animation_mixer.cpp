@@ -4,7 +4,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/animation/blend_assets.h"
 #include "engine/animation/skeleton.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

@@ -2,7 +2,7 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/skeleton.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

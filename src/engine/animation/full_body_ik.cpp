@@ -1,7 +1,7 @@
 #include "engine/animation/full_body_ik.h"
 
 #include "engine/animation/limb_ik.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 

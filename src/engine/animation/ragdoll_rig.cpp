@@ -5,7 +5,7 @@
 #include "engine/animation/skeleton.h"
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/base/errors.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 

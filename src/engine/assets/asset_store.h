@@ -18,7 +18,7 @@
 #include "engine/base/delegate.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace engine {
 

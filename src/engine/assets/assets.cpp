@@ -2,6 +2,7 @@
 
 #include "engine/assets/data_folder.h"
 #include "engine/assets/loader.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/world.h"
 
 namespace engine {

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "engine/base/data_asset.h"
+#include "engine/base/data_node.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/data_folder.h"
 #include "engine/base/data_asset.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

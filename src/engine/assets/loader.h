@@ -14,11 +14,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/data_node.h"
+#include "engine/base/load_context.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
+class DataAsset;
 class World;
 
 class Loader final : public LoadContext {

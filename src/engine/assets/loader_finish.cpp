@@ -3,6 +3,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/loader.h"
+#include "engine/base/type_info.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

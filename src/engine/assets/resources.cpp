@@ -1,6 +1,7 @@
 #include "engine/assets/resources.h"
 
 #include "engine/assets/data_folder.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/world.h"
 
 namespace engine {

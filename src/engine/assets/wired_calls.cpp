@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/assets/loader.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 

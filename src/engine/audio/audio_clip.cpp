@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/errors.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace engine {

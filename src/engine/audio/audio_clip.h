@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/data_asset.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace engine {
 

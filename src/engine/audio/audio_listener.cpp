@@ -1,6 +1,7 @@
 #include "engine/audio/audio_listener.h"
 
 #include "engine/audio/audio_device.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 // they hold with or without a listener object; the static calls reach the current world's.
 #pragma once
 
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/errors.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace engine {

@@ -22,7 +22,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/sound_track.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace engine {

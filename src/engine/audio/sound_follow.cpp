@@ -1,5 +1,6 @@
 #include "engine/audio/sound_follow.h"
 
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 

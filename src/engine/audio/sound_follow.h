@@ -3,7 +3,7 @@
 // attached to a moving object; nothing happens while the target is gone.
 #pragma once
 
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 

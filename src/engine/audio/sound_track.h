@@ -3,7 +3,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/tweening/ease.h"
 
 namespace engine {

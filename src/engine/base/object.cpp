@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/base/type_info.h"
+
 namespace engine {
 
 constinit thread_local ObjectTable* ObjectTable::s_current = nullptr;

@@ -1,5 +1,5 @@
-// Serde<T> for every kind of field, the load context that resolves references, and TypeBuilder.
-// Included by type_registry.h; not meant to be included alone.
+// Serde<T> for every kind of field, and TypeBuilder: what a type's Describe needs. Included by
+// .cpp files only (and by type_registry.h); headers declare TypeBuilder ahead (type_slot.h).
 #pragma once
 
 #include <concepts>
@@ -11,52 +11,16 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/load_context.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/base/type_info.h"
+#include "engine/base/type_slot.h"
 
 namespace engine {
 
 class SceneObject;
 class DataAsset;
-template <class T>
-class TypeBuilder;
-
-/// What a data load offers to the values it reads: references are resolved once every object of
-/// the file exists, assets are loaded by path, and wired events are built from their calls.
-class LoadContext {
- public:
-  virtual ~LoadContext() = default;
-  /// Later, resolves an object reference written in data ("Hinge", "../Arm", "/Level/Exit") as
-  /// seen from the object being read, and hands the scene object to `assign`. `assign` throws
-  /// DataError (through `where.Fail`) when the object lacks what the field needs.
-  virtual void ResolveObject(const DataNode& where, std::function<void(SceneObject*)> assign) = 0;
-  /// A data asset by its path in the data folder, loaded now; fails with `where` when missing.
-  virtual Object* LoadAsset(const DataNode& where, const TypeInfo* expected) = 0;
-  /// Later, once references resolve: the calls wired to an event with these argument types.
-  virtual void WireEvent(const DataNode& where, std::vector<const TypeInfo*> argumentTypes,
-                         std::function<void(std::vector<WiredCall>)> assign) = 0;
-  /// Copies of live objects carry references as {"$ref": [slot, generation]}: resolved here.
-  virtual Object* ResolveCopiedRef(const DataNode& where) = 0;
-  /// Whether declared ranges and rules apply: they hold for what a file gives, not for a copy of a
-  /// live object, which carries whatever code has set.
-  virtual bool ChecksRanges() const { return true; }
-};
-
-/// The C++ name of T with its namespaces, from the compiler.
-template <class T>
-constexpr std::string_view CppTypeName() {
-  std::string_view name = __PRETTY_FUNCTION__;
-  size_t start = name.find("T = ") + 4;
-  size_t end = name.find_first_of("];", start);
-  return name.substr(start, end - start);
-}
-
-template <class T>
-const TypeInfo& TypeOf() {
-  const TypeInfo* info = FindTypeOf<T>();
-  if (!info) throw std::logic_error(std::string("type not registered: ") + std::string(CppTypeName<T>()));
-  return *info;
-}
 
 // Built-in value types, defined in type_registry.cpp.
 #define ENGINE_BUILTIN_SERDE(T)                                             \
@@ -199,7 +163,7 @@ struct Serde<Ref<T>> {
   }
 
  private:
-  // Both defined with SceneObject, in scene/scene_object.h.
+  // Both need SceneObject whole: defined below, after scene/scene_object.h.
   static T* Cast(Object* object, const DataNode& node);
   static T* Find(SceneObject* object, const DataNode& node);
 };
@@ -479,76 +443,30 @@ class TypeBuilder {
   std::vector<Member> _members;
 };
 
-namespace detail {
-void FinishObjectType(TypeInfo& info);
+}  // namespace engine
+
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+template <class T>
+T* Serde<Ref<T>>::Cast(Object* object, const DataNode& node) {
+  if (!object) return nullptr;
+  if (T* typed = dynamic_cast<T*>(object)) return typed;
+  if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) return Find(sceneObject, node);
+  node.Fail("the referenced object is not a " + std::string(CppTypeName<T>()));
 }
 
-/// Registers T (a component, data asset, record or interface) and runs its Describe.
 template <class T>
-const TypeInfo& Register() {
-  if (const TypeInfo* existing = FindTypeOf<T>()) return *existing;
-  bool isNew = false;
-  TypeInfo& info = TypeRegistry::Get().Add(
-      std::string(CppTypeName<T>()),
-      std::is_base_of_v<Object, T> || std::is_polymorphic_v<T> ? TypeKind::Object : TypeKind::Record, isNew);
-  TypeSlot<T>::info = &info;
-  info.isAbstract = std::is_abstract_v<T>;
-  if constexpr (std::is_base_of_v<Object, T>) {
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-      info.create = [] { return std::unique_ptr<Object>(new T()); };
-    info.fromObject = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
-  } else if constexpr (std::is_polymorphic_v<T>) {
-    info.isInterface = true;
-    info.fromObject = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
+T* Serde<Ref<T>>::Find(SceneObject* object, const DataNode& node) {
+  if (!object) return nullptr;
+  if constexpr (std::is_same_v<T, SceneObject>) {
+    return object;
   } else {
-    info.makeValue = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
-    info.readValue = [](void* value, const DataNode& node, LoadContext& context) {
-      detail::ReadRecord(*TypeSlot<T>::info, value, node, context);
-    };
-    info.writeValue = [](const void* value, DataWriter& out) {
-      detail::WriteRecord(*TypeSlot<T>::info, value, out);
-    };
+    T* found = object->GetComponent<T>();
+    if (!found) node.Fail(object->GetPath() + " has no " + std::string(CppTypeName<T>()));
+    return found;
   }
-  if constexpr (detail::Described<T>) {
-    TypeBuilder<T> builder(info);
-    T::Describe(builder);
-  }
-  return info;
-}
-
-/// Registers T under a short name of its own, for an instantiation that data knows by its alias
-/// ("VariableString" for VariableBase<std::string>). The name must be unique in the registry.
-template <class T>
-const TypeInfo& Register(std::string_view shortName) {
-  const TypeInfo& info = Register<T>();
-  bool isNew = false;
-  TypeRegistry::Get().Add(info.fullName, info.kind, isNew).name = std::string(shortName);
-  return info;
-}
-
-/// Registers an enumeration with its members (any other value is legal too, and has no name).
-template <class E>
-const TypeInfo& RegisterEnum(std::vector<EnumMember> members) {
-  static_assert(std::is_enum_v<E>);
-  if (const TypeInfo* existing = FindTypeOf<E>()) return *existing;
-  bool isNew = false;
-  TypeInfo& info = TypeRegistry::Get().Add(std::string(CppTypeName<E>()), TypeKind::Enum, isNew);
-  info.members = std::move(members);
-  info.makeValue = [] { return std::static_pointer_cast<void>(std::make_shared<E>()); };
-  info.readValue = [](void* value, const DataNode& node, LoadContext&) {
-    *static_cast<E*>(value) = static_cast<E>(detail::ReadEnumOf<E>(*TypeSlot<E>::info, node));
-  };
-  info.writeValue = [](const void* value, DataWriter& out) {
-    detail::WriteEnum(*TypeSlot<E>::info, static_cast<int64_t>(*static_cast<const E*>(value)), out);
-  };
-  TypeSlot<E>::info = &info;
-  return info;
-}
-
-/// The text of an enumeration value: its member's name, or its decimal digits.
-template <class E>
-std::string EnumToString(E value) {
-  return TypeOf<E>().EnumName(static_cast<int64_t>(value));
 }
 
 }  // namespace engine

@@ -117,6 +117,12 @@ std::string TypeInfo::EnumName(int64_t value) const {
   return std::to_string(value);
 }
 
+namespace detail {
+std::string EnumName(const TypeInfo& type, int64_t value) {
+  return type.EnumName(value);
+}
+}  // namespace detail
+
 std::optional<int64_t> TypeInfo::EnumValue(std::string_view memberName) const {
   for (const EnumMember& member : members)
     if (member.name == memberName) return member.value;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/cameras/camera_brain.h"
 #include "engine/cameras/target_group.h"
 #include "engine/scene/scene_object.h"

@@ -1,5 +1,6 @@
 #include "engine/canvas/graphic.h"
 
+#include "engine/base/serde.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 

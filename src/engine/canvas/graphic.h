@@ -4,7 +4,7 @@
 // above. With `_raycastTarget` off, hits pass through it.
 #pragma once
 
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/canvas/draw_list.h"
 #include "engine/scene/component.h"
 

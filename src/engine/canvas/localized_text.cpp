@@ -1,6 +1,7 @@
 #include "engine/canvas/localized_text.h"
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/localization.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/scene_object.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace engine {

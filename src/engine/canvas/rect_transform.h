@@ -9,7 +9,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/rect.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace engine {

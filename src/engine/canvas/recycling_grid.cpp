@@ -5,6 +5,7 @@
 
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/scene/scene_object.h"

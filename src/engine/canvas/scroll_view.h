@@ -5,8 +5,9 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/canvas/selectable.h"
 #include "engine/scene/component.h"
 

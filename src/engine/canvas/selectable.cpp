@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/serde.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"

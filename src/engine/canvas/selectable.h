@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace engine {

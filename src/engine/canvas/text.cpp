@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/serde.h"
 #include "engine/canvas/font.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/world.h"

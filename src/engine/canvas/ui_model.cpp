@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/serde.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"

@@ -1,5 +1,6 @@
 #include "engine/feedback/camera_shake_events.h"
 
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace engine {

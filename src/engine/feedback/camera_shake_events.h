@@ -7,7 +7,7 @@
 #include "engine/base/data_asset.h"
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 

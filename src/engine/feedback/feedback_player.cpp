@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/feedback/camera_shake_events.h"
 #include "engine/feedback/camera_shaker.h"
 #include "engine/feedback/feedback_outputs.h"

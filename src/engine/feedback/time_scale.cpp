@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/generation/weighted_table.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -1,6 +1,6 @@
 #include "engine/generation/tile.h"
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

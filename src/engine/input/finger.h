@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace engine {
 

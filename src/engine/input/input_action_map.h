@@ -20,7 +20,7 @@
 
 #include "engine/base/data_asset.h"
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/input/input_codes.h"
 
 namespace engine {

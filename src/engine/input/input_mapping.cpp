@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 

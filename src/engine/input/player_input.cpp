@@ -1,5 +1,6 @@
 #include "engine/input/player_input.h"
 
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 

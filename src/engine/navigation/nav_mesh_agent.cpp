@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/navigation/nav_mesh_private.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/navigation/nav_mesh_agent.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/transform.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/physics/character_mover.h"
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -2,7 +2,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/bullet_world_private.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/serde.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/camera_fit.h"
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 

@@ -1,5 +1,6 @@
 #include "engine/render/light.h"
 
+#include "engine/base/serde.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/render/line_renderer.h"
 
+#include "engine/base/serde.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/serde.h"
+
 namespace engine {
 
 void Mesh::Describe(TypeBuilder<Mesh>& type) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/random.h"
+#include "engine/base/serde.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -92,7 +93,6 @@ class SceneObject final : public Object {
 
 }  // namespace engine
 
-#include "engine/base/type_registry.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -136,26 +136,6 @@ T* Component::GetComponent() const {
 template <class T>
 T* Component::AddComponent() const {
   return _sceneObject->AddComponent<T>();
-}
-
-template <class T>
-T* Serde<Ref<T>>::Cast(Object* object, const DataNode& node) {
-  if (!object) return nullptr;
-  if (T* typed = dynamic_cast<T*>(object)) return typed;
-  if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) return Find(sceneObject, node);
-  node.Fail("the referenced object is not a " + std::string(CppTypeName<T>()));
-}
-
-template <class T>
-T* Serde<Ref<T>>::Find(SceneObject* object, const DataNode& node) {
-  if (!object) return nullptr;
-  if constexpr (std::is_same_v<T, SceneObject>) {
-    return object;
-  } else {
-    T* found = object->GetComponent<T>();
-    if (!found) node.Fail(object->GetPath() + " has no " + std::string(CppTypeName<T>()));
-    return found;
-  }
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/base/data_asset.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/streams.h"

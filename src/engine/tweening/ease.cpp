@@ -1,6 +1,6 @@
 #include "engine/tweening/ease.h"
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace engine {
 

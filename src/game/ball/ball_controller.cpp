@@ -6,7 +6,7 @@
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/feedback/time_scale.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"

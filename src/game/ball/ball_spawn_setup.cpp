@@ -2,7 +2,7 @@
 
 #include "core/attributes/attribute.h"
 #include "core/attributes/attributes.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/variables/variable.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace game {

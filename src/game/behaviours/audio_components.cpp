@@ -1,10 +1,11 @@
 #include "game/behaviours/audio_components.h"
 
+#include "core/assets/fast_asset_reference_serde.h"
 #include "core/audio/custom_sound_manager.h"
 #include "core/events/names.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/storage/storage.h"
 
 namespace game {

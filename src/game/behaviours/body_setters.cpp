@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "core/values/math_helpers.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/feedback/time_scale.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"

@@ -3,7 +3,7 @@
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
 #include "core/timing/debug_manager.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/input/input_mapping.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

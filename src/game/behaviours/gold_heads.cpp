@@ -7,7 +7,7 @@
 #include "core/tags/tag_extensions.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
 #include "game/levels/level_item_helper.h"

@@ -1,7 +1,7 @@
 #include "game/behaviours/look_at_target.h"
 
 #include "core/tags/tag_extensions.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

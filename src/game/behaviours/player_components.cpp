@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "core/assets/fast_asset_reference_serde.h"
 #include "core/audio/custom_sound_manager.h"
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
 #include "engine/audio/audio_source.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/tags/tag_extensions.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/tweening/tweens.h"
 
 namespace game {

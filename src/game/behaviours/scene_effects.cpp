@@ -6,7 +6,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/generation/model_builder.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"

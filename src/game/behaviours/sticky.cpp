@@ -2,7 +2,7 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "core/tags/tag_extensions.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

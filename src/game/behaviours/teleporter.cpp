@@ -8,7 +8,7 @@
 #include "core/tags/tag_extensions.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/streams.h"
 #include "engine/scene/transform.h"

@@ -1,6 +1,6 @@
 #include "game/behaviours/time_and_feedback.h"
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace game {
 

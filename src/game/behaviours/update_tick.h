@@ -7,7 +7,7 @@
 #include "core/events/names.h"
 #include "engine/base/delegate.h"
 #include "engine/base/routine.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 #include "engine/scene/streams.h"
 

@@ -3,7 +3,7 @@
 #include "core/timing/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "core/values/math_helpers.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/generation/level_generator.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_fit.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/events/event_controller.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"

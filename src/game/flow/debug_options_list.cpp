@@ -3,6 +3,7 @@
 #include "core/saves/currency_helper.h"
 #include "core/tags/tag_extensions.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/localization.h"
 #include "engine/console/debug_console.h"
 #include "engine/physics/physics.h"

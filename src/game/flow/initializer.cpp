@@ -5,6 +5,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/sound_manager_base.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/localization.h"
 #include "engine/scene/application.h"
 #include "engine/scene/world.h"

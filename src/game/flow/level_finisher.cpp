@@ -7,6 +7,7 @@
 #include "core/timing/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/math.h"
+#include "engine/base/serde.h"
 #include "engine/feedback/time_scale.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"

@@ -5,6 +5,7 @@
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene.h"
 #include "services/ads/ads_manager_base.h"

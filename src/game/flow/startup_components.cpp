@@ -4,6 +4,7 @@
 
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/feedback/time_scale.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/timing/text_field.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace game {

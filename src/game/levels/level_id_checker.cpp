@@ -1,5 +1,6 @@
 #include "game/levels/level_id_checker.h"
 
+#include "engine/base/serde.h"
 #include "game/levels/level_item_helper.h"
 
 namespace game {

@@ -1,7 +1,9 @@
 #include "game/levels/level_item_info.h"
 
+#include "core/assets/fast_asset_reference_serde.h"
 #include "engine/base/log.h"
 #include "engine/base/resource_folders.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include "core/timing/debug_manager.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "game/levels/level_item_helper.h"
 #include "game/levels/level_item_info.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/base/event.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "core/events/event_controller.h"
 #include "core/popups/popup_bus_components.h"
 #include "core/tags/tag_extensions.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 #include "game/levels/level_item_helper.h"
 #include "services/analytics/analytics_manager.h"

@@ -8,7 +8,7 @@
 #include "core/values/math_helpers.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/generation/weighted_table.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

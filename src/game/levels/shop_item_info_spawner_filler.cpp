@@ -4,6 +4,7 @@
 
 #include "core/events/event_controller.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "items/definitions/shop_item_helper.h"
 

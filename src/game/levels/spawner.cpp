@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/assets/fast_asset_reference_serde.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

@@ -2,6 +2,7 @@
 
 #include "core/tags/tag_extensions.h"
 #include "core/timing/timers_controller.h"
+#include "engine/base/serde.h"
 
 namespace game {
 

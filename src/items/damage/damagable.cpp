@@ -1,7 +1,7 @@
 #include "items/damage/damagable.h"
 
 #include "core/attributes/attribute.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace items {
 

@@ -6,7 +6,7 @@
 #include "core/timing/routine_controller.h"
 #include "core/timing/timers_controller.h"
 #include "engine/base/log.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace items {
 

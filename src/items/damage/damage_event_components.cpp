@@ -1,7 +1,8 @@
 #include "items/damage/damage_event_components.h"
 
+#include "core/assets/fast_asset_reference_serde.h"
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 

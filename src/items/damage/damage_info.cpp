@@ -5,7 +5,7 @@
 #include "core/tags/tag_extensions.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace items {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace items {
 

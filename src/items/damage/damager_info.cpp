@@ -1,7 +1,7 @@
 #include "items/damage/damager_info.h"
 
 #include "core/timing/timers_controller.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 

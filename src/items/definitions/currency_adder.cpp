@@ -6,10 +6,11 @@
 #include <charconv>
 #include <limits>
 
+#include "core/assets/fast_asset_reference_serde.h"
 #include "core/events/event_controller.h"
 #include "core/saves/currency_helper.h"
 #include "engine/base/errors.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace items {
 

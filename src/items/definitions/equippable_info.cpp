@@ -2,7 +2,8 @@
 
 #include <cctype>
 
-#include "engine/base/type_registry.h"
+#include "core/assets/fast_asset_reference_serde.h"
+#include "engine/base/serde.h"
 
 namespace items {
 

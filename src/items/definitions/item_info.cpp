@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "core/assets/fast_asset_reference_serde.h"
 #include "engine/assets/assets.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace items {

@@ -1,6 +1,6 @@
 #include "items/inventory/item_data.h"
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace items {
 

@@ -1,7 +1,7 @@
 #include "items/inventory/pickable_item.h"
 
 #include "core/values/helpers_and_extensions.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -2,7 +2,7 @@
 
 #include "core/timing/timers_controller.h"
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "items/weapons/projectile.h"
 
 namespace items {

@@ -8,7 +8,7 @@
 #include "core/timing/timers_controller.h"
 #include "engine/base/errors.h"
 #include "engine/base/hash.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 
 namespace items {
 

@@ -9,7 +9,7 @@
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/hash.h"
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 #include "items/damage/damager_info.h"

@@ -11,7 +11,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/errors.h"
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 #include "items/inventory/inventory_system.h"
 

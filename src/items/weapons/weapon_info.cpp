@@ -1,6 +1,7 @@
 #include "items/weapons/weapon_info.h"
 
-#include "engine/base/type_registry.h"
+#include "core/assets/fast_asset_reference_serde.h"
+#include "engine/base/serde.h"
 
 namespace items {
 

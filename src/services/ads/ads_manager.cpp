@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "services/device/internet_checker.h"
 
 namespace services {
@@ -153,6 +154,10 @@ engine::Task<> AdsManager::LoadPass(Format format) {
       module->LoadRewarded(success, failure);
     co_await engine::WaitUntil([done, ref] { return *done || !ref; });
   }
+}
+
+void AdsManager::Describe(engine::TypeBuilder<AdsManager>& type) {
+  type.Base<AdsManagerBase>();
 }
 
 }  // namespace services

@@ -12,7 +12,7 @@ namespace services {
 
 class AdsManager final : public AdsManagerBase {
  public:
-  static void Describe(engine::TypeBuilder<AdsManager>& type) { type.Base<AdsManagerBase>(); }
+  static void Describe(engine::TypeBuilder<AdsManager>& type);
 
   engine::Task<> Initialize(std::function<void()> callback = {}) override;
   engine::Task<> LoadBannerAsync() override;

@@ -1,3 +1,4 @@
+#include "engine/base/serde.h"
 #include "services/ads/ads_manager_base.h"
 
 namespace services {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

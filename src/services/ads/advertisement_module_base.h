@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace services {
@@ -20,7 +20,7 @@ class AdvertisementModuleBase : public engine::Component {
   using Action = std::function<void()>;
   using FailAction = std::function<void(const std::string& reason)>;
 
-  static void Describe(engine::TypeBuilder<AdvertisementModuleBase>& type) { type.Base<engine::Component>(); }
+  static void Describe(engine::TypeBuilder<AdvertisementModuleBase>& type);
 
   bool IsInitialized() const { return _isInitialized; }
   void SetInitialized(bool value) { _isInitialized = value; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 #include "services/ads/ads_service.h"
 

@@ -1,5 +1,7 @@
 #include "services/ads/app_lovin_module.h"
 
+#include "engine/base/serde.h"
+
 namespace services {
 
 namespace {

@@ -2,6 +2,7 @@
 // close button) on a canvas of its own when the scene gives none.
 #include <cmath>
 
+#include "engine/base/serde.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"

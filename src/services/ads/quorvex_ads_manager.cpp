@@ -1,6 +1,7 @@
 #include "services/ads/quorvex_ads_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 
 namespace services {
 

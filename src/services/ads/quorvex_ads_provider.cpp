@@ -3,6 +3,7 @@
 #include "engine/assets/data_folder.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/device/network.h"
 #include "engine/feedback/time_scale.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/serde.h"
 #include "engine/canvas/text.h"
 #include "services/ads/ads_service.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 #include "services/ads/ads_provider.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/base/data_asset.h"
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "services/sdk/ad_mediation.h"
 #include "services/sdk/attribution_sdk.h"
 

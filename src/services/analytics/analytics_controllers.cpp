@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"
@@ -162,6 +163,20 @@ void AppMetricaAdErrorsAnalyticsController::SendMessageAdError(AdType adType, co
   AnalyticsFields fields{{engine::EnumToString(adType), placement + ": " + errorText}};
   if (IAnalyticsService* service = GetAnalyticsService())
     service->SendEvent(AnalyticsProviderType::AppMetrica, _errorMessageKey, fields);
+}
+
+void AppMetricaRevenueAnalyticsController::Describe(
+    engine::TypeBuilder<AppMetricaRevenueAnalyticsController>& type) {
+  type.Base<RevenueAnalyticsController>();
+}
+
+void FirebaseRevenueAnalyticsController::Describe(
+    engine::TypeBuilder<FirebaseRevenueAnalyticsController>& type) {
+  type.Base<RevenueAnalyticsController>();
+}
+
+void TenjinRevenueAnalyticsController::Describe(engine::TypeBuilder<TenjinRevenueAnalyticsController>& type) {
+  type.Base<RevenueAnalyticsController>();
 }
 
 }  // namespace services

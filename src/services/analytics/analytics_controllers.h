@@ -47,25 +47,19 @@ class RevenueAnalyticsController : public AnalyticsController {
 
 class AppMetricaRevenueAnalyticsController final : public RevenueAnalyticsController {
  public:
-  static void Describe(engine::TypeBuilder<AppMetricaRevenueAnalyticsController>& type) {
-    type.Base<RevenueAnalyticsController>();
-  }
+  static void Describe(engine::TypeBuilder<AppMetricaRevenueAnalyticsController>& type);
   AnalyticsProviderType ProviderType() const override { return AnalyticsProviderType::AppMetrica; }
 };
 
 class FirebaseRevenueAnalyticsController final : public RevenueAnalyticsController {
  public:
-  static void Describe(engine::TypeBuilder<FirebaseRevenueAnalyticsController>& type) {
-    type.Base<RevenueAnalyticsController>();
-  }
+  static void Describe(engine::TypeBuilder<FirebaseRevenueAnalyticsController>& type);
   AnalyticsProviderType ProviderType() const override { return AnalyticsProviderType::Firebase; }
 };
 
 class TenjinRevenueAnalyticsController final : public RevenueAnalyticsController {
  public:
-  static void Describe(engine::TypeBuilder<TenjinRevenueAnalyticsController>& type) {
-    type.Base<RevenueAnalyticsController>();
-  }
+  static void Describe(engine::TypeBuilder<TenjinRevenueAnalyticsController>& type);
   AnalyticsProviderType ProviderType() const override { return AnalyticsProviderType::Tenjin; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/events/event_controller.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 #include "services/analytics/fps_counter.h"
 #include "services/sdk/mobile_analytics.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 #include "services/sdk/analytics_fields.h"
 
@@ -51,7 +51,7 @@ class AnalyticsProvider : public engine::Component {
     std::string eventMessage;
     AnalyticsFields data;
   };
-  static void Describe(engine::TypeBuilder<AnalyticsProvider>& type) { type.Base<engine::Component>(); }
+  static void Describe(engine::TypeBuilder<AnalyticsProvider>& type);
 
   virtual void InitializeOnAwake() {}
   virtual void InitializeOnStart() {}
@@ -85,7 +85,7 @@ class IAnalyticsService {
 /// service initializes each controller once; a controller deinitializes itself when destroyed.
 class AnalyticsController : public engine::Component {
  public:
-  static void Describe(engine::TypeBuilder<AnalyticsController>& type) { type.Base<engine::Component>(); }
+  static void Describe(engine::TypeBuilder<AnalyticsController>& type);
 
   virtual AnalyticsProviderType ProviderType() const = 0;
   /// Keeps the service; does not set IsInitialized.

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "general/serializable_dictionary_serde.h"
 #include "services/ads/quorvex_settings.h"
 
 namespace services {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/type_info.h"
 #include "general/serializable_dictionary.h"
 #include "services/analytics/analytics_provider.h"
 

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/base/serde.h"
 #include "engine/scene/application.h"
 #include "engine/scene/world.h"
 #include "services/ads/quorvex_settings.h"

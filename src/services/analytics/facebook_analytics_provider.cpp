@@ -1,6 +1,7 @@
 #include "services/analytics/facebook_analytics_provider.h"
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 #include "services/ads/quorvex_settings.h"
 #include "services/sdk/social_sdk.h"
@@ -54,6 +55,10 @@ bool FacebookAnalyticsProvider::TrySendEvent(const std::string&, const Analytics
 }
 bool FacebookAnalyticsProvider::TrySendAdRevenue(const std::string&, const AdRevenueData&) {
   return NotSent();
+}
+
+void FacebookAnalyticsProvider::Describe(engine::TypeBuilder<FacebookAnalyticsProvider>& type) {
+  type.Base<AnalyticsProvider>();
 }
 
 }  // namespace services

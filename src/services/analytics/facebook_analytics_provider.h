@@ -8,9 +8,7 @@ namespace services {
 
 class FacebookAnalyticsProvider final : public AnalyticsProvider {
  public:
-  static void Describe(engine::TypeBuilder<FacebookAnalyticsProvider>& type) {
-    type.Base<AnalyticsProvider>();
-  }
+  static void Describe(engine::TypeBuilder<FacebookAnalyticsProvider>& type);
 
   /// Reads isFacebookSdkActive; when on, initializes the SDK if needed and activates the app.
   void InitializeOnAwake() override;

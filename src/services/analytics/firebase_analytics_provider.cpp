@@ -1,6 +1,7 @@
 #include "services/analytics/firebase_analytics_provider.h"
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "services/ads/quorvex_settings.h"
 
 namespace services {
@@ -139,6 +140,10 @@ bool FirebaseAnalyticsProvider::TrySendAdRevenue(const std::string& eventName,
                          {"currency", adRevenue.Currency}};
   sdk->LogEvent(eventName, fields);
   return true;
+}
+
+void FirebaseAnalyticsProvider::Describe(engine::TypeBuilder<FirebaseAnalyticsProvider>& type) {
+  type.Base<AnalyticsProvider>();
 }
 
 }  // namespace services

@@ -18,9 +18,7 @@ namespace services {
 
 class FirebaseAnalyticsProvider final : public AnalyticsProvider {
  public:
-  static void Describe(engine::TypeBuilder<FirebaseAnalyticsProvider>& type) {
-    type.Base<AnalyticsProvider>();
-  }
+  static void Describe(engine::TypeBuilder<FirebaseAnalyticsProvider>& type);
 
   void InitializeOnAwake() override;
   bool TrySendEvent(const std::string& eventName) override;

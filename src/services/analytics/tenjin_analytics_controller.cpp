@@ -1,5 +1,6 @@
 #include "services/analytics/tenjin_analytics_controller.h"
 
+#include "engine/base/serde.h"
 #include "engine/scene/application.h"
 #include "services/analytics/tenjin_analytics_provider.h"
 

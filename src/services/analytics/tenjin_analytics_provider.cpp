@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/application.h"
 #include "engine/scene/world.h"
 #include "engine/storage/storage.h"

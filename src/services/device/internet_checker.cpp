@@ -1,6 +1,7 @@
 #include "services/device/internet_checker.h"
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/device/network.h"
 #include "engine/scene/scene_object.h"
 #include "services/device/network_settings.h"

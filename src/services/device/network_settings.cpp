@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/assets/resources.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace services {

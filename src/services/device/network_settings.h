@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/data_asset.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace services {
 

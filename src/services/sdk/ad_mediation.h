@@ -11,7 +11,7 @@
 
 #include "engine/base/data_asset.h"
 #include "engine/base/math.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 
 namespace services {
 

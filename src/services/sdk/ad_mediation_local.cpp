@@ -7,6 +7,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 #include "services/sdk/ad_mediation.h"
 #include "services/sdk/ad_presenter.h"

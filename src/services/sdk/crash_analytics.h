@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/base/data_asset.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/type_slot.h"
 #include "services/sdk/analytics_fields.h"
 
 namespace services {

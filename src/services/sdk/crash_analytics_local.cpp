@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/resources.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 #include "services/sdk/crash_analytics.h"
 #include "services/sdk/json_lines_file.h"

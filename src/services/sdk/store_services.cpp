@@ -1,6 +1,7 @@
 #include "services/sdk/store_services.h"
 
 #include "engine/assets/resources.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 
 namespace services {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/localized_text.h"
 #include "ui/popups/level_flow.h"
 

@@ -1,6 +1,6 @@
 #include "ui/hud/pointer_follower.h"
 
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"

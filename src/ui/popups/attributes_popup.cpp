@@ -6,6 +6,7 @@
 
 #include "engine/base/hash.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweening/tweens.h"
 

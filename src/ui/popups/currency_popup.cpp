@@ -7,6 +7,7 @@
 #include "core/saves/currency_helper.h"
 #include "core/tweens/number_format.h"
 #include "engine/base/math.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/tweening/tweens.h"
 #include "ui/popups/popup_arguments.h"

@@ -2,6 +2,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/saves/currency_helper.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
 #include "services/ads/ads_manager_base.h"

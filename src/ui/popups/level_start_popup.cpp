@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/events/event_controller.h"
+#include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "services/analytics/analytics_manager.h"

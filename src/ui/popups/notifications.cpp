@@ -1,8 +1,10 @@
 #include "ui/popups/notifications.h"
 
+#include "core/assets/fast_asset_reference_serde.h"
 #include "core/events/event_controller.h"
 #include "core/popups/popup_bus_components.h"
 #include "core/timing/timers_controller.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/localization.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

@@ -1,6 +1,7 @@
 #include "ui/popups/player_lose_popup.h"
 
 #include "core/events/event_controller.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "services/analytics/analytics_manager.h"
 #include "ui/popups/level_flow.h"

@@ -7,6 +7,7 @@
 #include "core/events/event_controller.h"
 #include "core/saves/currency_helper.h"
 #include "engine/base/math.h"
+#include "engine/base/serde.h"
 #include "items/definitions/shop_item_helper.h"
 #include "services/analytics/analytics_manager.h"
 

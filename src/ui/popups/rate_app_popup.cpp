@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/serde.h"
 #include "engine/device/link.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
@@ -125,6 +126,10 @@ engine::Task<> RateAppPopup::Rate() {
   }
   _rating = false;
   OnWasRated.Invoke();
+}
+
+void ThanksForPlayingPopup::Describe(engine::TypeBuilder<ThanksForPlayingPopup>& type) {
+  type.Base<core::PopupUI>();
 }
 
 }  // namespace ui

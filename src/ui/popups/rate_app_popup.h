@@ -50,7 +50,7 @@ class RateAppPopup final : public core::PopupUI {
 
 class ThanksForPlayingPopup final : public core::PopupUI {
  public:
-  static void Describe(engine::TypeBuilder<ThanksForPlayingPopup>& type) { type.Base<core::PopupUI>(); }
+  static void Describe(engine::TypeBuilder<ThanksForPlayingPopup>& type);
 };
 
 }  // namespace ui

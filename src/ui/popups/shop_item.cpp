@@ -8,6 +8,7 @@
 #include "core/timing/timers_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
 #include "services/ads/ads_manager_base.h"

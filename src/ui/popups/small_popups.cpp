@@ -6,6 +6,7 @@
 #include "core/timing/timers_controller.h"
 #include "engine/audio/audio_device.h"
 #include "engine/base/hash.h"
+#include "engine/base/serde.h"
 #include "engine/feedback/time_scale.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/events/event_controller.h"
+#include "engine/base/serde.h"
 #include "ui/popups/popup_arguments.h"
 
 namespace ui {

@@ -5,6 +5,7 @@
 #include "core/events/event_controller.h"
 #include "core/timing/routine_controller.h"
 #include "core/values/helpers_and_extensions.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
 

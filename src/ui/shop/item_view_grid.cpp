@@ -1,6 +1,7 @@
 #include "ui/shop/item_view_grid.h"
 
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 
 namespace ui {

@@ -7,6 +7,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/levels/level_item_info.h"

@@ -5,6 +5,7 @@
 #include "core/events/event_controller.h"
 #include "core/saves/currency_helper.h"
 #include "engine/base/log.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "items/definitions/shop_item_helper.h"
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/values/helpers_and_extensions.h"
+#include "engine/base/serde.h"
 #include "engine/canvas/localization.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -1,5 +1,6 @@
 #include "ui/shop/level_item_view.h"
 
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "game/levels/level_item_helper.h"
 #include "ui/popups/level_flow.h"

@@ -1,6 +1,7 @@
 #include "ui/shop/selected_item_view_duplicator.h"
 
 #include "core/events/event_controller.h"
+#include "engine/base/serde.h"
 #include "items/definitions/shop_item_helper.h"
 
 namespace ui {

@@ -1,6 +1,7 @@
 #include "ui/shop/shop_item_view.h"
 
 #include "core/events/event_controller.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "items/definitions/shop_item_helper.h"
 

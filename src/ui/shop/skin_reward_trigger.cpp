@@ -4,6 +4,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/values/helpers_and_extensions.h"
+#include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "items/definitions/shop_item_helper.h"

@@ -5,11 +5,13 @@
 
 #include "core/assets/attach_asset_reference.h"
 #include "core/assets/attach_audio_clip.h"
+#include "core/assets/fast_asset_reference_serde.h"
 #include "core/assets/fast_template_reference.h"
 #include "core/data_fixture.h"
 #include "engine/assets/scenes.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/source_path.h"

@@ -7,6 +7,7 @@
 
 #include "core/core_fixture.h"
 #include "engine/base/data_node.h"
+#include "engine/base/serde.h"
 
 namespace core::test {
 namespace {

@@ -6,6 +6,7 @@
 #include "core/data_fixture.h"
 #include "engine/animation/animation_mixer.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

@@ -6,6 +6,7 @@
 #include "core/events/event_listener.h"
 #include "core/tags/tags_component.h"
 #include "engine/base/log.h"
+#include "engine/base/type_registry.h"
 
 namespace core::test {
 namespace {

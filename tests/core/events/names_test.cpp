@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/register.h"
-#include "engine/base/type_registry.h"
+#include "engine/base/serde.h"
 #include "engine/register.h"
 
 namespace core {

@@ -8,6 +8,7 @@
 #include "core/popups/popup_bus_components.h"
 #include "core/popups/popup_fixture.h"
 #include "core/popups/popup_helpers.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 

@@ -7,6 +7,7 @@
 
 #include "core/core_fixture.h"
 #include "core/saves/currency_helper.h"
+#include "engine/base/type_registry.h"
 
 namespace core::test {
 namespace {

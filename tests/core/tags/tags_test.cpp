@@ -8,6 +8,7 @@
 #include "core/tags/tag_pair_helper.h"
 #include "core/tags/tags_component.h"
 #include "engine/base/data_node.h"
+#include "engine/base/serde.h"
 #include "engine/register.h"
 #include "engine/scene/world.h"
 

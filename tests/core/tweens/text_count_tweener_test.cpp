@@ -5,6 +5,7 @@
 #include "core/core_fixture.h"
 #include "core/tweens/number_format.h"
 #include "engine/base/errors.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweening/tweens.h"
 

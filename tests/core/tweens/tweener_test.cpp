@@ -2,6 +2,7 @@
 
 #include "core/core_fixture.h"
 #include "engine/base/log.h"
+#include "engine/base/type_registry.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

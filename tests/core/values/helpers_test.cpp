@@ -9,6 +9,7 @@
 #include "core/values/random_selector.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 

@@ -3,6 +3,7 @@
 
 #include "core/core_fixture.h"
 #include "core/variables/variable_components.h"
+#include "engine/base/type_registry.h"
 #include "engine/render/camera.h"
 
 namespace core::test {

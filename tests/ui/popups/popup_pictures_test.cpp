@@ -15,6 +15,7 @@
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/resource_folders.h"
+#include "engine/base/type_info.h"
 #include "engine/render/renderer.h"
 #include "game/levels/level_item_helper.h"
 #include "game/levels/level_item_info.h"

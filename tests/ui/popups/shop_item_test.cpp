@@ -7,6 +7,7 @@
 
 #include "core/saves/currency_helper.h"
 #include "core/timing/canvas_text_field.h"
+#include "engine/base/type_info.h"
 #include "engine/canvas/text.h"
 #include "engine/storage/storage.h"
 #include "items/definitions/shop_item_helper.h"
