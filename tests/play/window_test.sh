@@ -42,7 +42,9 @@ done
 [ -n "$window" ] || { cat "$work/game.log"; echo "the window did not appear"; exit 1; }
 sleep 1
 # The window carries the game's icon, for the title bar and the task switcher.
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (128 x 128)" || { echo "the window shows no icon"; exit 1; }
+# (Read whole first: grep -q stops reading early, and under pipefail xprop's broken pipe would fail.)
+icon=$(xprop -id "$window" _NET_WM_ICON)
+grep -q "Icon (128 x 128)" <<<"$icon" || { echo "the window shows no icon"; exit 1; }
 
 # Play sits at the bottom left of the panel in the 540x960 window.
 xdotool mousemove --window "$window" 135 840 click 1
