@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "core/timing/animation_info.h"
+#include "core/animation/animation_info.h"
 #include "engine/animation/animation_mixer.h"
 #include "engine/base/delegate.h"
 #include "engine/scene/component.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "characters/animation_monitor.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/world.h"

@@ -1,9 +1,9 @@
-#include "core/timing/singleton.h"
+#include "core/singletons/singleton.h"
 
-#include "core/timing/abstract_singleton.h"
-#include "core/timing/asset_list.h"
-#include "core/timing/notifiable_asset.h"
-#include "core/timing/singleton_asset.h"
+#include "core/data_assets/notifiable_asset.h"
+#include "core/singletons/abstract_singleton.h"
+#include "core/singletons/asset_list.h"
+#include "core/singletons/singleton_asset.h"
 #include "core_fixture.h"
 #include "engine/base/log.h"
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "core/audio/custom_sound_manager.h"
+#include "core/debug/debug_manager.h"
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
 #include "core/popups/popup_info.h"
-#include "core/timing/debug_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scenes.h"
 #include "engine/audio/audio_clip.h"

@@ -14,7 +14,7 @@
 
 #include "characters/character_settings.h"
 #include "core/input/input_info.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/base/ref.h"
 #include "engine/physics/character_mover.h"
 #include "engine/scene/component.h"

@@ -2,9 +2,9 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/animation_monitor.h"
+#include "core/physics/rigidbody_cached_velocities.h"
 #include "core/tags/tag_extensions.h"
 #include "core/tags/tag_pair_helper.h"
-#include "core/timing/rigidbody_cached_velocities.h"
 #include "core/values/helpers_and_extensions.h"
 #include "core/values/math_helpers.h"
 #include "engine/base/type_registry.h"

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "characters/abilities/ability_base.h"
+#include "core/animation/animation_info.h"
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycaster.h"
 #include "core/popups/popup_info.h"
-#include "core/timing/animation_info.h"
 #include "engine/base/task.h"
 #include "items/inventory/inventory_system.h"
 #include "items/inventory/pickable_item.h"

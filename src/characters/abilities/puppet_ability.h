@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "characters/abilities/ability_base.h"
+#include "core/animation/animation_info.h"
 #include "core/detection/collider_checker.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
-#include "core/timing/animation_info.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/animation/ragdoll_preset.h"
 #include "engine/animation/ragdoll_rig.h"
 #include "engine/base/routine.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/timing/timer_info.h"
-#include "core/timing/timer_object.h"
+#include "core/timers/timer_info.h"
+#include "core/timers/timer_object.h"
 #include "engine/base/event.h"
 #include "engine/base/routine.h"
 #include "engine/base/type_registry.h"

@@ -1,7 +1,7 @@
 #include "core/detection/contact_events.h"
 
+#include "core/physics/rigidbody_cached_velocities.h"
 #include "core/tags/tag_extensions.h"
-#include "core/timing/rigidbody_cached_velocities.h"
 #include "core/values/helpers_and_extensions.h"
 #include "core/values/math_helpers.h"
 #include "engine/physics/rigidbody.h"

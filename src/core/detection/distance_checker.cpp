@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "core/routines/routine_controller.h"
 #include "core/tags/tag_extensions.h"
-#include "core/timing/routine_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"

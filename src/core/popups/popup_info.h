@@ -12,7 +12,7 @@
 
 #include "core/assets/fast_template_reference.h"
 #include "core/events/names.h"
-#include "core/timing/asset_list.h"
+#include "core/singletons/asset_list.h"
 #include "engine/base/data_asset.h"
 #include "engine/base/type_registry.h"
 

@@ -22,7 +22,7 @@
 #include "core/events/bus_payload.h"
 #include "core/popups/popup_info.h"
 #include "core/popups/popup_ui.h"
-#include "core/timing/singleton.h"
+#include "core/singletons/singleton.h"
 #include "engine/base/routine.h"
 #include "engine/base/task.h"
 #include "engine/canvas/canvas.h"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "core/timing/text_field.h"
+#include "core/text_fields/text_field.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
 

@@ -16,7 +16,7 @@
 #include "core/assets/fast_template_reference.h"
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycaster.h"
-#include "core/timing/pool_object_manager.h"
+#include "core/pools/pool_object_manager.h"
 #include "core/values/base_value.h"
 #include "engine/base/event.h"
 #include "engine/base/routine.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/tags/tag.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "core/values/base_value.h"
 #include "engine/base/routine.h"
 #include "engine/scene/component.h"

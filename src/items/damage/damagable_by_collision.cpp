@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/tags/tag_extensions.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "core/routines/routine_controller.h"
 #include "core/tags/tag_pair_helper.h"
-#include "core/timing/routine_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/tags/tag.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/base/math.h"
 #include "engine/physics/physics_types.h"
 #include "engine/scene/scene_object.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/timing/animation_info.h"
-#include "core/timing/timer_info.h"
+#include "core/animation/animation_info.h"
+#include "core/timers/timer_info.h"
 #include "items/definitions/item_info.h"
 
 namespace items {

@@ -2,7 +2,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"
 #include "engine/storage/storage.h"

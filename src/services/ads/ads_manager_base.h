@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/timing/singleton.h"
-#include "core/timing/timer_info.h"
+#include "core/singletons/singleton.h"
+#include "core/timers/timer_info.h"
 #include "engine/base/task.h"
 #include "services/ads/advertisement_module_base.h"
 

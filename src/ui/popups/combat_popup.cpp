@@ -6,7 +6,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
-#include "core/timing/routine_controller.h"
+#include "core/routines/routine_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"

@@ -2,7 +2,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/popups/popup_bus_components.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/canvas/localization.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

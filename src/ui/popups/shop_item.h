@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/events/names.h"
-#include "core/timing/text_field.h"
+#include "core/text_fields/text_field.h"
 #include "core/variables/variable.h"
 #include "engine/base/event.h"
 #include "engine/base/routine.h"

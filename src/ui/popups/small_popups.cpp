@@ -3,7 +3,7 @@
 #include "core/events/event_controller.h"
 #include "core/popups/popup_bus_components.h"
 #include "core/popups/popup_ui_manager.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/audio/audio_device.h"
 #include "engine/base/hash.h"
 #include "engine/feedback/time_scale.h"

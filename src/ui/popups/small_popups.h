@@ -12,7 +12,7 @@
 #pragma once
 
 #include "core/popups/popup_ui.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input_codes.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/assets/scenes.h"
 #include "engine/audio/audio_device.h"
 #include "engine/canvas/selectable.h"

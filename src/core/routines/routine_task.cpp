@@ -1,4 +1,4 @@
-#include "core/timing/routine_task.h"
+#include "core/routines/routine_task.h"
 
 #include "engine/base/log.h"
 

@@ -1,4 +1,4 @@
-#include "core/timing/debug_manager.h"
+#include "core/debug/debug_manager.h"
 
 #include "core/events/event_controller.h"
 #include "core/saves/currency_helper.h"

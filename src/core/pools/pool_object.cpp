@@ -1,6 +1,6 @@
-#include "core/timing/pool_object.h"
+#include "core/pools/pool_object.h"
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/scene/scene_object.h"
 
 namespace core {

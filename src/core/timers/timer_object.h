@@ -3,7 +3,7 @@
 // same tag, which the handle then addresses.
 #pragma once
 
-#include "core/timing/text_field.h"
+#include "core/text_fields/text_field.h"
 #include "engine/base/ref.h"
 
 namespace core {

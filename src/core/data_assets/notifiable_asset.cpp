@@ -1,4 +1,4 @@
-#include "core/timing/notifiable_asset.h"
+#include "core/data_assets/notifiable_asset.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

@@ -1,6 +1,6 @@
-#include "core/timing/timer_object.h"
+#include "core/timers/timer_object.h"
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 
 namespace core {
 

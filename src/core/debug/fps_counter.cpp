@@ -1,4 +1,4 @@
-#include "core/timing/fps_counter.h"
+#include "core/debug/fps_counter.h"
 
 #include <limits>
 

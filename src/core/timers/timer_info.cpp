@@ -1,4 +1,4 @@
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 
 namespace core {
 

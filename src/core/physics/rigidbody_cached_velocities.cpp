@@ -1,4 +1,4 @@
-#include "core/timing/rigidbody_cached_velocities.h"
+#include "core/physics/rigidbody_cached_velocities.h"
 
 #include "engine/scene/scene_object.h"
 

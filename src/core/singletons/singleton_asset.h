@@ -6,7 +6,7 @@
 // When the asset is destroyed, the next read loads again (the earlier proxy object stays).
 #pragma once
 
-#include "core/timing/behaviour.h"
+#include "core/data_assets/behaviour_asset.h"
 #include "engine/base/log.h"
 #include "engine/base/resource_folders.h"
 #include "engine/scene/scene_object.h"

@@ -1,4 +1,4 @@
-#include "core/timing/pool_object_manager.h"
+#include "core/pools/pool_object_manager.h"
 
 #include "core/values/helpers_and_extensions.h"
 #include "engine/scene/scene_object.h"

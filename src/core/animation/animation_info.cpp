@@ -1,4 +1,4 @@
-#include "core/timing/animation_info.h"
+#include "core/animation/animation_info.h"
 
 #include <limits>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/timing/singleton_asset.h"
+#include "core/singletons/singleton_asset.h"
 
 namespace core {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/assets/fast_template_reference.h"
-#include "core/timing/pool_object.h"
+#include "core/pools/pool_object.h"
 #include "core/values/base_value.h"
 #include "engine/base/routine.h"
 #include "engine/scene/component.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/events/names.h"
-#include "core/timing/singleton.h"
+#include "core/singletons/singleton.h"
 
 namespace core {
 

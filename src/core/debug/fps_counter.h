@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/timing/singleton.h"
+#include "core/singletons/singleton.h"
 
 namespace core {
 

@@ -1,4 +1,4 @@
-#include "core/timing/behaviour.h"
+#include "core/data_assets/behaviour_asset.h"
 
 #include "engine/scene/scene_object.h"
 

@@ -3,7 +3,7 @@
 // and reads give an empty text.
 #pragma once
 
-#include "core/timing/text_field.h"
+#include "core/text_fields/text_field.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
 

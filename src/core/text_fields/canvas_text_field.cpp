@@ -1,4 +1,4 @@
-#include "core/timing/canvas_text_field.h"
+#include "core/text_fields/canvas_text_field.h"
 
 #include "engine/canvas/text.h"
 #include "engine/scene/scene_object.h"

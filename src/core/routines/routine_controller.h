@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "core/timing/routine_task.h"
-#include "core/timing/singleton.h"
+#include "core/routines/routine_task.h"
+#include "core/singletons/singleton.h"
 
 namespace core {
 

@@ -1,9 +1,9 @@
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 
 #include <cmath>
 
-#include "core/timing/routine_controller.h"
-#include "core/timing/timer_info.h"
+#include "core/routines/routine_controller.h"
+#include "core/timers/timer_info.h"
 #include "engine/base/log.h"
 
 namespace core {

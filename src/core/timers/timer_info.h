@@ -2,7 +2,7 @@
 // value, read when the timer starts) and the scheduler that steps it.
 #pragma once
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/base_value.h"
 
 namespace core {

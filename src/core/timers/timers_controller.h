@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/timing/singleton.h"
-#include "core/timing/timer_object.h"
+#include "core/singletons/singleton.h"
+#include "core/timers/timer_object.h"
 #include "engine/base/task.h"
 
 namespace core {
