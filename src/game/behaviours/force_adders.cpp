@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "core/timing/routine_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/routines/routine_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/math_helpers.h"
 #include "engine/base/hash.h"
 #include "engine/base/type_registry.h"

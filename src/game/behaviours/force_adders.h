@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "core/values/base_value.h"
 #include "engine/base/routine.h"
 #include "engine/physics/physics_types.h"

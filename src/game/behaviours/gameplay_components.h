@@ -11,7 +11,7 @@
 
 #include "core/input/input_info.h"
 #include "core/popups/popup_info.h"
-#include "core/timing/singleton.h"
+#include "core/singletons/singleton.h"
 #include "core/variables/variable.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/component.h"

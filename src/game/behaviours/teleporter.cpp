@@ -6,7 +6,7 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "core/tags/tag_extensions.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"

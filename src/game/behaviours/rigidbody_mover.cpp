@@ -1,0 +1,23 @@
+#include "game/behaviours/rigidbody_mover.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace game {
+
+void RigidbodyMover::Describe(engine::TypeBuilder<RigidbodyMover>& type) {
+  type.Base<engine::Component>()
+      .Field("_rigidbody", &RigidbodyMover::_rigidbody)
+      .Field("_moveDirection", &RigidbodyMover::_moveDirection)
+      .Field("_moveSpeed", &RigidbodyMover::_moveSpeed);
+}
+
+void RigidbodyMover::OnFixedUpdate() {
+  if (engine::Rigidbody* body = _rigidbody.Get()) {
+    const float step = static_cast<float>(GetWorld().Time().fixedDeltaTime);
+    body->MovePosition(GetTransform().GetPosition() + _moveDirection * (_moveSpeed * step));
+  }
+}
+
+}  // namespace game

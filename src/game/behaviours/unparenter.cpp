@@ -1,0 +1,33 @@
+#include "game/behaviours/unparenter.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace game {
+
+void Unparenter::Describe(engine::TypeBuilder<Unparenter>& type) {
+  using U = Unparenter;
+  void (U::*own)() = &U::Unparent;
+  void (U::*given)(engine::Ref<engine::Transform>) = &U::Unparent;
+  type.Base<engine::Component>()
+      .Field("_unparentOnCreation", &U::_unparentOnCreation)
+      .Field("_destroyComponentAfterUnparent", &U::_destroyComponentAfterUnparent)
+      .Operation("Unparent", own)
+      .Operation("Unparent", given);
+}
+
+void Unparenter::OnAwake() {
+  if (_unparentOnCreation) Unparent();
+}
+
+void Unparenter::Unparent() {
+  Unparent(engine::Ref<engine::Transform>(&GetTransform()));
+}
+
+void Unparenter::Unparent(engine::Ref<engine::Transform> transformToUnparent) {
+  if (transformToUnparent) transformToUnparent->SetParent(nullptr, true);
+  if (_destroyComponentAfterUnparent) GetWorld().Destroy(this);
+}
+
+}  // namespace game
