@@ -9,7 +9,11 @@ void BehaviourAsset::Describe(engine::TypeBuilder<BehaviourAsset>& type) {
 }
 
 void BehaviourProxy::Describe(engine::TypeBuilder<BehaviourProxy>& type) {
-  type.Base<engine::Component>().Field("Parent", &BehaviourProxy::Parent);
+  type.Base<engine::Component>()
+      .Field("Parent", &BehaviourProxy::Parent)
+      .Note(
+          "The asset that receives this proxy's creation, start, frame and physics-step calls; none are "
+          "passed on when it is empty.");
 }
 
 void BehaviourProxy::OnAwake() {

@@ -18,7 +18,11 @@ void NotifiableAsset::Describe(engine::TypeBuilder<NotifiableAsset>& type) {
 void AssetNotifier::Describe(engine::TypeBuilder<AssetNotifier>& type) {
   type.Base<engine::Component>()
       .Field("_assets", &AssetNotifier::_assets)
-      .Field("_resetValuesOnAwake", &AssetNotifier::_resetValuesOnAwake);
+      .Note(
+          "The assets told of the start (when this notifier wakes and starts) and of the quit, in list "
+          "order; empty entries are skipped.")
+      .Field("_resetValuesOnAwake", &AssetNotifier::_resetValuesOnAwake)
+      .Note("Resets each asset's values just before telling it of the wake.");
 }
 
 AssetNotifier* AssetNotifier::Instance() {

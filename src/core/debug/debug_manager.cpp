@@ -6,15 +6,22 @@
 namespace core {
 
 void CurrencyValue::Describe(engine::TypeBuilder<CurrencyValue>& type) {
-  type.Field("_currencyType", &CurrencyValue::_currencyType).Field("_value", &CurrencyValue::_value);
+  type.Field("_currencyType", &CurrencyValue::_currencyType)
+      .Note("The currency whose balance is preset.")
+      .Field("_value", &CurrencyValue::_value)
+      .Note("The balance stored for that currency.");
 }
 
 void DebugManager::Describe(engine::TypeBuilder<DebugManager>& type) {
   type.Base<Singleton<DebugManager>>()
       .Field("_debugMode", &DebugManager::_debugMode)
+      .Note("Turns on the debug-only behaviour (the test level, short ad delays) and the preset balances.")
       .Field("_currencyValues", &DebugManager::_currencyValues)
+      .Note("The balances stored, in order, when the manager wakes in debug mode.")
       .Property("DebugMode", &DebugManager::GetDebugMode)
-      .Operation("SetDebugValues", &DebugManager::SetDebugValues);
+      .Note("Whether debug mode is on; read only.")
+      .Operation("SetDebugValues", &DebugManager::SetDebugValues)
+      .Note("In debug mode, stores each preset balance and shows it (\"SetCurrencyUI\"); nothing otherwise.");
 }
 
 void DebugManager::OnAwake() {

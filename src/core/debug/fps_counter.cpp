@@ -7,9 +7,13 @@ namespace core {
 void FPSCounter::Describe(engine::TypeBuilder<FPSCounter>& type) {
   type.Base<Singleton<FPSCounter>>()
       .Field("_countOnStart", &FPSCounter::_countOnStart)
+      .Note("Starts counting when the component starts.")
       .Property("IsFPSCounterStarted", &FPSCounter::GetIsFPSCounterStarted)
+      .Note("Whether counting has started; read only.")
       .Property("AverageFPS", &FPSCounter::GetAverageFPS)
-      .Operation("StartFPSCounter", &FPSCounter::StartFPSCounter);
+      .Note("The running mean of frames per second since counting started; 0 before the first sample.")
+      .Operation("StartFPSCounter", &FPSCounter::StartFPSCounter)
+      .Note("Starts counting from the next frame; counting never stops.");
 }
 
 void FPSCounter::OnStart() {

@@ -8,8 +8,14 @@ void RigidbodyCachedVelocities::Describe(engine::TypeBuilder<RigidbodyCachedVelo
   type.Base<engine::Component>()
       .Property("CachedVelocity", &RigidbodyCachedVelocities::GetCachedVelocity,
                 &RigidbodyCachedVelocities::SetCachedVelocity)
+      .Note(
+          "The body's velocity (m/s) as it was before the latest physics step; 0 before the first step and "
+          "without a body.")
       .Property("CachedAngularVelocity", &RigidbodyCachedVelocities::GetCachedAngularVelocity,
-                &RigidbodyCachedVelocities::SetCachedAngularVelocity);
+                &RigidbodyCachedVelocities::SetCachedAngularVelocity)
+      .Note(
+          "The body's angular velocity (radians per second) as it was before the latest physics step; 0 "
+          "before the first step and without a body.");
 }
 
 void RigidbodyCachedVelocities::OnAwake() {

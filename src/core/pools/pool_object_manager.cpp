@@ -7,15 +7,27 @@ namespace core {
 
 void PoolObjectManager::Describe(engine::TypeBuilder<PoolObjectManager>& type) {
   type.Field("_createPoolOnStart", &PoolObjectManager::_createPoolOnStart)
+      .Note("Starts filling the pool when the component starts.")
       .Field("PoolTemplate", &PoolObjectManager::PoolTemplate)
+      .Note("The template each pool object is made from.")
       .Field("PoolSize", &PoolObjectManager::PoolSize)
+      .Note("How many objects the pool makes, one per frame (read again at each step); 0 or less makes none.")
       .Field("PoolParent", &PoolObjectManager::PoolParent)
+      .Note("The transform the pool objects are made under; empty puts them at the scene root.")
       .Field("DestroyObjectsOnDestroy", &PoolObjectManager::DestroyObjectsOnDestroy)
+      .Note("Releases every pool object when this component is destroyed.")
       .Field("_poolObjects", &PoolObjectManager::_poolObjects, engine::Runtime)
+      .Note("The pool's objects in the order they were made.")
       .Field("_objectIndex", &PoolObjectManager::_objectIndex, engine::Runtime)
+      .Note("The object last taken back when every one was in use; -1 before the first.")
       .Operation("CreatePool", &PoolObjectManager::CreatePoolFromData)
+      .Note("Starts filling the pool over the next frames, one object a frame.")
       .Operation("Get", &PoolObjectManager::Get)
-      .Operation("DestroyPoolObjects", &PoolObjectManager::DestroyPoolObjects);
+      .Note(
+          "Hands out the first free object, or, when all are in use, takes back the next in turn and hands "
+          "it out again; null when the pool holds no live object.")
+      .Operation("DestroyPoolObjects", &PoolObjectManager::DestroyPoolObjects)
+      .Note("Releases the scene object of every live pool object, last first; the list is kept.");
 }
 
 void PoolObjectManager::OnStart() {

@@ -7,9 +7,13 @@ namespace core {
 void RoutineController::Describe(engine::TypeBuilder<RoutineController>& type) {
   type.Base<Singleton<RoutineController>>()
       .Operation("RoutineStopByID", &RoutineController::RoutineStopByID)
+      .Note("Stops the routine started under this id; nothing when none runs under it.")
       .Operation("RoutineRemoveByID", &RoutineController::RoutineRemoveByID)
+      .Note("Forgets the routine started under this id without stopping it.")
       .Operation("AllRoutinesStop", &RoutineController::AllRoutinesStop)
-      .Operation("StopAllQueuedRoutines", &RoutineController::StopAllQueuedRoutines);
+      .Note("Stops every routine this controller runs and drops every queue, and logs it as an error.")
+      .Operation("StopAllQueuedRoutines", &RoutineController::StopAllQueuedRoutines)
+      .Note("Drops every queued routine that has not started yet; running ones go on.");
 }
 
 std::shared_ptr<RoutineTask> RoutineController::RoutineStart(engine::Routine routine, std::string id,

@@ -21,10 +21,15 @@ class AssetList : public SingletonAsset<AssetList<T>> {
     engine::RegisterEnum<FilterTypes>({{"CheckIfContains", 1}, {"CheckIfNotContains", 2}});
     type.template Base<SingletonAsset<AssetList<T>>>()
         .Field("_enableFilter", &AssetList::_enableFilter)
+        .Note("Filters the list by name when it is refreshed while editing; nothing at run time.")
         .Field("_filterTypes", &AssetList::_filterTypes)
+        .Note("Which name lists the editing-time filter applies: contains, does not contain, or both.")
         .Field("_contains", &AssetList::_contains)
+        .Note("Parts of a name that keep an asset in the list at the editing-time refresh.")
         .Field("_notContains", &AssetList::_notContains)
-        .Field("_objects", &AssetList::_objects);
+        .Note("Parts of a name that keep an asset out of the list at the editing-time refresh.")
+        .Field("_objects", &AssetList::_objects)
+        .Note("The definition assets, in their stored order.");
   }
 
   const std::vector<engine::Ref<T>>& GetObjects() const { return _objects; }

@@ -31,8 +31,13 @@ class Singleton : public engine::Component {
   static void Describe(engine::TypeBuilder<Singleton>& type) {
     type.template Base<engine::Component>()
         .Field("_initializeOnAwake", &Singleton::_initializeOnAwake)
+        .Note("Registers this component as the instance when it wakes, replacing any earlier one.")
         .Field("_dontDestroyOnLoad", &Singleton::_dontDestroyOnLoad)
-        .Operation("Initialize", &Singleton::Initialize);
+        .Note("Keeps the object across scene loads once it is registered by Initialize.")
+        .Operation("Initialize", &Singleton::Initialize)
+        .Note(
+            "Registers this component as the instance, replacing any earlier one, and keeps its object "
+            "across loads when asked.");
   }
 
   /// The registered instance, found or made; null while quitting (see the file comment).

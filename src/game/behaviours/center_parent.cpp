@@ -15,9 +15,17 @@ using engine::Vector3;
 void CenterParent::Describe(engine::TypeBuilder<CenterParent>& type) {
   type.Base<engine::Component>()
       .Field("_toMeshCenter", &CenterParent::_toMeshCenter)
+      .Note("CenterParentToTarget centres on the first mesh below instead of on the children.")
       .Operation("CenterParentToTarget", &CenterParent::CenterParentToTarget)
+      .Note("Centres on the mesh or on the children, as _toMeshCenter says.")
       .Operation("CenterParentToMesh", &CenterParent::CenterParentToMesh)
-      .Operation("CenterParentToChild", &CenterParent::CenterParentToChild);
+      .Note(
+          "Moves this object to the middle of the world box of the first mesh renderer below it, active or "
+          "not, leaving the mesh where it is; nothing without one.")
+      .Operation("CenterParentToChild", &CenterParent::CenterParentToChild)
+      .Note(
+          "Moves this object to the mean position of its direct children, leaving them where they are; "
+          "nothing without children.");
 }
 
 void CenterParent::CenterParentToTarget() {

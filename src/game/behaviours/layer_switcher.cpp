@@ -12,11 +12,17 @@ void LayerSwitcher::Describe(engine::TypeBuilder<LayerSwitcher>& type) {
   void (S::*switchTo)(int) = &S::SwitchLayer;
   type.Base<engine::Component>()
       .Field("_switchOnStart", &S::_switchOnStart)
+      .Note("Switches the layers when the component starts.")
       .Field("_switchToLayer", &S::_switchToLayer)
+      .Note("The layer given to the objects.")
       .Field("_sceneObjectsToSwitch", &S::_sceneObjectsToSwitch)
+      .Note("The objects whose layer is set; empty entries are skipped.")
       .Field("_switchAllChildrenSceneObjects", &S::_switchAllChildrenSceneObjects)
+      .Note("Also sets the layer of this object and of every object under it, active or not.")
       .Operation("SwitchLayer", switchNow)
-      .Operation("SwitchLayer", switchTo);
+      .Note("Gives the objects the layer in _switchToLayer.")
+      .Operation("SwitchLayer", switchTo)
+      .Note("Keeps the given layer in _switchToLayer and gives it to the objects.");
 }
 
 void LayerSwitcher::OnStart() {

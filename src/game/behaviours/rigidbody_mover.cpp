@@ -9,8 +9,11 @@ namespace game {
 void RigidbodyMover::Describe(engine::TypeBuilder<RigidbodyMover>& type) {
   type.Base<engine::Component>()
       .Field("_rigidbody", &RigidbodyMover::_rigidbody)
+      .Note("The kinematic body moved; nothing moves without one.")
       .Field("_moveDirection", &RigidbodyMover::_moveDirection)
-      .Field("_moveSpeed", &RigidbodyMover::_moveSpeed);
+      .Note("The direction moved in (not normalised, so its length scales the speed); 0 stands still.")
+      .Field("_moveSpeed", &RigidbodyMover::_moveSpeed)
+      .Note("Metres per second along the direction; a negative value moves the other way.");
 }
 
 void RigidbodyMover::OnFixedUpdate() {

@@ -13,9 +13,13 @@ void RigidbodyCollisionDetectionSwitcher::Describe(
   using S = RigidbodyCollisionDetectionSwitcher;
   type.Base<engine::Component>()
       .Field("_switchOnStart", &S::_switchOnStart)
+      .Note("Sets collision detection to _detectCollisions when the component starts.")
       .Field("_detectCollisions", &S::_detectCollisions)
+      .Note("Whether the body takes part in collisions, as set at start.")
       .Field("_rigidbody", &S::_rigidbody)
-      .Operation("SwitchCollisionDetection", &S::SwitchCollisionDetection);
+      .Note("The body switched; replaced at start by the body on this object (empty when it has none).")
+      .Operation("SwitchCollisionDetection", &S::SwitchCollisionDetection)
+      .Note("Turns the body's collisions on or off; nothing without a body.");
 }
 
 void RigidbodyCollisionDetectionSwitcher::OnStart() {
@@ -40,11 +44,17 @@ void RigidbodyDragSetter::Describe(engine::TypeBuilder<RigidbodyDragSetter>& typ
   using S = RigidbodyDragSetter;
   type.Base<engine::Component>()
       .Field("_setOnStart", &S::_setOnStart)
+      .Note("Sets the start drags when the component starts.")
       .Field("_startDragValue", &S::_startDragValue)
+      .Note("The drag set at start; -1 or less leaves the drag as it is.")
       .Field("_startAngularDragValue", &S::_startAngularDragValue)
+      .Note("The angular drag set at start; -1 or less leaves it as it is.")
       .Field("_rigidbodies", &S::_rigidbodies)
+      .Note("The bodies whose drag is set; empty entries are skipped.")
       .Operation("SetDrag", &S::SetDrag)
-      .Operation("SetAngularDrag", &S::SetAngularDrag);
+      .Note("Sets the drag of every listed body.")
+      .Operation("SetAngularDrag", &S::SetAngularDrag)
+      .Note("Sets the angular drag of every listed body.");
 }
 
 void RigidbodyDragSetter::OnStart() {
@@ -66,7 +76,11 @@ void RigidbodyDragSetter::SetAngularDrag(float angularDrag) {
 void RigidbodySleepThresholdSetter::Describe(engine::TypeBuilder<RigidbodySleepThresholdSetter>& type) {
   type.Base<engine::Component>()
       .Field("_rigidbody", &RigidbodySleepThresholdSetter::_rigidbody)
-      .Field("_sleepThreshold", &RigidbodySleepThresholdSetter::_sleepThreshold);
+      .Note("The body whose sleep speed is set; nothing without one.")
+      .Field("_sleepThreshold", &RigidbodySleepThresholdSetter::_sleepThreshold)
+      .Note(
+          "The linear speed (m/s) under which the body may fall asleep, set when the component is created; "
+          "the angular threshold is kept.");
 }
 
 void RigidbodySleepThresholdSetter::OnAwake() {
@@ -77,8 +91,12 @@ void RigidbodySleepThresholdSetter::OnAwake() {
 void RigidbodyVelocityClamper::Describe(engine::TypeBuilder<RigidbodyVelocityClamper>& type) {
   type.Base<engine::Component>()
       .Field("_rigidbody", &RigidbodyVelocityClamper::_rigidbody)
+      .Note("The body whose speed is limited at each physics step; nothing without one.")
       .Field("_maxVelocity", &RigidbodyVelocityClamper::_maxVelocity)
-      .Operation("GetRigidbodyComponent", &RigidbodyVelocityClamper::GetRigidbodyComponent);
+      .Note(
+          "The highest speed (m/s) the body keeps; a faster one is scaled down to it, keeping its direction.")
+      .Operation("GetRigidbodyComponent", &RigidbodyVelocityClamper::GetRigidbodyComponent)
+      .Note("Takes the body on this object as the one limited (empty when it has none).");
 }
 
 void RigidbodyVelocityClamper::GetRigidbodyComponent() {

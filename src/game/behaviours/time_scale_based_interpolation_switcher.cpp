@@ -13,7 +13,13 @@ void TimeScaleBasedInterpolationSwitcher::Describe(
   using S = TimeScaleBasedInterpolationSwitcher;
   type.Base<engine::Component>()
       .Field("_minTimeScaleToInterpolate", &S::_minTimeScaleToInterpolate)
-      .Operation("OnTimeScaleChange", &S::OnTimeScaleChange);
+      .Note(
+          "The time scale under which the body on this object is interpolated; at or above it interpolation "
+          "goes off once the new scale has really come.")
+      .Operation("OnTimeScaleChange", &S::OnTimeScaleChange)
+      .Note(
+          "Interpolates the body when the new time scale is under the threshold; otherwise switches "
+          "interpolation off in the first frame whose time scale is within 0.01 of the new one.");
 }
 
 void TimeScaleBasedInterpolationSwitcher::OnAwake() {

@@ -12,9 +12,15 @@ void Unparenter::Describe(engine::TypeBuilder<Unparenter>& type) {
   void (U::*given)(engine::Ref<engine::Transform>) = &U::Unparent;
   type.Base<engine::Component>()
       .Field("_unparentOnCreation", &U::_unparentOnCreation)
+      .Note("Takes this object out of its parent when the component is created.")
       .Field("_destroyComponentAfterUnparent", &U::_destroyComponentAfterUnparent)
+      .Note("Removes this component after unparenting.")
       .Operation("Unparent", own)
-      .Operation("Unparent", given);
+      .Note("Takes this object out of its parent, keeping its place in the world.")
+      .Operation("Unparent", given)
+      .Note(
+          "Takes the given transform out of its parent, keeping its place in the world; an empty one is "
+          "skipped, but the component still removes itself when asked.");
 }
 
 void Unparenter::OnAwake() {
