@@ -49,7 +49,6 @@ class AnimationMonitor final : public engine::Component {
   void SetAnimationsSpeedMultiplier(float value);
   engine::Vector2 GetMovementParameter() const;
   void SetMovementParameter(engine::Vector2 value);
-  bool IsLocomotionStopped() const { return _locomotionAnimationStopped; }
 
   engine::AnimationState* PlayLocomotion(const MixerTransition2DInfo& info);
   engine::AnimationState* PlayLocomotion(engine::MixerTransition2D* transition, float onStartFadeTime,

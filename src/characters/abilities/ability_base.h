@@ -35,7 +35,6 @@ class AbilityBase : public engine::Component {
   bool IsReloading() const { return _isReloading; }
   bool IsAbilitiesBlocked() const { return _isAbilitiesBlocked; }
   const std::vector<std::string>& GetBlocks() const { return _blocksByStringId; }
-  const std::vector<engine::Ref<AbilityBase>>& GetAbilitiesToStop() const { return _abilityToStop; }
 
   // The hooks the host forwards.
   virtual void OnAbilityAwake();

@@ -85,7 +85,6 @@ class DrivableAbility : public AbilityBase {
   void SetInVehicle(bool value) { _isInVehicle = value; }
   int GetSeatIndex() const { return _seatIndex; }
   void SetSeatIndex(int value) { _seatIndex = value; }
-  IDrivable* GetVehicleController() const { return _vehicleController.Get(); }
 
   core::Raycaster _checkNearbyVehicleRaycaster;
   core::ColliderChecker _checkNearbyVehicleCollider;

@@ -38,7 +38,6 @@ class LadderClimbAbility : public AbilityBase {
   void ClimbDown();
   void ClimbPause();
 
-  Ladder* GetLadder() const { return _ladder.Get(); }
   bool IsStartClimbing() const { return _isStartClimbing; }
   bool IsStopClimbing() const { return _isStopClimbing; }
   bool IsClimbing() const { return _isClimbing; }

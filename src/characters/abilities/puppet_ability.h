@@ -80,7 +80,6 @@ class PuppetAbility final : public AbilityBase, public engine::IContactListener 
   uint32_t GetGroundLayerMask() const;
   engine::Vector3 GetHipsForwardDirection() const { return _hipsForwardDirection; }
   engine::Vector3 GetHipsUpwardDirection() const { return _hipsUpwardDirection; }
-  bool IsDead() const { return _isDead; }
 
   void SetPuppetState(PuppetStates state, engine::Delegate<> onWeightsChangedCallback = {});
   void SetPuppetStateNormal() { SetPuppetState(PuppetStates::Normal); }

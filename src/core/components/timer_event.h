@@ -24,7 +24,6 @@ class TimerEvent final : public engine::Component {
   void StopTimer();
   /// A `time`-second countdown on the time-scaled clock from now on.
   void SetTime(float time);
-  const TimerObject& GetTimer() const { return _timer; }
 
   bool _onStart = false;
   TimerInfo _time;

@@ -26,7 +26,6 @@ class PopupInfo final : public engine::DataAsset {
 
   /// "PausePopup", "Tutorial_1_Popup"; empty for an unknown type.
   std::string GetPopupName() const;
-  PopupTypes GetPopupType() const { return _popupType; }
   FastTemplateReference& GetPopupAsset() { return _popupAsset; }
   bool GetIsStackable() const { return _isStackable; }
   CanvasTypes GetCanvasType() const { return _canvasType; }

@@ -29,10 +29,7 @@ class Camera : public Component {
   /// Half the visible height in metres (orthographic).
   float GetOrthographicSize() const { return _orthographicSize; }
   void SetOrthographicSize(float size) { _orthographicSize = size; }
-  float GetNearClipPlane() const { return _nearClipPlane; }
-  void SetNearClipPlane(float distance) { _nearClipPlane = distance; }
   float GetFarClipPlane() const { return _farClipPlane; }
-  void SetFarClipPlane(float distance) { _farClipPlane = distance; }
   CameraClear GetClear() const { return _clear; }
   void SetClear(CameraClear clear) { _clear = clear; }
   Color GetBackgroundColor() const { return _backgroundColor; }

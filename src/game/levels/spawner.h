@@ -88,9 +88,7 @@ class Spawner final : public engine::Component {
   std::vector<ObjectToSpawn>& GetObjectsToSpawn() { return _objectsToSpawn; }
   const std::vector<ObjectToSpawn>& GetObjectsToSpawn() const { return _objectsToSpawn; }
   void SetObjectsToSpawn(std::vector<ObjectToSpawn> entries) { _objectsToSpawn = std::move(entries); }
-  bool GetLimitSpawnCount() const { return LimitSpawnCount; }
   void SetLimitSpawnCount(bool on) { LimitSpawnCount = on; }
-  int32_t GetMaxSpawnCount() const { return MaxSpawnCount; }
   void SetMaxSpawnCount(int32_t count) { MaxSpawnCount = count; }
 
   engine::Event<engine::Ref<engine::SceneObject>> OnObjectSpawned;

@@ -25,7 +25,6 @@ class SpawnerChecker {
   static void Describe(engine::TypeBuilder<SpawnerChecker>& type);
   SpawnerChecker();
 
-  const std::string& SpawnerName() const { return _spawnerName; }
   Spawner* GetSpawner() const { return _spawner.Get(); }
   core::IntValue& SpawnCountOnStart() { return _spawnCountOnStart; }
   core::TimerInfo& SpawnOnStartDelay() { return _spawnOnStartDelay; }

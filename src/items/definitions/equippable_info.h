@@ -50,7 +50,6 @@ class EquippableInfo : public InventoryItemInfo {
   float Capacity() const { return _capacity; }
   bool ReduceCapacityOnEveryUse() const { return _reduceCapacityOnEveryUse; }
   float ReduceCapacityValue() const { return _reduceCapacityValue; }
-  bool StopMovementOnUse() const { return _stopMovementOnUse; }
   core::TimerInfo& MinUseTime() { return _minUseTime; }
   core::TimerInfo& UsePause() { return _usePause; }
   core::TimerInfo& FirstUsePause() { return _firstUsePause; }
