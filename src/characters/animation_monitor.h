@@ -34,9 +34,6 @@ struct MixerTransition2DInfo {
   float OnStartFadeTime = 0.25f;
 };
 
-/// The clip a transition names, or null.
-engine::AnimationClip* ClipOf(const core::ClipTransition& transition);
-
 class AnimationMonitor final : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<AnimationMonitor>& type);
