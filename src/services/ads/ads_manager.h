@@ -42,6 +42,10 @@ class AdsManager final : public AdsManagerBase {
 
  private:
   enum class Format { Banner, Interstitial, Rewarded };
+  using LoadedQuery = bool (AdvertisementModuleBase::*)() const;
+  /// True while ads are off; else whether the first module (or the named one) has that format loaded.
+  bool IsLoaded(LoadedQuery loaded);
+  bool IsLoaded(ModuleName name, LoadedQuery loaded);
   AdvertisementModuleBase* First() const;
   AdvertisementModuleBase* Find(ModuleName name) const;
   static std::string NameOf(const AdvertisementModuleBase* module);

@@ -7,35 +7,33 @@
 
 namespace services {
 
-bool AdsManager::IsBannerLoaded() {
+bool AdsManager::IsLoaded(LoadedQuery loaded) {
   if (IsAdsDisabled()) return true;
   AdvertisementModuleBase* first = First();
-  return first && IsBannerLoaded(first->GetModuleName());
+  return first && IsLoaded(first->GetModuleName(), loaded);
+}
+bool AdsManager::IsLoaded(ModuleName name, LoadedQuery loaded) {
+  if (IsAdsDisabled()) return true;
+  AdvertisementModuleBase* module = Find(name);
+  return module && (module->*loaded)();
+}
+bool AdsManager::IsBannerLoaded() {
+  return IsLoaded(&AdvertisementModuleBase::IsBannerLoaded);
 }
 bool AdsManager::IsBannerLoaded(ModuleName name) {
-  if (IsAdsDisabled()) return true;
-  AdvertisementModuleBase* module = Find(name);
-  return module && module->IsBannerLoaded();
+  return IsLoaded(name, &AdvertisementModuleBase::IsBannerLoaded);
 }
 bool AdsManager::IsInterstitialLoaded() {
-  if (IsAdsDisabled()) return true;
-  AdvertisementModuleBase* first = First();
-  return first && IsInterstitialLoaded(first->GetModuleName());
+  return IsLoaded(&AdvertisementModuleBase::IsInterstitialLoaded);
 }
 bool AdsManager::IsInterstitialLoaded(ModuleName name) {
-  if (IsAdsDisabled()) return true;
-  AdvertisementModuleBase* module = Find(name);
-  return module && module->IsInterstitialLoaded();
+  return IsLoaded(name, &AdvertisementModuleBase::IsInterstitialLoaded);
 }
 bool AdsManager::IsRewardedLoaded() {
-  if (IsAdsDisabled()) return true;
-  AdvertisementModuleBase* first = First();
-  return first && IsRewardedLoaded(first->GetModuleName());
+  return IsLoaded(&AdvertisementModuleBase::IsRewardedLoaded);
 }
 bool AdsManager::IsRewardedLoaded(ModuleName name) {
-  if (IsAdsDisabled()) return true;
-  AdvertisementModuleBase* module = Find(name);
-  return module && module->IsRewardedLoaded();
+  return IsLoaded(name, &AdvertisementModuleBase::IsRewardedLoaded);
 }
 
 void AdsManager::ShowBanner() {
