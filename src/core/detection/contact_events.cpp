@@ -11,8 +11,6 @@ namespace core {
 
 namespace {
 
-constexpr const char* kVelocityCacheTag = "RigidbodyCachedVelocities";
-
 bool TagsPass(const engine::Collider& collider, const TagList& invoke, const TagList& ignore) {
   if (invoke.empty()) return true;
   if (!TagExtensions::HasAnyTag(&collider, invoke)) return false;

@@ -18,9 +18,6 @@ namespace {
 struct PairNumbers {
   int last = 0;
 };
-std::string Text(engine::Vector3 v) {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
-}
 }  // namespace
 
 void DistanceCheckerPair::Describe(engine::TypeBuilder<DistanceCheckerPair>& type) {
@@ -130,8 +127,10 @@ float DistanceCheckerPair::GetDistance() {
   engine::Vector3 a = GetPositionA(), b = GetPositionB();
   float distance = glm::distance(a, b);
   if (_showDistance)
-    engine::Log::Info("{}{}{}", fmt::format("[DistanceChecker]: PositionA = {0} ", Text(a)),
-                      fmt::format("| PositionB = {0} ", Text(b)), fmt::format("| Distance = {0}", distance));
+    engine::Log::Info("{}{}{}",
+                      fmt::format("[DistanceChecker]: PositionA = {0} ", engine::math::VectorText(a)),
+                      fmt::format("| PositionB = {0} ", engine::math::VectorText(b)),
+                      fmt::format("| Distance = {0}", distance));
   return distance;
 }
 

@@ -12,6 +12,9 @@
 
 namespace core {
 
+/// The tag of the objects whose contacts read their RigidbodyCachedVelocities.
+inline constexpr const char* kVelocityCacheTag = "RigidbodyCachedVelocities";
+
 class RigidbodyCachedVelocities final : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<RigidbodyCachedVelocities>& type);

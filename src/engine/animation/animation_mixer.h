@@ -79,6 +79,9 @@ class AnimationMixer final : public Component {
   Event<std::string> OnAnimationEvent;
 
  private:
+  /// Adds the state to the layer as its current one, fading it in and every other state out over
+  /// `fadeTime` (at once for 0 or less, or when it is the layer's only state).
+  AnimationState* FadeInOnly(AnimationLayer& layer, std::unique_ptr<AnimationState> state, float fadeTime);
   void OnAwake() override;
   void OnOnEnable() override;
   void OnOnDisable() override;

@@ -18,14 +18,6 @@ namespace game {
 
 using engine::Vector3;
 
-namespace {
-
-std::string VectorText(Vector3 v) {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
-}
-
-}  // namespace
-
 void TeleportTrigger::Describe(engine::TypeBuilder<TeleportTrigger>& type) {
   type.Field("_triggerEnterExitEvents", &TeleportTrigger::_triggerEnterExitEvents)
       .Field("_triggerCollider", &TeleportTrigger::_triggerCollider);
@@ -206,9 +198,10 @@ void Teleporter::LogTeleport(int entered, const Record& record, Vector3 relative
       "= {} "
       "| Rigidbody initial velocity = {} | Target velocity = {} | Relative to enter portal velocity = {}",
       entered, record.collider ? record.collider->GetSceneObject().GetName() : std::string(),
-      VectorText(record.targetPosition), VectorText(relativePosition), VectorText(record.targetDirection),
-      VectorText(relativeDirection), VectorText(initialVelocity), VectorText(record.targetVelocity),
-      VectorText(relativeVelocity));
+      engine::math::VectorText(record.targetPosition), engine::math::VectorText(relativePosition),
+      engine::math::VectorText(record.targetDirection), engine::math::VectorText(relativeDirection),
+      engine::math::VectorText(initialVelocity), engine::math::VectorText(record.targetVelocity),
+      engine::math::VectorText(relativeVelocity));
 }
 
 }  // namespace game

@@ -69,7 +69,4 @@ class InvokeDamageConditions {
   bool _showDebugInfo = false;
 };
 
-/// A vector in trace lines: "(1.00, 0.00, -2.50)".
-std::string VectorText(engine::Vector3 v);
-
 }  // namespace items

@@ -48,6 +48,8 @@ class AdsManager final : public AdsManagerBase {
   bool IsLoaded(ModuleName name, LoadedQuery loaded);
   AdvertisementModuleBase* First() const;
   AdvertisementModuleBase* Find(ModuleName name) const;
+  /// The named module, logging when there is none.
+  AdvertisementModuleBase* FindForBanner(ModuleName name) const;
   static std::string NameOf(const AdvertisementModuleBase* module);
   engine::Task<> LoadPass(Format format);
   bool Answer(const ShowCallback& callback, bool value) const;

@@ -36,6 +36,14 @@ bool AdsManager::IsRewardedLoaded(ModuleName name) {
   return IsLoaded(name, &AdvertisementModuleBase::IsRewardedLoaded);
 }
 
+AdvertisementModuleBase* AdsManager::FindForBanner(ModuleName name) const {
+  AdvertisementModuleBase* module = Find(name);
+  if (!module)
+    engine::Log::Info("[AdsManager]: Can't find module for banner | Module name = {}",
+                      engine::EnumToString(name));
+  return module;
+}
+
 void AdsManager::ShowBanner() {
   if (IsAdsDisabled() || !First()) return;
   ShowBanner(First(), std::string());
@@ -47,13 +55,8 @@ bool AdsManager::ShowBanner(std::string placement) {
 bool AdsManager::ShowBanner(ModuleName name, std::string placement) {
   if (IsAdsDisabled()) return true;
   if (!IsInitialized()) return false;
-  AdvertisementModuleBase* module = Find(name);
-  if (!module) {
-    engine::Log::Info("[AdsManager]: Can't find module for banner | Module name = {}",
-                      engine::EnumToString(name));
-    return false;
-  }
-  return ShowBanner(module, std::move(placement));
+  AdvertisementModuleBase* module = FindForBanner(name);
+  return module && ShowBanner(module, std::move(placement));
 }
 bool AdsManager::ShowBanner(AdvertisementModuleBase* module, std::string placement) {
   if (IsAdsDisabled()) return true;
@@ -75,13 +78,8 @@ void AdsManager::HideBanner() {
 bool AdsManager::HideBanner(ModuleName name, std::string placement) {
   if (IsAdsDisabled()) return true;
   if (!IsInitialized()) return false;
-  AdvertisementModuleBase* module = Find(name);
-  if (!module) {
-    engine::Log::Info("[AdsManager]: Can't find module for banner | Module name = {}",
-                      engine::EnumToString(name));
-    return false;
-  }
-  return HideBanner(module, std::move(placement));
+  AdvertisementModuleBase* module = FindForBanner(name);
+  return module && HideBanner(module, std::move(placement));
 }
 bool AdsManager::HideBanner(AdvertisementModuleBase* module, std::string placement) {
   if (IsAdsDisabled()) return true;
