@@ -1,4 +1,4 @@
-#include "game/behaviours/time_and_feedback.h"
+#include "game/behaviours/custom_time_manager.h"
 
 #include "engine/base/type_registry.h"
 
@@ -10,10 +10,6 @@ void CustomTimeManager::Describe(engine::TypeBuilder<CustomTimeManager>& type) {
 
 CustomTimeManager* CustomTimeManager::CustomInstance() {
   return dynamic_cast<CustomTimeManager*>(engine::TimeManager::GetInstance());
-}
-
-void CustomFeedbackPlayer::Describe(engine::TypeBuilder<CustomFeedbackPlayer>& type) {
-  type.Base<engine::FeedbackPlayer>();
 }
 
 }  // namespace game

@@ -1,11 +1,7 @@
-// The feedback library's time manager and feedback player as the game places them.
-//
 // CustomTimeManager: the scene's time manager, seen as the game's own type, whose base physics step
-// can be replaced (UpdateInitialFixedDeltaTime). CustomFeedbackPlayer: a feedback player whose
-// one-argument PlayFeedbacks(position) plays at intensity 1; both add nothing else.
+// can be replaced (UpdateInitialFixedDeltaTime). It adds nothing else.
 #pragma once
 
-#include "engine/feedback/feedback_player.h"
 #include "engine/feedback/time_scale.h"
 
 namespace game {
@@ -15,11 +11,6 @@ class CustomTimeManager final : public engine::TimeManager {
   static void Describe(engine::TypeBuilder<CustomTimeManager>& type);
   /// The first enabled time manager of the current world as this class, or null.
   static CustomTimeManager* CustomInstance();
-};
-
-class CustomFeedbackPlayer final : public engine::FeedbackPlayer {
- public:
-  static void Describe(engine::TypeBuilder<CustomFeedbackPlayer>& type);
 };
 
 }  // namespace game
