@@ -1,14 +1,10 @@
-#include "game/behaviours/player_components.h"
-
-#include <vector>
+#include "game/behaviours/play_music_on_target_completed.h"
 
 #include "core/audio/custom_sound_manager.h"
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/type_registry.h"
-#include "engine/physics/collider.h"
-#include "engine/scene/scene_object.h"
 
 namespace game {
 
@@ -40,37 +36,6 @@ void PlayMusicOnTargetCompleted::Play(engine::AudioClip* clip) {
   for (const engine::TrackedSound& sound : sounds->GetSoundsPlaying(_playOptions.track))
     if (engine::AudioSource* source = sound.source.Get(); source && source->GetClip().Get() == clip) return;
   sounds->PlaySound(engine::Ref<engine::AudioClip>(clip), _playOptions);
-}
-
-void IgnorePlayerCollider::Describe(engine::TypeBuilder<IgnorePlayerCollider>& type) {
-  type.Base<engine::Component>().Field("_playerVariable", &IgnorePlayerCollider::_playerVariable);
-}
-
-void IgnorePlayerCollider::OnAwake() {
-  _characterMover = GetSceneObject().GetComponent<engine::CharacterMover>();
-}
-
-void IgnorePlayerCollider::OnOnEnable() {
-  _subscribed = _playerVariable;
-  if (core::VariableSceneObject* player = _subscribed.Get())
-    player->OnChange().AddListener(engine::Bind(this, &IgnorePlayerCollider::OnPlayerChanged));
-}
-
-void IgnorePlayerCollider::OnOnDisable() {
-  if (core::VariableSceneObject* player = _subscribed.Get())
-    player->OnChange().RemoveListener(engine::Bind(this, &IgnorePlayerCollider::OnPlayerChanged));
-  _subscribed = nullptr;
-}
-
-void IgnorePlayerCollider::OnPlayerChanged(engine::Ref<engine::SceneObject> player) {
-  engine::CharacterMover* mover = _characterMover.Get();
-  if (!player || !mover) return;
-  std::vector<engine::Collider*> colliders;
-  player->GetComponentsInChildren<engine::Collider>(colliders, true);
-  for (engine::Collider* collider : colliders) {
-    mover->IgnoreCollision(*collider);
-    mover->CapsuleIgnoreCollision(*collider);
-  }
 }
 
 }  // namespace game

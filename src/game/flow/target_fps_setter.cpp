@@ -1,0 +1,25 @@
+#include "game/flow/target_fps_setter.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace game {
+
+void TargetFPSSetter::Describe(engine::TypeBuilder<TargetFPSSetter>& type) {
+  type.Base<engine::Component>()
+      .Field("_setOnStart", &TargetFPSSetter::_setOnStart)
+      .Field("_startTargetFPS", &TargetFPSSetter::_startTargetFPS)
+      .Operation("SetTargetFPS", &TargetFPSSetter::SetTargetFPS);
+}
+
+void TargetFPSSetter::OnStart() {
+  if (_setOnStart) SetTargetFPS(_startTargetFPS);
+}
+
+void TargetFPSSetter::SetTargetFPS(int32_t targetFPS) {
+  GetWorld().Get<engine::ApplicationSettings>().targetFrameRate = targetFPS;
+}
+
+}  // namespace game
