@@ -6,6 +6,11 @@
 
 #include "engine/scene/component.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace game {
 
 class LayerSwitcher final : public engine::Component {

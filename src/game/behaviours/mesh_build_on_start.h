@@ -5,6 +5,11 @@
 
 #include "engine/scene/component.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace game {
 
 class MeshBuildOnStart final : public engine::Component {

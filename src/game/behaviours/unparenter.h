@@ -4,6 +4,11 @@
 
 #include "engine/scene/component.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 namespace game {
 
 class Unparenter final : public engine::Component {
