@@ -9,6 +9,8 @@
 
 namespace game {
 
+using Message = core::DefaultEventMessage;
+
 void GameplayShowcaser::Describe(engine::TypeBuilder<GameplayShowcaser>& type) {
   using T = GameplayShowcaser;
   type.Base<engine::Component>()

@@ -6,6 +6,8 @@
 
 namespace game {
 
+using Message = core::DefaultEventMessage;
+
 void GameplayStartStopListener::Describe(engine::TypeBuilder<GameplayStartStopListener>& type) {
   type.Base<core::Singleton<GameplayStartStopListener>>().Property(
       "IsGameplayStarted", &GameplayStartStopListener::GetIsGameplayStarted);

@@ -7,6 +7,8 @@
 
 namespace game {
 
+using Message = core::DefaultEventMessage;
+
 void TutorialController::Describe(engine::TypeBuilder<TutorialController>& type) {
   using T = TutorialController;
   type.Base<engine::Component>()
