@@ -2,6 +2,7 @@
 
 #include "core/debug/debug_manager.h"
 #include "core/events/event_controller.h"
+#include "core/events/names.h"
 #include "engine/base/type_registry.h"
 #include "engine/input/input_mapping.h"
 #include "engine/scene/scene_object.h"

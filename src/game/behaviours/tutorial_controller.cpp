@@ -1,6 +1,7 @@
 #include "game/behaviours/tutorial_controller.h"
 
 #include "core/events/event_controller.h"
+#include "core/events/names.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
