@@ -11,7 +11,7 @@ void PoolObjectManager::Describe(engine::TypeBuilder<PoolObjectManager>& type) {
       .Field("PoolTemplate", &PoolObjectManager::PoolTemplate)
       .Note("The template each pool object is made from.")
       .Field("PoolSize", &PoolObjectManager::PoolSize)
-      .Note("How many objects the pool makes, one per frame (read again at each step); 0 or less makes none.")
+      .Note("How many objects the pool makes, one at a time (read again at each step); 0 or less makes none.")
       .Field("PoolParent", &PoolObjectManager::PoolParent)
       .Note("The transform the pool objects are made under; empty puts them at the scene root.")
       .Field("DestroyObjectsOnDestroy", &PoolObjectManager::DestroyObjectsOnDestroy)
@@ -19,9 +19,9 @@ void PoolObjectManager::Describe(engine::TypeBuilder<PoolObjectManager>& type) {
       .Field("_poolObjects", &PoolObjectManager::_poolObjects, engine::Runtime)
       .Note("The pool's objects in the order they were made.")
       .Field("_objectIndex", &PoolObjectManager::_objectIndex, engine::Runtime)
-      .Note("The object last taken back when every one was in use; -1 before the first.")
+      .Note("The index of the object last taken back when every one was in use; -1 before the first.")
       .Operation("CreatePool", &PoolObjectManager::CreatePoolFromData)
-      .Note("Starts filling the pool over the next frames, one object a frame.")
+      .Note("Starts filling the pool over the next frames, one object at a time.")
       .Operation("Get", &PoolObjectManager::Get)
       .Note(
           "Hands out the first free object, or, when all are in use, takes back the next in turn and hands "

@@ -20,8 +20,8 @@ void CenterParent::Describe(engine::TypeBuilder<CenterParent>& type) {
       .Note("Centres on the mesh or on the children, as _toMeshCenter says.")
       .Operation("CenterParentToMesh", &CenterParent::CenterParentToMesh)
       .Note(
-          "Moves this object to the middle of the world box of the first mesh renderer below it, active or "
-          "not, leaving the mesh where it is; nothing without one.")
+          "Moves this object to the middle of the world box of the first mesh renderer on this object or "
+          "below it, active or not, leaving the mesh where it is; nothing without one.")
       .Operation("CenterParentToChild", &CenterParent::CenterParentToChild)
       .Note(
           "Moves this object to the mean position of its direct children, leaving them where they are; "
