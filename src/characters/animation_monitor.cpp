@@ -26,13 +26,25 @@ engine::AvatarMask* MaskOf(const core::AnimationInfo& info) {
 void MixerTransition2DInfo::Describe(engine::TypeBuilder<MixerTransition2DInfo>& type) {
   using M = MixerTransition2DInfo;
   type.Field("MixerTransition2D", &M::MixerTransition2D)
+      .Note(
+          "The 2D blend space of locomotion clips, blended by the movement parameter; empty or without "
+          "points plays nothing.")
       .Field("AvatarMask", &M::AvatarMask)
+      .Note("The body mask given to the layer it plays on; empty keeps the layer's mask.")
       .Field("LayerIndex", &M::LayerIndex)
+      .Note("The mixer layer it plays on, from 0 (the base layer).")
       .Field("UseRootMotion", &M::UseRootMotion)
+      .Note("Moves the body with the clips' root motion while it plays.")
       .Field("StopLocomotionAnimation", &M::StopLocomotionAnimation)
+      .Note("Stops the locomotion already playing before it starts.")
       .Field("StopNonLocomotionAnimations", &M::StopNonLocomotionAnimations)
+      .Note(
+          "Fades out the layers above the base layer (all layers once locomotion is stopped) before it "
+          "starts.")
       .Field("NonLocomotionWeightChangeSpeed", &M::NonLocomotionWeightChangeSpeed)
-      .Field("OnStartFadeTime", &M::OnStartFadeTime);
+      .Note("How long those layers take to fade out, in seconds.")
+      .Field("OnStartFadeTime", &M::OnStartFadeTime)
+      .Note("How long it takes to fade in, in seconds; 0 starts at once.");
 }
 
 bool MixerTransition2DInfo::IsExist() const {
@@ -44,22 +56,46 @@ void AnimationMonitor::Describe(engine::TypeBuilder<AnimationMonitor>& type) {
   using A = AnimationMonitor;
   type.Base<engine::Component>()
       .Field("_animationComponent", &A::_animationComponent)
+      .Note("The animation mixer that plays the character's clips; empty plays nothing.")
       .Field("_playLocomotionOnStart", &A::_playLocomotionOnStart)
+      .Note("Plays the locomotion blend space when the character starts.")
       .Field("_locomotionInfo", &A::_locomotionInfo)
+      .Note(
+          "The locomotion blend space and how it plays; the base layer returns to it after a one-shot clip.")
       .Field("_blendSpeed", &A::_blendSpeed)
+      .Note(
+          "How fast the movement parameter moves toward the body's movement, in parameter units a second; 0 "
+          "holds it still.")
       .Field("_locomotionAnimationClampMagnitude", &A::_locomotionAnimationClampMagnitude)
+      .Note(
+          "The longest the movement parameter may be, 1 at full speed; abilities lower it to walk the "
+          "animation slower.")
       .Field("_showPlayLocomotionAnimationInfo", &A::_showPlayLocomotionAnimationInfo)
+      .Note("Logs each locomotion play, with its settings.")
       .Field("_showPlayAnimationInfo", &A::_showPlayAnimationInfo)
+      .Note("Logs each one-shot clip play, with its settings.")
       .Field("_showStopAnimationInfo", &A::_showStopAnimationInfo)
+      .Note("Logs each clip stop.")
       .Field("_showPauseAnimationInfo", &A::_showPauseAnimationInfo)
+      .Note("Logs each clip pause and resume.")
       .Field("ApplyAnimationsSpeedMultiplier", &A::ApplyAnimationsSpeedMultiplier)
+      .Note("Sets every layer's speed to the animation speed multiplier when a clip plays.")
       .Property("AnimationsSpeedMultiplier", &A::GetAnimationsSpeedMultiplier,
                 &A::SetAnimationsSpeedMultiplier)
-      .Property("LocomotionAnimationClampMagnitude", &A::GetLocomotionAnimationClampMagnitude,
-                &A::SetLocomotionAnimationClampMagnitude)
+      .Note(
+          "The speed of every mixer layer, 1 as authored and 0 paused; setting it turns the multiplier on "
+          "and applies it at once.")
+      .Property("LocomotionAnimationClampMagnitude", &A::_locomotionAnimationClampMagnitude)
       .Operation("ResetLocomotionAnimation", &A::ResetLocomotionAnimation)
+      .Note(
+          "Plays the locomotion blend space again on its layer, unless it was already reset since the last "
+          "play.")
       .Operation("StopLocomotionAnimation", &A::StopLocomotionAnimation)
-      .Operation("StopNonLocomotionAnimations", &A::StopNonLocomotionAnimations);
+      .Note("Stops driving the locomotion blend space and sets its movement parameter to 0.")
+      .Operation("StopNonLocomotionAnimations", &A::StopNonLocomotionAnimations)
+      .Note(
+          "Fades out every layer above the base layer (all layers once locomotion is stopped) over the given "
+          "seconds.");
 }
 
 void AnimationMonitor::OnAwake() {

@@ -12,15 +12,33 @@ void AnimatedObject::Describe(engine::TypeBuilder<AnimatedObject>& type) {
   using A = AnimatedObject;
   type.Base<engine::Component>()
       .Field("_animationComponent", &A::_animationComponent)
+      .Note("The animation mixer that plays the clips; empty plays nothing.")
       .Field("_playOnStart", &A::_playOnStart)
+      .Note("Starts the animation when the object starts.")
       .Field("_mainAnimation", &A::_mainAnimation)
+      .Note("The clip looped on the base layer, with its fade and speed.")
       .Field("_randomAnimations", &A::_randomAnimations)
+      .Note(
+          "Extra clips, one picked at random now and then, each played once before the main clip returns; "
+          "empty plays none.")
       .Field("_animationSpeedRandomize", &A::_animationSpeedRandomize)
+      .Note(
+          "How far the main clip's speed is moved at random each start, up or down, as a speed multiplier; 0 "
+          "keeps its speed.")
       .Field("_minTimeBetweenRandomAnimations", &A::_minTimeBetweenRandomAnimations)
+      .Note("The shortest gap before an extra clip, in seconds.")
       .Field("_maxTimeBetweenRandomAnimations", &A::_maxTimeBetweenRandomAnimations)
+      .Note("The longest gap before an extra clip, in seconds.")
       .Field("_eventNames", &A::_eventNames)
+      .Note(
+          "Names of the mixer's animation events, each raising the event at the same position while the main "
+          "clip plays.")
       .Field("_events", &A::_events)
-      .Operation("StartAnimation", &A::StartAnimation);
+      .Note("The events raised for the names at the same position.")
+      .Operation("StartAnimation", &A::StartAnimation)
+      .Note(
+          "Plays the main clip at a randomised speed and starts the extra clips, if any; does nothing "
+          "without a mixer.");
 }
 
 void AnimatedObject::OnStart() {
@@ -97,14 +115,23 @@ void AnimationInfoPlayer::Describe(engine::TypeBuilder<AnimationInfoPlayer>& typ
   using P = AnimationInfoPlayer;
   type.Base<engine::Component>()
       .Field("_animationComponent", &P::_animationComponent)
+      .Note("The animation mixer that plays the clips; empty plays nothing.")
       .Field("_playOnStart", &P::_playOnStart)
+      .Note("Plays the start animation when the object starts.")
       .Field("_randomAnimation", &P::_randomAnimation)
+      .Note("Plays one of the random descriptions, picked at random, in place of the animation description.")
       .Field("_animationSpeed", &P::_animationSpeed)
+      .Note("The speed multiplier given to the clip it plays at start, 1 as authored.")
       .Field("_animationInfo", &P::_animationInfo)
+      .Note("The animation played at start, with its layer, fades and end rules.")
       .Field("_randomAnimationInfos", &P::_randomAnimationInfos)
+      .Note("The descriptions that a random start picks from; empty plays nothing.")
       .Field("OnAnimationCompleted", &P::OnAnimationCompleted)
+      .Note("Raised each time a played description with an end callback or fade-out reaches its end.")
       .Operation("PlayStartAnimation", &P::PlayStartAnimation)
-      .Operation("StopNonLocomotionAnimations", &P::StopNonLocomotionAnimations);
+      .Note("Plays the animation description, or a random one, at the start speed.")
+      .Operation("StopNonLocomotionAnimations", &P::StopNonLocomotionAnimations)
+      .Note("Stops every layer, the base layer included, at once.");
 }
 
 void AnimationInfoPlayer::OnStart() {

@@ -17,114 +17,154 @@ using engine::Vector3;
 
 void CharacterBody::Describe(engine::TypeBuilder<CharacterBody>& type) {
   using B = CharacterBody;
+  using engine::Runtime;
   type.Base<engine::Component>()
       .Field("PlayerID", &B::PlayerID)
+      .Note("The number of the player this character belongs to; the body itself does not read it.")
       .Field("_isAICharacter", &B::_isAICharacter)
+      .Note(
+          "Driven by code rather than a player: the body reads no movement input, and abilities "
+          "ignore player input.")
       .Field("_characterContainer", &B::_characterContainer)
+      .Note(
+          "The object that carries the character's facing and position for abilities (climbing, "
+          "cover, seats); empty uses the body's own object.")
       .Field("_characterVisual", &B::_characterVisual)
+      .Note("The object that holds the character's visible model.")
       .Field("_characterRenderers", &B::_characterRenderers)
+      .Note(
+          "The character's mesh renderers, which a drivable seat may hide while the character "
+          "sits in it.")
       .Field("_characterSettings", &B::_characterSettings)
+      .Note(
+          "A tuning asset whose values replace the body's tuning each time it is enabled; empty "
+          "keeps the body's own.")
       .Field("_inputPlayer", &B::_inputPlayer)
-      .Field("_horizontalMovementInputName", &B::_horizontalMovementInputName)
-      .Field("_verticalMovementInputName", &B::_verticalMovementInputName)
-      .Field("_horizontalTurnInputName", &B::_horizontalTurnInputName)
-      .Field("_verticalTurnInputName", &B::_verticalTurnInputName)
-      .Field("_rotationMode", &B::_rotationMode)
-      .Field("_rotationRate", &B::_rotationRate)
-      .Field("_rotateParallelToGroundNormal", &B::_rotateParallelToGroundNormal)
-      .Field("_originGroundNormal", &B::_originGroundNormal)
-      .Field("_maxAngleFromOriginGroundNormal", &B::_maxAngleFromOriginGroundNormal)
-      .Field("_rotateBackToOriginGroundNormalInAir", &B::_rotateBackToOriginGroundNormalInAir)
-      .Field("_moveTowardsLookRotation", &B::_moveTowardsLookRotation)
-      .Field("_defaultMovementMode", &B::_defaultMovementMode)
-      .Field("_maxWalkSpeed", &B::_maxWalkSpeed)
-      .Field("_minAnalogWalkSpeed", &B::_minAnalogWalkSpeed)
-      .Field("_maxAcceleration", &B::_maxAcceleration)
-      .Field("_brakingDecelerationWalking", &B::_brakingDecelerationWalking)
-      .Field("_groundFriction", &B::_groundFriction)
-      .Field("_maxFallSpeed", &B::_maxFallSpeed)
-      .Field("_brakingDecelerationFalling", &B::_brakingDecelerationFalling)
-      .Field("_fallingLateralFriction", &B::_fallingLateralFriction)
-      .Field("_airControl", &B::_airControl)
-      .Field("_useSeparateBrakingFriction", &B::_useSeparateBrakingFriction)
-      .Field("_brakingFriction", &B::_brakingFriction)
-      .Field("_useRootMotion", &B::_useRootMotion)
-      .Field("_impartPlatformMovement", &B::_impartPlatformMovement)
-      .Field("_impartPlatformRotation", &B::_impartPlatformRotation)
-      .Field("_impartPlatformVelocity", &B::_impartPlatformVelocity)
-      .Field("_gravity", &B::_gravity)
-      .Field("_gravityScale", &B::_gravityScale)
-      .Field("_enablePhysicsInteraction", &B::_enablePhysicsInteraction)
-      .Field("_applyPushForceToCharacters", &B::_applyPushForceToCharacters)
-      .Field("_applyStandingDownwardForce", &B::_applyStandingDownwardForce)
-      .Field("_mass", &B::_mass)
-      .Field("_pushForceScale", &B::_pushForceScale)
-      .Field("_standingDownwardForceScale", &B::_standingDownwardForceScale)
-      .Field("_camera", &B::_camera)
+      .Note("The input player whose axes move and turn the character; empty reads no input.");
+  CharacterTuning::DescribeFields(type, TuningNames::Member);
+  type.Field("_camera", &B::_camera)
+      .Note(
+          "The camera that movement input is relative to and that the camera view rotation mode "
+          "faces; empty takes input along the world's axes.")
       .Field("_isUnderControlOnStart", &B::_isUnderControlOnStart)
+      .Note("Starts under control; off takes control away when the body starts.")
       .Field("_setMovementToNonOnNotControl", &B::_setMovementToNonOnNotControl)
+      .Note(
+          "Losing control sets the movement mode to None (stopping the body), and regaining it "
+          "restores the mode it had.")
       .Field("OnMovementModeChangedEvent", &B::OnMovementModeChangedEvent)
+      .Note("Raised when the movement mode changes, with the previous mode and custom mode.")
       .Field("OnWillLandEvent", &B::OnWillLandEvent)
+      .Note("Raised when the body, off the ground, collides with walkable ground.")
       .Field("OnLandEvent", &B::OnLandEvent)
+      .Note("Raised on the first step that the body finds walkable ground after being off it.")
       .Property("IsUnderControl", &B::IsUnderControl)
-      .Property("IsAICharacter", &B::IsAICharacter, &B::SetIsAICharacter)
+      .Note(
+          "Whether the body is under control: it turns toward its target and moves by input only "
+          "then.")
+      .Property("IsAICharacter", &B::_isAICharacter)
       .Property("MovementMode", &B::GetMovementMode)
+      .Note("The current movement mode.")
       // Run-time views of the tuning values through their clamping setters; data sets the fields.
       .Property("fallingTime", &B::GetFallingTime)
-      .Property("enableLateFixedUpdate", &B::GetEnableLateFixedUpdate, &B::SetEnableLateFixedUpdate,
-                engine::FieldFlags::Runtime)
-      .Property("rotationRate", &B::GetRotationRate, &B::SetRotationRate, engine::FieldFlags::Runtime)
-      .Property("rotateParallelToGroundNormal", &B::GetRotateParallelToGroundNormal,
-                &B::SetRotateParallelToGroundNormal, engine::FieldFlags::Runtime)
-      .Property("originGroundNormal", &B::GetOriginGroundNormal, &B::SetOriginGroundNormal,
-                engine::FieldFlags::Runtime)
-      .Property("maxAngleFromOriginGroundNormal", &B::GetMaxAngleFromOriginGroundNormal,
-                &B::SetMaxAngleFromOriginGroundNormal, engine::FieldFlags::Runtime)
-      .Property("rotateBackToOriginGroundNormalInAir", &B::GetRotateBackToOriginGroundNormalInAir,
-                &B::SetRotateBackToOriginGroundNormalInAir, engine::FieldFlags::Runtime)
-      .Property("moveTowardsLookRotation", &B::GetMoveTowardsLookRotation, &B::SetMoveTowardsLookRotation,
-                engine::FieldFlags::Runtime)
-      .Property("defaultMovementMode", &B::GetDefaultMovementMode, &B::SetDefaultMovementMode,
-                engine::FieldFlags::Runtime)
-      .Property("maxWalkSpeed", &B::GetMaxWalkSpeed, &B::SetMaxWalkSpeed, engine::FieldFlags::Runtime)
-      .Property("minAnalogWalkSpeed", &B::GetMinAnalogWalkSpeed, &B::SetMinAnalogWalkSpeed,
-                engine::FieldFlags::Runtime)
-      .Property("maxAcceleration", &B::GetMaxAccelerationValue, &B::SetMaxAcceleration,
-                engine::FieldFlags::Runtime)
+      .Note("How long the body has been falling, in seconds; 0 in any other mode.")
+      .Property("enableLateFixedUpdate", &B::GetEnableLateFixedUpdate, &B::SetEnableLateFixedUpdate, Runtime)
+      .Note("Whether the body steps after every physics step; setting it starts or stops that step.")
+      .Property("rotationRate", &B::GetRotationRate, &B::SetRotationRate, Runtime)
+      .Note("The rotation rate, in degrees a second; setting it takes a negative value as 0.")
+      .Property("rotateParallelToGroundNormal", &B::_rotateParallelToGroundNormal, Runtime)
+      .Property("originGroundNormal", &B::_originGroundNormal, Runtime)
+      .Property("maxAngleFromOriginGroundNormal", &B::_maxAngleFromOriginGroundNormal, Runtime)
+      .Property("rotateBackToOriginGroundNormalInAir", &B::_rotateBackToOriginGroundNormalInAir, Runtime)
+      .Property("moveTowardsLookRotation", &B::_moveTowardsLookRotation, Runtime)
+      .Property("defaultMovementMode", &B::_defaultMovementMode, Runtime)
+      .Property("maxWalkSpeed", &B::GetMaxWalkSpeed, &B::SetMaxWalkSpeed, Runtime)
+      .Note("The top speed, in metres a second; setting it takes a negative value as 0.")
+      .Property("minAnalogWalkSpeed", &B::GetMinAnalogWalkSpeed, &B::SetMinAnalogWalkSpeed, Runtime)
+      .Note(
+          "The least speed of a weak input, in metres a second; setting it takes a negative value "
+          "as 0.")
+      .Property("maxAcceleration", &B::GetMaxAccelerationValue, &B::SetMaxAcceleration, Runtime)
+      .Note(
+          "The acceleration from input, in metres a second squared, without the air control; "
+          "setting it takes a negative value as 0.")
       .Property("brakingDecelerationWalking", &B::GetBrakingDecelerationWalking,
-                &B::SetBrakingDecelerationWalking, engine::FieldFlags::Runtime)
-      .Property("groundFriction", &B::GetGroundFriction, &B::SetGroundFriction, engine::FieldFlags::Runtime)
-      .Property("maxFallSpeed", &B::GetMaxFallSpeed, &B::SetMaxFallSpeed, engine::FieldFlags::Runtime)
+                &B::SetBrakingDecelerationWalking, Runtime)
+      .Note(
+          "The slowing on the ground without input, in metres a second squared; setting it takes a "
+          "negative value as 0.")
+      .Property("groundFriction", &B::GetGroundFriction, &B::SetGroundFriction, Runtime)
+      .Note(
+          "The ground friction, as a fraction of the velocity a second; setting it takes a "
+          "negative value as 0.")
+      .Property("maxFallSpeed", &B::GetMaxFallSpeed, &B::SetMaxFallSpeed, Runtime)
+      .Note("The fall-speed cap, in metres a second; setting it takes a negative value as 0.")
       .Property("brakingDecelerationFalling", &B::GetBrakingDecelerationFalling,
-                &B::SetBrakingDecelerationFalling, engine::FieldFlags::Runtime)
+                &B::SetBrakingDecelerationFalling, Runtime)
+      .Note(
+          "The sideways slowing in the air without input, in metres a second squared; setting it "
+          "takes a negative value as 0.")
       .Property("fallingLateralFriction", &B::GetFallingLateralFriction, &B::SetFallingLateralFriction,
-                engine::FieldFlags::Runtime)
-      .Property("airControl", &B::GetAirControl, &B::SetAirControl, engine::FieldFlags::Runtime)
-      .Property("useSeparateBrakingFriction", &B::GetUseSeparateBrakingFriction,
-                &B::SetUseSeparateBrakingFriction, engine::FieldFlags::Runtime)
-      .Property("brakingFriction", &B::GetBrakingFriction, &B::SetBrakingFriction,
-                engine::FieldFlags::Runtime)
-      .Property("gravity", &B::GetGravity, &B::SetGravity, engine::FieldFlags::Runtime)
-      .Property("gravityScale", &B::GetGravityScale, &B::SetGravityScale, engine::FieldFlags::Runtime)
-      .Property("useRootMotion", &B::GetUseRootMotion, &B::SetUseRootMotion, engine::FieldFlags::Runtime)
+                Runtime)
+      .Note(
+          "The sideways friction in the air, as a fraction of the velocity a second; setting it "
+          "takes a negative value as 0.")
+      .Property("airControl", &B::GetAirControl, &B::SetAirControl, Runtime)
+      .Note("The share of the acceleration in the air; setting it clamps the value to 0 to 1.")
+      .Property("useSeparateBrakingFriction", &B::_useSeparateBrakingFriction, Runtime)
+      .Property("brakingFriction", &B::GetBrakingFriction, &B::SetBrakingFriction, Runtime)
+      .Note(
+          "The separate braking friction, as a fraction of the velocity a second; setting it takes "
+          "a negative value as 0.")
+      .Property("gravity", &B::GetGravity, &B::SetGravity, Runtime)
+      .Note(
+          "Reads the gravity times the gravity scale, in metres a second squared; setting it sets "
+          "the gravity before the scale.")
+      .Property("gravityScale", &B::_gravityScale, Runtime)
+      .Property("useRootMotion", &B::_useRootMotion, Runtime)
       .Property("enablePhysicsInteraction", &B::GetEnablePhysicsInteraction, &B::SetEnablePhysicsInteraction,
-                engine::FieldFlags::Runtime)
+                Runtime)
+      .Note("Whether the body pushes rigidbodies; setting it passes the value to the mover at once.")
       .Property("applyPushForceToCharacters", &B::GetApplyPushForceToCharacters,
-                &B::SetApplyPushForceToCharacters, engine::FieldFlags::Runtime)
-      .Property("applyStandingDownwardForce", &B::GetApplyStandingDownwardForce,
-                &B::SetApplyStandingDownwardForce, engine::FieldFlags::Runtime)
-      .Property("mass", &B::GetMass, &B::SetMass, engine::FieldFlags::Runtime)
-      .Property("pushForceScale", &B::GetPushForceScale, &B::SetPushForceScale, engine::FieldFlags::Runtime)
+                &B::SetApplyPushForceToCharacters, Runtime)
+      .Note(
+          "Whether the body pushes other characters; setting it passes the value to the mover at "
+          "once.")
+      .Property("applyStandingDownwardForce", &B::_applyStandingDownwardForce, Runtime)
+      .Property("mass", &B::GetMass, &B::SetMass, Runtime)
+      .Note(
+          "The mass, in kilograms; setting it keeps it above 0 and gives it to the mover's "
+          "rigidbody too.")
+      .Property("pushForceScale", &B::GetPushForceScale, &B::SetPushForceScale, Runtime)
+      .Note(
+          "The push scale; setting it takes a negative value as 0 and passes it to the mover at "
+          "once.")
       .Property("standingDownwardForceScale", &B::GetStandingDownwardForceScale,
-                &B::SetStandingDownwardForceScale, engine::FieldFlags::Runtime)
+                &B::SetStandingDownwardForceScale, Runtime)
+      .Note("The standing force scale; setting it takes a negative value as 0.")
       .Property("impartPlatformVelocity", &B::GetImpartPlatformVelocity, &B::SetImpartPlatformVelocity,
-                engine::FieldFlags::Runtime)
+                Runtime)
+      .Note(
+          "Whether leaving moving ground adds its velocity; setting it passes the value to the "
+          "mover at once.")
       .Property("impartPlatformMovement", &B::GetImpartPlatformMovement, &B::SetImpartPlatformMovement,
-                engine::FieldFlags::Runtime)
+                Runtime)
+      .Note(
+          "Whether moving ground carries the body; setting it passes the value to the mover at "
+          "once.")
       .Property("impartPlatformRotation", &B::GetImpartPlatformRotation, &B::SetImpartPlatformRotation,
-                engine::FieldFlags::Runtime)
+                Runtime)
+      .Note(
+          "Whether turning ground turns the body; setting it passes the value to the mover at "
+          "once.")
       .Operation("SetControl", &B::SetControl)
-      .Operation("UpdatePlaneConstraintPosition", &B::UpdatePlaneConstraintPosition);
+      .Note(
+          "Gives or takes control of the body; with the movement-to-None flag, a change stops the "
+          "body or restores its movement mode.")
+      .Operation("UpdatePlaneConstraintPosition", &B::UpdatePlaneConstraintPosition)
+      .Note(
+          "In the orient-to-movement mode, moves the body to its container's position with the "
+          "mover's constrained axis set to 0; does nothing without a plane constraint.");
 }
 
 void CharacterBody::OnReset() {
@@ -153,43 +193,8 @@ void CharacterBody::OnReset() {
   _standingDownwardForceScale = 1;
 }
 
-void CharacterBody::ApplyAssetInfo(const CharacterSettings* s) {
-  if (!s) return;
-  _horizontalMovementInputName = s->HorizontalMovementInputName;
-  _verticalMovementInputName = s->VerticalMovementInputName;
-  _horizontalTurnInputName = s->HorizontalTurnInputName;
-  _verticalTurnInputName = s->VerticalTurnInputName;
-  _rotationMode = s->RotationMode;
-  _rotationRate = s->RotationRate;
-  _rotateParallelToGroundNormal = s->RotateParallelToGroundNormal;
-  _originGroundNormal = s->OriginGroundNormal;
-  _maxAngleFromOriginGroundNormal = s->MaxAngleFromOriginGroundNormal;
-  _rotateBackToOriginGroundNormalInAir = s->RotateBackToOriginGroundNormalInAir;
-  _moveTowardsLookRotation = s->MoveTowardsLookRotation;
-  _defaultMovementMode = s->DefaultMovementMode;
-  _maxWalkSpeed = s->MaxWalkSpeed;
-  _minAnalogWalkSpeed = s->MinAnalogWalkSpeed;
-  _maxAcceleration = s->MaxAcceleration;
-  _brakingDecelerationWalking = s->BrakingDecelerationWalking;
-  _groundFriction = s->GroundFriction;
-  _maxFallSpeed = s->MaxFallSpeed;
-  _brakingDecelerationFalling = s->BrakingDecelerationFalling;
-  _fallingLateralFriction = s->FallingLateralFriction;
-  _airControl = s->AirControl;
-  _useSeparateBrakingFriction = s->UseSeparateBrakingFriction;
-  _brakingFriction = s->BrakingFriction;
-  _useRootMotion = s->UseRootMotion;
-  _impartPlatformMovement = s->ImpartPlatformMovement;
-  _impartPlatformRotation = s->ImpartPlatformRotation;
-  _impartPlatformVelocity = s->ImpartPlatformVelocity;
-  _gravity = s->Gravity;
-  _gravityScale = s->GravityScale;
-  _enablePhysicsInteraction = s->EnablePhysicsInteraction;
-  _applyPushForceToCharacters = s->ApplyPushForceToCharacters;
-  _applyStandingDownwardForce = s->ApplyStandingDownwardForce;
-  _mass = s->Mass;
-  _pushForceScale = s->PushForceScale;
-  _standingDownwardForceScale = s->StandingDownwardForceScale;
+void CharacterBody::ApplyAssetInfo(const CharacterSettings* settings) {
+  if (settings) static_cast<CharacterTuning&>(*this) = *settings;
 }
 
 void CharacterBody::OnAwake() {

@@ -3,11 +3,12 @@
 // to the CharacterMover on its object once after every physics step.
 //
 // Every hook is virtual; AbilityController derives from it and forwards each hook to its
-// abilities. The body owns its movement mode and control flag; it refers to the mover, the
-// root-motion source (the AnimationMixer among its children), the AnimationMonitor and the
-// input player by reference. Speeds are m/s, accelerations m/s², angles degrees, rates degrees
-// per second. A movement mode outside the four members makes the movement step throw
-// engine::ArgumentError. Nothing allocates per step.
+// abilities. Its tuning values are a CharacterTuning, given flat in data and replaced by its
+// CharacterSettings asset, if any, when it is enabled. The body owns its movement mode and
+// control flag; it refers to the mover, the root-motion source (the AnimationMixer among its
+// children), the AnimationMonitor and the input player by reference. Speeds are m/s,
+// accelerations m/s², angles degrees, rates degrees per second. A movement mode outside the four
+// members makes the movement step throw engine::ArgumentError. Nothing allocates per step.
 #pragma once
 
 #include <string>
@@ -28,14 +29,13 @@
 
 namespace characters {
 
-class CharacterBody : public engine::Component, public engine::IContactListener {
+class CharacterBody : public engine::Component, public engine::IContactListener, public CharacterTuning {
  public:
   using PlaneConstraint = engine::CharacterMover::PlaneConstraint;
   static void Describe(engine::TypeBuilder<CharacterBody>& type);
 
   bool IsUnderControl() const { return _isUnderControl; }
   bool IsAICharacter() const { return _isAICharacter; }
-  void SetIsAICharacter(bool value) { _isAICharacter = value; }
   engine::SceneObject* GetCharacterContainer() const { return _characterContainer.Get(); }
   const std::vector<engine::Ref<engine::MeshRenderer>>& GetCharacterRenderers() const {
     return _characterRenderers;
@@ -69,18 +69,13 @@ class CharacterBody : public engine::Component, public engine::IContactListener 
   void SetFallingLateralFriction(float v) { _fallingLateralFriction = std::max(0.0f, v); }
   float GetAirControl() const { return _airControl; }
   void SetAirControl(float v) { _airControl = std::clamp(v, 0.0f, 1.0f); }
-  void SetUseSeparateBrakingFriction(bool v) { _useSeparateBrakingFriction = v; }
   void SetBrakingFriction(float v) { _brakingFriction = std::max(0.0f, v); }
   engine::Vector3 GetGravity() const { return _gravity * _gravityScale; }
   void SetGravity(engine::Vector3 v) { _gravity = v; }
-  float GetGravityScale() const { return _gravityScale; }
-  void SetGravityScale(float v) { _gravityScale = v; }
-  bool GetUseRootMotion() const { return _useRootMotion; }
   void SetUseRootMotion(bool v) { _useRootMotion = v; }
   bool GetEnablePhysicsInteraction() const { return _enablePhysicsInteraction; }
   void SetEnablePhysicsInteraction(bool v);
   void SetApplyPushForceToCharacters(bool v);
-  void SetApplyStandingDownwardForce(bool v) { _applyStandingDownwardForce = v; }
   float GetMass() const { return _mass; }
   void SetMass(float v);
   void SetPushForceScale(float v);
@@ -92,25 +87,14 @@ class CharacterBody : public engine::Component, public engine::IContactListener 
   bool GetImpartPlatformVelocity() const { return _impartPlatformVelocity; }
   void SetImpartPlatformVelocity(bool v);
   MovementMode GetDefaultMovementMode() const { return _defaultMovementMode; }
-  void SetDefaultMovementMode(MovementMode v) { _defaultMovementMode = v; }
   void SetMoveTowardsLookRotation(bool v) { _moveTowardsLookRotation = v; }
-  void SetRotateParallelToGroundNormal(bool v) { _rotateParallelToGroundNormal = v; }
   bool GetMoveTowardsLookRotation() const { return _moveTowardsLookRotation; }
-  bool GetRotateParallelToGroundNormal() const { return _rotateParallelToGroundNormal; }
-  engine::Vector3 GetOriginGroundNormal() const { return _originGroundNormal; }
-  void SetOriginGroundNormal(engine::Vector3 v) { _originGroundNormal = v; }
-  float GetMaxAngleFromOriginGroundNormal() const { return _maxAngleFromOriginGroundNormal; }
-  void SetMaxAngleFromOriginGroundNormal(float v) { _maxAngleFromOriginGroundNormal = v; }
-  bool GetRotateBackToOriginGroundNormalInAir() const { return _rotateBackToOriginGroundNormalInAir; }
-  void SetRotateBackToOriginGroundNormalInAir(bool v) { _rotateBackToOriginGroundNormalInAir = v; }
   float GetBrakingDecelerationWalking() const { return _brakingDecelerationWalking; }
   float GetGroundFriction() const { return _groundFriction; }
   float GetBrakingDecelerationFalling() const { return _brakingDecelerationFalling; }
   float GetFallingLateralFriction() const { return _fallingLateralFriction; }
-  bool GetUseSeparateBrakingFriction() const { return _useSeparateBrakingFriction; }
   float GetBrakingFriction() const { return _brakingFriction; }
   bool GetApplyPushForceToCharacters() const { return _applyPushForceToCharacters; }
-  bool GetApplyStandingDownwardForce() const { return _applyStandingDownwardForce; }
   float GetPushForceScale() const { return _pushForceScale; }
   float GetStandingDownwardForceScale() const { return _standingDownwardForceScale; }
   bool GetEnableLateFixedUpdate() const { return _enableLateFixedUpdateRoutine; }
@@ -214,41 +198,6 @@ class CharacterBody : public engine::Component, public engine::IContactListener 
   std::vector<engine::Ref<engine::MeshRenderer>> _characterRenderers;
   engine::Ref<CharacterSettings> _characterSettings;
   engine::Ref<core::InputPlayer> _inputPlayer;
-  std::string _horizontalMovementInputName = "HorizontalMovement";
-  std::string _verticalMovementInputName = "VerticalMovement";
-  std::string _horizontalTurnInputName = "HorizontalAim";
-  std::string _verticalTurnInputName = "VerticalAim";
-  RotationMode _rotationMode = RotationMode::OrientToMovement;
-  float _rotationRate = 540;
-  bool _rotateParallelToGroundNormal = false;
-  engine::Vector3 _originGroundNormal{0, 1, 0};
-  float _maxAngleFromOriginGroundNormal = 0;
-  bool _rotateBackToOriginGroundNormalInAir = false;
-  bool _moveTowardsLookRotation = false;
-  MovementMode _defaultMovementMode = MovementMode::Walking;
-  float _maxWalkSpeed = 6;
-  float _minAnalogWalkSpeed = 0;
-  float _maxAcceleration = 20;
-  float _brakingDecelerationWalking = 20;
-  float _groundFriction = 8;
-  float _maxFallSpeed = 40;
-  float _brakingDecelerationFalling = 0;
-  float _fallingLateralFriction = 0.3f;
-  float _airControl = 0.3f;
-  bool _useSeparateBrakingFriction = false;
-  float _brakingFriction = 0;
-  bool _useRootMotion = false;
-  bool _impartPlatformMovement = false;
-  bool _impartPlatformRotation = false;
-  bool _impartPlatformVelocity = false;
-  engine::Vector3 _gravity{0, -9.81f, 0};
-  float _gravityScale = 1;
-  bool _enablePhysicsInteraction = false;
-  bool _applyPushForceToCharacters = false;
-  bool _applyStandingDownwardForce = false;
-  float _mass = 1;
-  float _pushForceScale = 1;
-  float _standingDownwardForceScale = 1;
   engine::Ref<engine::Camera> _camera;
   bool _isUnderControlOnStart = true;
   bool _setMovementToNonOnNotControl = false;

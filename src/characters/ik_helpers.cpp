@@ -13,10 +13,17 @@ namespace characters {
 
 void IKWeightSetter::Describe(engine::TypeBuilder<IKWeightSetter>& type) {
   type.Field("_ikSolvers", &IKWeightSetter::_ikSolvers)
+      .Note("The IK solvers whose weights it tweens; empty ones are skipped.")
       .Field("_setWeightOnStart", &IKWeightSetter::_setWeightOnStart)
+      .Note("Tweens the solvers to the start weight when the object starts.")
       .Field("_weightOnStart", &IKWeightSetter::_weightOnStart)
+      .Note("The weight tweened to at start, from 0 (no IK) to 1 (full IK).")
       .Field("_weightChangeTime", &IKWeightSetter::_weightChangeTime)
-      .Operation("SetWeight", &IKWeightSetter::SetWeight);
+      .Note("How long each weight change takes, in seconds; 0 sets it at once.")
+      .Operation("SetWeight", &IKWeightSetter::SetWeight)
+      .Note(
+          "Tweens every solver's weight linearly to the given weight over the change time, stopping a tween "
+          "already running.");
 }
 
 void IKWeightSetter::OnStart() {
@@ -38,7 +45,10 @@ void IKWeightSetter::SetWeight(float targetWeight) {
 }
 
 void PostIKUpdate::Describe(engine::TypeBuilder<PostIKUpdate>& type) {
-  type.Field("_ik", &PostIKUpdate::_ik).Field("OnIKPostUpdate", &PostIKUpdate::OnIKPostUpdate);
+  type.Field("_ik", &PostIKUpdate::_ik)
+      .Note("The IK solver whose updates it reports; empty reports nothing.")
+      .Field("OnIKPostUpdate", &PostIKUpdate::OnIKPostUpdate)
+      .Note("Raised each time the solver has finished an update, while the component is enabled.");
 }
 
 void PostIKUpdate::OnOnEnable() {

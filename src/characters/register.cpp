@@ -116,6 +116,7 @@ void RegisterCharactersTypes() {
                                       {"OrientToMovement", 1},
                                       {"OrientToCameraViewDirection", 2},
                                       {"OrientWithRootMotion", 3}});
+  engine::Register<CharacterTuning>();
   engine::Register<CharacterSettings>();
   engine::Register<CharacterBody>();
   engine::Register<AbilityBase>();

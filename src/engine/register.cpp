@@ -16,7 +16,10 @@ void RegisterEngineTypes() {
   // Wired events show and hide objects; SceneObject describes nothing else.
   if (const TypeInfo& sceneObject = Register<SceneObject>(); sceneObject.FindOperations("SetActive").empty())
     TypeBuilder<SceneObject>(const_cast<TypeInfo&>(sceneObject))
-        .Operation("SetActive", &SceneObject::SetActive);
+        .Operation("SetActive", &SceneObject::SetActive)
+        .Note(
+            "Shows or hides the object; activation runs the enable hooks (and awake and start as due) or the "
+            "disable hooks below it.");
   Register<Component>();
   Register<Transform>();
   RegisterPhysicsTypes();

@@ -182,8 +182,11 @@ void AutoReferencesManager::TrySetTargetMember(engine::Object& target, const eng
 }
 
 void AutoReferencesManager::Describe(engine::TypeBuilder<AutoReferencesManager>& type) {
-  type.Base<SelfInstancingComponent>().Field("assetReferencesContext",
-                                             &AutoReferencesManager::assetReferencesContext);
+  type.Base<SelfInstancingComponent>()
+      .Field("assetReferencesContext", &AutoReferencesManager::assetReferencesContext)
+      .Note(
+          "The asset context the manager's template refers to, held so the asset stays loaded and its "
+          "sources and targets take part.");
 }
 
 }  // namespace general

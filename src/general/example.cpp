@@ -17,8 +17,15 @@ ExampleRecord::ExampleRecord() {
 void ExampleRecord::Describe(engine::TypeBuilder<ExampleRecord>& type) {
   type.Base<DataSaveHolderData>()
       .Field("health", &ExampleRecord::health)
+      .Note(
+          "A sample number kept in the record; seeded from the Health preference for a record made for the "
+          "first time.")
       .Field("name", &ExampleRecord::name)
-      .Field("listStrings", &ExampleRecord::listStrings);
+      .Note(
+          "A sample text kept in the record; seeded from the Name preference for a record made for the first "
+          "time.")
+      .Field("listStrings", &ExampleRecord::listStrings)
+      .Note("A sample list of texts kept in the record.");
 }
 
 void Example::Describe(engine::TypeBuilder<Example>& type) {

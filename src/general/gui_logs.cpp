@@ -58,8 +58,13 @@ void GUILogs::Close() {
 void GUILogs::Describe(engine::TypeBuilder<GUILogs>& type) {
   type.Base<engine::Component>()
       .Field("size", &GUILogs::size, engine::Runtime)
+      .Note("The log window's font size for the screen, at least 1; worked out from the screen's height.")
       .Field("maxLenght", &GUILogs::maxLenght, engine::Runtime)
-      .Field("scrollPosition", &GUILogs::scrollPosition, engine::Runtime);
+      .Note(
+          "How many characters a log line holds before it is broken, at least 1; worked out from the "
+          "screen's width.")
+      .Field("scrollPosition", &GUILogs::scrollPosition, engine::Runtime)
+      .Note("The log window's scroll offset in pixels, across and down.");
 }
 
 }  // namespace general

@@ -102,8 +102,10 @@ void FrameProfiler::OnEndCameraRendering() {
 }
 
 void FrameProfiler::Describe(engine::TypeBuilder<FrameProfiler>& type) {
-  type.Base<engine::Component>().Interface<IFrameDataProvider>().Property(
-      "camerasThisFrame", &FrameProfiler::GetCamerasThisFrame);
+  type.Base<engine::Component>()
+      .Interface<IFrameDataProvider>()
+      .Property("camerasThisFrame", &FrameProfiler::GetCamerasThisFrame)
+      .Note("How many cameras have drawn so far this frame.");
 }
 
 // --- PerformanceAnalytics ---

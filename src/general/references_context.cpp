@@ -59,7 +59,11 @@ SourceData SerializedSource::GetSourceData() const {
 
 void SerializedSource::Describe(engine::TypeBuilder<SerializedSource>& type) {
   type.Field("sourceObject", &SerializedSource::sourceObject)
-      .Field("SourceTypes", &SerializedSource::SourceTypes);
+      .Note("The object offered; a scene object stands for its first component of each offered type.")
+      .Field("SourceTypes", &SerializedSource::SourceTypes)
+      .Note(
+          "The types the object is offered under, by registered name; a name that is not registered fails "
+          "the load.");
 }
 
 namespace {
@@ -98,8 +102,11 @@ TargetData SerializedTarget::GetTargetData() const {
 
 void SerializedTarget::Describe(engine::TypeBuilder<SerializedTarget>& type) {
   type.Field("targetObject", &SerializedTarget::targetObject)
+      .Note("The object whose members are filled.")
       .Field("fieldPaths", &SerializedTarget::fieldPaths)
-      .Field("propertyPaths", &SerializedTarget::propertyPaths);
+      .Note("The names of the target's fields to fill, looked up on its type and its bases.")
+      .Field("propertyPaths", &SerializedTarget::propertyPaths)
+      .Note("The names of the target's properties to fill, looked up on its type and its bases.");
 }
 
 // --- ContextHandler ---
@@ -163,7 +170,9 @@ void DescribeContext(engine::TypeBuilder<C>& type) {
   type.template Base<B>()
       .template Interface<IContext>()
       .Field("sources", &C::sources)
-      .Field("targets", &C::targets);
+      .Note("The objects this context offers.")
+      .Field("targets", &C::targets)
+      .Note("The objects whose members this context asks to fill.");
 }
 }  // namespace
 

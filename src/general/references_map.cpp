@@ -23,13 +23,18 @@ TargetInfo SerializedTargetInfo::GetTargetInfo() const {
 
 void SerializedTargetInfo::Describe(engine::TypeBuilder<SerializedTargetInfo>& type) {
   type.Field("targetObjectType", &SerializedTargetInfo::targetObjectType)
+      .Note("The target type, by registered name.")
       .Field("fieldsPaths", &SerializedTargetInfo::fieldsPaths)
-      .Field("propertiesPaths", &SerializedTargetInfo::propertiesPaths);
+      .Note("The names of the type's fields to fill.")
+      .Field("propertiesPaths", &SerializedTargetInfo::propertiesPaths)
+      .Note("The names of the type's properties to fill.");
 }
 
 void SerializedDefaultContainer::Describe(engine::TypeBuilder<SerializedDefaultContainer>& type) {
   type.Field("defaultInterface", &SerializedDefaultContainer::defaultInterface)
-      .Field("defaultType", &SerializedDefaultContainer::defaultType);
+      .Note("The interface, by registered name.")
+      .Field("defaultType", &SerializedDefaultContainer::defaultType)
+      .Note("The type that implements the interface by default, by registered name.");
 }
 
 const std::vector<const engine::TypeInfo*>& ReferencesMap::CashedUsingTypes() const {
@@ -102,17 +107,25 @@ bool ReferencesMap::TryGetFieldInfos(const engine::TypeInfo* fillingType,
 void ReferencesMap::Describe(engine::TypeBuilder<ReferencesMap>& type) {
   type.Base<engine::DataAsset>()
       .Field("usingTypes", &ReferencesMap::usingTypes)
+      .Note("The types the map deals with, by registered name; for the editing tools.")
       .Field("sourcesTypes", &ReferencesMap::sourcesTypes)
+      .Note("The types whose objects are sources, by registered name.")
       .Field("targetsInfos", &ReferencesMap::targetsInfos)
-      .Field("defaultContainers", &ReferencesMap::defaultContainers);
+      .Note("The target types and the members of each to fill; a type listed twice is an error.")
+      .Field("defaultContainers", &ReferencesMap::defaultContainers)
+      .Note("Each interface with the type that implements it by default.");
 }
 
 void ReferencesMapContainer::Describe(engine::TypeBuilder<ReferencesMapContainer>& type) {
-  type.Base<engine::DataAsset>().Field("maps", &ReferencesMapContainer::maps);
+  type.Base<engine::DataAsset>()
+      .Field("maps", &ReferencesMapContainer::maps)
+      .Note("The reference maps the editing tools work with.");
 }
 
 void AssetReferencesContextContainer::Describe(engine::TypeBuilder<AssetReferencesContextContainer>& type) {
-  type.Base<engine::DataAsset>().Field("contexts", &AssetReferencesContextContainer::contexts);
+  type.Base<engine::DataAsset>()
+      .Field("contexts", &AssetReferencesContextContainer::contexts)
+      .Note("The asset contexts the editing tools work with.");
 }
 
 }  // namespace general

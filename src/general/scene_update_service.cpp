@@ -72,13 +72,18 @@ void SceneUpdateService::Flush() {
 void SceneUpdateService::Describe(engine::TypeBuilder<SceneUpdateService>& type) {
   type.Base<engine::Component>()
       .Field("OnUpdateEvent", &SceneUpdateService::OnUpdateEvent)
+      .Note("Raised each frame after the registered objects' updates.")
       .Field("OnPhysicsUpdateEvent", &SceneUpdateService::OnPhysicsUpdateEvent)
-      .Field("OnLateUpdateEvent", &SceneUpdateService::OnLateUpdateEvent);
+      .Note("Raised each physics step after the registered objects' physics updates.")
+      .Field("OnLateUpdateEvent", &SceneUpdateService::OnLateUpdateEvent)
+      .Note("Raised after the frame, after the registered objects' late updates.");
 }
 
 void UpdatableObject::Describe(engine::TypeBuilder<UpdatableObject>& type) {
-  type.Base<engine::Component>().Interface<IUpdatable>().Property("IsActive", &UpdatableObject::IsActive,
-                                                                  &UpdatableObject::SetIsActive);
+  type.Base<engine::Component>()
+      .Interface<IUpdatable>()
+      .Property("IsActive", &UpdatableObject::IsActive, &UpdatableObject::SetIsActive)
+      .Note("Whether the service calls this object; inactive ones are skipped.");
 }
 
 }  // namespace general

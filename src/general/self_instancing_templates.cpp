@@ -3,7 +3,9 @@
 namespace general {
 
 void SelfInstancingTemplates::Describe(engine::TypeBuilder<SelfInstancingTemplates>& type) {
-  type.Base<engine::DataAsset>().Field("templatesSet", &SelfInstancingTemplates::templatesSet);
+  type.Base<engine::DataAsset>()
+      .Field("templatesSet", &SelfInstancingTemplates::templatesSet)
+      .Note("The object template of each self-instancing service, by the service type's template key.");
 }
 
 }  // namespace general

@@ -37,7 +37,10 @@ class SerializableDictionary : public SerializableDictionaryBase {
  public:
   struct SerializableKeyValuePair {
     static void Describe(engine::TypeBuilder<SerializableKeyValuePair>& type) {
-      type.Field("Key", &SerializableKeyValuePair::Key).Field("Value", &SerializableKeyValuePair::Value);
+      type.Field("Key", &SerializableKeyValuePair::Key)
+          .Note("The entry's key.")
+          .Field("Value", &SerializableKeyValuePair::Value)
+          .Note("The entry's value.");
     }
     SerializableKeyValuePair() = default;
     SerializableKeyValuePair(TKey key, TValue value) : Key(std::move(key)), Value(std::move(value)) {}

@@ -11,7 +11,10 @@ namespace general {
 template <class TKey, class TValue>
 struct SerializablePair {
   static void Describe(engine::TypeBuilder<SerializablePair>& type) {
-    type.Field("key", &SerializablePair::key).Field("value", &SerializablePair::value);
+    type.Field("key", &SerializablePair::key)
+        .Note("The pair's key.")
+        .Field("value", &SerializablePair::value)
+        .Note("The pair's value.");
   }
   SerializablePair() = default;
   SerializablePair(TKey key, TValue value) : key(std::move(key)), value(std::move(value)) {}

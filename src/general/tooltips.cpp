@@ -13,11 +13,19 @@ namespace general {
 
 void TooltipSettingsRecord::Describe(engine::TypeBuilder<TooltipSettingsRecord>& type) {
   type.Field("autosize", &TooltipSettingsRecord::autosize)
+      .Note(
+          "How the panel sizes: None sets the panel size and the text size from the settings, RectSize fits "
+          "the panel to its text, TextSize best-fits the text into the panel, Custom leaves both alone.")
       .Field("textSize", &TooltipSettingsRecord::textSize)
+      .Note("The font size of the text, in canvas units, when the text is not fitted.")
       .Field("size", &TooltipSettingsRecord::size)
+      .Note("The panel's size in canvas units, when it does not fit its text.")
       .Field("pivot", &TooltipSettingsRecord::pivot)
+      .Note("Stored with the settings; the placement does not read it.")
       .Field("targetOffset", &TooltipSettingsRecord::targetOffset)
-      .Field("screenOffset", &TooltipSettingsRecord::screenOffset);
+      .Note("How far from the target's centre the panel sits, in canvas units, besides the tip's length.")
+      .Field("screenOffset", &TooltipSettingsRecord::screenOffset)
+      .Note("Stored with the settings; the placement does not read it.");
 }
 
 Tooltip::Tooltip()
@@ -146,14 +154,25 @@ void Tooltip::RecalculatePosition() {
 void Tooltip::Describe(engine::TypeBuilder<Tooltip>& type) {
   type.Base<engine::Component>()
       .Field("textObject", &Tooltip::textObject)
+      .Note("The text that shows the tooltip's words.")
       .Field("richTextObject", &Tooltip::richTextObject)
+      .Note("Read from data; nothing uses it.")
       .Field("tip", &Tooltip::tip)
+      .Note("The arrow pointing at the target; without one the tip is turned off with a warning.")
       .Field("useTip", &Tooltip::useTip)
+      .Note("Shows the arrow and adds its length to the offset from the target.")
       .Field("defaultSettings", &Tooltip::defaultSettings)
+      .Note("The settings a tooltip starts from when it is initialised.")
       .Field("tipLength", &Tooltip::tipLength, engine::Runtime)
+      .Note("The arrow's length in canvas units, measured when the tip is set.")
       .Field("settings", &Tooltip::settings, engine::Runtime)
+      .Note("The settings in use now.")
       .Field("pivot", &Tooltip::pivot, engine::Runtime)
-      .Field("orientation", &Tooltip::orientation, engine::Runtime);
+      .Note(
+          "The side of the panel placed at the target, on an edge of the unit square but not a corner; (0.5, "
+          "0) hangs it above.")
+      .Field("orientation", &Tooltip::orientation, engine::Runtime)
+      .Note("The side of the target the tooltip is on.");
 }
 
 }  // namespace general

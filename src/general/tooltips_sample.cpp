@@ -20,7 +20,9 @@ void Example::OnStart() {
 void Example::Describe(engine::TypeBuilder<Example>& type) {
   type.Base<engine::Component>()
       .Field("firstTarget", &Example::firstTarget)
-      .Field("secondTarget", &Example::secondTarget);
+      .Note("The element the four tooltips are shown round.")
+      .Field("secondTarget", &Example::secondTarget)
+      .Note("The element a tooltip hangs below, at 85 percent of its width.");
 }
 
 namespace {
@@ -62,8 +64,13 @@ void TooltipStage::Deinitialize() {
 void TooltipStage::Describe(engine::TypeBuilder<TooltipStage>& type) {
   type.Base<TutorialStage>()
       .Field("targetPath", &TooltipStage::targetPath)
+      .Note(
+          "The button's path from a root of the scene, such as Interface/Board/Play; a missing button fails "
+          "the stage.")
       .Field("text", &TooltipStage::text)
-      .Field("orientation", &TooltipStage::orientation);
+      .Note("The tooltip's words.")
+      .Field("orientation", &TooltipStage::orientation)
+      .Note("The side of the button the tooltip is on.");
 }
 
 void TutorialStarter::OnUpdate() {
@@ -80,8 +87,11 @@ void TutorialStarter::OnUpdate() {
 void TutorialStarter::Describe(engine::TypeBuilder<TutorialStarter>& type) {
   type.Base<engine::Component>()
       .Field("tutorialId", &TutorialStarter::tutorialId)
+      .Note("The tutorial begun.")
       .Field("onlyOnce", &TutorialStarter::onlyOnce)
-      .Field("completed", &TutorialStarter::completed, engine::Runtime);
+      .Note("Does not begin a tutorial already completed.")
+      .Field("completed", &TutorialStarter::completed, engine::Runtime)
+      .Note("Mirrors the tutorial's stored completion flag.");
 }
 
 }  // namespace general::tooltips

@@ -54,7 +54,9 @@ bool TooltipsSettings::TryGetTemplate(const std::string& id, Tooltip*& result) {
 }
 
 void TooltipsSettings::Describe(engine::TypeBuilder<TooltipsSettings>& type) {
-  type.Base<engine::DataAsset>().Field("templates", &TooltipsSettings::templates);
+  type.Base<engine::DataAsset>()
+      .Field("templates", &TooltipsSettings::templates)
+      .Note("The tooltip templates, by identifier; default is used when an identifier has none.");
 }
 
 Tooltip* Tooltips::ShowTooltip(const std::string& text, engine::RectTransform* target,
@@ -137,7 +139,9 @@ void Tooltips::SetParent(engine::RectTransform* parent) {
 void Tooltips::SetUICamera(engine::Camera* /*camera*/) {}
 
 void Tooltips::Describe(engine::TypeBuilder<Tooltips>& type) {
-  type.Base<SelfInstancingComponent>().Field("tooltipParentContainer", &Tooltips::tooltipParentContainer);
+  type.Base<SelfInstancingComponent>()
+      .Field("tooltipParentContainer", &Tooltips::tooltipParentContainer)
+      .Note("The rectangle tooltips are made under; none: showing a tooltip fails with a logged error.");
 }
 
 void TooltipHandler::OnAwake() {
@@ -148,7 +152,11 @@ void TooltipHandler::OnAwake() {
 void TooltipHandler::Describe(engine::TypeBuilder<TooltipHandler>& type) {
   type.Base<engine::Component>()
       .Field("tooltipParentContainer", &TooltipHandler::tooltipParentContainer)
-      .Field("customUICamera", &TooltipHandler::customUICamera);
+      .Note("The rectangle handed to the service as the parent of tooltips.")
+      .Field("customUICamera", &TooltipHandler::customUICamera)
+      .Note(
+          "The interface camera handed to the service; placement works in the parent's coordinates, so "
+          "nothing keeps it.");
 }
 
 }  // namespace general

@@ -143,11 +143,17 @@ void TutorialBehavior::StopRoutine(engine::RoutineHandle routine) {
 void TutorialBehavior::Describe(engine::TypeBuilder<TutorialBehavior>& type) {
   type.Base<engine::DataAsset>()
       .Field("id", &TutorialBehavior::id)
-      .Field("stages", &TutorialBehavior::stages);
+      .Note(
+          "The tutorial's identifier; its completion is kept in the preferences under TutorialBehavior : and "
+          "the identifier.")
+      .Field("stages", &TutorialBehavior::stages)
+      .Note("The tutorial's stages, run one at a time in order.");
 }
 
 void TutorialSettings::Describe(engine::TypeBuilder<TutorialSettings>& type) {
-  type.Base<engine::DataAsset>().Field("behaviors", &TutorialSettings::behaviors);
+  type.Base<engine::DataAsset>()
+      .Field("behaviors", &TutorialSettings::behaviors)
+      .Note("The tutorials loaded one frame after start-up.");
 }
 
 void TutorialSystemController::OnLaunch() {

@@ -40,7 +40,11 @@ std::vector<IVersionChangeHandler*> VersionHandlerSettings::Handlers() const {
 }
 
 void VersionHandlerSettings::Describe(engine::TypeBuilder<VersionHandlerSettings>& type) {
-  type.Base<engine::DataAsset>().Field("handlers", &VersionHandlerSettings::handlers);
+  type.Base<engine::DataAsset>()
+      .Field("handlers", &VersionHandlerSettings::handlers)
+      .Note(
+          "Data assets run after a version change, each a version-change handler; an empty element or one "
+          "that is not a handler ends the start-up step with an error before the version is stored.");
 }
 
 const VersionChangeInfo& VersionHandler::GetVersionChangeInfo() {

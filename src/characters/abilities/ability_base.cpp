@@ -29,22 +29,49 @@ std::string FullTypeName(const engine::Object& object) {
 void AbilityBase::Describe(engine::TypeBuilder<AbilityBase>& type) {
   type.Base<engine::Component>()
       .Field("_isActive", &AbilityBase::_isActive)
+      .Note(
+          "Whether the ability may start its actions; blocks by other abilities turn it off until the last "
+          "block is removed.")
       .Field("_addAbilityToControllerImplicitly", &AbilityBase::_addAbilityToControllerImplicitly)
+      .Note(
+          "Leaves the ability for its host to find; off makes the ability find its host itself (in its "
+          "children or parents, by the flags below) and join it.")
       .Field("_searchInChildren", &AbilityBase::_searchInChildren)
+      .Note("With the implicit flag off, looks for the host among the object's children.")
       .Field("_searchInParents", &AbilityBase::_searchInParents)
+      .Note(
+          "With the implicit flag off and children not searched, looks for the host among the object's "
+          "parents; with neither, the ability joins no host.")
       .Field("_reloadTime", &AbilityBase::_reloadTime)
+      .Note("How long a reload lasts once started, during which the ability cannot act again.")
       .Field("_stopAllOtherAbilities", &AbilityBase::_stopAllOtherAbilities)
+      .Note(
+          "Blocks every other ability of the host (but the exceptions) while this one blocks others; the "
+          "list of abilities to stop is then made when it joins the host.")
       .Field("_abilityToStop", &AbilityBase::_abilityToStop)
+      .Note("The abilities that this one blocks while it runs.")
       .Field("_exceptionAbilities", &AbilityBase::_exceptionAbilities)
+      .Note("The abilities that stopping all others leaves alone.")
       .Property("IsActive", &AbilityBase::IsActive)
+      .Note("Whether the ability is active.")
       .Operation("StartReload", &AbilityBase::StartReload)
+      .Note("Starts the reload timer, unless a reload is already running.")
       .Operation("StopReload", &AbilityBase::StopReload)
+      .Note("Ends a running reload at once.")
       .Operation("BlockOtherAbilities", &AbilityBase::BlockOtherAbilities)
-      .Operation("UnblockOtherAbilities", &AbilityBase::UnblockOtherAbilities);
+      .Note(
+          "Turns off each ability to stop until this one unblocks them; does nothing if it already blocks "
+          "them.")
+      .Operation("UnblockOtherAbilities", &AbilityBase::UnblockOtherAbilities)
+      .Note(
+          "Removes this ability's block from each ability to stop; an ability comes back on once no block is "
+          "left.");
 }
 
 void AbilityControllerLink::Describe(engine::TypeBuilder<AbilityControllerLink>& type) {
-  type.Base<engine::Component>().Field("AbilityController", &AbilityControllerLink::AbilityController);
+  type.Base<engine::Component>()
+      .Field("AbilityController", &AbilityControllerLink::AbilityController)
+      .Note("The character's ability host, for a body part to reach; empty reaches none.");
 }
 
 AbilityController* AbilityBase::GetAbilityController() const {

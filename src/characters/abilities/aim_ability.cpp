@@ -25,61 +25,134 @@ namespace characters {
 
 void EquipmentSlotAim::Describe(engine::TypeBuilder<EquipmentSlotAim>& type) {
   type.Field("EquipmentSlot", &EquipmentSlotAim::EquipmentSlot)
+      .Note("The equipment slot that this row aims for.")
       .Field("AimIK", &EquipmentSlotAim::AimIK)
-      .Field("Recoil", &EquipmentSlotAim::Recoil);
+      .Note("The aim IK solver that points the slot's held item; a slot without one cannot aim.")
+      .Field("Recoil", &EquipmentSlotAim::Recoil)
+      .Note(
+          "The recoil that each successful use of the held item kicks while fully aimed, by the item's "
+          "recoil force; empty kicks none.");
 }
 
 void EquipmentSlotAimTargetType::Describe(engine::TypeBuilder<EquipmentSlotAimTargetType>& type) {
   using R = EquipmentSlotAimTargetType;
   type.Field("EquipmentSlot", &R::EquipmentSlot)
+      .Note("The equipment slot whose target this row sets.")
       .Field("AimTargetType", &R::AimTargetType)
+      .Note(
+          "Where the target comes from: nothing, the aim input axes (top-down), the camera's forward cast, "
+          "or the mouse point.")
       .Field("HorizontalAimInputInfo", &R::HorizontalAimInputInfo)
+      .Note(
+          "The sideways aim axis of the top-down input type; any input on either axis starts aiming and none "
+          "stops it.")
       .Field("VerticalAimInputInfo", &R::VerticalAimInputInfo)
+      .Note("The forward aim axis of the top-down input type.")
       .Field("MousePointOffset", &R::MousePointOffset)
+      .Note("Added to the mouse-point target, in metres.")
       .Field("IsTopDown", &R::IsTopDown)
+      .Note(
+          "Takes the mouse point on the horizontal plane through the aim origin, rather than by the camera's "
+          "forward cast.")
       .Field("ObstacleRaycaster", &R::ObstacleRaycaster)
-      .Field("ObstacleColliderChecker", &R::ObstacleColliderChecker);
+      .Note(
+          "The cast along the camera's forward that finds the target; without a hit, the target is at the "
+          "cast's length.")
+      .Field("ObstacleColliderChecker", &R::ObstacleColliderChecker)
+      .Note("Which colliders the camera cast may hit.");
 }
 
 void AimAbility::Describe(engine::TypeBuilder<AimAbility>& type) {
   using A = AimAbility;
   type.Base<AbilityBase>()
       .Field("_equipmentAims", &A::_equipmentAims)
+      .Note("The slots that can aim, each with its aim IK solver and recoil.")
       .Field("_aimWeightTweenSpeed", &A::_aimWeightTweenSpeed)
+      .Note(
+          "How fast the aim weight fades in and out, in weight a second (1 goes from no aim to full aim in a "
+          "second).")
       .Field("_aimMoveSpeed", &A::_aimMoveSpeed)
+      .Note(
+          "How fast the aim point follows its target, as the fraction of the gap closed a second (at most "
+          "all of it in a step).")
       .Field("_minAimTargetDistance", &A::_minAimTargetDistance)
+      .Note(
+          "The least distance from the aim origin to the aim point, in metres; a nearer target is moved out "
+          "to it.")
       .Field("_stopAimOnReloading", &A::_stopAimOnReloading)
+      .Note("Refuses to aim with an item that is reloading, and stops aiming when it starts reloading.")
       .Field("_startAimWeightTweenAfterTimer", &A::_startAimWeightTweenAfterTimer)
+      .Note("Waits for the before-aim timer before fading the aim weight in.")
       .Field("_beforeAimWeightTimerInfo", &A::_beforeAimWeightTimerInfo)
+      .Note("How long to wait before fading the aim weight in, when the wait is on.")
       .Field("_stopAnimationAfterAimWeightTweenCompleted", &A::_stopAnimationAfterAimWeightTweenCompleted)
+      .Note("Returns to the idle animation once the aim weight has faded out, rather than as the aim stops.")
       .Field("_equipmentAimTargetTypes", &A::_equipmentAimTargetTypes)
+      .Note("For each slot, where its aim target comes from.")
       .Field("_equipmentAimTransformsByTags", &A::_equipmentAimTransformsByTags)
+      .Note(
+          "For a slot, the tag of the child of its held item that the aim IK points (the muzzle); none keeps "
+          "the solver's own.")
       .Field("_aimOriginTransform", &A::_aimOriginTransform)
+      .Note("The point that aim distances and turning are measured from; empty uses the ability's object.")
       .Field("_angleToStartTurning", &A::_angleToStartTurning)
+      .Note(
+          "The least angle, in degrees, between the origin's facing and the target that turns the body; 0 "
+          "always turns.")
       .Field("_is2D", &A::_is2D)
+      .Note(
+          "Aims on the side-on plane: mouse targets on the plane facing the camera, top-down input on screen "
+          "axes, and turning as a side-on character.")
       .Field("_changeMaxWalkSpeed", &A::_changeMaxWalkSpeed)
+      .Note("Sets the body's top speed to the aim speed while aiming, and restores it after.")
       .Field("_maxWalkSpeed", &A::_maxWalkSpeed)
+      .Note("The body's top speed while aiming, in metres a second.")
       .Field("_changeRotationRate", &A::_changeRotationRate)
+      .Note("Sets the body's rotation rate to the aim rate while aiming, and restores it after.")
       .Field("_rotationRate", &A::_rotationRate)
+      .Note("The body's rotation rate while aiming, in degrees a second.")
       .Field("_changeLocomotionClampMagnitude", &A::_changeLocomotionClampMagnitude)
+      .Note("Sets the locomotion animation's clamp to the aim clamp while aiming, and restores it after.")
       .Field("_locomotionClampMagnitude", &A::_locomotionClampMagnitude)
+      .Note("The locomotion animation's clamp while aiming, 1 at full speed.")
       .Field("_checkObstacles", &A::_checkObstacles)
+      .Note(
+          "Refuses to aim, and stops aiming, when the obstacle cast from the aim origin toward the aim point "
+          "hits something.")
       .Field("_obstacleRaycaster", &A::_obstacleRaycaster)
+      .Note("The cast from the aim origin toward the aim point that finds obstacles.")
       .Field("_obstacleColliderChecker", &A::_obstacleColliderChecker)
+      .Note("Which colliders count as obstacles.")
       .Field("_switchCombatPopupCrosshairOnAim", &A::_switchCombatPopupCrosshairOnAim)
+      .Note("Shows the crosshair while aiming and hides it otherwise (hidden once the combat popup opens).")
       .Field("_crosshairFadeDuration", &A::_crosshairFadeDuration)
+      .Note("How long the crosshair takes to show or hide, in seconds.")
       .Field("_turnLeftAnimationInfo", &A::_turnLeftAnimationInfo)
+      .Note("The animation played when aiming turns the body to the left.")
       .Field("_turnRightAnimationInfo", &A::_turnRightAnimationInfo)
+      .Note("The animation played when aiming turns the body to the right.")
       .Field("_ignoreInputWhileMouseOnUI", &A::_ignoreInputWhileMouseOnUI)
+      .Note("Ignores aim input while the mouse is over the UI.")
       .Field("_aimInputInfos", &A::_aimInputInfos)
+      .Note(
+          "The buttons that aim each slot while held; a slot stops aiming when none of its buttons is held.")
       .Field("OnAimed", &A::OnAimed)
+      .Note("Raised with the slot once its aim weight has faded fully in, on the next physics step.")
       .Field("OnUnaimed", &A::OnUnaimed)
+      .Note("Raised with the slot when it stops aiming.")
       .Field("CanTurningTowardsAim", &A::CanTurningTowardsAim)
-      .Property("AimMoveSpeed", &A::GetAimMoveSpeed, &A::SetAimMoveSpeed)
+      .Note("Turns the body toward the aim point while aiming; off leaves its facing alone.")
+      .Property("AimMoveSpeed", &A::_aimMoveSpeed)
       .Property("IsAnyEquipmentAiming", &A::IsAnyEquipmentAiming)
+      .Note("Whether any slot is aiming.")
       .Property("IsFacingRight", &A::IsFacingRight)
+      .Note("Whether the character's container faces right (its yaw below 180 degrees).")
       .Operation("StartAim", &A::StartAim)
-      .Operation("StopAim", &A::StopAim);
+      .Note(
+          "Starts aiming the given slot's held item, unless the ability is off, the slot has no item or aim "
+          "IK, is in throw mode, is already aiming, is obstructed, or reloads.")
+      .Operation("StopAim", &A::StopAim)
+      .Note("Stops aiming the given slot: fades its aim weight out and restores the body's movement values.");
 }
 
 // ---- creation

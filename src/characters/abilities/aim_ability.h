@@ -65,8 +65,6 @@ class AimAbility : public AbilityBase {
   void AimTargeting(bool setPositionImmediately);
 
   const std::vector<EquipmentSlotAim>& GetEquipmentAims() const { return _equipmentAims; }
-  float GetAimMoveSpeed() const { return _aimMoveSpeed; }
-  void SetAimMoveSpeed(float value) { _aimMoveSpeed = value; }
   bool GetCanTurningTowardsAim() const { return CanTurningTowardsAim; }
   void SetCanTurningTowardsAim(bool value) { CanTurningTowardsAim = value; }
   /// The row of a slot, or null.

@@ -11,21 +11,39 @@ namespace characters {
 void AutoJumpAbility::Describe(engine::TypeBuilder<AutoJumpAbility>& type) {
   type.Base<AbilityBase>()
       .Field("_isEnabledOnStart", &AutoJumpAbility::_isEnabledOnStart)
+      .Note("Switches auto jump on when the ability wakes, if it is active.")
       .Field("_autoJumpToggleInputInfo", &AutoJumpAbility::_toggleInputInfo)
+      .Note("The button that switches auto jump on and off.")
       .Property("IsAutoJumpEnabled", &AutoJumpAbility::IsAutoJumpEnabled)
+      .Note("Whether auto jump is on.")
       .Operation("StartAutoJump", &AutoJumpAbility::StartAutoJump)
-      .Operation("StopAutoJump", &AutoJumpAbility::StopAutoJump);
+      .Note(
+          "Switches auto jump on, if the ability is active: the character then jumps whenever it is off the "
+          "ground and not already jumping.")
+      .Operation("StopAutoJump", &AutoJumpAbility::StopAutoJump)
+      .Note("Switches auto jump off; an AI character also stops moving.");
 }
 
 void AutoRunAbility::Describe(engine::TypeBuilder<AutoRunAbility>& type) {
   type.Base<AbilityBase>()
       .Field("_isEnabledOnStart", &AutoRunAbility::_isEnabledOnStart)
+      .Note("Switches auto run on when the ability wakes, if it is active.")
       .Field("_autoRunMovementDirection", &AutoRunAbility::_autoRunMovementDirection)
+      .Note("The direction the character runs in while auto run is on, at full input for a length of 1.")
       .Field("_relativeDirection", &AutoRunAbility::_relativeDirection)
+      .Note(
+          "Takes the direction relative to the camera (to the character itself for an AI character), rather "
+          "than in world axes.")
       .Field("_autoRunToggleInputInfo", &AutoRunAbility::_toggleInputInfo)
+      .Note("The button that switches auto run on and off.")
       .Property("IsAutoRunEnabled", &AutoRunAbility::IsAutoRunEnabled)
+      .Note("Whether auto run is on.")
       .Operation("StartAutoRun", &AutoRunAbility::StartAutoRun)
-      .Operation("StopAutoRun", &AutoRunAbility::StopAutoRun);
+      .Note(
+          "Switches auto run on, if the ability is active: the character's movement direction is then set "
+          "every frame.")
+      .Operation("StopAutoRun", &AutoRunAbility::StopAutoRun)
+      .Note("Switches auto run off; an AI character also stops moving.");
 }
 
 void AutoToggleAbility::OnAbilityAwake() {

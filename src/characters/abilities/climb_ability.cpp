@@ -19,28 +19,61 @@ namespace characters {
 void ClimbPointAnimation::Describe(engine::TypeBuilder<ClimbPointAnimation>& type) {
   // The marker's height is what picks the row: a row without one is refused.
   type.Field("_climbPoint", &ClimbPointAnimation::_climbPoint, engine::Required)
+      .Note(
+          "A marker whose height picks the row: a ledge top at or below it (and above the rows below) climbs "
+          "with this row; required.")
       .Field("_climbAnimation", &ClimbPointAnimation::_climbAnimation)
+      .Note(
+          "The animation played for the climb; the glide onto the top follows its end. A row without one "
+          "climbs nothing.")
       .Field("_relativeCharacterPositionToClimbPoint",
-             &ClimbPointAnimation::_relativeCharacterPositionToClimbPoint);
+             &ClimbPointAnimation::_relativeCharacterPositionToClimbPoint)
+      .Note(
+          "Where the character is placed for the climb, in metres in the character container's frame from "
+          "the point where it meets the wall.");
 }
 
 void ClimbAbility::Describe(engine::TypeBuilder<ClimbAbility>& type) {
   using C = ClimbAbility;
   type.Base<AbilityBase>()
       .Field("_climbPointAnimations", &C::_climbPointAnimations)
+      .Note(
+          "The climbs by ledge height, lowest first (sorted when the ability wakes): the first whose marker "
+          "is at or above the ledge top is used.")
       .Field("_climbPointRaycaster", &C::_climbPointRaycaster)
+      .Note("The cast that finds a ledge top to climb onto; its layers also find the wall below it.")
       .Field("_climbPointColliderChecker", &C::_climbPointColliderChecker)
+      .Note("Which colliders the ledge cast may hit.")
       .Field("_tweenToClimbPointSpeed", &C::_tweenToClimbPointSpeed)
+      .Note("How fast the character glides onto the ledge top after the climb animation, in metres a second.")
       .Field("_climbPointNormalMaxDeviation", &C::_climbPointNormalMaxDeviation)
+      .Note("The steepest ledge top that can be climbed, in degrees from level.")
       .Field("_climbOnlyWhileInAir", &C::_climbOnlyWhileInAir)
+      .Note("Climbs only while the character is off the ground.")
       .Field("_climbOnlyWhileMoveForward", &C::_climbOnlyWhileMoveForward)
+      .Note(
+          "Climbs only while the character moves forward (its movement along its container's forward at "
+          "least 0.5).")
       .Field("_obstacleRaycaster", &C::_obstacleRaycaster)
+      .Note(
+          "The casts that check for room: above the ledge top for the character's height, and from the "
+          "character to the ledge cast's origin.")
       .Field("_obstacleColliderChecker", &C::_obstacleColliderChecker)
+      .Note("Which colliders count as obstacles that prevent a climb.")
       .Field("OnStartClimb", &C::OnStartClimb)
+      .Note("Raised once the character has been placed for a climb, after the next physics step.")
       .Field("OnStopClimb", &C::OnStopClimb)
+      .Note("Raised when a climb ends, on the ledge top or when it is stopped.")
       .Property("IsClimbing", &C::IsClimbing)
+      .Note("Whether the character is climbing.")
       .Operation("CheckClimbPoints", &C::CheckClimbPoints)
-      .Operation("StopClimb", &C::StopClimb);
+      .Note(
+          "Casts for a ledge top and starts a climb if it is level enough, has room above and before it, and "
+          "a row fits its height.")
+      .Operation("StopClimb", &C::StopClimb)
+      .Note(
+          "Ends a climb: gives the character back its parent, collisions, ground and walking mode, and "
+          "unblocks other abilities.");
 }
 
 namespace {

@@ -16,25 +16,53 @@ void CrouchAbility::Describe(engine::TypeBuilder<CrouchAbility>& type) {
   using C = CrouchAbility;
   type.Base<AbilityBase>()
       .Field("_crouchCapsuleHeight", &C::_crouchCapsuleHeight)
+      .Note("The height of the character's capsule while crouched, in metres; its feet stay where they are.")
       .Field("_changeMaxWalkSpeed", &C::_changeMaxWalkSpeed)
+      .Note("Sets the body's top speed to the crouch speed while crouched; off keeps the speed it had.")
       .Field("_maxWalkSpeed", &C::_maxWalkSpeed)
+      .Note("The body's top speed while crouched, in metres a second.")
       .Field("_changeRotationRate", &C::_changeRotationRate)
+      .Note("Sets the body's rotation rate to the crouch rate while crouched; off keeps the rate it had.")
       .Field("_rotationRate", &C::_rotationRate)
+      .Note("The body's rotation rate while crouched, in degrees a second.")
       .Field("_changeLocomotionClampMagnitude", &C::_changeLocomotionClampMagnitude)
+      .Note(
+          "Sets the locomotion animation's clamp to the crouch clamp while crouched; off keeps the clamp it "
+          "had.")
       .Field("_locomotionClampMagnitude", &C::_locomotionClampMagnitude)
+      .Note("The locomotion animation's clamp while crouched, 1 at full speed.")
       .Field("_useFullBodyIKForCrouchAnimation", &C::_useFullBodyIKForCrouchAnimation)
+      .Note("Tweens the full-body IK's body effector weight to 1 on crouching and to 0 on standing up.")
       .Field("_fullBodyIK", &C::_fullBodyIK)
+      .Note("The full-body IK whose body effector weight is tweened.")
       .Field("_weightTweenSpeed", &C::_weightTweenSpeed)
+      .Note("How fast the body effector weight changes, in weight a second.")
       .Field("_startCrouchAnimationInfo", &C::_startCrouchAnimationInfo)
+      .Note(
+          "The animation played on crouching; the character stands still until it ends, then moves with the "
+          "crouch values.")
       .Field("_stopCrouchAnimationInfo", &C::_stopCrouchAnimationInfo)
+      .Note("The animation played on standing up; the character stands still until it ends.")
       .Field("_crouchLocomotionInfo", &C::_crouchLocomotionInfo)
+      .Note("The locomotion blend space played while crouched; none keeps the normal one.")
       .Field("_crouchInputInfo", &C::_crouchInputInfo)
+      .Note("The button that crouches.")
       .Field("_stopCrouchOnRelease", &C::_stopCrouchOnRelease)
+      .Note("Stands up when the crouch button is released; off stands up on the next press.")
       .Field("OnStartCrouch", &C::OnStartCrouch)
+      .Note("Raised when the character crouches.")
       .Field("OnStopCrouch", &C::OnStopCrouch)
+      .Note("Raised when the character stands up.")
       .Property("IsCrouched", &C::IsCrouched)
+      .Note("Whether the character is crouched.")
       .Operation("StartCrouch", &C::StartCrouch)
-      .Operation("StopCrouch", &C::StopCrouch);
+      .Note(
+          "Crouches, if the ability is active and the character is standing: lowers the capsule, plays the "
+          "start animation and blocks other abilities.")
+      .Operation("StopCrouch", &C::StopCrouch)
+      .Note(
+          "Stands up, if crouched: restores the capsule, plays the stop animation and then the normal "
+          "movement values.");
 }
 
 void CrouchAbility::OnAbilityAwake() {

@@ -13,15 +13,29 @@ void DamagableMuscle::Describe(engine::TypeBuilder<DamagableMuscle>& type) {
   using M = DamagableMuscle;
   type.Base<items::DamagableByCollision>()
       .Field("_breakOnDamageForce", &M::_breakOnDamageForce)
+      .Note(
+          "Breaks the muscle off the ragdoll when a hit's damage force (after the damagable's multiplier) "
+          "reaches the break force.")
       .Field("_minDamageForceToBreak", &M::_minDamageForceToBreak)
+      .Note("The least damage force that breaks the muscle off, in newtons; 0 breaks it on any hit.")
       .Field("_breakOnDeath", &M::_breakOnDeath)
+      .Note("Breaks the muscle off the ragdoll when the damagable dies.")
       .Field("_muscleDisconnectMode", &M::_muscleDisconnectMode)
+      .Note(
+          "How it breaks off: Sever cuts only this muscle's joint (the muscles below stay joined to it and "
+          "go limp), Explode cuts every joint below it too.")
       .Field("_deactivateOnBreak", &M::_deactivateOnBreak)
+      .Note("Deactivates the broken-off muscles and their animation targets.")
       .Field("OnBreak", &M::OnBreak)
+      .Note("Raised when the muscle breaks off the ragdoll.")
       .Field("_ignoreCollisionDamageOnPuppetNormal", &M::_ignoreCollisionDamageOnPuppetNormal)
+      .Note("Takes no contact damage while the puppet is in its normal state.")
       .Field("_ignoreCollisionDamageOnPuppetGetUp", &M::_ignoreCollisionDamageOnPuppetGetUp)
+      .Note("Takes no contact damage while the puppet is getting up.")
       .Field("_puppetAbility", &M::_puppetAbility)
-      .Field("_ignoreCollisionExceptionsTags", &M::_ignoreCollisionExceptionsTags);
+      .Note("The puppet whose state the two ignore flags read; required when either is on.")
+      .Field("_ignoreCollisionExceptionsTags", &M::_ignoreCollisionExceptionsTags)
+      .Note("Contacts with objects carrying any of these tags do no damage.");
 }
 
 void DamagableMuscle::OnAwake() {

@@ -39,14 +39,28 @@ core::FloatValue& ChooseMultiplier(std::vector<core::TagPair<core::FloatValue>>&
 void DamagePositionAnimationInfo::Describe(engine::TypeBuilder<DamagePositionAnimationInfo>& type) {
   using D = DamagePositionAnimationInfo;
   type.Field("_name", &D::_name)
+      .Note("A label for the row; nothing reads it.")
       .Field("_hitBoxes", &D::_hitBoxes)
+      .Note(
+          "The hit boxes this row answers for: the hit box nearest the damage position must be one of them.")
       .Field("_relativeDirection", &D::_relativeDirection)
+      .Note(
+          "The direction of the damage force that this row answers for, a unit vector in the character's "
+          "frame.")
       .Field("_directionDotTolerance", &D::_directionDotTolerance)
+      .Note(
+          "How far the force's direction may stray: the row passes when 1 minus the dot product with the "
+          "direction is at most this (0 exact, 2 any).")
       .Field("_minDamageValue", &D::_minDamageValue)
+      .Note("The least damage value that passes the row.")
       .Field("_minDamageForce", &D::_minDamageForce)
+      .Note("The least length of the damage force that passes the row, in newtons.")
       .Field("_minDamageValueOverrideByTag", &D::_minDamageValueOverrideByTag)
+      .Note("Least damage values by the damager's tag, in place of the plain one.")
       .Field("_minDamageForceOverrideByTag", &D::_minDamageForceOverrideByTag)
-      .Field("_damageAnimationInfos", &D::_damageAnimationInfos);
+      .Note("Least damage forces by the damager's tag, in place of the plain one.")
+      .Field("_damageAnimationInfos", &D::_damageAnimationInfos)
+      .Note("The animations of the row by the damager's tag; without a matching tag the first is played.");
 }
 
 bool DamagePositionAnimationInfo::IsConditionsPassed(const items::DamageInfo& damageInfo,
@@ -73,31 +87,60 @@ void DamageAbility::Describe(engine::TypeBuilder<DamageAbility>& type) {
   type.Base<AbilityBase>()
       .Interface<items::IDamagable>()
       .Field("_damagableInfo", &D::_damagableInfo)
+      .Note("The character's health, damage rules and events.")
       .Field("_hitBoxes", &D::_hitBoxes)
+      .Note("The character's hit boxes, for positional animations; empty plays no positional animation.")
       .Field("_stopMovementOnDeath", &D::_stopMovementOnDeath)
+      .Note("Sets the movement mode to None when the character dies.")
       .Field("_stopAnimationsOnDeath", &D::_stopAnimationsOnDeath)
+      .Note("Stops locomotion and fades out the other layers when the character dies.")
       .Field("_checkCollision", &D::_checkCollision)
+      .Note("Turns hard contacts into damage by their speed.")
       .Field("_colliderChecker", &D::_colliderChecker)
+      .Note("Which colliders can damage the character by contact.")
       .Field("_forceMode", &D::_forceMode)
+      .Note("The force mode of contact damage's push.")
       .Field("OnCollision", &D::OnCollision)
+      .Note("Raised with the contact after a contact has done its damage.")
       .Field("_multiplyByMass", &D::_multiplyByMass)
+      .Note("Multiplies the contact speed by the other body's mass (else the character's own, else 1).")
       .Field("_collisionVelocityDamageValueMultiplier", &D::_collisionVelocityDamageValueMultiplier)
+      .Note("The damage done per metre a second of contact speed.")
       .Field("_collisionVelocityDamageForceMultiplier", &D::_collisionVelocityDamageForceMultiplier)
+      .Note("The damage force per metre a second of contact speed.")
       .Field("_collisionVelocityDamageValueMultiplierTags", &D::_collisionVelocityDamageValueMultiplierTags)
+      .Note("Damage multipliers by the other object's tag, in place of the plain one.")
       .Field("_collisionVelocityDamageForceMultiplierTags", &D::_collisionVelocityDamageForceMultiplierTags)
+      .Note("Force multipliers by the other object's tag, in place of the plain one.")
       .Field("_damageAnimationInfos", &D::_damageAnimationInfos)
+      .Note(
+          "The animations played on damage by the damager's tag; without a matching tag the first is played.")
       .Field("_deathAnimationInfos", &D::_deathAnimationInfos)
+      .Note("The animations played on damage that kills, by the damager's tag.")
       .Field("_positionalAnimations", &D::_positionalAnimations)
+      .Note(
+          "Chooses the damage animations by hit box, direction and strength (the positional rows) rather "
+          "than by tag alone.")
       .Field("_damagePositionAnimationInfos", &D::_damagePositionAnimationInfos)
+      .Note("The positional rows for damage; the first that passes plays.")
       .Field("_deathDamagePositionAnimationInfos", &D::_deathDamagePositionAnimationInfos)
+      .Note("The positional rows for damage that kills.")
       .Operation("Kill", &D::KillNow)
+      .Note("Kills the character at once.")
       .Operation("AddHealth", &D::AddHealth)
+      .Note("Adds the given amount to the health, within its limits; a negative amount takes health away.")
       .Operation("SetHealth", &D::SetHealth)
+      .Note("Sets the health attribute to the given value.")
       .Operation("SetMinHealth", &D::SetMinHealth)
+      .Note("Sets the lowest value of the health attribute.")
       .Operation("SetMaxHealth", &D::SetMaxHealth)
+      .Note("Sets the highest value of the health attribute.")
       .Operation("Revive", &D::Revive)
+      .Note("Fills the health back to its maximum.")
       .Operation("SwitchEventsInvoking", &D::SwitchEventsInvoking)
-      .Operation("SetInvincibility", &D::SetInvincibility);
+      .Note("Turns the health's damage and death events on or off.")
+      .Operation("SetInvincibility", &D::SetInvincibility)
+      .Note("Makes the character take no damage, or take it again.");
 }
 
 void DamageAbility::OnAbilityAwake() {
@@ -241,10 +284,15 @@ void DamagableLink::Describe(engine::TypeBuilder<DamagableLink>& type) {
   using L = DamagableLink;
   type.Base<engine::Component>()
       .Field("_damagableSender", &L::_damagableSender)
+      .Note("The damagable whose damage is passed on; empty passes nothing.")
       .Field("_damagableGetter", &L::_damagableGetter)
+      .Note("The damagable that takes the passed damage; an invincible sender passes damage of 0.")
       .Field("_listenToEventType", &L::_listenToEventType)
+      .Note("Passes damage on before the sender takes it (PreDamage) or after (PostDamage).")
       .Field("_invokeKillMethodOnDeath", &L::_invokeKillMethodOnDeath)
-      .Operation("GetDamagable", &L::GetDamagable);
+      .Note("Kills the getter when the sender dies.")
+      .Operation("GetDamagable", &L::GetDamagable)
+      .Note("Takes the damagable on this object as the sender.");
 }
 
 void DamagableLink::GetDamagable() {

@@ -15,13 +15,23 @@ void DashAbility::Describe(engine::TypeBuilder<DashAbility>& type) {
   using D = DashAbility;
   type.Base<AbilityBase>()
       .Field("_dashSpeed", &D::_dashSpeed)
+      .Note("The character's speed during a dash, in metres a second.")
       .Field("_dashTime", &D::_dashTime)
+      .Note("How long a dash lasts (0.2 seconds of physics time unless given); the reload starts with it.")
       .Field("_dashInAir", &D::_dashInAir)
+      .Note("Lets the character dash while off the ground.")
       .Field("_dashAnimation", &D::_dashAnimation)
+      .Note("The animation played as a dash starts.")
       .Field("_dashInputInfo", &D::_dashInputInfo)
+      .Note("The button that dashes.")
       .Field("_onDash", &D::_onDash)
+      .Note("Raised as a dash starts.")
       .Property("IsDashing", &D::IsDashing)
-      .Operation("StartDash", &D::StartDash);
+      .Note("Whether the character is dashing.")
+      .Operation("StartDash", &D::StartDash)
+      .Note(
+          "Dashes along the movement input (the character's forward without input), unless the ability is "
+          "off, reloading, or the character is in the air without air dashes.");
 }
 
 DashAbility::DashAbility() {

@@ -80,8 +80,6 @@ class BaseDrivable : public engine::Component, public IDrivable {
   virtual float GetMotor() const { return Motor; }
   virtual float GetSteering() const { return Steering; }
   virtual bool IsHandBraking() const { return _isHandBraking; }
-  virtual bool IsUsable() const { return _isUsable; }
-  virtual void SetUsable(bool usable) { _isUsable = usable; }
 
   /// False when the seat is taken or the owner already holds another seat of this vehicle.
   bool CanEnter(engine::SceneObject& owner, int seatIndex) override;

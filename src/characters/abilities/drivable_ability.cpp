@@ -22,81 +22,170 @@ namespace characters {
 
 void VehicleAbilityInputInfo::Describe(engine::TypeBuilder<VehicleAbilityInputInfo>& type) {
   type.Field("_vehicleAbilityIndex", &VehicleAbilityInputInfo::_vehicleAbilityIndex)
+      .Note("The index of the vehicle ability that the button uses.")
       .Field("_useAbilityInputInfo", &VehicleAbilityInputInfo::_useAbilityInputInfo)
+      .Note("The button that uses the vehicle ability while held.")
       .Property("VehicleAbilityIndex", &VehicleAbilityInputInfo::GetVehicleAbilityIndex)
-      .Property("UseAbilityInputInfo", &VehicleAbilityInputInfo::GetUseAbilityInputInfo);
+      .Note("The index of the vehicle ability that the button uses.")
+      .Property("UseAbilityInputInfo", &VehicleAbilityInputInfo::GetUseAbilityInputInfo)
+      .Note("The button that uses the vehicle ability.");
 }
 
 void VehicleSeatInputInfo::Describe(engine::TypeBuilder<VehicleSeatInputInfo>& type) {
   type.Field("_vehicleSeatIndex", &VehicleSeatInputInfo::_vehicleSeatIndex)
+      .Note("The seat, from 0 (the driver's), that the button enters and leaves.")
       .Field("_enterInputInfo", &VehicleSeatInputInfo::_enterInputInfo)
+      .Note("The button that enters the seat of a nearby vehicle, and leaves it again.")
       .Property("VehicleSeatIndex", &VehicleSeatInputInfo::GetVehicleSeatIndex)
-      .Property("EnterInputInfo", &VehicleSeatInputInfo::GetEnterInputInfo);
+      .Note("The seat that the button enters and leaves.")
+      .Property("EnterInputInfo", &VehicleSeatInputInfo::GetEnterInputInfo)
+      .Note("The button that enters and leaves the seat.");
 }
 
 void VehicleSeatAnimationInfo::Describe(engine::TypeBuilder<VehicleSeatAnimationInfo>& type) {
   type.Field("_vehicleSeatIndex", &VehicleSeatAnimationInfo::_vehicleSeatIndex)
+      .Note("The seat, from 0 (the driver's), that the animation is for.")
       .Field("_seatAnimationInfo", &VehicleSeatAnimationInfo::_seatAnimationInfo)
+      .Note("The animation played for the seat.")
       .Property("VehicleSeatIndex", &VehicleSeatAnimationInfo::GetVehicleSeatIndex)
-      .Property("SeatAnimationInfo", &VehicleSeatAnimationInfo::GetSeatAnimationInfo);
+      .Note("The seat that the animation is for.")
+      .Property("SeatAnimationInfo", &VehicleSeatAnimationInfo::GetSeatAnimationInfo)
+      .Note("The animation played for the seat.");
 }
 
 void DrivableAbility::Describe(engine::TypeBuilder<DrivableAbility>& type) {
   using D = DrivableAbility;
   type.Base<AbilityBase>()
       .Field("_checkNearbyVehicleRaycaster", &D::_checkNearbyVehicleRaycaster)
+      .Note(
+          "The cast that finds a vehicle nearby, on the hit collider's object, its children or its parents.")
       .Field("_checkNearbyVehicleCollider", &D::_checkNearbyVehicleCollider)
+      .Note("Which colliders the vehicle cast may take.")
       .Field("_syncUpdateType", &D::_syncUpdateType)
+      .Note(
+          "When the seated character is moved to its seat point: every frame, every physics step or after "
+          "each frame; another value does not move it.")
       .Field("_moveTweenOnEnter", &D::_moveTweenOnEnter)
+      .Note("Glides the character to the enter point on entering (without an enter point, it sits at once).")
       .Field("_vehicleEnterMoveDuration", &D::_vehicleEnterMoveDuration)
+      .Note("How long the glide to the enter point takes, in seconds.")
       .Field("_jumpTweenOnEnter", &D::_jumpTweenOnEnter)
+      .Note("Jumps the character to the enter point on entering, when it does not glide.")
       .Field("_vehicleEnterJumpHeight", &D::_vehicleEnterJumpHeight)
+      .Note("How high the jump to the enter point goes, in metres.")
       .Field("_vehicleEnterJumpDuration", &D::_vehicleEnterJumpDuration)
+      .Note("How long the jump to the enter point takes, in seconds.")
       .Field("_rotateAccordingEnterTransform", &D::_rotateAccordingEnterTransform)
+      .Note("Turns the character to the enter point's rotation during the glide or jump.")
       .Field("_scaleAccordingEnterTransform", &D::_scaleAccordingEnterTransform)
+      .Note(
+          "Scales the character to the enter point's scale during the glide or jump, and back to its own on "
+          "leaving.")
       .Field("_hideCharacterRenderersOnEnter", &D::_hideCharacterRenderersOnEnter)
+      .Note("Hides the character's renderers while it sits in the vehicle.")
       .Field("_hideEquipmentRenderersOnEnter", &D::_hideEquipmentRenderersOnEnter)
+      .Note("Hides the held items of the slots to hide while the character sits in the vehicle.")
       .Field("_equipmentSlotsToHide", &D::_equipmentSlotsToHide)
+      .Note("The slots whose held items are hidden while seated.")
       .Field("_jumpOnExit", &D::_jumpOnExit)
+      .Note("Leaves the vehicle with a jump of the character's jump ability, in place of a glide.")
       .Field("_jumpOnExitHoldTime", &D::_jumpOnExitHoldTime)
+      .Note(
+          "How long the jump on leaving is held before it stops (0.5 seconds of physics time unless given).")
       .Field("_moveTweenOnExit", &D::_moveTweenOnExit)
+      .Note("Glides the character to the exit point on leaving.")
       .Field("_vehicleExitMoveDuration", &D::_vehicleExitMoveDuration)
+      .Note("How long the glide to the exit point takes, in seconds.")
       .Field("_jumpTweenOnExit", &D::_jumpTweenOnExit)
+      .Note("Jumps the character to the exit point on leaving, when it does not glide.")
       .Field("_vehicleExitJumpHeight", &D::_vehicleExitJumpHeight)
+      .Note("How high the jump to the exit point goes, in metres.")
       .Field("_vehicleExitJumpDuration", &D::_vehicleExitJumpDuration)
+      .Note("How long the jump to the exit point takes, in seconds.")
       .Field("_unpinOnExit", &D::_unpinOnExit)
+      .Note(
+          "Turns the character into a ragdoll carried on by the vehicle's velocity, when it leaves faster "
+          "than the unpin speed.")
       .Field("_vehicleExitSpeedToUnpin", &D::_vehicleExitSpeedToUnpin)
+      .Note("The vehicle speed above which leaving it ragdolls the character, in metres a second.")
       .Field("_throwOutDamageValueMultiplier", &D::_throwOutDamageValueMultiplier)
+      .Note("The damage done per unit of the throw-out force when the vehicle throws the character out.")
       .Field("_throwOutDamageForceMultiplier", &D::_throwOutDamageForceMultiplier)
+      .Note("Multiplies the throw-out force given to the ragdoll's muscles.")
       .Field("_throwOutForceMode", &D::_throwOutForceMode)
+      .Note("The force mode of the throw-out push on the ragdoll's muscles.")
       .Field("_unpinOnVehicleDestroy", &D::_unpinOnVehicleDestroy)
+      .Note(
+          "Ragdolls the character when its vehicle is destroyed; off (or with the instant death flag) kills "
+          "it.")
       .Field("_instantDeathOnVehicleDestroy", &D::_instantDeathOnVehicleDestroy)
+      .Note("Kills the character when its vehicle is destroyed, ragdolled or not.")
       .Field("_vehicleEntersAnimations", &D::_vehicleEntersAnimations)
+      .Note("The animations played on entering, by seat.")
       .Field("_vehicleSeatsAnimations", &D::_vehicleSeatsAnimations)
+      .Note("The animations played while seated, by seat.")
       .Field("_vehicleExitsAnimations", &D::_vehicleExitsAnimations)
+      .Note("The animations played on leaving, by seat; without one, locomotion plays again.")
       .Field("_vehicleThrowOutAnimation", &D::_vehicleThrowOutAnimation)
+      .Note("The animation played when the vehicle throws the character out.")
       .Field("_vehicleEnterExitInputInfos", &D::_vehicleEnterExitInputInfos)
+      .Note("The buttons that enter and leave each seat.")
       .Field("_useMovementInputForMotor", &D::_useMovementInputForMotor)
+      .Note(
+          "Drives with the movement input (forward for the motor, sideways for steering); off drives the "
+          "motor with the gas and brake buttons.")
       .Field("_gasInputInfo", &D::_gasInputInfo)
+      .Note("The button that gives full motor while held, without movement input driving.")
       .Field("_brakeInputInfo", &D::_brakeInputInfo)
+      .Note("The button that gives full reverse motor while held, without movement input driving.")
       .Field("_handbrakeInputInfo", &D::_handbrakeInputInfo)
+      .Note("The button that holds the handbrake.")
       .Field("_vehicleAbilityInputInfos", &D::_vehicleAbilityInputInfos)
+      .Note("The buttons that use the vehicle's abilities.")
       .Field("_onVehicleEnter", &D::_onVehicleEnter)
+      .Note("Raised when the character starts entering a vehicle.")
       .Field("_onVehicleExit", &D::_onVehicleExit)
-      .Property("IsEnteringVehicle", &D::IsEnteringVehicle, &D::SetEnteringVehicle)
-      .Property("IsExitingVehicle", &D::IsExitingVehicle, &D::SetExitingVehicle)
-      .Property("IsInVehicle", &D::IsInVehicle, &D::SetInVehicle)
-      .Property("SeatIndex", &D::GetSeatIndex, &D::SetSeatIndex)
+      .Note("Raised when the character is out of its vehicle, whichever way it left.")
+      .Property("IsEnteringVehicle", &D::_isEnteringVehicle)
+      .Note("Whether the character is on its way into a seat.")
+      .Property("IsExitingVehicle", &D::_isExitingVehicle)
+      .Note("Whether the character is on its way out of a vehicle.")
+      .Property("IsInVehicle", &D::_isInVehicle)
+      .Note("Whether the character sits in a vehicle.")
+      .Property("SeatIndex", &D::_seatIndex)
+      .Note("The seat the character takes or holds, from 0 (the driver's).")
       .Operation("IsAccessibleVehicleNearby", &D::IsAccessibleVehicleNearby)
+      .Note(
+          "Casts for a vehicle whose given seat the character may take, and keeps it for entering; true when "
+          "one is found.")
       .Operation("EnterVehicle", &D::EnterVehicle)
+      .Note(
+          "Enters the given seat of the vehicle found nearby, if the ability is active and the character is "
+          "not in or moving to a vehicle; true when it starts entering.")
       .Operation("ExitVehicle", &D::ExitVehicle)
+      .Note("Leaves the vehicle the character sits in, by a jump, glide or at once.")
       .Operation("SetMotor", &D::SetMotor)
+      .Note(
+          "Gives the vehicle the motor value, -1 to 1 (0 while the ability is off), if the character sits in "
+          "one.")
       .Operation("SetSteering", &D::SetSteering)
+      .Note(
+          "Gives the vehicle the steering value, -1 to 1 (0 while the ability is off), if the character sits "
+          "in one.")
       .Operation("SetHandbrake", &D::SetHandbrake)
+      .Note(
+          "Puts the vehicle's handbrake on or off (off while the ability is off), if the character sits in "
+          "one.")
       .Operation("StartUseVehicleAbility", &D::StartUseVehicleAbility)
+      .Note("Starts the vehicle's ability of the given index, if the character sits in a vehicle.")
       .Operation("StopUseVehicleAbility", &D::StopUseVehicleAbility)
+      .Note("Stops the vehicle's ability of the given index, if the character sits in a vehicle.")
       .Operation("OnVehicleDestroyed", &D::OnVehicleDestroyed)
-      .Operation("SwitchMeshRenderers", &D::SwitchMeshRenderers);
+      .Note(
+          "Takes the character out of a vehicle that is gone: lays it down at the first exit point, then "
+          "ragdolls or kills it.")
+      .Operation("SwitchMeshRenderers", &D::SwitchMeshRenderers)
+      .Note("Shows or hides the held items of every slot.");
 }
 
 DrivableAbility::DrivableAbility() {

@@ -78,13 +78,7 @@ class DrivableAbility : public AbilityBase {
   virtual void SwitchMeshRenderers(bool enable);
 
   bool IsEnteringVehicle() const { return _isEnteringVehicle; }
-  void SetEnteringVehicle(bool value) { _isEnteringVehicle = value; }
-  bool IsExitingVehicle() const { return _isExitingVehicle; }
-  void SetExitingVehicle(bool value) { _isExitingVehicle = value; }
   bool IsInVehicle() const { return _isInVehicle; }
-  void SetInVehicle(bool value) { _isInVehicle = value; }
-  int GetSeatIndex() const { return _seatIndex; }
-  void SetSeatIndex(int value) { _seatIndex = value; }
 
   core::Raycaster _checkNearbyVehicleRaycaster;
   core::ColliderChecker _checkNearbyVehicleCollider;

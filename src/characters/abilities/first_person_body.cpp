@@ -12,14 +12,33 @@ void FirstPersonBody::Describe(engine::TypeBuilder<FirstPersonBody>& type) {
   using F = FirstPersonBody;
   type.Base<AbilityController>()
       .Field("eyePivot", &F::eyePivot)
+      .Note(
+          "The eyes: the object that pitches with vertical turn input and carries the camera; empty pitches "
+          "nothing.")
       .Field("_forwardSpeedMultiplier", &F::_forwardSpeedMultiplier)
+      .Note(
+          "Multiplies the top speed when moving straight forward (a negative value is taken as 0 on waking); "
+          "in between, it blends with the strafe multiplier.")
       .Field("_backwardSpeedMultiplier", &F::_backwardSpeedMultiplier)
+      .Note("Multiplies the top speed when moving straight back (a negative value is taken as 0 on waking).")
       .Field("_strafeSpeedMultiplier", &F::_strafeSpeedMultiplier)
+      .Note(
+          "Multiplies the top speed when moving straight sideways (a negative value is taken as 0 on "
+          "waking).")
       .Field("_characterLook", &F::_characterLook)
+      .Note(
+          "The look settings (sensitivity, pitch limits, cursor lock); empty takes the one on the body's "
+          "object.")
       .Property("forwardSpeedMultiplier", &F::GetForwardSpeedMultiplier, &F::SetForwardSpeedMultiplier)
+      .Note("The forward speed multiplier; setting it takes a negative value as 0.")
       .Property("backwardSpeedMultiplier", &F::GetBackwardSpeedMultiplier, &F::SetBackwardSpeedMultiplier)
+      .Note("The backward speed multiplier; setting it takes a negative value as 0.")
       .Property("strafeSpeedMultiplier", &F::GetStrafeSpeedMultiplier, &F::SetStrafeSpeedMultiplier)
-      .Operation("AddEyePitchInput", &F::AddEyePitchInput);
+      .Note("The strafe speed multiplier; setting it takes a negative value as 0.")
+      .Operation("AddEyePitchInput", &F::AddEyePitchInput)
+      .Note(
+          "Pitches the eyes by the given degrees (inverted and clamped by the look settings), while the body "
+          "is under control.");
 }
 
 void FirstPersonBody::OnAwake() {

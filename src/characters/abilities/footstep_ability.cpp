@@ -14,22 +14,43 @@
 namespace characters {
 
 void TaggedAudioClip::Describe(engine::TypeBuilder<TaggedAudioClip>& type) {
-  type.Field("_audioClip", &TaggedAudioClip::_audioClip).Field("_tags", &TaggedAudioClip::_tags);
+  type.Field("_audioClip", &TaggedAudioClip::_audioClip)
+      .Note("The sound played for a step on ground carrying any of the tags.")
+      .Field("_tags", &TaggedAudioClip::_tags)
+      .Note("The ground tags that pick this sound; a later matching row wins.");
 }
 
 void FootstepAbility::Describe(engine::TypeBuilder<FootstepAbility>& type) {
   using F = FootstepAbility;
   type.Base<AbilityBase>()
       .Field("_footstepFX", &F::_footstepFX)
+      .Note("The feedback player that plays each step, with the chosen sound; empty plays nothing.")
       .Field("_audioClipType", &F::_audioClipType)
+      .Note(
+          "How the step sound is chosen: at random from the sounds, or by the tags of the ground stepped on "
+          "(none matching keeps the last one).")
       .Field("_audioClips", &F::_audioClips)
+      .Note("The sounds that a random step picks from; empty keeps the player's own.")
       .Field("_taggedAudioClips", &F::_taggedAudioClips)
+      .Note("The sounds by ground tag.")
       .Field("_useEventForFootstepTrigger", &F::_useEventForFootstepTrigger)
+      .Note(
+          "Steps only when an animation event calls Footstep; off steps by the time gap while the character "
+          "moves.")
       .Field("_timeGapForFootstepTrigger", &F::_timeGapForFootstepTrigger)
+      .Note("The time between steps while moving (0.35 seconds unless given), without animation events.")
       .Field("_minCharacterSpeedForFootstepTrigger", &F::_minCharacterSpeedForFootstepTrigger)
+      .Note(
+          "The least speed, as a share of the top walk speed (1 at full speed), that makes steps; 0 steps "
+          "even standing still.")
       .Field("OnLeftFootstep", &F::OnLeftFootstep)
+      .Note("Raised on each left step.")
       .Field("OnRightFootstep", &F::OnRightFootstep)
-      .Operation("Footstep", &F::Footstep);
+      .Note("Raised on each right step (every timed step counts as right).")
+      .Operation("Footstep", &F::Footstep)
+      .Note(
+          "Plays a step for the left foot (true) or the right, if the ability is active, and starts the time "
+          "gap.");
 }
 
 FootstepAbility::FootstepAbility() {

@@ -18,22 +18,43 @@ void FullBodyIKDamageReaction::Describe(engine::TypeBuilder<FullBodyIKDamageReac
   using R = FullBodyIKDamageReaction;
   type.Base<AbilityBase>()
       .Field("_fullBodyBipedIK", &R::_fullBodyBipedIK)
+      .Note("The full-body IK whose hand effectors reach for the hit; empty reacts with nothing.")
       .Field("_reactionDuration", &R::_reactionDuration)
+      .Note("How long the hands hold the hit before they let go.")
       .Field("_armsWeightSpeed", &R::_armsWeightSpeed)
+      .Note("How fast the hands' IK weights fade in and out, in weight a second.")
       .Field("_armsMoveSpeed", &R::_armsMoveSpeed)
+      .Note("How fast the hands' targets move to the hit, in metres a second.")
       .Field("_takeHandsOnlyOnDeath", &R::_takeHandsOnlyOnDeath)
+      .Note("Reacts only to damage that kills.")
       .Field("_canReactOnAnotherDamageWhileReacting", &R::_canReactOnAnotherDamageWhileReacting)
+      .Note("Lets a new hit start the reaction over while one runs.")
       .Field("_useLeftArm", &R::_useLeftArm)
+      .Note("Reaches for the hit with the left hand.")
       .Field("_leftArmLocalOffset", &R::_leftArmLocalOffset)
+      .Note("Added to the hit point for the left hand, in metres in the restriction origin's frame.")
       .Field("_useRightArm", &R::_useRightArm)
+      .Note("Reaches for the hit with the right hand.")
       .Field("_rightArmLocalOffset", &R::_rightArmLocalOffset)
+      .Note("Added to the hit point for the right hand, in metres in the restriction origin's frame.")
       .Field("_movementRestrictionOrigin", &R::_movementRestrictionOrigin)
+      .Note("The frame that the hands' box and offsets are measured in; empty uses world space.")
       .Field("_minMaxXPositionRelativeToRestrictionOrigin", &R::_minMaxXPositionRelativeToRestrictionOrigin)
+      .Note(
+          "The box that the hit point is clamped to along the origin's x axis, least then greatest, in "
+          "metres.")
       .Field("_minMaxYPositionRelativeToRestrictionOrigin", &R::_minMaxYPositionRelativeToRestrictionOrigin)
+      .Note("The box along the origin's y axis, least then greatest, in metres.")
       .Field("_minMaxZPositionRelativeToRestrictionOrigin", &R::_minMaxZPositionRelativeToRestrictionOrigin)
+      .Note("The box along the origin's z axis, least then greatest, in metres.")
       .Field("_damageReactionConditions", &R::_damageReactionConditions)
-      .Property("IsReacting", &R::IsReacting, &R::SetReacting)
-      .Operation("StopReaction", &R::StopReaction);
+      .Note("Which hits the character reacts to.")
+      .Property("IsReacting", &R::_isReacting)
+      .Note("Whether the hands are holding a hit.")
+      .Operation("StopReaction", &R::StopReaction)
+      .Note(
+          "Ends a running reaction at once: both hands' weights drop to 0 and other abilities are "
+          "unblocked.");
 }
 
 void FullBodyIKDamageReaction::OnAbilityAwake() {

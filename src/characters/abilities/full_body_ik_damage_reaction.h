@@ -22,7 +22,6 @@ class FullBodyIKDamageReaction : public AbilityBase {
   static void Describe(engine::TypeBuilder<FullBodyIKDamageReaction>& type);
 
   bool IsReacting() const { return _isReacting; }
-  void SetReacting(bool reacting) { _isReacting = reacting; }
   /// Ends a running reaction at once: both hands' weights drop to 0 and the block is released.
   void StopReaction();
   void SetActive(bool isActive) override;

@@ -28,12 +28,16 @@ using items::InventoryType;
 
 void EquipmentSlotInputInfo::Describe(engine::TypeBuilder<EquipmentSlotInputInfo>& type) {
   type.Field("EquipmentSlot", &EquipmentSlotInputInfo::EquipmentSlot)
-      .Field("InputInfo", &EquipmentSlotInputInfo::InputInfo);
+      .Note("The equipment slot that the input acts on.")
+      .Field("InputInfo", &EquipmentSlotInputInfo::InputInfo)
+      .Note("The input that acts on the slot.");
 }
 
 void EquipmentSlotHolder::Describe(engine::TypeBuilder<EquipmentSlotHolder>& type) {
   type.Field("EquipmentSlot", &EquipmentSlotHolder::EquipmentSlot)
-      .Field("Holder", &EquipmentSlotHolder::Holder);
+      .Note("The equipment slot that the holder carries.")
+      .Field("Holder", &EquipmentSlotHolder::Holder)
+      .Note("The transform that the slot's equipment object is placed under.");
 }
 
 std::string SlotName(EquipmentSlots slot) {
@@ -44,52 +48,120 @@ void InventoryAbility::Describe(engine::TypeBuilder<InventoryAbility>& type) {
   using I = InventoryAbility;
   type.Base<AbilityBase>()
       .Field("_inventorySystem", &I::_inventorySystem)
+      .Note(
+          "The inventory whose equipment section the character holds; the ability waits for it to be ready.")
       .Field("_useAfterAimAnimationEnd", &I::_useAfterAimAnimationEnd)
+      .Note("Starts a use only after the weapon's aim animation has played, when it has one.")
       .Field("_useOnlyWhileAiming", &I::_useOnlyWhileAiming)
+      .Note(
+          "Uses a slot only while it is fully aimed (waiting for the aim to finish), and stops the use when "
+          "the aim stops.")
       .Field("_delayBeforeStartUse", &I::_delayBeforeStartUse)
+      .Note("A wait before each use starts; 0 starts at once.")
       .Field("_autoReloadOnAmmoClipEmpty", &I::_autoReloadOnAmmoClipEmpty)
+      .Note("Reloads a gun from the inventory's ammo as soon as its clip is empty.")
       .Field("_changeMaxWalkSpeed", &I::_changeMaxWalkSpeed)
+      .Note("Sets the body's top speed to the use speed while using, and restores it after.")
       .Field("_maxWalkSpeed", &I::_maxWalkSpeed)
+      .Note("The body's top speed while using, in metres a second.")
       .Field("_changeRotationRate", &I::_changeRotationRate)
+      .Note("Sets the body's rotation rate to the use rate while using, and restores it after.")
       .Field("_rotationRate", &I::_rotationRate)
+      .Note("The body's rotation rate while using, in degrees a second.")
       .Field("_changeLocomotionClampMagnitude", &I::_changeLocomotionClampMagnitude)
+      .Note("Sets the locomotion animation's clamp to the use clamp while using, and restores it after.")
       .Field("_locomotionClampMagnitude", &I::_locomotionClampMagnitude)
+      .Note("The locomotion animation's clamp while using, 1 at full speed.")
       .Field("_dropInEquipmentPosition", &I::_dropInEquipmentPosition)
+      .Note("Drops an item where its held object is, rather than at the given drop point.")
       .Field("_dropOnEquipmentCapacityEnd", &I::_dropOnEquipmentCapacityEnd)
+      .Note("Drops an item whose capacity is used up.")
       .Field("_dropOnShootableAmmoEnd", &I::_dropOnShootableAmmoEnd)
+      .Note("Drops a gun that has no ammo left, in its clip or the inventory.")
       .Field("_dropOnPickupNewEquipment", &I::_dropOnPickupNewEquipment)
+      .Note(
+          "Drops the item held in a slot when a picked-up item takes that slot; off moves it to the main "
+          "inventory.")
       .Field("_raycasterCheckNearbyPickupItem", &I::_raycasterCheckNearbyPickupItem)
+      .Note(
+          "The cast that finds a pickable item nearby, on the hit collider's object, its parents or its "
+          "children.")
       .Field("_colliderCheckerNearbyPickupItem", &I::_colliderCheckerNearbyPickupItem)
+      .Note("Which colliders the pickup cast may take.")
       .Field("_holderInfos", &I::_holderInfos)
+      .Note("Where each slot's equipment object is held.")
       .Field("_showCombatPopup", &I::_showCombatPopup)
+      .Note(
+          "Shows the combat popup for the player's weapons in the combat popup slots, and closes it when "
+          "none is left.")
       .Field("_combatPopupInfo", &I::_combatPopupInfo)
+      .Note("The combat popup to show.")
       .Field("_combatPopupSlots", &I::_combatPopupSlots)
+      .Note("The slots whose weapons show the combat popup.")
       .Field("_collidersToIgnoreByWeapons", &I::_collidersToIgnoreByWeapons)
+      .Note("Colliders that the character's weapons ignore (its own body, typically).")
       .Field("_pickupAnimationInfo", &I::_pickupAnimationInfo)
+      .Note("The animation played on picking up an item.")
       .Field("_ignoreInputWhileMouseOnUI", &I::_ignoreInputWhileMouseOnUI)
+      .Note("Ignores the inventory's input while the mouse is over the UI.")
       .Field("_useStartUseEquipmentOnly", &I::_useStartUseEquipmentOnly)
+      .Note(
+          "Uses a slot while its start button is held (down starts, up stops), with no separate stop "
+          "buttons.")
       .Field("_startUseEquipmentInputInfos", &I::_startUseEquipmentInputInfos)
+      .Note("The buttons that start using each slot.")
       .Field("_stopRightAfterStartUsing", &I::_stopRightAfterStartUsing)
+      .Note(
+          "Stops each use of the player's items one physics step after it starts (single shots); stop "
+          "buttons are then not read.")
       .Field("_stopUseEquipmentInputInfos", &I::_stopUseEquipmentInputInfos)
+      .Note("The buttons that stop using each slot.")
       .Field("_reloadEquipmentInputInfos", &I::_reloadEquipmentInputInfos)
+      .Note("The buttons that reload each slot.")
       .Field("_nextEquipmentInputInfos", &I::_nextEquipmentInputInfos)
+      .Note("The buttons that switch each slot to the next item of the inventory that fits it.")
       .Field("_previousEquipmentInputInfos", &I::_previousEquipmentInputInfos)
+      .Note("The buttons that switch each slot to the previous item that fits it.")
       .Field("_dropEquipmentInputInfos", &I::_dropEquipmentInputInfos)
+      .Note("The buttons that drop each slot's item.")
       .Field("_switchThrowModeInputInfos", &I::_switchThrowModeInputInfos)
+      .Note("The buttons that switch each slot's item into throw mode and out of it.")
       .Field("_pickupItemInputInfo", &I::_pickupItemInputInfo)
+      .Note("The button that picks up a pickable item nearby.")
       .Field("OnEquippableEquipped", &I::OnEquippableEquipped)
+      .Note("Raised with the equipped item once its object has been placed and set up.")
       .Field("OnEquippableUnequipped", &I::OnEquippableUnequipped)
+      .Note("Raised with the item when it leaves its slot.")
       .Property("IsInitialized", &I::GetIsInitialized)
+      .Note("Whether the inventory was ready and the ability has equipped what it holds.")
       .Operation("PrepareToUseEquipment", &I::PrepareToUseEquipment)
+      .Note(
+          "Asks to use the slot's item: starts the use now, or after the aim, aim animation or delay, unless "
+          "the ability is off, the slot is in use or in throw mode.")
       .Operation("StopUsingEquipment", &I::StopUsingEquipment)
+      .Note(
+          "Stops using the slot's item; without force, a use still in its minimum time stops when that time "
+          "ends.")
       .Operation("ReloadEquipment", &I::ReloadEquipment)
+      .Note(
+          "Reloads the slot's item: a gun takes ammo from the inventory if its clip is not full; another "
+          "item starts its own reload.")
       .Operation("NextEquipment", &I::NextEquipment)
+      .Note("Switches the slot to the next item of the inventory that fits it, going round at the end.")
       .Operation("PreviousEquipment", &I::PreviousEquipment)
+      .Note("Switches the slot to the previous item that fits it, going round at the start.")
       .Operation("SelectEquipment", &I::SelectEquipment)
+      .Note("Equips the item of the inventory at the slot's current switch index.")
       .Operation("StartEquipmentThrowMode", &I::StartEquipmentThrowMode)
+      .Note("Puts the slot's item into throw mode, if it can be thrown and is neither in use nor reloading.")
       .Operation("StopEquipmentThrowMode", &I::StopEquipmentThrowMode)
+      .Note(
+          "Takes the slot's item out of throw mode; without force, an item that only has a throw mode stays "
+          "in it.")
       .Operation("SwitchItemsMeshesVisibility", &I::SwitchItemsMeshesVisibility)
-      .Operation("UpdateEquippedItems", &I::UpdateEquippedItems);
+      .Note("Shows or hides the held items of the slots within the given slots.")
+      .Operation("UpdateEquippedItems", &I::UpdateEquippedItems)
+      .Note("Equips every item in the inventory's equipment section again.");
 }
 
 // ---- lifecycle

@@ -19,23 +19,49 @@ void InventoryThrowAbility::Describe(engine::TypeBuilder<InventoryThrowAbility>&
   using T = InventoryThrowAbility;
   type.Base<AbilityBase>()
       .Field("_minThrowForce", &T::_minThrowForce)
+      .Note("The least force of a charged throw (in newtons, or as the force mode takes it).")
       .Field("_maxThrowForce", &T::_maxThrowForce)
+      .Note("The force of a throw, or of a fully charged one.")
       .Field("_throwForceMode", &T::_throwForceMode)
+      .Note("The force mode that the thrown item is pushed with.")
       .Field("_throwOnThrowAnimationEvent", &T::_throwOnThrowAnimationEvent)
+      .Note("Releases the item at the throw animation's event rather than as the throw starts.")
       .Field("_throwAnimationEventName", &T::_throwAnimationEventName)
+      .Note("The name of the animation event that releases the item.")
       .Field("_chargeThrowForce", &T::_chargeThrowForce)
+      .Note(
+          "Grows the throw force with the time spent aiming, from the least to the full force over the "
+          "charge time.")
       .Field("_maxChargeTime", &T::_maxChargeTime)
+      .Note("How long aiming takes to charge the throw fully.")
       .Field("_useLookAtAbility", &T::_useLookAtAbility)
+      .Note(
+          "Looks at the target while aiming and throws along the look direction; off throws along the "
+          "character's forward.")
       .Field("_lookAtAbility", &T::_lookAtAbility)
+      .Note("The look-at ability used for aiming throws.")
       .Field("_startThrowAimInputInfos", &T::_startThrowAimInputInfos)
+      .Note("The buttons held to aim a throw of each slot's item.")
       .Field("_throwInputInfos", &T::_throwInputInfos)
+      .Note("The buttons that throw each slot's item while aiming.")
       .Field("_onStartThrowAim", &T::_onStartThrowAim)
+      .Note("The feedback played when a throw aim starts.")
       .Field("_onStopThrowAim", &T::_onStopThrowAim)
+      .Note("The feedback played when a throw aim stops without a throw.")
       .Field("_onThrow", &T::_onThrow)
+      .Note("The feedback played when the item leaves the hand.")
       .Field("_onThrowMaxCharged", &T::_onThrowMaxCharged)
+      .Note("The feedback played when a throw is fully charged.")
       .Operation("StartThrowAim", &T::StartThrowAim)
+      .Note(
+          "Starts aiming a throw of the slot's item, if the ability is active and the slot is in throw mode "
+          "and not already aiming or throwing.")
       .Operation("StopThrowAim", &T::StopThrowAim)
-      .Operation("Throw", &T::Throw);
+      .Note("Stops aiming a throw of the slot's item, unless it is being thrown.")
+      .Operation("Throw", &T::Throw)
+      .Note(
+          "Throws the slot's aimed item: plays the throw animation and drops the item with the throw force "
+          "along the throw direction.");
 }
 
 void InventoryThrowAbility::OnAbilityAwake() {

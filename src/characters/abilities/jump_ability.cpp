@@ -13,25 +13,56 @@ void JumpAbility::Describe(engine::TypeBuilder<JumpAbility>& type) {
   using J = JumpAbility;
   type.Base<AbilityBase>()
       .Field("JumpMaxCount", &J::JumpMaxCount)
+      .Note(
+          "How many jumps the character may make before landing again (2 for a double jump); 0 never jumps.")
       .Field("JumpImpulse", &J::JumpImpulse)
+      .Note(
+          "The upward speed a jump gives, in metres a second (it keeps a faster upward speed the character "
+          "already has).")
       .Field("JumpPreGroundedTime", &J::JumpPreGroundedTime)
+      .Note(
+          "How long a press waits to become a jump, in seconds, for a press made just before landing; 0 "
+          "waits as long as it is held.")
       .Field("JumpPostGroundedTime", &J::JumpPostGroundedTime)
+      .Note(
+          "How long after walking off an edge the character may still make its ground jump, in seconds; 0 "
+          "allows none.")
       .Field("JumpMaxHoldTime", &J::JumpMaxHoldTime)
+      .Note(
+          "How long holding the button keeps pushing the jump higher (0.5 seconds of physics time unless "
+          "given).")
       .Field("JumpHoldForce", &J::JumpHoldForce)
+      .Note(
+          "The upward push each physics step while the button is held within the hold time, before the "
+          "character starts falling.")
       .Field("JumpHoldForceMode", &J::JumpHoldForceMode)
+      .Note("The force mode of the hold push.")
       .Field("_jumpAnimation", &J::_jumpAnimation)
+      .Note("The animation played as the jump button is pressed.")
       .Field("_jumpingUpAnimation", &J::_jumpingUpAnimation)
+      .Note("The animation played while rising in the air.")
       .Field("_fallingAnimation", &J::_fallingAnimation)
+      .Note("The animation played while falling; without it, no air animations play.")
       .Field("_landingAnimation", &J::_landingAnimation)
+      .Note("The animation played on landing from a fast enough fall.")
       .Field("_minCharacterFallSpeedToPlayLanding", &J::_minCharacterFallSpeedToPlayLanding)
+      .Note("The least downward speed on landing that plays the landing animation, in metres a second.")
       .Field("_startJumpInputInfo", &J::_startJumpInputInfo)
+      .Note("The button that jumps.")
       .Field("_stopJumpInputInfo", &J::_stopJumpInputInfo)
+      .Note("The button whose release stops pushing the jump higher.")
       .Field("_onJump", &J::_onJump)
+      .Note("Raised when a jump is pressed while the character is on the ground.")
       .Field("_onLanding", &J::_onLanding)
-      .Property("IsJumping", &J::IsJumping, &J::SetIsJumping)
-      .Property("JumpCount", &J::GetJumpCount, &J::SetJumpCount)
+      .Note("Raised when the character lands.")
+      .Property("IsJumping", &J::_isJumping)
+      .Note("Whether the character is in the air from a jump.")
+      .Property("JumpCount", &J::_jumpCount)
+      .Note("How many jumps the character has made since it last landed.")
       .Operation("Jump", &J::JumpDefault)
-      .Operation("StopJumping", &J::StopJumping);
+      .Note("Presses jump with the jump impulse: the character jumps on the next move step that allows it.")
+      .Operation("StopJumping", &J::StopJumping)
+      .Note("Releases the jump: the hold push stops.");
 }
 
 JumpAbility::JumpAbility() {

@@ -24,7 +24,6 @@ class JumpAbility : public AbilityBase {
   JumpAbility();
 
   bool IsJumping() const { return _isJumping; }
-  void SetIsJumping(bool value) { _isJumping = value; }
   int GetJumpCount() const { return _jumpCount; }
   void SetJumpCount(int value) { _jumpCount = value; }
 

@@ -11,11 +11,21 @@ namespace characters {
 void JumpPad::Describe(engine::TypeBuilder<JumpPad>& type) {
   type.Base<engine::Component>()
       .Field("_triggerTypes", &JumpPad::_triggerTypes)
+      .Note(
+          "What launches a character: entering the trigger events' trigger, or touching the collision "
+          "events' collider.")
       .Field("_triggerEnterExitEvents", &JumpPad::_triggerEnterExitEvents)
+      .Note("The trigger whose entering launches, for the trigger type.")
       .Field("_collisionEnterExitEvents", &JumpPad::_collisionEnterExitEvents)
+      .Note("The collider whose touching launches, for the collision type.")
       .Field("_jumpDirection", &JumpPad::_jumpDirection)
+      .Note(
+          "The direction of the launch, a unit vector in world space (or the character's, by the flag "
+          "below).")
       .Field("_isDirectionRelativeToCharacter", &JumpPad::_isDirectionRelativeToCharacter)
-      .Field("_jumpImpulse", &JumpPad::_jumpImpulse);
+      .Note("Takes the launch direction in the character's own frame.")
+      .Field("_jumpImpulse", &JumpPad::_jumpImpulse)
+      .Note("The speed the launch gives the character, in metres a second, replacing its velocity.");
 }
 
 void JumpPad::OnOnEnable() {

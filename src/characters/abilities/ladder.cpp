@@ -12,11 +12,19 @@ namespace characters {
 void Ladder::Describe(engine::TypeBuilder<Ladder>& type) {
   type.Base<engine::Component>()
       .Field("_maxClimbers", &Ladder::_maxClimbers)
+      .Note("How many characters may be on the ladder at once; 0 lets none climb.")
       .Field("_startPoint", &Ladder::_startPoint, engine::Required)
+      .Note("The bottom of the ladder, whose frame also measures where a climber is on it; required.")
       .Field("_endPoint", &Ladder::_endPoint, engine::Required)
+      .Note("The top of the ladder; required.")
       .Field("_climbPoint", &Ladder::_climbPoint)
+      .Note("Where a character that climbs off the top ends up; empty uses the top.")
       .Field("_isLadderStatic", &Ladder::_isLadderStatic)
-      .Property("Climbers", &Ladder::GetClimbers);
+      .Note(
+          "Takes the climb direction once when the ladder wakes; off measures it again each time, for a "
+          "moving ladder.")
+      .Property("Climbers", &Ladder::GetClimbers)
+      .Note("The characters on the ladder.");
 }
 
 void Ladder::OnAwake() {

@@ -18,26 +18,63 @@ void LookAtAbility::Describe(engine::TypeBuilder<LookAtAbility>& type) {
   using L = LookAtAbility;
   type.Base<AbilityBase>()
       .Field("_lookAtIK", &L::_lookAtIK)
+      .Note("The look-at IK solver that turns the head toward the target; empty looks at nothing.")
       .Field("_lookAtWeightTweenSpeed", &L::_lookAtWeightTweenSpeed)
+      .Note("How fast the look-at weight fades in and out, in weight a second.")
       .Field("_lookAtMoveSpeed", &L::_lookAtMoveSpeed)
+      .Note(
+          "How fast the look point follows its target, as the fraction of the gap closed a second (at most "
+          "all of it in a step).")
       .Field("_minLookAtTargetDistance", &L::_minLookAtTargetDistance)
+      .Note(
+          "The least distance from the origin to the look point, in metres; a nearer target is moved out to "
+          "it.")
       .Field("_is2D", &L::_is2D)
+      .Note(
+          "Looks on the side-on plane: mouse targets on the plane facing the camera, top-down input on "
+          "screen axes, and turning as a side-on character.")
       .Field("_lookAtOriginTransform", &L::_lookAtOriginTransform)
+      .Note("The point that look distances and turning are measured from; empty uses the ability's object.")
       .Field("_angleToStartTurning", &L::_angleToStartTurning)
+      .Note(
+          "The least angle, in degrees, between the origin's facing and the target that turns the body; 0 "
+          "always turns.")
       .Field("_lookAtTargetType", &L::_lookAtTargetType)
+      .Note(
+          "Where the look target comes from: nothing, the aim input axes (top-down), the camera's forward "
+          "cast, or the mouse point on the ground plane.")
       .Field("HorizontalAimInputInfo", &L::HorizontalAimInputInfo)
+      .Note("The sideways aim axis of the top-down target type.")
       .Field("VerticalAimInputInfo", &L::VerticalAimInputInfo)
+      .Note("The forward aim axis of the top-down target type.")
       .Field("MousePointOffset", &L::MousePointOffset)
+      .Note("Added to the mouse-point target, in metres.")
       .Field("ObstacleRaycaster", &L::ObstacleRaycaster)
+      .Note(
+          "The cast along the camera's forward that finds the target; without a hit, the target is at the "
+          "cast's length.")
       .Field("ObstacleColliderChecker", &L::ObstacleColliderChecker)
+      .Note("Which colliders the camera cast may hit.")
       .Field("_turnLeftAnimationInfo", &L::_turnLeftAnimationInfo)
+      .Note("The animation played when looking turns the body to the left.")
       .Field("_turnRightAnimationInfo", &L::_turnRightAnimationInfo)
+      .Note("The animation played when looking turns the body to the right.")
       .Field("IsLookingAt", &L::IsLookingAt)
+      .Note("Whether the character is looking at a target.")
       .Field("CanTurningTowardsAim", &L::CanTurningTowardsAim)
+      .Note("Turns the body toward the look point while looking; off leaves its facing alone.")
       .Property("GetLookAtDirection", &L::GetLookAtDirection)
+      .Note(
+          "The unit vector from the origin to the look point; zero when they are 1e-5 metres or less apart "
+          "or without a solver.")
       .Property("IsFacingRight", &L::IsFacingRight)
+      .Note("Whether the character's container faces right (its yaw below 180 degrees).")
       .Operation("StartLookAt", &L::StartLookAt)
-      .Operation("StopLookAt", &L::StopLookAt);
+      .Note(
+          "Starts looking at the target, if the ability is active: fades the look-at weight in and stops the "
+          "body turning by itself.")
+      .Operation("StopLookAt", &L::StopLookAt)
+      .Note("Stops looking: fades the weight out and gives the body back its rotation mode.");
 }
 
 void LookAtAbility::OnAbilityAwake() {

@@ -16,26 +16,53 @@ void NavMeshAgentAbility::Describe(engine::TypeBuilder<NavMeshAgentAbility>& typ
   using N = NavMeshAgentAbility;
   type.Base<AbilityBase>()
       .Field("_autoBraking", &N::_autoBraking)
+      .Note("Slows the character as it nears its destination, within the braking distance.")
       .Field("_brakingDistance", &N::_brakingDistance)
+      .Note(
+          "The distance from the destination within which the character slows down, in metres; the speed "
+          "falls with the remaining distance to a tenth at most.")
       .Field("_stoppingDistance", &N::_stoppingDistance)
+      .Note("How near the destination counts as arrived, in metres.")
       .Field("_updateNavMeshAgentPositionTimer", &N::_updateNavMeshAgentPositionTimer)
+      .Note(
+          "How often the agent is put back on the character and sent to the destination again (every second "
+          "unless given); 0 never.")
       .Field("_resetPreviousDestinationOnReactivation", &N::_resetPreviousDestinationOnReactivation)
+      .Note("Heads for the last destination again when the ability or the movement comes back on.")
       .Field("_rotateToTargetOnDestinationReached", &N::_rotateToTargetOnDestinationReached)
+      .Note("Turns the character at once toward the destination on arriving.")
       .Field("_stopOnOffMeshLink", &N::_stopOnOffMeshLink)
+      .Note("Stops the character on links that carry the stop tag.")
       .Field("_stopOffMeshLinkTag", &N::_stopOffMeshLinkTag)
+      .Note("The tag of links that stop the character.")
       .Field("_jumpOnOffMeshLink", &N::_jumpOnOffMeshLink)
+      .Note("Jumps on links that carry the jump tag, with the character's jump ability.")
       .Field("_jumpOffMeshLinkTag", &N::_jumpOffMeshLinkTag)
+      .Note("The tag of links that the character jumps across.")
       .Field("_jumpHoldTime", &N::_jumpHoldTime)
+      .Note("How long the jump on a link is held (0.5 seconds of physics time unless given).")
       .Field("_ladderClimbOnOffMeshLink", &N::_ladderClimbOnOffMeshLink)
+      .Note("Climbs a ladder nearby on links that carry the ladder tag, up or down toward the link's end.")
       .Field("_ladderClimbOffMeshLinkTag", &N::_ladderClimbOffMeshLinkTag)
+      .Note("The tag of links that the character climbs.")
       .Field("OnDestinationReached", &N::OnDestinationReached)
+      .Note("Raised when the character arrives within the stopping distance of its destination.")
       .Field("Agent", &N::_agent)
+      .Note("The navigation agent that plans the path; empty takes the one on the object or its children.")
       .Property("AutoBraking", &N::GetAutoBraking, &N::SetAutoBraking)
+      .Note("Whether the character slows near its destination; setting it passes the value to the agent too.")
       .Property("BrakingDistance", &N::GetBrakingDistance, &N::SetBrakingDistance)
+      .Note("The braking distance, in metres; setting it keeps it above 0.")
       .Property("BrakingRatio", &N::GetBrakingRatio)
+      .Note("The share of full speed that braking leaves now, from 0.1 to 1; 1 without braking or a path.")
       .Property("StoppingDistance", &N::GetStoppingDistance, &N::SetStoppingDistance)
+      .Note(
+          "The stopping distance, in metres; setting it takes a negative value as 0 and passes it to the "
+          "agent.")
       .Operation("MoveToLocation", &N::MoveToLocation)
-      .Operation("StopMovement", &N::StopMovement);
+      .Note("Sends the character toward the given point, if the ability is active.")
+      .Operation("StopMovement", &N::StopMovement)
+      .Note("Drops the path and stops the character.");
 }
 
 NavMeshAgentAbility::NavMeshAgentAbility() {

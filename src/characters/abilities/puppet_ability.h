@@ -37,10 +37,6 @@ enum class WeightTypes : int32_t { Pinning = 0, Mapping = 1, Muscle = 2 };
 
 struct WeightState {
   static void Describe(engine::TypeBuilder<WeightState>& type);
-  float GetTargetWeight() const { return _targetWeight; }
-  void SetTargetWeight(float weight) { _targetWeight = weight; }
-  float GetTweenTime() const { return _tweenTime; }
-  void SetTweenTime(float time) { _tweenTime = time; }
   engine::Ease GetTweenEase() const { return _tweenEase; }
   float _targetWeight = 0;
   float _tweenTime = 0;  // seconds
@@ -50,8 +46,6 @@ struct WeightState {
 
 struct WeightBehaviour {
   static void Describe(engine::TypeBuilder<WeightBehaviour>& type);
-  std::vector<WeightState> GetWeightStates() const { return _weightStates; }
-  void SetWeightStates(std::vector<WeightState> states) { _weightStates = std::move(states); }
   bool GetSaveOnHumanoidConfigChange() const { return _saveOnHumanoidConfigChange; }
   std::vector<WeightState> _weightStates;
   bool _saveOnHumanoidConfigChange = true;
@@ -76,7 +70,6 @@ class PuppetAbility final : public AbilityBase, public engine::IContactListener 
   bool GetCanGetUp() const { return _canGetUp; }
   void SetCanGetUp(bool canGetUp) { _canGetUp = canGetUp; }
   PuppetStates GetPuppetState() const { return PuppetState; }
-  void SetPuppetStateProperty(PuppetStates state) { PuppetState = state; }
   uint32_t GetGroundLayerMask() const;
   engine::Vector3 GetHipsForwardDirection() const { return _hipsForwardDirection; }
   engine::Vector3 GetHipsUpwardDirection() const { return _hipsUpwardDirection; }

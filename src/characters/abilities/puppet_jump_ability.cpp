@@ -17,20 +17,41 @@ void PuppetJumpAbility::Describe(engine::TypeBuilder<PuppetJumpAbility>& type) {
   using P = PuppetJumpAbility;
   type.Base<AbilityBase>()
       .Field("_forwardForce", &P::_forwardForce)
+      .Note(
+          "The forward speed given to the pushed rigidbodies, in metres a second along the character's "
+          "forward.")
       .Field("_upwardForce", &P::_upwardForce)
+      .Note("The upward speed given to the pushed rigidbodies, in metres a second.")
       .Field("_puppetHumanoidConfigOnJump", &P::_puppetHumanoidConfigOnJump)
+      .Note(
+          "The ragdoll preset applied for the jump, and taken back when the puppet stands again; empty keeps "
+          "the puppet's.")
       .Field("_rigidbodiesToPush", &P::_rigidbodiesToPush)
+      .Note("The ragdoll's rigidbodies whose velocity the jump sets.")
       .Field("_changeToUnpinLayerOnStart", &P::_changeToUnpinLayerOnStart)
+      .Note("Moves the puppet's colliders to their fallen layer as the jump starts.")
       .Field("_wallRaycaster", &P::_wallRaycaster)
+      .Note("The cast that finds a wall in front: then the puppet falls without a push.")
       .Field("_wallColliderChecker", &P::_wallColliderChecker)
+      .Note("Which colliders count as a wall.")
       .Field("_doJumpTimerOnWallNear", &P::_doJumpTimerOnWallNear)
+      .Note("The wait before falling at a wall; 0 falls at once.")
       .Field("_jumpAnimationInfo", &P::_jumpAnimationInfo)
+      .Note("The animation played as the jump starts.")
       .Field("_doJumpOnAnimationEnd", &P::_doJumpOnAnimationEnd)
+      .Note("Launches when the jump animation ends; off launches after the jump timer.")
       .Field("_doJumpTimer", &P::_doJumpTimer)
+      .Note("The wait before the launch, when it does not wait for the animation's end.")
       .Field("_jumpInputInfo", &P::_jumpInputInfo)
+      .Note("The button that jumps.")
       .Field("OnJump", &P::OnJump)
-      .Property("IsJumping", &P::IsJumping, &P::SetIsJumping)
-      .Operation("Jump", &P::Jump);
+      .Note("Raised as the puppet leaves the ground.")
+      .Property("IsJumping", &P::_isJumping)
+      .Note("Whether a jump runs, until the puppet stands again.")
+      .Operation("Jump", &P::Jump)
+      .Note(
+          "Jumps by ragdoll: if the ability is active, not reloading and the puppet stands, the puppet falls "
+          "and its rigidbodies are pushed forward and up.");
 }
 
 void PuppetJumpAbility::OnAbilityAwake() {

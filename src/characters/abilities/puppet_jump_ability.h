@@ -23,7 +23,6 @@ class PuppetJumpAbility final : public AbilityBase {
 
   void Jump();
   bool IsJumping() const { return _isJumping; }
-  void SetIsJumping(bool value) { _isJumping = value; }
 
   core::FloatValue _forwardForce{3};
   core::FloatValue _upwardForce{5};

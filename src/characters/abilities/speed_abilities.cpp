@@ -14,28 +14,52 @@ namespace characters {
 void WalkAbility::Describe(engine::TypeBuilder<WalkAbility>& type) {
   type.Base<AbilityBase>()
       .Field("_speedMultiplier", &WalkAbility::_speedMultiplier)
+      .Note(
+          "Multiplies the body's top walk speed (as it was when the ability woke) while walking; 0 stands "
+          "still.")
       .Field("_walkOnlyForward", &WalkAbility::_onlyForward)
+      .Note("Walks only while the character moves more forward than sideways, and stops walking otherwise.")
       .Field("_locomotionAnimationClampMagnitude", &WalkAbility::_locomotionAnimationClampMagnitude)
+      .Note("The locomotion animation's clamp while walking, 1 at full speed.")
       .Field("_walkInputInfo", &WalkAbility::_inputInfo)
+      .Note("The button held to walk.")
       .Property("IsWalking", &WalkAbility::IsWalking)
+      .Note("Whether the character walks slowly.")
       .Operation("StartWalk", &WalkAbility::StartWalk)
-      .Operation("StopWalk", &WalkAbility::StopWalk);
+      .Note("Starts walking slowly, if the ability is active (and the character moves forward, when asked).")
+      .Operation("StopWalk", &WalkAbility::StopWalk)
+      .Note("Stops walking slowly, giving back the top speed and animation clamp.");
 }
 
 void SprintAbility::Describe(engine::TypeBuilder<SprintAbility>& type) {
   type.Base<AbilityBase>()
       .Field("_speedMultiplier", &SprintAbility::_speedMultiplier)
+      .Note("Multiplies the body's top walk speed (as it was when the ability woke) while sprinting.")
       .Field("_sprintOnlyForward", &SprintAbility::_onlyForward)
+      .Note(
+          "Sprints only while the character moves more forward than sideways, and stops sprinting otherwise.")
       .Field("_reduceStamina", &SprintAbility::_reduceStamina)
+      .Note("Spends stamina while sprinting, and stops the sprint when it runs out.")
       .Field("_attributes", &SprintAbility::_attributes)
+      .Note("The attributes that hold the stamina.")
       .Field("_staminaAttributeName", &SprintAbility::_staminaAttributeName)
+      .Note("The name of the stamina attribute.")
       .Field("_staminaReduceSpeed", &SprintAbility::_staminaReduceSpeed)
+      .Note("The stamina spent a second at full speed (less at lower speeds).")
       .Field("_minStaminaToStartSprint", &SprintAbility::_minStaminaToStartSprint)
+      .Note("The least stamina that starts a sprint.")
       .Field("_locomotionAnimationClampMagnitude", &SprintAbility::_locomotionAnimationClampMagnitude)
+      .Note("The locomotion animation's clamp while sprinting (2 plays it at twice the full-speed blend).")
       .Field("_sprintInputInfo", &SprintAbility::_inputInfo)
+      .Note("The button held to sprint.")
       .Property("IsSprinting", &SprintAbility::IsSprinting)
+      .Note("Whether the character sprints.")
       .Operation("StartSprint", &SprintAbility::StartSprint)
-      .Operation("StopSprint", &SprintAbility::StopSprint);
+      .Note(
+          "Starts sprinting, if the ability is active and there is stamina enough (and the character moves "
+          "forward, when asked); leaving the ground stops it.")
+      .Operation("StopSprint", &SprintAbility::StopSprint)
+      .Note("Stops sprinting, giving back the top speed and animation clamp.");
 }
 
 bool SpeedChangeAbility::IsMovingForward() const {

@@ -17,25 +17,47 @@ void TakeCoverAbility::Describe(engine::TypeBuilder<TakeCoverAbility>& type) {
   using T = TakeCoverAbility;
   type.Base<AbilityBase>()
       .Field("_coverType", &T::_coverType)
+      .Note("How covers are found; only by the cover cast (CoverClass).")
       .Field("_coverClassRaycaster", &T::_coverClassRaycaster)
+      .Note("The cast that finds a cover: the passing hit nearest its origin must carry a Cover.")
       .Field("_coverClassColliderChecker", &T::_coverClassColliderChecker)
+      .Note("Which colliders the cover cast may take.")
       .Field("_coverMoveTweenSpeed", &T::_coverMoveTweenSpeed)
+      .Note("How fast the character glides to a cover or peek point, in metres a second.")
       .Field("_coverRotateTweenSpeed", &T::_coverRotateTweenSpeed)
+      .Note("How fast the character turns to a cover or peek point's rotation, in degrees a second.")
       .Field("_coverInputInfo", &T::_coverInputInfo)
+      .Note("The button that takes cover, and leaves it when pressed again.")
       .Field("_stopCoverOnRelease", &T::_stopCoverOnRelease)
+      .Note("Leaves cover when the cover button is released.")
       .Field("_stopCoverOnMovementDirectionBack", &T::_stopCoverOnMovementDirectionBack)
+      .Note("Leaves cover when movement input points back, away from the character's facing.")
       .Field("_uncoverInputInfo", &T::_uncoverInputInfo)
+      .Note("The button held to peek out of cover.")
       .Field("OnStartCover", &T::OnStartCover)
+      .Note("Raised when the character takes cover.")
       .Field("OnStopCover", &T::OnStopCover)
+      .Note("Raised when the character leaves cover.")
       .Field("OnStartUncover", &T::OnStartUncover)
+      .Note("Raised when the character starts peeking out of cover.")
       .Field("OnStopUncover", &T::OnStopUncover)
+      .Note("Raised when the character stops peeking and returns to cover.")
       .Property("InCover", &T::InCover)
+      .Note("Whether the character is in cover.")
       .Property("IsUncover", &T::IsUncover)
+      .Note("Whether the character is peeking out of cover.")
       .Operation("CanTakeCover", &T::CanTakeCover)
+      .Note("Casts for a cover and keeps the nearest one found.")
       .Operation("StartCover", &T::StartCover)
+      .Note(
+          "Takes the nearest cover, if the ability is active and a cover is found: the character glides to "
+          "it and its aim takes the cover's rules.")
       .Operation("StopCover", &T::StopCover)
+      .Note("Leaves cover: the character moves and turns as before and its aim rules come back.")
       .Operation("StartUncover", &T::StartUncover)
-      .Operation("StopUncover", &T::StopUncover);
+      .Note("Starts peeking out of the cover, gliding to its peek point.")
+      .Operation("StopUncover", &T::StopUncover)
+      .Note("Stops peeking, gliding back to the cover point.");
 }
 
 void TakeCoverAbility::OnAbilityAwake() {

@@ -281,48 +281,105 @@ class M::AttackState final : public AbstractState {
 void M::Describe(engine::TypeBuilder<M>& type) {
   type.Base<AbstractFiniteStateMachine>()
       .Field("_abilityController", &M::_abilityController)
+      .Note("The enemy's ability host, whose position and movement values the machine uses.")
       .Field("_navMeshAgentAbility", &M::_navMeshAgentAbility)
+      .Note("The navigation ability that walks the enemy.")
       .Field("_inventoryAbility", &M::_inventoryAbility)
+      .Note("The inventory ability whose attack slot the enemy uses to attack.")
       .Field("_damageAbility", &M::_damageAbility)
+      .Note("The enemy's damage ability: a dead enemy stops walking and attacking.")
       .Field("_visionType", &M::_visionType)
+      .Note(
+          "How the enemy sees targets: not at all, by a raycast container, by a trigger container, or by a "
+          "vision cone.")
       .Field("_raycastObjectsContainer", &M::_raycastObjectsContainer)
+      .Note("The raycast container whose colliders the enemy sees.")
       .Field("_triggerObjectsContainer", &M::_triggerObjectsContainer)
+      .Note("The trigger container whose colliders the enemy sees.")
       .Field("_coneOfVision", &M::_coneOfVision)
+      .Note("The vision cone whose visible targets the enemy sees.")
       .Field("_patrolPoints", &M::_patrolPoints)
+      .Note("The points patrolled in turn, starting from the nearest; empty stands still.")
       .Field("_patrolTimes", &M::_patrolTimes)
+      .Note("How long the enemy waits at each patrol point, by index; a point without one is left at once.")
       .Field("_lookAtDamageDirection", &M::_lookAtDamageDirection)
+      .Note("On patrol, stops and turns toward where damage came from, for the look time.")
       .Field("_lookAtDamageDirectionTime", &M::_lookAtDamageDirectionTime)
+      .Note("How long the patrolling enemy looks toward a hit.")
       .Field("_followType", &M::_followType)
+      .Note("Which seen target to follow: the nearest one, or the first one seen.")
       .Field("_lookAtTargetOnFollow", &M::_lookAtTargetOnFollow)
+      .Note("Keeps the enemy turned toward its target while following it.")
       .Field("_canLostTarget", &M::_canLostTarget)
+      .Note("Lets the enemy lose its target when the last one leaves its sight.")
       .Field("_moveToLastTargetPointOnTargetLost", &M::_moveToLastTargetPointOnTargetLost)
+      .Note("Walks to where the lost target was last seen before searching.")
       .Field("_searchTimeBeforeReturnToPatrol", &M::_searchTimeBeforeReturnToPatrol)
+      .Note("How long the enemy searches for a lost target before it patrols again.")
       .Field("_equipmentSlotForAttack", &M::_equipmentSlotForAttack)
+      .Note("The equipment slot whose item the enemy uses to attack.")
       .Field("_minDistanceToAttack", &M::_minDistanceToAttack)
+      .Note(
+          "The distance to the target, in metres, within which the enemy attacks; 0 or less tests no "
+          "distance.")
       .Field("_attackOnRaycastReached", &M::_attackOnRaycastReached)
+      .Note("Attacks only while the attack cast reaches a collider that passes the checker.")
       .Field("_attackRaycaster", &M::_attackRaycaster)
+      .Note("The cast that checks the enemy can reach its target.")
       .Field("_attackColliderChecker", &M::_attackColliderChecker)
+      .Note("Which colliders the attack cast must reach.")
       .Field("_attackAfterAim", &M::_attackAfterAim)
+      .Note(
+          "Aims the attack slot at the target and attacks only once fully aimed; leaving the attack stops "
+          "the aim.")
       .Field("_aimAbility", &M::_aimAbility)
+      .Note("The aim ability used to aim at the target.")
       .Field("_aimOffset", &M::_aimOffset)
+      .Note(
+          "Added to the target's position for the aim point, in metres; taken again each aim-offset change.")
       .Field("_aimOffsetChangeTimer", &M::_aimOffsetChangeTimer)
+      .Note(
+          "How often the aim offset is taken again, as its timer counts (every physics step unless given); 0 "
+          "or less aims with no offset.")
       .Field("_changeMaxWalkSpeed", &M::_changeMaxWalkSpeed)
+      .Note("Sets the body's top speed to the attack speed while attacking, and restores it after.")
       .Field("_maxWalkSpeed", &M::_maxWalkSpeed)
+      .Note("The body's top speed while attacking, in metres a second.")
       .Field("_changeRotationRate", &M::_changeRotationRate)
+      .Note("Sets the body's rotation rate to the attack rate while attacking, and restores it after.")
       .Field("_rotationRate", &M::_rotationRate)
+      .Note("The body's rotation rate while attacking, in degrees a second.")
       .Field("_changeLocomotionClampMagnitude", &M::_changeLocomotionClampMagnitude)
+      .Note(
+          "Sets the locomotion animation's clamp to the attack clamp while attacking, and restores it after.")
       .Field("_locomotionClampMagnitude", &M::_locomotionClampMagnitude)
+      .Note("The locomotion animation's clamp while attacking, 1 at full speed.")
       .Field("_setTargetOnStart", &M::_setTargetOnStart)
+      .Note("Takes the given target at start and follows it at once.")
       .Field("_targetType", &M::_targetType)
+      .Note(
+          "How the target is given: a damagable by reference, or the nearest object carrying all the target "
+          "tags (looked up at start).")
       .Field("_targetDamagable", &M::_targetDamagable)
+      .Note("The target, when it is given by reference.")
       .Field("_targetSOTags", &M::_targetSOTags)
+      .Note("The tags that the target must carry all of, when it is given by tags.")
       .Field("OnTargetFound", &M::OnTargetFound)
+      .Note("Raised with the target when the enemy sees one to follow.")
       .Field("OnTargetLost", &M::OnTargetLost)
+      .Note("Raised when the enemy loses its target, or the target dies.")
       .Field("OnStartAttack", &M::OnStartAttack)
+      .Note("Raised when the enemy starts attacking.")
       .Field("OnReachLastTargetPoint", &M::OnReachLastTargetPoint)
+      .Note("Raised when the enemy reaches where its lost target was last seen.")
       .Property("CurrentState", &M::GetState)
+      .Note("The machine's state: patrolling, following or attacking.")
       .Property("CurrentPatrolIndex", &M::GetCurrentPatrolIndex)
-      .Operation("OnPatrolPointsChange", &M::OnPatrolPointsChange);
+      .Note("The index of the patrol point the enemy walks to or waits at.")
+      .Operation("OnPatrolPointsChange", &M::OnPatrolPointsChange)
+      .Note(
+          "Makes the wait list as long as the patrol list, copying the last wait (or a new one) for added "
+          "points.");
 }
 
 M::PatrolFollowAttackStateMachine() {

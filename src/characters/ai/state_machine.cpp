@@ -8,20 +8,33 @@ namespace characters {
 
 void StateEvent::Describe(engine::TypeBuilder<StateEvent>& type) {
   type.Field("_stateName", &StateEvent::_stateName)
+      .Note("A label for the row; nothing reads it.")
       .Field("_stateID", &StateEvent::_stateID)
+      .Note("The state that the events belong to, by its number in the machine's list of states.")
       .Field("_onStateEnter", &StateEvent::_onStateEnter)
+      .Note("Raised when the machine enters the state.")
       .Field("_onStateUpdate", &StateEvent::_onStateUpdate)
+      .Note("Raised every frame while the machine is in the state.")
       .Field("_onStateFixedUpdate", &StateEvent::_onStateFixedUpdate)
-      .Field("_onStateExit", &StateEvent::_onStateExit);
+      .Note("Raised every physics step while the machine is in the state.")
+      .Field("_onStateExit", &StateEvent::_onStateExit)
+      .Note("Raised when the machine leaves the state.");
 }
 
 void AbstractFiniteStateMachine::Describe(engine::TypeBuilder<AbstractFiniteStateMachine>& type) {
   type.Base<engine::Component>()
       .Field("_debugStates", &AbstractFiniteStateMachine::_debugStates)
+      .Note("Logs each state the machine enters and leaves.")
       .Field("_canTransitionToTheSameState", &AbstractFiniteStateMachine::_canTransitionToTheSameState)
+      .Note("Lets a transition to the current state leave and enter it again; off ignores it.")
       .Field("_stateEvents", &AbstractFiniteStateMachine::_stateEvents)
+      .Note("The wired events of the states.")
       .Field("_defaultState", &AbstractFiniteStateMachine::_defaultState)
-      .Field("_currentState", &AbstractFiniteStateMachine::_currentState);
+      .Note(
+          "The state, by its number, that the machine starts in and returns to on an exit; the machine's own "
+          "setup replaces it.")
+      .Field("_currentState", &AbstractFiniteStateMachine::_currentState)
+      .Note("The state, by its number, that the machine is in.");
 }
 
 AbstractState* AbstractFiniteStateMachine::GetCurrentState() const {

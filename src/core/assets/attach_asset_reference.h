@@ -21,9 +21,13 @@ class AttachAssetReference : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<AttachAssetReference>& type) {
     type.Field("_assetToAttach", &AttachAssetReference::_assetToAttach)
+        .Note("The store key of the asset to load.")
         .Field("_attachOnStart", &AttachAssetReference::_attachOnStart)
+        .Note("Loads the asset when the object starts.")
         .Operation("AttachAudioClip", &AttachAssetReference::AttachAudioClip)
-        .Operation("ReleaseAsset", &AttachAssetReference::ReleaseAsset);
+        .Note("Starts loading the asset from the store and keeps the load; a load already kept is replaced.")
+        .Operation("ReleaseAsset", &AttachAssetReference::ReleaseAsset)
+        .Note("Gives the loaded asset back to the store; does nothing when the load produced nothing.");
   }
 
   /// Starts the store's load of `_assetToAttach` and keeps it.

@@ -6,8 +6,11 @@ namespace core {
 
 void AttachAssetReferenceAudioClipToAudioSource::Describe(
     engine::TypeBuilder<AttachAssetReferenceAudioClipToAudioSource>& type) {
-  type.Base<AttachAssetReference<engine::AudioClip>>().Field(
-      "_audioSource", &AttachAssetReferenceAudioClipToAudioSource::_audioSource);
+  type.Base<AttachAssetReference<engine::AudioClip>>()
+      .Field("_audioSource", &AttachAssetReferenceAudioClipToAudioSource::_audioSource)
+      .Note(
+          "The audio source that plays the clip: the load waits to finish and the clip is set on it; "
+          "releasing clears it. None: the clip is only loaded.");
 }
 
 void AttachAssetReferenceAudioClipToAudioSource::AttachAudioClip() {

@@ -30,8 +30,13 @@ template <class T>
 struct FastAssetReferenceSettings {
   static void Describe(engine::TypeBuilder<FastAssetReferenceSettings>& type) {
     type.Field("_assetReference", &FastAssetReferenceSettings::_assetReference)
+        .Note("The store key of the asset, loaded on the first request and served to later ones.")
         .Field("_cacheAsset", &FastAssetReferenceSettings::_cacheAsset)
-        .Field("_loadedAsset", &FastAssetReferenceSettings::_loadedAsset);
+        .Note("Serves `_loadedAsset` directly, without the store, and keeps it on release.")
+        .Field("_loadedAsset", &FastAssetReferenceSettings::_loadedAsset)
+        .Note(
+            "The asset held directly (with `_cacheAsset`); otherwise set by the load and cleared on "
+            "release.");
   }
   engine::AssetKey _assetReference;
   bool _cacheAsset = false;

@@ -26,10 +26,19 @@ AttributeName AttributeName::AsText() const {
 void Attributes::Describe(engine::TypeBuilder<Attributes>& type) {
   type.Base<engine::Component>()
       .Field("_attributes", &Attributes::_attributes)
+      .Note("The attributes, each found by its name; their events are raised once when the object starts.")
       .Field("_supportAttributes", &Attributes::_supportAttributes)
+      .Note(
+          "Links that make one attribute absorb the decreases of another; the first link naming an attribute "
+          "serves it.")
       .Operation("SwitchAutoChange", &Attributes::SwitchAutoChangeByText)
+      .Note(
+          "Turns the named attribute's automatic change on or off, the other way; an unknown name does "
+          "nothing.")
       .Operation("SetAutoChange", &Attributes::SetAutoChangeByText)
-      .Operation("SetAutoChangeValue", &Attributes::SetAutoChangeValueByText);
+      .Note("Turns the named attribute's automatic change on or off; an unknown name does nothing.")
+      .Operation("SetAutoChangeValue", &Attributes::SetAutoChangeValueByText)
+      .Note("Sets how much the named attribute changes each second; an unknown name does nothing.");
 }
 
 Attribute* Attributes::GetAttribute(const AttributeName& name) {

@@ -14,9 +14,15 @@ using engine::SoundTrack;
 void CustomSoundManager::Describe(engine::TypeBuilder<CustomSoundManager>& type) {
   type.Base<engine::SoundManagerBase>()
       .Field("_startAudioMixerSnapshot", &CustomSoundManager::_startAudioMixerSnapshot)
+      .Note(
+          "The mixer snapshot the settings' mixer moves to, at once, when the manager starts; none keeps the "
+          "mixer as it is.")
       .Property("Initialized", &CustomSoundManager::GetInitialized)
+      .Note("Whether the manager has started; read-only.")
       .Property("IsAllSoundMuted", &CustomSoundManager::GetIsAllSoundMuted)
-      .Operation("MuteAllSounds", &CustomSoundManager::MuteAllSounds);
+      .Note("Whether the last `MuteAllSounds` call muted every tracked sound; read-only.")
+      .Operation("MuteAllSounds", &CustomSoundManager::MuteAllSounds)
+      .Note("Mutes (true) or unmutes (false) every sound the manager tracks.");
 }
 
 CustomSoundManager* CustomSoundManager::CustomInstance() {

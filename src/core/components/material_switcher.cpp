@@ -9,10 +9,19 @@ void MaterialSwitcher::Describe(engine::TypeBuilder<MaterialSwitcher>& type) {
   using T = MaterialSwitcher;
   type.Base<engine::Component>()
       .Field("_root", &T::_root)
+      .Note(
+          "The object whose mesh renderers (and its children's, inactive ones too) are switched; none: this "
+          "object.")
       .Field("_fromMaterial", &T::_fromMaterial)
+      .Note("The material to replace; only renderers drawing with it are switched.")
       .Field("_toMaterial", &T::_toMaterial)
+      .Note("The material put in its place; none: a switch does nothing.")
       .Operation("Switch", &T::Switch)
-      .Operation("Restore", &T::Restore);
+      .Note(
+          "Gives every renderer under the root that draws with `_fromMaterial` the `_toMaterial`; does "
+          "nothing while switched.")
+      .Operation("Restore", &T::Restore)
+      .Note("Gives the switched renderers `_fromMaterial` back.");
 }
 
 void MaterialSwitcher::Switch() {

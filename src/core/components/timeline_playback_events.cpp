@@ -6,18 +6,28 @@ namespace core {
 
 void TimelineEvent::Describe(engine::TypeBuilder<TimelineEvent>& type) {
   type.Field("EventName", &TimelineEvent::EventName)
+      .Note("A label for the row; nothing reads it.")
       .Field("Time", &TimelineEvent::Time)
-      .Field("Event", &TimelineEvent::Event);
+      .Note("The timeline time, in seconds, from which the row's event is raised, once for each playing.")
+      .Field("Event", &TimelineEvent::Event)
+      .Note(
+          "Raised once when the playing timeline reaches `Time`; raised again only after the timeline is "
+          "stopped.");
 }
 
 void TimelinePlaybackEvents::Describe(engine::TypeBuilder<TimelinePlaybackEvents>& type) {
   using T = TimelinePlaybackEvents;
   type.Base<engine::Component>()
       .Field("_timelinePlayer", &T::_timelinePlayer)
+      .Note("The timeline player watched; none: nothing is raised.")
       .Field("_timelineEvents", &T::_timelineEvents)
+      .Note("The timed rows raised while the timeline plays.")
       .Field("OnTimelinePlayed", &T::OnTimelinePlayed)
+      .Note("Raised when the timeline starts playing (also on enable when it plays on awake).")
       .Field("OnTimelinePaused", &T::OnTimelinePaused)
-      .Field("OnTimelineStopped", &T::OnTimelineStopped);
+      .Note("Raised when the timeline is paused.")
+      .Field("OnTimelineStopped", &T::OnTimelineStopped)
+      .Note("Raised when the timeline stops; every timed row may then be raised again.");
 }
 
 void TimelinePlaybackEvents::OnOnEnable() {

@@ -11,14 +11,25 @@ namespace core {
 void TimerEvent::Describe(engine::TypeBuilder<TimerEvent>& type) {
   type.Base<engine::Component>()
       .Field("_onStart", &TimerEvent::_onStart)
+      .Note("Starts the timer when the object starts.")
       .Field("_time", &TimerEvent::_time)
+      .Note("The timer's length, in seconds, and the clock that steps it.")
       .Field("_stopTimerOnDisable", &TimerEvent::_stopTimerOnDisable)
+      .Note("Stops the timer, without completing it, when the component is disabled.")
       .Field("OnEverySecondInt", &TimerEvent::OnEverySecondInt)
+      .Note(
+          "Raised with the whole seconds left (rounded up) each time that number changes while the timer "
+          "runs.")
       .Field("OnEverySecondString", &TimerEvent::OnEverySecondString)
+      .Note("Raised with the whole seconds left as text, alongside `OnEverySecondInt`.")
       .Field("OnTimerCompleted", &TimerEvent::OnTimerCompleted)
+      .Note("Raised when the timer runs out.")
       .Operation("StartTimer", static_cast<void (TimerEvent::*)()>(&TimerEvent::StartTimer))
+      .Note("Starts a timer of `_time`; a timer already running keeps running.")
       .Operation("StopTimer", &TimerEvent::StopTimer)
-      .Operation("SetTime", &TimerEvent::SetTime);
+      .Note("Stops the timer started last, without raising its completion.")
+      .Operation("SetTime", &TimerEvent::SetTime)
+      .Note("Sets the length, in seconds, of the next timer, stepped by the scaled frame time.");
 }
 
 void TimerEvent::OnStart() {

@@ -9,8 +9,15 @@ namespace core {
 void CircleGestureListener::Describe(engine::TypeBuilder<CircleGestureListener>& type) {
   type.Base<engine::Component>()
       .Field("_workOnlyInDebug", &CircleGestureListener::_workOnlyInDebug)
+      .Note("Listens only when debug mode is on as the component is enabled.")
       .Field("_circlesToShowConsole", &CircleGestureListener::_circlesToShowConsole)
-      .Field("OnCirclesGesture", &CircleGestureListener::OnCirclesGesture);
+      .Note(
+          "How many circles one finger must draw in a row to raise the event; 0 or less raises it on every "
+          "circle.")
+      .Field("OnCirclesGesture", &CircleGestureListener::OnCirclesGesture)
+      .Note(
+          "Raised when one finger has drawn `_circlesToShowConsole` closed circles on the screen without "
+          "lifting.");
 }
 
 void CircleGestureListener::OnOnEnable() {

@@ -111,46 +111,91 @@ void TriggerContactEvents::React(const engine::Ref<engine::Collider>& other) {
 
 void InvokeCollisionConditions::Describe(engine::TypeBuilder<InvokeCollisionConditions>& type) {
   type.Field("_minCollisionObjectSpeedToInvoke", &InvokeCollisionConditions::_minCollisionObjectSpeedToInvoke)
+      .Note(
+          "The lowest speed, in metres a second, at which the hit point met the other object; slower hits "
+          "raise nothing. 0 passes every hit.")
       .Field("_tagsToInvoke", &InvokeCollisionConditions::_tagsToInvoke)
-      .Field("_tagsToIgnore", &InvokeCollisionConditions::_tagsToIgnore);
+      .Note("The hit collider must have one of these tag assets; empty passes every collider.")
+      .Field("_tagsToIgnore", &InvokeCollisionConditions::_tagsToIgnore)
+      .Note(
+          "A collider with one of these tag assets does not pass; read only when `_tagsToInvoke` lists "
+          "tags.");
 }
 
 void InvokeTriggerConditions::Describe(engine::TypeBuilder<InvokeTriggerConditions>& type) {
   type.Field("_minTriggerObjectSpeedToInvoke", &InvokeTriggerConditions::_minTriggerObjectSpeedToInvoke)
+      .Note(
+          "The lowest speed, in metres a second, of the entering collider's rigidbody; slower ones raise "
+          "nothing. A collider without a rigidbody always passes it.")
       .Field("_tagsToInvoke", &InvokeTriggerConditions::_tagsToInvoke)
-      .Field("_tagsToIgnore", &InvokeTriggerConditions::_tagsToIgnore);
+      .Note("The entering collider must have one of these tag assets; empty passes every collider.")
+      .Field("_tagsToIgnore", &InvokeTriggerConditions::_tagsToIgnore)
+      .Note(
+          "A collider with one of these tag assets does not pass; read only when `_tagsToInvoke` lists "
+          "tags.");
 }
 
 void CollisionContactEvents::Describe(engine::TypeBuilder<CollisionContactEvents>& type) {
   using T = CollisionContactEvents;
   type.Base<engine::Component>()
       .Field("_collisionEnterExitEvents", &T::_collisionEnterExitEvents)
+      .Note("The collision listener whose enter events this component answers.")
       .Field("_rigidbodyCachedVelocities", &T::_rigidbodyCachedVelocities)
+      .Note(
+          "This object's cached velocity, added to a hit's relative velocity when the other body is not "
+          "kinematic; none adds nothing.")
       .Field("_invokeCollisionPositionEvent", &T::_invokeCollisionPositionEvent)
+      .Note("Raises `_collisionPositionEvent` for hits that pass its conditions.")
       .Field("_collisionPositionConditions", &T::_collisionPositionConditions)
+      .Note("What a hit must meet to raise the position event.")
       .Field("_collisionPositionEvent", &T::_collisionPositionEvent)
+      .Note(
+          "Raised with the first contact point of the hit, in world space (the other collider's centre "
+          "without contacts).")
       .Field("_collisionPositionFeedbackPlayer", &T::_collisionPositionFeedbackPlayer)
+      .Note("Feedbacks played at the hit point along with the position event.")
       .Field("_invokeCollisionSpeedEvent", &T::_invokeCollisionSpeedEvent)
+      .Note(
+          "Raises `_collisionSpeedEvent` for hits that pass its conditions and whose collider has a "
+          "rigidbody.")
       .Field("_collisionSpeedConditions", &T::_collisionSpeedConditions)
+      .Note("What a hit must meet to raise the speed event.")
       .Field("_collisionSpeedEvent", &T::_collisionSpeedEvent)
-      .Field("_collisionSpeedFeedbackPlayer", &T::_collisionSpeedFeedbackPlayer);
+      .Note("Raised with the speed of the other collider's rigidbody, in metres a second.")
+      .Field("_collisionSpeedFeedbackPlayer", &T::_collisionSpeedFeedbackPlayer)
+      .Note("Feedbacks played along with the speed event.");
 }
 
 void TriggerContactEvents::Describe(engine::TypeBuilder<TriggerContactEvents>& type) {
   using T = TriggerContactEvents;
   type.Base<engine::Component>()
       .Field("_triggerEnterExitEvents", &T::_triggerEnterExitEvents)
+      .Note("The trigger listener whose events this component answers.")
       .Field("_listenToTargetEnter", &T::_listenToTargetEnter)
+      .Note("Reacts when a collider enters the trigger; this wins over `_listenToTargetExit`.")
       .Field("_listenToTargetExit", &T::_listenToTargetExit)
+      .Note("Reacts when a collider leaves the trigger; read only when `_listenToTargetEnter` is off.")
       .Field("_invokeTriggerPositionEvent", &T::_invokeTriggerPositionEvent)
+      .Note("Raises `_triggerPositionEvent` for colliders that pass its conditions.")
       .Field("_triggerColliders", &T::_triggerColliders)
+      .Note(
+          "This trigger's colliders; the point reported is on the one nearest the other collider's position.")
       .Field("_triggerPositionConditions", &T::_triggerPositionConditions)
+      .Note("What a collider must meet to raise the position event.")
       .Field("_triggerPositionEvent", &T::_triggerPositionEvent)
+      .Note(
+          "Raised with the point of the nearest trigger collider closest to the other collider's position, "
+          "in world space; nothing without a trigger collider.")
       .Field("_triggerPositionFeedbackPlayer", &T::_triggerPositionFeedbackPlayer)
+      .Note("Feedbacks played at the reported point along with the position event.")
       .Field("_invokeTriggerSpeedEvent", &T::_invokeTriggerSpeedEvent)
+      .Note("Raises `_triggerSpeedEvent` for colliders that pass its conditions and have a rigidbody.")
       .Field("_triggerSpeedConditions", &T::_triggerSpeedConditions)
+      .Note("What a collider must meet to raise the speed event.")
       .Field("_triggerSpeedEvent", &T::_triggerSpeedEvent)
-      .Field("_triggerSpeedFeedbackPlayer", &T::_triggerSpeedFeedbackPlayer);
+      .Note("Raised with the speed of the other collider's rigidbody, in metres a second.")
+      .Field("_triggerSpeedFeedbackPlayer", &T::_triggerSpeedFeedbackPlayer)
+      .Note("Feedbacks played along with the speed event.");
 }
 
 }  // namespace core

@@ -99,36 +99,71 @@ void CollisionEnterExitEvents::CollisionExited(const engine::Collision& collisio
 void TriggerEnterExitEvents::Describe(engine::TypeBuilder<TriggerEnterExitEvents>& type) {
   type.Base<engine::Component>()
       .Field("_rigidbody", &TriggerEnterExitEvents::_rigidbody)
+      .Note(
+          "The body whose trigger contacts are watched (through a relay on its object when it is elsewhere); "
+          "none: this object's rigidbody.")
       .Field("_checkingOnStart", &TriggerEnterExitEvents::_checkingOnStart)
+      .Note(
+          "Whether trigger contacts are checked from the start; `IsChecking` takes its value when the "
+          "component is created.")
       .Field("_colliderChecker", &TriggerEnterExitEvents::_colliderChecker)
+      .Note("The filter that decides which colliders count.")
       .Field("_checkIfCanCastToCollider", &TriggerEnterExitEvents::_checkIfCanCastToCollider)
+      .Note("Raises the enter event only when `_raycaster`'s nearest hit is the collider that entered.")
       .Field("_raycaster", &TriggerEnterExitEvents::_raycaster)
+      .Note("The cast that checks the line of sight to an entering collider.")
       .Field("_invokeOnlyOnFirstTargetEnter", &TriggerEnterExitEvents::_invokeOnlyOnFirstTargetEnter)
+      .Note("Raises the enter event only for the first collider in, while others are already inside.")
       .Field("OnTargetEnterEvent", &TriggerEnterExitEvents::OnTargetEnterEvent)
+      .Note("Raised with the collider that entered the trigger and passed the filter.")
       .Field("_invokeWhenAllTargetsExited", &TriggerEnterExitEvents::_invokeWhenAllTargetsExited)
+      .Note("Raises the exit event only when the last counted collider has left.")
       .Field("OnTargetExitEvent", &TriggerEnterExitEvents::OnTargetExitEvent)
+      .Note("Raised with the collider that left the trigger and passed the filter.")
       .Field("_showTriggerEnterExitInfo", &TriggerEnterExitEvents::_showInfo)
+      .Note("Logs each counted enter and exit with the collider's and its rigidbody's names.")
       .Field("IsChecking", &TriggerEnterExitEvents::IsChecking)
-      .Field("_targetsEntered", &TriggerEnterExitEvents::_targetsEntered);
+      .Note("Whether trigger contacts are checked now; off, nothing counts or is raised.")
+      .Field("_targetsEntered", &TriggerEnterExitEvents::_targetsEntered)
+      .Note("How many counted colliders are inside now.");
 }
 
 void CollisionEnterExitEvents::Describe(engine::TypeBuilder<CollisionEnterExitEvents>& type) {
   type.Base<engine::Component>()
       .Field("_rigidbody", &CollisionEnterExitEvents::_rigidbody)
+      .Note(
+          "The body whose collisions are watched (through a relay on its object when it is elsewhere); none: "
+          "this object's rigidbody.")
       .Field("_checkingOnStart", &CollisionEnterExitEvents::_checkingOnStart)
+      .Note(
+          "Whether collisions are checked from the start; `IsChecking` takes its value when the component is "
+          "created.")
       .Field("_colliderChecker", &CollisionEnterExitEvents::_colliderChecker)
+      .Note("The filter that decides which colliders count.")
       .Field("_checkIfCanCastToCollider", &CollisionEnterExitEvents::_checkIfCanCastToCollider)
+      .Note("Raises the enter event only when `_raycaster`'s nearest hit is the collider that entered.")
       .Field("_raycaster", &CollisionEnterExitEvents::_raycaster)
+      .Note("The cast that checks the line of sight to an entering collider.")
       .Field("_invokeOnlyOnFirstTargetEnter", &CollisionEnterExitEvents::_invokeOnlyOnFirstTargetEnter)
+      .Note("Raises the enter event only for the first collider in, while others are already inside.")
       .Field("OnTargetEnterEvent", &CollisionEnterExitEvents::OnTargetEnterEvent)
+      .Note("Raised with the collision when a collider that passes the filter starts touching.")
       .Field("OnTargetColliderEnterEvent", &CollisionEnterExitEvents::OnTargetColliderEnterEvent)
+      .Note("Raised with the touching collider, right after `OnTargetEnterEvent`.")
       .Field("_invokeWhenAllTargetsExited", &CollisionEnterExitEvents::_invokeWhenAllTargetsExited)
+      .Note("Raises the exit event only when the last counted collider has left.")
       .Field("OnTargetExitEvent", &CollisionEnterExitEvents::OnTargetExitEvent)
+      .Note("Raised with the collision when a collider that passes the filter stops touching.")
       .Field("OnTargetColliderExitEvent", &CollisionEnterExitEvents::OnTargetColliderExitEvent)
+      .Note("Raised with the collider, right after `OnTargetExitEvent`.")
       .Field("_showCollisionEnterExitInfo", &CollisionEnterExitEvents::_showInfo)
+      .Note("Logs each counted enter and exit with the collider's and its rigidbody's names.")
       .Field("IsChecking", &CollisionEnterExitEvents::IsChecking)
+      .Note("Whether collisions are checked now; off, nothing counts or is raised.")
       .Field("EnteredColliders", &CollisionEnterExitEvents::EnteredColliders, engine::Runtime)
-      .Field("_targetsEntered", &CollisionEnterExitEvents::_targetsEntered);
+      .Note("The counted colliders touching now, each once.")
+      .Field("_targetsEntered", &CollisionEnterExitEvents::_targetsEntered)
+      .Note("How many counted contacts are going on now.");
 }
 
 }  // namespace core

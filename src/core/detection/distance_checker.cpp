@@ -23,28 +23,71 @@ struct PairNumbers {
 void DistanceCheckerPair::Describe(engine::TypeBuilder<DistanceCheckerPair>& type) {
   using P = DistanceCheckerPair;
   type.Field("_targetAType", &P::_targetAType)
+      .Note(
+          "How point A is found: a transform, the first object with a tag asset, the object a variable "
+          "holds, or a fixed position.")
       .Field("_transformTargetA", &P::_transformTargetA)
+      .Note("Point A's transform, for the Transform kind.")
       .Field("_soTagTargetA", &P::_soTagTargetA)
+      .Note(
+          "The tag asset of the object that gives point A, for the SOTag kind; the pair waits until such an "
+          "object exists.")
       .Field("_variableSceneObjectTargetA", &P::_variableSceneObjectTargetA)
+      .Note(
+          "The variable holding point A's object, for the VariableSceneObject kind; the pair waits until it "
+          "holds one.")
       .Field("_vectorTargetA", &P::_vectorTargetA)
+      .Note("Point A in world space, in metres, for the Position kind.")
       .Field("_useLocalSpaceForTargetA", &P::_useLocalSpaceForTargetA)
+      .Note("Measures point A in the space of `_localSpaceTargetA` rather than the world's.")
       .Field("_localSpaceTargetA", &P::_localSpaceTargetA)
+      .Note(
+          "The transform whose space point A is measured in, with `_useLocalSpaceForTargetA`; none: world "
+          "space.")
       .Field("_targetBType", &P::_targetBType)
+      .Note(
+          "How point B is found: a transform, the first object with a tag asset, the object a variable "
+          "holds, or a fixed position.")
       .Field("_transformTargetB", &P::_transformTargetB)
+      .Note("Point B's transform, for the Transform kind.")
       .Field("_soTagTargetB", &P::_soTagTargetB)
+      .Note(
+          "The tag asset of the object that gives point B, for the SOTag kind; the pair waits until such an "
+          "object exists.")
       .Field("_variableSceneObjectTargetB", &P::_variableSceneObjectTargetB)
+      .Note(
+          "The variable holding point B's object, for the VariableSceneObject kind; the pair waits until it "
+          "holds one.")
       .Field("_vectorTargetB", &P::_vectorTargetB)
+      .Note("Point B in world space, in metres, for the Position kind.")
       .Field("_useLocalSpaceForTargetB", &P::_useLocalSpaceForTargetB)
+      .Note("Measures point B in the space of `_localSpaceTargetB` rather than the world's.")
       .Field("_localSpaceTargetB", &P::_localSpaceTargetB)
+      .Note(
+          "The transform whose space point B is measured in, with `_useLocalSpaceForTargetB`; none: world "
+          "space.")
       .Field("_distanceToInvoke", &P::_distanceToInvoke)
+      .Note("The distance, in metres, that the events compare with.")
       .Field("_tolerance", &P::_tolerance)
+      .Note("How far, in metres, the distance may be from `_distanceToInvoke` and still count as equal.")
       .Field("_invokeEveryFrame", &P::_invokeEveryFrame)
+      .Note(
+          "Raises the events every frame; off, only when the distance crosses the threshold or becomes "
+          "equal.")
       .Field("OnDistanceGreater", &P::OnDistanceGreater)
+      .Note("Raised when the distance goes above `_distanceToInvoke`.")
       .Field("OnDistanceEqual", &P::OnDistanceEqual)
+      .Note(
+          "Raised when the distance comes within the tolerance of `_distanceToInvoke` (with "
+          "`OnDistanceSmaller` or `OnDistanceGreater`).")
       .Field("OnDistanceSmaller", &P::OnDistanceSmaller)
+      .Note("Raised when the distance goes back to `_distanceToInvoke` or below.")
       .Field("_showDistance", &P::_showDistance)
+      .Note("Logs both points and the distance each time the distance is measured.")
       .Property("IsInitialized", &P::IsInitialized)
-      .Operation("GetDistance", &P::GetDistance);
+      .Note("Whether both points have been found; until then the distance reads 0. Read-only.")
+      .Operation("GetDistance", &P::GetDistance)
+      .Note("Measures the distance between the two points, in metres.");
 }
 
 int DistanceCheckerPair::GetId() {
@@ -137,9 +180,13 @@ float DistanceCheckerPair::GetDistance() {
 void DistanceChecker::Describe(engine::TypeBuilder<DistanceChecker>& type) {
   type.Base<engine::Component>()
       .Field("_startCheckingOnStart", &DistanceChecker::_startCheckingOnStart)
+      .Note("Starts checking every pair when the object starts.")
       .Field("_distanceCheckerPairs", &DistanceChecker::_distanceCheckerPairs)
+      .Note("The pairs of points whose distance is checked every frame.")
       .Operation("StartCheckingDefaultPairs", &DistanceChecker::StartCheckingDefaultPairs)
-      .Operation("StopCheckingDefaultPairs", &DistanceChecker::StopCheckingDefaultPairs);
+      .Note("Starts checking every pair, finding their points first; a pair already checked starts over.")
+      .Operation("StopCheckingDefaultPairs", &DistanceChecker::StopCheckingDefaultPairs)
+      .Note("Stops checking every pair.");
 }
 
 void DistanceChecker::OnStart() {

@@ -16,20 +16,38 @@ namespace core {
 void Laser::Describe(engine::TypeBuilder<Laser>& type) {
   type.Base<engine::Component>()
       .Field("_startOnAwake", &Laser::_startOnAwake)
+      .Note("Switches the laser on when the component is created; off, it starts switched off.")
       .Field("_laserType", &Laser::_laserType)
+      .Note(
+          "How the laser is drawn; LineRenderer (the only kind) draws it as a two-point line in world space.")
       .Field("_lineRenderer", &Laser::_lineRenderer)
+      .Note("The line drawn from the cast's origin to where it hits (or to its full length).")
       .Field("_raycaster", &Laser::_raycaster)
+      .Note("The cast the laser follows: its origin, direction and longest distance.")
       .Field("_colliderChecker", &Laser::_colliderChecker)
+      .Note("The filter that decides which colliders stop the laser.")
       .Field("_blinkLineWidth", &Laser::_blinkLineWidth)
+      .Note("Gives the line a new random width each time `_lineWidthBlinkTimer` runs out.")
       .Field("_minLineWidth", &Laser::_minLineWidth)
+      .Note("The narrowest width of a blink, in metres.")
       .Field("_maxLineWidth", &Laser::_maxLineWidth)
+      .Note("The widest width of a blink, in metres.")
       .Field("_lineWidthBlinkTimer", &Laser::_lineWidthBlinkTimer)
+      .Note("How long, in seconds, each blink's width holds.")
       .Field("_putSceneObjectOnLaserTip", &Laser::_putSceneObjectOnLaserTip)
+      .Note(
+          "Shows `_sceneObjectToPutOnLaserTip` at the laser's end while the laser hits something, and hides "
+          "it otherwise.")
       .Field("_sceneObjectToPutOnLaserTip", &Laser::_sceneObjectToPutOnLaserTip)
+      .Note("The object put at the point the laser hits.")
       .Field("_framesToPass", &Laser::_framesToPass)
+      .Note("How many frames are skipped between casts; 0 casts every frame.")
       .Property("LineRenderer", &Laser::GetLineRenderer)
+      .Note("The line the laser draws; read-only.")
       .Operation("StartLaser", &Laser::StartLaser)
-      .Operation("StopLaser", &Laser::StopLaser);
+      .Note("Switches the laser on and shows its line; does nothing while on.")
+      .Operation("StopLaser", &Laser::StopLaser)
+      .Note("Switches the laser off, hiding its line and its tip object; does nothing while off.");
 }
 
 void Laser::OnAwake() {

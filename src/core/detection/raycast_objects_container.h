@@ -33,15 +33,25 @@ class RaycastObjectsContainer : public engine::Component {
   static void Describe(engine::TypeBuilder<RaycastObjectsContainer>& type) {
     type.template Base<engine::Component>()
         .Field("_startCheckingOnStart", &RaycastObjectsContainer::_startCheckingOnStart)
+        .Note("Starts checking when the object starts.")
         .Field("_raycaster", &RaycastObjectsContainer::_raycaster)
+        .Note("The cast repeated each cycle.")
         .Field("_takeOnlyNearest", &RaycastObjectsContainer::_takeOnlyNearest)
+        .Note("Lists only the nearest hit of each cast.")
         .Field("_checkCollider", &RaycastObjectsContainer::_checkCollider)
+        .Note("Lists only hits that pass `_colliderChecker`.")
         .Field("_colliderChecker", &RaycastObjectsContainer::_colliderChecker)
+        .Note("The filter for new hits, with `_checkCollider`; objects already listed are not asked again.")
         .Field("_checkDelay", &RaycastObjectsContainer::_checkDelay)
+        .Note("The wait, in seconds, between cycles; 0 or less casts every frame.")
         .Field("OnObjectAdded", &RaycastObjectsContainer::OnObjectAdded)
+        .Note("Raised with each object that the cast hits and that is not listed yet.")
         .Field("OnObjectRemoved", &RaycastObjectsContainer::OnObjectRemoved)
+        .Note("Raised with a listed object that the cast no longer hits, before it leaves the list.")
         .Operation("StartChecking", &RaycastObjectsContainer::StartChecking)
-        .Operation("StopChecking", &RaycastObjectsContainer::StopChecking);
+        .Note("Starts the cycles anew, the first at once.")
+        .Operation("StopChecking", &RaycastObjectsContainer::StopChecking)
+        .Note("Stops the cycles; the list stays as it is.");
   }
 
   /// Starts the checking routine anew; its first cycle runs inside this call.

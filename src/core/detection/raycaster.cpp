@@ -60,31 +60,75 @@ void Capsule(Vector3 a, Vector3 b, float radius, engine::Color color, float dura
 
 void Raycaster::Describe(engine::TypeBuilder<Raycaster>& type) {
   type.Field("_castType", &Raycaster::_castType)
+      .Note(
+          "The query: a ray, a sphere, capsule or box sweep, or a bundle of rays out from the origin toward "
+          "points on a sphere.")
       .Field("_raycastHitsCache", &Raycaster::_raycastHitsCache)
+      .Note("How many hits a cast can report, and the number of rays in a bundle; 0 or less reports none.")
       .Field("_queryTriggerInteraction", &Raycaster::_queryTriggerInteraction)
+      .Note(
+          "Whether trigger colliders are hit, or the physics settings decide (capsule sweeps always use "
+          "those).")
       .Field("_originType", &Raycaster::_originType)
+      .Note("Whether the origin is `_originVector` or `_originTransform`'s position.")
       .Field("_originVector", &Raycaster::_originVector)
+      .Note(
+          "The origin, in metres: in world space, or in `_originTransformLocalSpace`'s space with "
+          "`_originInLocalSpace`.")
       .Field("_originInLocalSpace", &Raycaster::_originInLocalSpace)
+      .Note("Reads `_originVector` in the space of `_originTransformLocalSpace`.")
       .Field("_originTransformLocalSpace", &Raycaster::_originTransformLocalSpace)
+      .Note(
+          "The transform whose space `_originVector` is given in; also turns a fixed direction given in the "
+          "origin's space.")
       .Field("_originTransform", &Raycaster::_originTransform)
+      .Note("The transform whose position is the origin, for the Transform kind.")
       .Field("_directionType", &Raycaster::_directionType)
+      .Note("Whether the direction is `_directionVector` or `_directionTransform`'s forward.")
       .Field("_directionVector", &Raycaster::_directionVector)
+      .Note("The cast's direction, in world space unless `_directionInOriginTransformSpace`.")
       .Field("_directionInOriginTransformSpace", &Raycaster::_directionInOriginTransformSpace)
+      .Note(
+          "Reads `_directionVector` in the space of the origin's transform (or of "
+          "`_originTransformLocalSpace`).")
       .Field("_directionTransform", &Raycaster::_directionTransform)
+      .Note("The transform whose forward is the direction, for the Transform kind.")
       .Field("_maxDistance", &Raycaster::_maxDistance)
+      .Note("How far the cast reaches, in metres.")
       .Field("_layerMask", &Raycaster::_layerMask)
+      .Note("The layers the cast hits, one bit a layer; 0 hits nothing.")
       .Field("_radius", &Raycaster::_radius)
+      .Note("The sphere's or capsule's radius, in metres; for a bundle, the rays' length is half of it.")
       .Field("_capsuleCastPoint2Type", &Raycaster::_capsuleCastPoint2Type)
+      .Note(
+          "Whether the capsule's second end is `_capsuleCastPoint2Vector` or `_capsuleCastPoint2Transform`'s "
+          "position (the first end is the origin).")
       .Field("_capsuleCastPoint2Vector", &Raycaster::_capsuleCastPoint2Vector)
+      .Note("The capsule's second end, in metres, in world space or from the origin.")
       .Field("_capsuleCastPoint2RelativeToOrigin", &Raycaster::_capsuleCastPoint2RelativeToOrigin)
+      .Note("Reads `_capsuleCastPoint2Vector` as an offset from the origin.")
       .Field("_capsuleCastPoint2Transform", &Raycaster::_capsuleCastPoint2Transform)
+      .Note("The transform whose position is the capsule's second end, for the Transform kind.")
       .Field("_boxCastHalfExtentsType", &Raycaster::_boxCastHalfExtentsType)
+      .Note(
+          "Whether the box's size comes from `_boxCastHalfExtentsVector` or from "
+          "`_boxCastHalfExtentsBoxCollider`.")
       .Field("_boxCastOrientationTransform", &Raycaster::_boxCastOrientationTransform)
+      .Note(
+          "The transform whose rotation turns the box (with a fixed size), and whose space places the box "
+          "inside its collider.")
       .Field("_boxCastHalfExtentsVector", &Raycaster::_boxCastHalfExtentsVector)
+      .Note("The box's full size, in metres, for the Vector3 kind: half of it is swept.")
       .Field("_boxCastHalfExtentsBoxCollider", &Raycaster::_boxCastHalfExtentsBoxCollider)
+      .Note("The box collider whose scaled size and rotation give the box, for the BoxCollider kind.")
       .Field("_castInsideBoxColliderBounds", &Raycaster::_castInsideBoxColliderBounds)
+      .Note(
+          "With a box collider, tests the box where the collider stands, along nothing, instead of sweeping "
+          "it from the origin.")
       .Field("_showRaycastInfo", &Raycaster::_showRaycastInfo)
-      .Field("_isDebugging", &Raycaster::_isDebugging);
+      .Note("Logs each cast and its hits.")
+      .Field("_isDebugging", &Raycaster::_isDebugging)
+      .Note("Read by nothing; kept so that data that sets it still loads.");
 }
 
 Vector3 Raycaster::GetOrigin() {

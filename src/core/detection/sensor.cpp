@@ -17,18 +17,37 @@ constexpr auto kNoTriggers = engine::QueryTriggerInteraction::Ignore;
 void Sensor::Describe(engine::TypeBuilder<Sensor>& type) {
   type.Base<engine::Component>()
       .Field("hitMask", &Sensor::hitMask)
+      .Note("The layers the probe hits, one bit a layer; 0 hits nothing. Triggers are never hit.")
       .Field("raycastType", &Sensor::raycastType)
+      .Note(
+          "The probe: a line, a sphere or box sweep forward, a box overlap, a curved line of segments, or a "
+          "box sweep that keeps every hit.")
       .Field("maxDistance", &Sensor::maxDistance)
+      .Note("How far forward the probe reaches, in metres (the overlap box's depth).")
       .Field("raycastRadius", &Sensor::raycastRadius)
+      .Note("The sphere's radius, in metres; also the box's width and height unless `customThinDimension`.")
       .Field("cachedTransform", &Sensor::cachedTransform)
+      .Note("The transform the probe starts at and points along (its forward); none: this object's.")
       .Field("resolution", &Sensor::resolution)
+      .Note("How many straight segments the curved probe is made of.")
       .Field("arcAngle", &Sensor::arcAngle)
+      .Note(
+          "The angle the curved probe sweeps, in radians, bending from forward toward up; 4.71 is three "
+          "quarters of a circle.")
       .Field("radius", &Sensor::radius)
+      .Note("The curved probe's radius, in metres, around a centre behind the origin.")
       .Field("customThinDimension", &Sensor::customThinDimension)
+      .Note(
+          "The box probes use `thinDimension` for their width and height (the sweep tries it first, then the "
+          "square of `raycastRadius`).")
       .Field("thinDimension", &Sensor::thinDimension)
+      .Note("The box's width (x) and height (y), in metres, with `customThinDimension`.")
       .Property("Hit", &Sensor::GetHit)
+      .Note("Whether the last scan hit something; read-only.")
       .Field("boxSlices", &Sensor::boxSlices)
-      .Operation("Scan", &Sensor::Scan);
+      .Note("The box sweeps are `maxDistance` / `boxSlices` deep; more slices make a thinner box.")
+      .Operation("Scan", &Sensor::Scan)
+      .Note("Probes once and keeps whether it hit, and where.");
 }
 
 void Sensor::OnAwake() {

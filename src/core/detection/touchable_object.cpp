@@ -10,18 +10,33 @@ void TouchableObject::Describe(engine::TypeBuilder<TouchableObject>& type) {
   using T = TouchableObject;
   type.Base<engine::Component>()
       .Field("_camera", &T::_camera)
+      .Note("The camera whose view a touch is cast through; none: touches never count.")
       .Field("_useMainCamera", &T::_useMainCamera)
+      .Note("Takes the main camera when the component is created, in place of `_camera`.")
       .Field("_touchZone", &T::_touchZone)
+      .Note("The collider that must be the cast's first hit for a touch to count.")
       .Field("_ignoreUI", &T::_ignoreUI)
+      .Note("Touches that start over the interface do not count.")
       .Field("_raycaster", &T::_raycaster)
+      .Note(
+          "The cast sent from the camera through the touched point; its origin and direction are set on each "
+          "touch.")
       .Field("_checkOnFingerDown", &T::_checkOnFingerDown)
+      .Note("Listens for fingers going down (read when the component is enabled).")
       .Field("OnObjectFingerDown", &T::OnObjectFingerDown)
+      .Note("Raised with the finger when it goes down on the touch zone.")
       .Field("_checkOnFingerUpdate", &T::_checkOnFingerUpdate)
+      .Note("Listens for fingers that move or stay down (read when the component is enabled).")
       .Field("OnObjectFingerUpdate", &T::OnObjectFingerUpdate)
+      .Note("Raised with the finger each frame it is down over the touch zone.")
       .Field("_checkOnFingerUp", &T::_checkOnFingerUp)
+      .Note("Listens for fingers going up (read when the component is enabled).")
       .Field("OnObjectFingerUp", &T::OnObjectFingerUp)
+      .Note("Raised with the finger when it is lifted over the touch zone.")
       .Field("_checkOnFingerTap", &T::_checkOnFingerTap)
-      .Field("OnObjectTap", &T::OnObjectTap);
+      .Note("Listens for taps (read when the component is enabled).")
+      .Field("OnObjectTap", &T::OnObjectTap)
+      .Note("Raised with the finger when it taps the touch zone.");
 }
 
 void TouchableObject::OnAwake() {

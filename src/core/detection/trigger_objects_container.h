@@ -29,14 +29,29 @@ class TriggerObjectsContainer : public engine::Component, public engine::IContac
   static void Describe(engine::TypeBuilder<TriggerObjectsContainer>& type) {
     type.template Base<engine::Component>()
         .Field("_startCheckingOnStart", &TriggerObjectsContainer::_startCheckingOnStart)
+        .Note("Starts checking when the object starts.")
         .Field("_colliderChecker", &TriggerObjectsContainer::_colliderChecker)
+        .Note("The filter that decides which entering colliders are listed.")
         .Field("_checkIfCanCastToCollider", &TriggerObjectsContainer::_checkIfCanCastToCollider)
+        .Note(
+            "Lists an entering collider only when `_raycaster`'s nearest hit is that collider (one listed "
+            "already leaves the list).")
         .Field("_raycaster", &TriggerObjectsContainer::_raycaster)
+        .Note("The cast that checks the line of sight to an entering collider.")
         .Field("OnObjectAdded", &TriggerObjectsContainer::OnObjectAdded)
+        .Note("Raised with each object that enters the trigger, passes the filter and is not listed yet.")
         .Field("OnObjectRemoved", &TriggerObjectsContainer::OnObjectRemoved)
+        .Note("Raised with a listed object when it leaves the trigger, or when checking stops.")
         .Field("_showDebugInfo", &TriggerObjectsContainer::_showDebugInfo)
+        .Note("Logs each object listed and removed.")
         .Operation("StartChecking", &TriggerObjectsContainer::StartChecking)
-        .Operation("StopChecking", &TriggerObjectsContainer::StopChecking);
+        .Note(
+            "Starts listing entering objects and lets the body detect contacts; does nothing without a "
+            "rigidbody.")
+        .Operation("StopChecking", &TriggerObjectsContainer::StopChecking)
+        .Note(
+            "Stops listing, removes every listed object (raising its removal) and stops the body from "
+            "detecting contacts.");
   }
 
   void StartChecking() {

@@ -29,23 +29,47 @@ float AngleBetween(engine::Vector3 a, engine::Vector3 b) {
 void VisionCone::Describe(engine::TypeBuilder<VisionCone>& type) {
   type.Base<engine::Component>()
       .Field("ObstacleMask", &VisionCone::ObstacleMask)
+      .Note("The layers that block sight, one bit a layer; 0: nothing blocks it.")
       .Field("VisionRadius", &VisionCone::VisionRadius)
+      .Note("How far the cone sees, in metres.")
       .Field("VisionAngle", &VisionCone::VisionAngle)
+      .Note(
+          "The cone's full width, in degrees; a target is seen within half of it either side of the "
+          "direction.")
       .Field("RelativeDirection", &VisionCone::RelativeDirection)
+      .Note("The direction the cone looks, in the object's space.")
       .Field("EulerAngles", &VisionCone::EulerAngles)
+      .Note(
+          "The rotation, in degrees, from world forward to the look direction; worked out every frame, so "
+          "what data sets is replaced.")
       .Field("Offset", &VisionCone::Offset)
+      .Note("The cone's centre from the object's position, in metres, in world space.")
       .Field("ShouldScanForTargets", &VisionCone::ShouldScanForTargets)
+      .Note("Looks for targets every `ScanFrequencyInSeconds`.")
       .Field("TargetRaycaster", &VisionCone::TargetRaycaster)
+      .Note(
+          "The sphere cast that gathers targets; its shape, origin, direction and reach are set by each "
+          "scan.")
       .Field("TargetColliderChecker", &VisionCone::TargetColliderChecker)
+      .Note("The filter a collider in sight must pass to be a target.")
       .Field("ScanFrequencyInSeconds", &VisionCone::ScanFrequencyInSeconds)
+      .Note("The time between scans, in seconds; 0 scans every frame.")
       .Field("ShouldDrawMesh", &VisionCone::ShouldDrawMesh)
+      .Note("Builds a flat mesh of what the cone sees each frame and gives it to `VisionMeshFilter`.")
       .Field("MeshDensity", &VisionCone::MeshDensity)
+      .Note("Rays cast a degree of the cone to build the mesh; at least one step is cast.")
       .Field("EdgePrecision", &VisionCone::EdgePrecision)
+      .Note("How many halvings find the edge of an obstacle between two rays; 0 finds none.")
       .Field("EdgeThreshold", &VisionCone::EdgeThreshold)
+      .Note("How much, in metres, two rays' distances may differ before an edge is looked for between them.")
       .Field("VisionMeshFilter", &VisionCone::VisionMeshFilter)
+      .Note("The mesh filter that shows the cone's mesh.")
       .Field("OnTargetVisible", &VisionCone::OnTargetVisible)
+      .Note("Raised with each collider that comes into sight.")
       .Field("OnTargetInvisible", &VisionCone::OnTargetInvisible)
-      .Property("Center", &VisionCone::GetCenter);
+      .Note("Raised with each collider that goes out of sight.")
+      .Property("Center", &VisionCone::GetCenter)
+      .Note("The cone's centre in world space: the object's position plus `Offset`; read-only.");
 }
 
 engine::Vector3 VisionCone::GetCenter() const {

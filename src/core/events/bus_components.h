@@ -28,10 +28,19 @@ struct BusKeySource {
   template <class S>
   static void DescribeKey(engine::TypeBuilder<S>& type) {
     type.Field("_eventMessageType", &S::_eventMessageType)
+        .Note(
+            "Where the message key comes from: the default or custom message's name, `_stringEventMessage`, "
+            "or the text of `_variableStringEventMessage`.")
         .Field("_defaultEventMessage", &S::_defaultEventMessage)
+        .Note("The message whose name is the key, for the Default kind.")
         .Field("_customEventMessage", &S::_customEventMessage)
+        .Note("The game's own message whose name is the key, for the Custom kind.")
         .Field("_stringEventMessage", &S::_stringEventMessage)
-        .Field("_variableStringEventMessage", &S::_variableStringEventMessage);
+        .Note("The key as written, for the String kind.")
+        .Field("_variableStringEventMessage", &S::_variableStringEventMessage)
+        .Note(
+            "The variable whose text is the key, for the VariableString kind, read at each use; no variable "
+            "gives no key.");
   }
   std::optional<std::string> Key(const engine::Component& component) const;
 };

@@ -7,10 +7,14 @@
 namespace core {
 
 void EventInvokerBase::Describe(engine::TypeBuilder<EventInvokerBase>& type) {
-  type.Base<engine::Component>().Field("_invokeOnStart", &EventInvokerBase::_invokeOnStart);
+  type.Base<engine::Component>()
+      .Field("_invokeOnStart", &EventInvokerBase::_invokeOnStart)
+      .Note("Raises the message when the object starts (with the start parameters, for a typed invoker).");
   DescribeKey(type);
   type.Field("_sendEventMessageSceneObjectOwner", &EventInvokerBase::_sendEventMessageSceneObjectOwner)
-      .Operation("Raise", &EventInvokerBase::Raise);
+      .Note("Sends this object first, before the payload, so that listeners can filter by sender.")
+      .Operation("Raise", &EventInvokerBase::Raise)
+      .Note("Raises the message with no payload.");
 }
 
 void RegisterBusComponentTypes() {

@@ -55,7 +55,8 @@ struct InvokerStartParameters<A> {
   A _onStartParameter{};
   template <class S>
   static void DescribeStart(engine::TypeBuilder<S>& type) {
-    type.Field("_onStartParameter", &S::_onStartParameter);
+    type.Field("_onStartParameter", &S::_onStartParameter)
+        .Note("The payload raised at start, with `_invokeOnStart`.");
   }
   std::tuple<A> StartParameters() const { return {_onStartParameter}; }
 };
@@ -66,7 +67,9 @@ struct InvokerStartParameters<A, B> {
   template <class S>
   static void DescribeStart(engine::TypeBuilder<S>& type) {
     type.Field("_onStartParameter0", &S::_onStartParameter0)
-        .Field("_onStartParameter1", &S::_onStartParameter1);
+        .Note("The first payload value raised at start, with `_invokeOnStart`.")
+        .Field("_onStartParameter1", &S::_onStartParameter1)
+        .Note("The second payload value raised at start, with `_invokeOnStart`.");
   }
   std::tuple<A, B> StartParameters() const { return {_onStartParameter0, _onStartParameter1}; }
 };
@@ -78,8 +81,11 @@ struct InvokerStartParameters<A, B, C> {
   template <class S>
   static void DescribeStart(engine::TypeBuilder<S>& type) {
     type.Field("_onStartParameter0", &S::_onStartParameter0)
+        .Note("The first payload value raised at start, with `_invokeOnStart`.")
         .Field("_onStartParameter1", &S::_onStartParameter1)
-        .Field("_onStartParameter2", &S::_onStartParameter2);
+        .Note("The second payload value raised at start, with `_invokeOnStart`.")
+        .Field("_onStartParameter2", &S::_onStartParameter2)
+        .Note("The third payload value raised at start, with `_invokeOnStart`.");
   }
   std::tuple<A, B, C> StartParameters() const {
     return {_onStartParameter0, _onStartParameter1, _onStartParameter2};
@@ -94,7 +100,8 @@ class EventInvokerWithParameterBase : public EventInvokerBase, public InvokerSta
   static void Describe(engine::TypeBuilder<EventInvokerWithParameterBase>& type) {
     type.template Base<EventInvokerBase>();
     InvokerStartParameters<T...>::DescribeStart(type);
-    type.Operation("Raise", static_cast<void (Self::*)(T...)>(&Self::Raise));
+    type.Operation("Raise", static_cast<void (Self::*)(T...)>(&Self::Raise))
+        .Note("Raises the message with the values given.");
   }
 
   using EventInvokerBase::Raise;

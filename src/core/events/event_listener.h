@@ -48,12 +48,19 @@ class EventListenerWithParameterBase : public EventListenerBase {
   static void Describe(engine::TypeBuilder<EventListenerWithParameterBase>& type) {
     type.template Base<EventListenerBase>()
         .Field("_listenEventsOnlyFromParent", &Self::_listenEventsOnlyFromParent)
+        .Note("Answers only messages whose sender is this object or one of its parents.")
         .Field("_listenEventsOnlyFromChildren", &Self::_listenEventsOnlyFromChildren)
+        .Note("Answers only messages whose sender is this object or one of its children.")
         .Field("_listenEventsOnlyFromTag", &Self::_listenEventsOnlyFromTag)
+        .Note("Answers only messages whose sender has `_tag`.")
         .Field("_tag", &Self::_tag)
+        .Note("The tag asset a sender must have, with `_listenEventsOnlyFromTag`; none passes no sender.")
         .Field("_getEventWithOwner", &Self::_getEventWithOwner)
+        .Note("Raises `_eventWithOwner`, with the sender, instead of `_event`; only with a sender filter on.")
         .Field("_event", &Self::_event)
-        .Field("_eventWithOwner", &Self::_eventWithOwner);
+        .Note("Raised with the message's payload.")
+        .Field("_eventWithOwner", &Self::_eventWithOwner)
+        .Note("Raised with the sender and the payload, with `_getEventWithOwner` and a sender filter on.");
   }
 
   bool _listenEventsOnlyFromParent = false;

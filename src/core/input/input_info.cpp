@@ -7,9 +7,16 @@ namespace core {
 
 void InputInfo::Describe(engine::TypeBuilder<InputInfo>& type) {
   type.Field("InputActionId", &InputInfo::InputActionId)
+      .Note("The number of the input mapping's action listened to; -1: none, nothing is subscribed.")
       .Field("EventType", &InputInfo::EventType)
+      .Note(
+          "The kind of event on the action that is listened to (pressed, released, held for a time, each "
+          "update...).")
       .Field("UpdateLoopType", &InputInfo::UpdateLoopType)
-      .Field("Arguments", &InputInfo::Arguments);
+      .Note(
+          "In which loop the event is looked for: each frame, each physics step or at the end of the frame.")
+      .Field("Arguments", &InputInfo::Arguments)
+      .Note("The event's settings when it needs them (the seconds a button must be held); empty: none.");
 }
 
 const engine::InputAction* InputInfo::GetInputAction() const {

@@ -6,33 +6,71 @@ namespace core {
 
 void InputInfoEvent::Describe(engine::TypeBuilder<InputInfoEvent>& type) {
   type.Field("InputInfo", &InputInfoEvent::InputInfo)
+      .Note("The action and kind of event this row answers.")
       .Field("InputActionType", &InputInfoEvent::InputActionType)
+      .Note(
+          "Whether the action is a button (raising `InputButtonEvent`) or an axis (raising "
+          "`InputAxisEvent`).")
       .Field("InputButtonEvent", &InputInfoEvent::InputButtonEvent)
-      .Field("InputAxisEvent", &InputInfoEvent::InputAxisEvent);
+      .Note("Raised when the button event happens, for the Button kind.")
+      .Field("InputAxisEvent", &InputInfoEvent::InputAxisEvent)
+      .Note("Raised with the axis value (a two-axis action's x) when the event happens, for the Axis kind.");
 }
 
 void InputPlayer::Describe(engine::TypeBuilder<InputPlayer>& type) {
   type.Base<engine::Component>()
       .Field("_defaultPlayerId", &InputPlayer::_defaultPlayerId)
+      .Note(
+          "The mapping's player taken when the component is enabled; -1: none until `Initialize` is called.")
       .Field("_defaultCustomControllerId", &InputPlayer::_defaultCustomControllerId)
+      .Note(
+          "The custom controller given to the player when the component is enabled, taken from other "
+          "players; -1: none.")
       .Field("_activateByDefault", &InputPlayer::_activateByDefault)
+      .Note("Answers input as soon as the player is taken; off, it waits for `_activateInputInfo`.")
       .Field("_activateInputInfo", &InputPlayer::_activateInputInfo)
+      .Note("The input that activates the player, when it is not active by default.")
       .Field("_deactivateOnDisable", &InputPlayer::_deactivateOnDisable)
+      .Note("Stops answering input when the component is disabled.")
       .Field("_inputInfoEvents", &InputPlayer::_inputInfoEvents)
+      .Note("The rows whose events are raised by their input while the player is active.")
       .Field("OnActivated", &InputPlayer::OnActivated)
+      .Note("Raised when the player starts answering input.")
       .Field("OnDeactivated", &InputPlayer::OnDeactivated)
+      .Note("Raised when the player stops answering input.")
       .Field("OnControllerAdded", &InputPlayer::OnControllerAdded)
+      .Note("Raised with each controller given to this player.")
       .Field("OnControllerRemoved", &InputPlayer::OnControllerRemoved)
+      .Note("Raised with each controller taken from this player.")
       .Property("Initialized", &InputPlayer::GetInitialized)
+      .Note("Whether a player of the mapping has been taken; read-only.")
       .Property("Activated", &InputPlayer::GetActivated)
+      .Note("Whether the player answers input now; read-only.")
       .Property("PlayerID", &InputPlayer::GetPlayerID)
+      .Note("The number of the mapping's player taken; read-only.")
       .Operation("Initialize", &InputPlayer::Initialize)
+      .Note(
+          "Takes the mapping's player with the number given, then activates it or waits for the activation "
+          "input; does nothing once taken or for an unknown number.")
       .Operation("Activate", &InputPlayer::Activate)
+      .Note(
+          "Starts answering the rows' input and the player's controller changes; does nothing while active.")
       .Operation("Deactivate", &InputPlayer::Deactivate)
+      .Note(
+          "Stops answering the rows' input and waits for the activation input again (unless active by "
+          "default).")
       .Operation("AddController", &InputPlayer::AddController)
+      .Note(
+          "Gives the player a controller, taking it from other players when asked; nothing if it has it "
+          "already.")
       .Operation("AddCustomController", &InputPlayer::AddCustomController)
+      .Note(
+          "Gives the player the custom controller with the number given, taking it from other players when "
+          "asked.")
       .Operation("SubscribeToInputEvents", &InputPlayer::SubscribeToInputEvents)
-      .Operation("UnsubscribeFromInputEvents", &InputPlayer::UnsubscribeFromInputEvents);
+      .Note("Subscribes every row to its input on the player.")
+      .Operation("UnsubscribeFromInputEvents", &InputPlayer::UnsubscribeFromInputEvents)
+      .Note("Unsubscribes every row from its input.");
 }
 
 void InputPlayer::OnOnEnable() {

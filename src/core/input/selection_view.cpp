@@ -41,17 +41,36 @@ void SelectionView::Describe(engine::TypeBuilder<SelectionView>& type) {
   using T = SelectionView;
   type.Base<engine::Component>()
       .Field("_graphicsToColorChange", &T::_graphicsToColorChange)
+      .Note(
+          "The graphics given the selection's colour while selected; their own colours come back when "
+          "deselected.")
       .Field("_textsToChange", &T::_textsToChange)
+      .Note("The texts given the selection's text while selected; their own texts come back when deselected.")
       .Field("_sceneObjectsToActivate", &T::_sceneObjectsToActivate)
+      .Note("The objects shown while selected and hidden otherwise.")
       .Field("_localMultiplayer", &T::_localMultiplayer)
+      .Note(
+          "Several local players may select this at once; each player's marks are its own, and the view is "
+          "deselected only when the last player leaves.")
       .Field("_multiplayerGraphicsToColorChange", &T::_multiplayerGraphicsToColorChange)
+      .Note("One graphic a player, by player number, given that player's colour while it selects.")
       .Field("_multiplayerTextsToChange", &T::_multiplayerTextsToChange)
+      .Note("One text a player, by player number, given that player's text while it selects.")
       .Field("_multiplayerSceneObjectsToActivate", &T::_multiplayerSceneObjectsToActivate)
+      .Note("One object a player, by player number, shown while that player selects.")
       .Field("OnSelect", &T::OnSelect)
+      .Note("Raised each time the view is selected.")
       .Field("OnDeselect", &T::OnDeselect)
+      .Note("Raised when the view is deselected (by the last player, with local multiplayer).")
       .Field("CurrentMultiplayerPlayerIndex", &T::CurrentMultiplayerPlayerIndex)
+      .Note("The number of the player that selected last; -1: none.")
       .Operation("Select", &T::Select)
-      .Operation("Deselect", &T::Deselect);
+      .Note(
+          "Shows the selection with the colour and text given, for the player number given (-1: no player).")
+      .Operation("Deselect", &T::Deselect)
+      .Note(
+          "Takes the given player's selection away, and the whole view's when no player is left (-1: no "
+          "player).");
 }
 
 void SelectionView::OnAwake() {
@@ -117,11 +136,17 @@ void SelectionViewProvider::Describe(engine::TypeBuilder<SelectionViewProvider>&
   using T = SelectionViewProvider;
   type.Base<engine::Component>()
       .Field("SelectionColor", &T::SelectionColor)
+      .Note("The colour the selected view's graphics take.")
       .Field("SelectionText", &T::SelectionText)
+      .Note("The text the selected view's texts take.")
       .Field("MultiplayerIndex", &T::MultiplayerIndex)
+      .Note("The local player number this provider selects for; -1: none.")
       .Operation("Select", &T::Select)
+      .Note("Deselects the view selected before and selects the view on the object of the control given.")
       .Operation("SelectPrevious", &T::SelectPrevious)
-      .Operation("DeselectPrevious", &T::DeselectPrevious);
+      .Note("Selects again the view selected last.")
+      .Operation("DeselectPrevious", &T::DeselectPrevious)
+      .Note("Deselects the view selected last.");
 }
 
 void SelectionViewProvider::Select(engine::Ref<engine::Selectable> selectable) {

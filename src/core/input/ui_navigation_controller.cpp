@@ -10,15 +10,32 @@ void UINavigationController::Describe(engine::TypeBuilder<UINavigationController
   using T = UINavigationController;
   type.Base<engine::Component>()
       .Field("_setSelectableOnStart", &T::_setSelectableOnStart)
+      .Note(
+          "Makes `_firstSelectedButton` (or the first candidate) the current control when the object starts.")
       .Field("_firstSelectedButton", &T::_firstSelectedButton)
+      .Note("The control current at start; none: the first candidate control.")
       .Field("IgnoreDisabledOrNotInteractable", &T::IgnoreDisabledOrNotInteractable)
+      .Note("Passes over controls that are hidden or not interactable.")
       .Field("SelectableNeedToBeChildOf", &T::SelectableNeedToBeChildOf)
+      .Note("Passes over controls that are not under `Parent`.")
       .Field("Parent", &T::Parent)
+      .Note(
+          "The transform whose controls navigation keeps to, with `SelectableNeedToBeChildOf`; none passes "
+          "no control.")
       .Field("OnSelectableUpdate", &T::OnSelectableUpdate)
+      .Note("Raised with the control that becomes current.")
       .Field("OnSelect", &T::OnSelect)
+      .Note("Raised with the current control when it is chosen (after a button's click).")
       .Operation("UpdateSelectable", &T::UpdateSelectable)
+      .Note(
+          "Makes the control given current, or the first candidate when none is given; nothing while "
+          "disabled.")
       .Operation("MoveSelection", static_cast<void (T::*)(engine::Vector2)>(&T::MoveSelection))
-      .Operation("Select", &T::Select);
+      .Note(
+          "Moves to the nearest candidate control in the screen direction given; a zero direction does "
+          "nothing.")
+      .Operation("Select", &T::Select)
+      .Note("Clicks the current control, when it is a button, and raises `OnSelect`.");
 }
 
 void UINavigationController::OnStart() {
@@ -73,8 +90,11 @@ void SetSelectableImageColor::Describe(engine::TypeBuilder<SetSelectableImageCol
   using T = SetSelectableImageColor;
   type.Base<engine::Component>()
       .Field("SelectableColor", &T::SelectableColor)
+      .Note("The colour the marked control's target graphic takes.")
       .Operation("SetColor", &T::SetColor)
-      .Operation("UpdateColor", &T::UpdateColor);
+      .Note("Gives the previous control its colour back and the control given `SelectableColor`.")
+      .Operation("UpdateColor", &T::UpdateColor)
+      .Note("Gives the marked control `SelectableColor` again.");
 }
 
 void SetSelectableImageColor::SetColor(engine::Ref<engine::Selectable> selectable) {

@@ -7,10 +7,15 @@ namespace core {
 
 void PopupEvents::Describe(engine::TypeBuilder<PopupEvents>& type) {
   type.Field("_popupType", &PopupEvents::_popupType)
+      .Note("Whether the row names a default popup or one of the game's own.")
       .Field("_defaultPopupName", &PopupEvents::_defaultPopupName)
+      .Note("The default popup this row answers, for the DefaultPopup kind.")
       .Field("_customPopupNames", &PopupEvents::_customPopupNames)
+      .Note("The game's own popup this row answers, for the CustomPopup kind.")
       .Field("OnPopupOpened", &PopupEvents::OnPopupOpened)
-      .Field("OnPopupClosed", &PopupEvents::OnPopupClosed);
+      .Note("Raised when a popup of this name opens.")
+      .Field("OnPopupClosed", &PopupEvents::OnPopupClosed)
+      .Note("Raised when a popup of this name closes.");
 }
 
 std::string PopupEvents::GetPopupName() const {
@@ -19,7 +24,9 @@ std::string PopupEvents::GetPopupName() const {
 }
 
 void OnPopupEvents::Describe(engine::TypeBuilder<OnPopupEvents>& type) {
-  type.Base<engine::Component>().Field("_popupEvents", &OnPopupEvents::_popupEvents);
+  type.Base<engine::Component>()
+      .Field("_popupEvents", &OnPopupEvents::_popupEvents)
+      .Note("The rows, one a popup name; the first row with an opened or closed popup's name is raised.");
 }
 
 void OnPopupEvents::OnOnEnable() {

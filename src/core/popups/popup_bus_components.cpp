@@ -5,15 +5,20 @@
 namespace core {
 
 void ObjectArray::Describe(engine::TypeBuilder<ObjectArray>& type) {
-  type.Field("Items", &ObjectArray::Items);
+  type.Field("Items", &ObjectArray::Items).Note("The objects the array carries.");
 }
 
 void EventInvokerPopupInfo::Describe(engine::TypeBuilder<EventInvokerPopupInfo>& type) {
   using T = EventInvokerPopupInfo;
   type.Base<EventInvokerWithParameterBase<engine::Ref<PopupInfo>>>()
       .Field("_parameterTypes", &T::_parameterTypes)
+      .Note(
+          "What travels after the popup descriptor: nothing, `_parameterObject`, or one array of "
+          "`_parameterObjects`. Sent only for a default message key.")
       .Field("_parameterObject", &T::_parameterObject)
-      .Field("_parameterObjects", &T::_parameterObjects);
+      .Note("The object sent with the descriptor, for the Single kind.")
+      .Field("_parameterObjects", &T::_parameterObjects)
+      .Note("The objects sent in one array with the descriptor, for the Array kind.");
 }
 
 void EventInvokerPopupInfo::Raise(engine::Ref<PopupInfo> popupInfo) {

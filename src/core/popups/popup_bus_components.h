@@ -32,7 +32,9 @@ class ObjectArray final : public engine::Object {
 template <class T>
 class BoxedValue final : public engine::Object {
  public:
-  static void Describe(engine::TypeBuilder<BoxedValue>& type) { type.Field("Value", &BoxedValue::Value); }
+  static void Describe(engine::TypeBuilder<BoxedValue>& type) {
+    type.Field("Value", &BoxedValue::Value).Note("The value carried.");
+  }
   T Value{};
 };
 

@@ -17,12 +17,19 @@ void MessagePopupInvoker::Describe(engine::TypeBuilder<MessagePopupInvoker>& typ
   using T = MessagePopupInvoker;
   type.Base<engine::Component>()
       .Field("_invokeOnStart", &T::_invokeOnStart)
+      .Note("Shows the message when the object starts.")
       .Field("_messagePopupInfo", &T::_messagePopupInfo)
+      .Note("The popup that shows the message.")
       .Field("_messageText", &T::_messageText)
+      .Note("The message shown; empty: the text of `_messageLocalizedString` in the current language.")
       .Field("_messageLocalizedString", &T::_messageLocalizedString)
+      .Note("The translated message shown when `_messageText` is empty.")
       .Field("_textColor", &T::_textColor)
+      .Note("The colour of the message's text.")
       .Field("_messageTimerInfo", &T::_messageTimerInfo)
-      .Operation("InvokeMessagePopup", static_cast<void (T::*)()>(&T::InvokeMessagePopup));
+      .Note("How long, in seconds, the message stays before its popup closes.")
+      .Operation("InvokeMessagePopup", static_cast<void (T::*)()>(&T::InvokeMessagePopup))
+      .Note("Shows the message in its popup.");
 }
 
 void MessagePopupInvoker::OnStart() {
@@ -59,8 +66,11 @@ void MessagePopupInvoker::OnOnDestroy() {
 void SafeAreaHelper::Describe(engine::TypeBuilder<SafeAreaHelper>& type) {
   type.Base<engine::Component>()
       .Field("_refreshOnStart", &SafeAreaHelper::_refreshOnStart)
+      .Note("Fits the rectangle to the screen's safe area when the object starts.")
       .Field("_refreshAfterFrame", &SafeAreaHelper::_refreshAfterFrame)
-      .Operation("Refresh", &SafeAreaHelper::Refresh);
+      .Note("Fits the rectangle again at the end of each frame in which the safe area changed.")
+      .Operation("Refresh", &SafeAreaHelper::Refresh)
+      .Note("Sets the rectangle's anchors to the screen's safe area; nothing without a rectangle.");
 }
 
 SafeArea SafeAreaHelper::CurrentSafeArea(engine::Vector2* screenSize) {
@@ -123,10 +133,17 @@ void CustomLayoutRebuilder::Describe(engine::TypeBuilder<CustomLayoutRebuilder>&
   using T = CustomLayoutRebuilder;
   type.Base<engine::Component>()
       .Field("_rebuildOnStart", &T::_rebuildOnStart)
+      .Note("Lays the interface out again when the object starts.")
       .Field("_rebuildAfterTimer", &T::_rebuildAfterTimer)
+      .Note("Lays the interface out again once `_rebuildTimer` runs out, each time the component is enabled.")
       .Field("_rebuildTimer", &T::_rebuildTimer)
+      .Note("The wait before the layout, 1 frame by default.")
       .Field("_layoutsToRebuild", &T::_layoutsToRebuild)
-      .Operation("Rebuild", &T::Rebuild);
+      .Note(
+          "The rectangles that need a new layout; one pass lays out the whole interface, and an empty list "
+          "lays out nothing.")
+      .Operation("Rebuild", &T::Rebuild)
+      .Note("Lays the interface out again, when at least one listed rectangle is there.");
 }
 
 void CustomLayoutRebuilder::OnOnEnable() {

@@ -11,13 +11,25 @@ void PopupUI::Describe(engine::TypeBuilder<PopupUI>& type) {
   using T = PopupUI;
   type.Base<engine::Component>()
       .Field("_initializeOnStart", &T::_initializeOnStart)
+      .Note(
+          "Sets the popup up with `_initializationPopupInfo` when the object starts (for a popup placed in a "
+          "scene rather than opened).")
       .Field("_initializationPopupInfo", &T::_initializationPopupInfo)
+      .Note("The descriptor the popup takes at start, with `_initializeOnStart`.")
       .Field("_tweener", &T::_tweener)
+      .Note("The tweener whose animations the popup plays when it shows and closes.")
       .Field("_tweenIndexesOnShow", &T::_tweenIndexesOnShow)
+      .Note("The tweener's animations, by number, played when the popup is created; empty plays none.")
       .Field("_tweenIndexesOnClose", &T::_tweenIndexesOnClose)
+      .Note(
+          "The tweener's animations, by number, played when the popup closes; it goes once they end. Empty: "
+          "it goes at once.")
       .Field("OnPopupInitialized", &T::OnPopupInitialized)
+      .Note("Raised with the popup when it is given its descriptor and arguments.")
       .Field("OnPopupClose", &T::OnPopupClose)
-      .Operation("ClosePopup", &T::ClosePopup);
+      .Note("Raised with the popup when it starts to close.")
+      .Operation("ClosePopup", &T::ClosePopup)
+      .Note("Plays the closing animations, then removes the popup; does nothing while it closes.");
 }
 
 std::string PopupUI::GetPopupName() const {

@@ -20,14 +20,25 @@ void PopupUIManager::Describe(engine::TypeBuilder<PopupUIManager>& type) {
   using T = PopupUIManager;
   type.Base<Singleton<PopupUIManager>>()
       .Field("_overlayPopupsParent", &T::_overlayPopupsParent)
+      .Note("Where overlay popups are placed; its canvas is the one the deactivation rules switch off.")
       .Field("_screenSpacePopupsParent", &T::_screenSpacePopupsParent)
+      .Note("Where screen-space popups are placed.")
       .Field("OnPopupOpened", &T::OnPopupOpened)
+      .Note("Raised with each popup once it is open.")
       .Field("OnPopupClosed", &T::OnPopupClosed)
+      .Note("Raised with each popup when it starts to close.")
       .Field("_showDebugPopupInfo", &T::_showDebugPopupInfo)
+      .Note("Logs each popup shown, queued and closed.")
       .Operation("ShowPopup", &T::ShowPopupByInfo)
+      .Note(
+          "Opens the popup of the descriptor given, once its template is made; a popup that is not stackable "
+          "and already open is given the new arguments instead.")
       .Operation("ShowPopupInstantly", &T::ShowPopupByInfoInstantly)
+      .Note("Opens the popup of the descriptor given at once, in this frame.")
       .Operation("SetPopupInQueue", &T::SetPopupInQueueByInfo)
-      .Operation("ClosePopup", &T::ClosePopupByInfo);
+      .Note("Opens the popup of the descriptor given once every popup queued before it has closed.")
+      .Operation("ClosePopup", &T::ClosePopupByInfo)
+      .Note("Closes the open popup of the descriptor given (once it has opened, when it is still opening).");
 }
 
 void PopupUIManager::OnAwake() {

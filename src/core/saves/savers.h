@@ -33,8 +33,11 @@ struct SaveKeySource {
   template <class S>
   static void DescribeKey(engine::TypeBuilder<S>& type) {
     type.Field("_saveNamesType", &S::_saveNamesType)
+        .Note("Whether the key is a default save name or one of the game's own.")
         .Field("_defaultSaveName", &S::_defaultSaveName)
-        .Field("_customSaveName", &S::_customSaveName);
+        .Note("The default save name used as the key, for the Default kind.")
+        .Field("_customSaveName", &S::_customSaveName)
+        .Note("The game's own save name used as the key, for the Custom kind.");
   }
   std::string SaveKey() const;
 };
@@ -45,9 +48,11 @@ class SaverBase : public engine::Component, public SaveKeySource {
   static void Describe(engine::TypeBuilder<SaverBase>& type) {
     type.template Base<engine::Component>()
         .Field("_saveOnStart", &SaverBase::_saveOnStart)
-        .Field("_valueToSave", &SaverBase::_valueToSave);
+        .Note("Saves `_valueToSave` when the object starts.")
+        .Field("_valueToSave", &SaverBase::_valueToSave)
+        .Note("The value saved at start.");
     DescribeKey(type);
-    type.Operation("Save", &SaverBase::Save);
+    type.Operation("Save", &SaverBase::Save).Note("Stores the value given under the key.");
   }
 
   void Save(T value) { engine::Storage::Saves().Set<T>(SaveKey(), std::move(value)); }
@@ -66,7 +71,10 @@ template <class T>
 class LoaderConditionEvent {
  public:
   static void Describe(engine::TypeBuilder<LoaderConditionEvent>& type) {
-    type.Field("_value", &LoaderConditionEvent::_value).Field("_event", &LoaderConditionEvent::_event);
+    type.Field("_value", &LoaderConditionEvent::_value)
+        .Note("The loaded value that raises this row's event.")
+        .Field("_event", &LoaderConditionEvent::_event)
+        .Note("Raised when a load gives `_value`.");
   }
   const T& Value() const { return _value; }
   engine::Event<>& Event() { return _event; }
@@ -81,12 +89,22 @@ class SaveLoaderBase : public engine::Component, public SaveKeySource {
   static void Describe(engine::TypeBuilder<SaveLoaderBase>& type) {
     type.template Base<engine::Component>()
         .Field("_loadOnStart", &SaveLoaderBase::_loadOnStart)
-        .Field("_defaultValue", &SaveLoaderBase::_defaultValue);
+        .Note("Loads the key when the object starts.")
+        .Field("_defaultValue", &SaveLoaderBase::_defaultValue)
+        .Note("The value a load gives when the key is not stored.");
     DescribeKey(type);
     type.Field("_invokeOnChange", &SaveLoaderBase::_invokeOnChange)
+        .Note(
+            "From one second after the start, checks the key every frame and loads again when its value has "
+            "changed.")
         .Field("_loaderConditionEvents", &SaveLoaderBase::_loaderConditionEvents)
+        .Note("The rows raised, in order, when a load gives their value.")
         .Field("OnSaveLoad", &SaveLoaderBase::OnSaveLoad)
-        .Operation("Load", &SaveLoaderBase::Load);
+        .Note("Raised with the loaded value on every load, before the rows.")
+        .Operation("Load", &SaveLoaderBase::Load)
+        .Note(
+            "Reads the key (or the default value), raises `OnSaveLoad` and then each row with the value "
+            "read.");
   }
 
   void Load() {

@@ -42,7 +42,10 @@ template <class T>
 class TagPair {
  public:
   static void Describe(engine::TypeBuilder<TagPair>& type) {
-    type.Field("_tag", &TagPair::_tag).Field("_value", &TagPair::_value);
+    type.Field("_tag", &TagPair::_tag)
+        .Note("The tag an object must carry, in its first set, for the row to apply.")
+        .Field("_value", &TagPair::_value)
+        .Note("The value for objects with the tag.");
   }
 
   TagPair() = default;

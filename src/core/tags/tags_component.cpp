@@ -10,12 +10,21 @@ namespace core {
 void TagsComponent::Describe(engine::TypeBuilder<TagsComponent>& type) {
   type.Base<engine::Component>()
       .Field("_tagsSets", &TagsComponent::_tagsSets)
+      .Note(
+          "The object's tag sets; set 0 is the one tests by tag read, the current one is the one searches by "
+          "tag find.")
       .Field("_startTagsSetIndex", &TagsComponent::_startTagsSetIndex)
+      .Note("The set current when the component is created, counted from 0.")
       .Property("CurrentSetIndex", &TagsComponent::GetCurrentSetIndex)
+      .Note("The number of the current set, counted from 0; read-only.")
       .Property("CurrentSetName", &TagsComponent::GetCurrentSetName)
+      .Note("The current set's name (empty when no set has that number); read-only.")
       .Operation("RemoveAllTags", &TagsComponent::RemoveAllTags)
+      .Note("Empties the set with the number given; an unknown number does nothing.")
       .Operation("SwitchSet", &TagsComponent::SwitchSet)
-      .Operation("Initialize", &TagsComponent::Initialize);
+      .Note("Makes the set with the number given current; an unknown number does nothing.")
+      .Operation("Initialize", &TagsComponent::Initialize)
+      .Note("Adds an empty set when there is none.");
 }
 
 std::string TagsComponent::GetCurrentSetName() const {

@@ -9,38 +9,72 @@ namespace core {
 void TextCountAnimatorInfo::Describe(engine::TypeBuilder<TextCountAnimatorInfo>& type) {
   using T = TextCountAnimatorInfo;
   type.Field("Name", &T::Name)
+      .Note("A label for the count; nothing reads it.")
       .Field("Text", &T::Text)
+      .Note("The text the count writes its numbers into (and reads its start or end from).")
       .Field("Format", &T::Format)
+      .Note(
+          "How each number is written: \"n<d>\" groups thousands with commas and keeps d decimals (\"n0\": "
+          "1,234), \"f<d>\" keeps d decimals without grouping, \"d\" or \"0\" whole numbers, empty the "
+          "shortest form.")
       .Field("RoundToFloor", &T::RoundToFloor)
+      .Note("Rounds each number down before writing it.")
       .Field("RoundToCeil", &T::RoundToCeil)
+      .Note("Rounds each number up before writing it; read only without `RoundToFloor`.")
       .Field("CountFromType", &T::CountFromType)
+      .Note("Whether the count starts from the number the text shows or from `CountFrom`.")
       .Field("CountFrom", &T::CountFrom)
+      .Note("The number counted from, for the SetValue kind.")
       .Field("CountToType", &T::CountToType)
+      .Note("Whether the count ends at the number the text shows or at `CountTo`.")
       .Field("CountTo", &T::CountTo)
+      .Note("The number counted to, for the SetValue kind.")
       .Field("StartupDelay", &T::StartupDelay)
+      .Note("The wait before counting, in seconds.")
       .Field("Duration", &T::Duration)
+      .Note(
+          "How long the count takes, in seconds (a speed, in numbers a second, with `SpeedBased`); it runs "
+          "on real time.")
       .Field("SpeedBased", &T::SpeedBased)
+      .Note("Reads `Duration` as a speed rather than a length of time.")
       .Field("Ease", &T::Ease)
+      .Note("The curve the count follows from start to end.")
       .Field("UsePitchedAudioClip", &T::UsePitchedAudioClip)
+      .Note(
+          "Plays a tick each time the whole number shown changes, at most once each `MinTimeBetweenPlaying`.")
       .Field("RandomAudioClips", &T::RandomAudioClips)
+      .Note("The ticks, one drawn at random each time; empty plays none.")
       .Field("PlayOptions", &T::PlayOptions)
+      .Note("How the ticks play; their pitch is set by the count.")
       .Field("MinTimeBetweenPlaying", &T::MinTimeBetweenPlaying)
+      .Note("The shortest time between two ticks, in seconds.")
       .Field("MinPitch", &T::MinPitch)
+      .Note("The ticks' pitch at the count's start (1 is the clip's own pitch).")
       .Field("MaxPitch", &T::MaxPitch)
+      .Note("The ticks' pitch at the count's end; the pitch rises evenly in between.")
       .Field("IDType", &T::IDType)
+      .Note("Whether the count's identifier is its text's or `CustomID`; counts are stopped by it.")
       .Field("CustomID", &T::CustomID)
+      .Note("The count's identifier, for the Custom kind.")
       .Field("OnStart", &T::OnStart)
+      .Note("Raised when the count starts, after its delay.")
       .Field("OnEachUpdate", &T::OnEachUpdate)
-      .Field("OnEnd", &T::OnEnd);
+      .Note("Raised each time the count writes a number.")
+      .Field("OnEnd", &T::OnEnd)
+      .Note("Raised when the count reaches its end; not when it is stopped.");
 }
 
 void TextCountTweener::Describe(engine::TypeBuilder<TextCountTweener>& type) {
   using T = TextCountTweener;
   type.Base<engine::Component>()
       .Field("_animateOnStart", &T::_animateOnStart)
+      .Note("Starts every count when the object starts.")
       .Field("_textCountAnimatorInfos", &T::_textCountAnimatorInfos)
+      .Note("The counts this component can start, by number from 0.")
       .Operation("StartTextTweens", &T::StartTextTweens)
-      .Operation("StartTextTween", static_cast<void (T::*)(int)>(&T::StartTextTween));
+      .Note("Starts every count.")
+      .Operation("StartTextTween", static_cast<void (T::*)(int)>(&T::StartTextTween))
+      .Note("Starts the count with the number given; an unknown number is an error.");
 }
 
 void TextCountTweener::OnStart() {

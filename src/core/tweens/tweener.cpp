@@ -31,21 +31,43 @@ void Tweener::Describe(engine::TypeBuilder<Tweener>& type) {
   using T = Tweener;
   type.Base<engine::Component>()
       .Field("_tweenOnStart", &T::_tweenOnStart)
+      .Note("Starts the tweens of `_tweensOnStart` when the object starts.")
       .Field("_tweenOnEnable", &T::_tweenOnEnable)
+      .Note("Starts the tweens of `_tweensOnStart` each time the component is enabled.")
       .Field("_tweensOnStart", &T::_tweensOnStart)
+      .Note(
+          "The tweens, by their number in `_tweenInfos`, started at start or on enable; unknown numbers are "
+          "passed over.")
       .Field("_stopAllTweensOnDisable", &T::_stopAllTweensOnDisable)
+      .Note("Stops every running tween of this tweener when the component is disabled.")
       .Field("_stopWithComplete", &T::_stopWithComplete)
+      .Note("Tweens stopped on disable first jump to their end and complete.")
       .Field("_tweenInfos", &T::_tweenInfos)
+      .Note(
+          "The tweens this tweener can start, by number from 0; each belongs to this object unless it names "
+          "an owner.")
       .Operation("StartTween", static_cast<void (T::*)(int)>(&T::StartTween))
+      .Note("Starts the tween with the number given; an unknown number does nothing.")
       .Operation("StartTweens", static_cast<void (T::*)()>(&T::StartTweens))
+      .Note("Starts every tween.")
       .Operation("StartTweensWithTimeSet", &T::StartTweensWithTimeSet)
+      .Note("Gives every tween the duration given, in seconds, and starts them all.")
       .Operation("StartTweensWithSpeedSet", &T::StartTweensWithSpeedSet)
+      .Note(
+          "Gives every tween the speed given, in units (degrees for rotations) a second, and starts them "
+          "all.")
       .Operation("StopTweens", static_cast<void (T::*)()>(&T::StopTweens))
+      .Note("Stops every running tween of this tweener where it is, without completing it.")
       .Operation("StopTweenById", &T::StopTweenById)
+      .Note("Stops every tween with the identifier named, where it is.")
       .Operation("StopTweenByIdWithComplete", &T::StopTweenByIdWithComplete)
+      .Note("Stops every tween with the identifier named, jumping it to its end and completing it.")
       .Operation("GetSelectedComponentsInChildren", &T::GetSelectedComponentsInChildren)
+      .Note("Fills each tween's list of its kind with every matching component under its owner.")
       .Operation("GetMeshRenderersInChildren", &T::GetMeshRenderersInChildren)
-      .Operation("GetSkinnedMeshRenderers", &T::GetSkinnedMeshRenderers);
+      .Note("Fills each fade or colour tween of renderers with every mesh renderer under its owner.")
+      .Operation("GetSkinnedMeshRenderers", &T::GetSkinnedMeshRenderers)
+      .Note("Does nothing; kept so that data that calls it still loads.");
 }
 
 void Tweener::OnAwake() {

@@ -52,13 +52,21 @@ class BaseValue {
   template <class Self>
   static void DescribeFields(engine::TypeBuilder<Self>& type) {
     type.Field("_valueType", &BaseValue::_valueType)
+        .Note("How the value is read: fixed, random between the bounds, or ramping up or down between them.")
         .Field("_normalValue", &BaseValue::_normalValue)
+        .Note("The value when fixed; the ramp's start, and its current value once it runs.")
         .Field("_minValue", &BaseValue::_minValue)
+        .Note("The lowest value: the bottom of a random draw, and where a ramp down stops.")
         .Field("_maxValue", &BaseValue::_maxValue)
+        .Note("The highest value: the top of a random draw, and where a ramp up stops.")
         .Field("_snap", &BaseValue::_snap)
+        .Note("Rounds each value read to a multiple of `_snapFactor`.")
         .Field("_snapFactor", &BaseValue::_snapFactor)
+        .Note("The step values snap to; must be above 0 when `_snap` is on.")
         .Field("_newRandomEachTime", &BaseValue::_newRandomEachTime)
-        .Field("_changeSpeed", &BaseValue::_changeSpeed);
+        .Note("Draws a new random value on every read; off, the first draw is kept.")
+        .Field("_changeSpeed", &BaseValue::_changeSpeed)
+        .Note("How much a ramp changes the value each physics step.");
   }
 
  private:

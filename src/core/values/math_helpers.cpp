@@ -39,11 +39,19 @@ using CertainPercentEvent = MathHelpers::CertainPercentEvent;
 
 void CertainPercentEvent::Describe(engine::TypeBuilder<CertainPercentEvent>& type) {
   type.Field("_percentToInvoke", &CertainPercentEvent::_percentToInvoke)
+      .Note("The share, from 0 to 1, that the checked share is compared with.")
       .Field("_conditionType", &CertainPercentEvent::_conditionType)
+      .Note(
+          "Whether the checked share must equal (within `_tolerance`), exceed or stay below "
+          "`_percentToInvoke`.")
       .Field("_tolerance", &CertainPercentEvent::_tolerance)
+      .Note("How far the share may be from `_percentToInvoke` and still count as equal.")
       .Field("_invokeOnceOnConditionTrue", &CertainPercentEvent::_invokeOnceOnConditionTrue)
+      .Note("Raises the event once each time the condition becomes true, not on every check while it holds.")
       .Field("_invokeOnlyOnce", &CertainPercentEvent::_invokeOnlyOnce)
-      .Field("OnCertainPercent", &CertainPercentEvent::OnCertainPercent);
+      .Note("Raises the event the first time the condition holds, and never again.")
+      .Field("OnCertainPercent", &CertainPercentEvent::OnCertainPercent)
+      .Note("Raised when a check meets the condition (as often as the two once-flags allow).");
 }
 
 CertainPercentEvent::CertainPercentEvent(float percentToInvoke, ConditionTypes conditionType,

@@ -9,13 +9,21 @@ namespace core {
 
 void RandomSelector::Describe(engine::TypeBuilder<RandomSelector>& type) {
   type.Field("_selectOnStart", &RandomSelector::_selectOnStart)
+      .Note("Makes a selection when the object starts.")
       .Field("_selectorTypes", &RandomSelector::_selectorTypes)
+      .Note("Whether a selection shows some of the objects or raises some of the events.")
       .Field("_selectCount", &RandomSelector::_selectCount)
+      .Note("How many are drawn each selection; set back to fit between 0 and the number of candidates.")
       .Field("_deactivateAllNonSelectedSceneObjects", &RandomSelector::_deactivateAllNonSelectedSceneObjects)
+      .Note("Read by nothing: the objects not drawn are always hidden.")
       .Field("_canInvokeSameTwice", &RandomSelector::_canInvokeSameTwice)
+      .Note("One selection may draw the same event more than once.")
       .Field("_selectionSceneObjects", &RandomSelector::_selectionSceneObjects)
+      .Note("The objects drawn from: those drawn are shown, every other one is hidden.")
       .Field("_selectionEvents", &RandomSelector::_selectionEvents)
-      .Operation("StartSelection", &RandomSelector::StartSelection);
+      .Note("The events drawn from and raised.")
+      .Operation("StartSelection", &RandomSelector::StartSelection)
+      .Note("Draws and shows the objects, or draws and raises the events.");
 }
 
 void RandomSelector::OnStart() {

@@ -7,8 +7,11 @@
 namespace core {
 
 void AssignSceneObjectVariable::Describe(engine::TypeBuilder<AssignSceneObjectVariable>& type) {
-  type.Base<AssignVariableBase<VariableSceneObject>>().Field(
-      "_onSceneObjectExistTransform", &AssignSceneObjectVariable::_onSceneObjectExistTransform);
+  type.Base<AssignVariableBase<VariableSceneObject>>()
+      .Field("_onSceneObjectExistTransform", &AssignSceneObjectVariable::_onSceneObjectExistTransform)
+      .Note(
+          "Raised with the transform of the variable's object, right after `_onVariableChange`; not for a "
+          "missing object.");
 }
 
 void AssignSceneObjectVariable::OnVariableChange(engine::Ref<engine::SceneObject> value) {

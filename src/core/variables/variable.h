@@ -40,7 +40,11 @@ class VariableBase : public engine::DataAsset {
   static void Describe(engine::TypeBuilder<VariableBase>& type) {
     type.template Base<engine::DataAsset>()
         .Field("_value", &VariableBase::_value)
-        .Property("Value", &VariableBase::GetValue, &VariableBase::SetValue);
+        .Note(
+            "The value each run starts with; writes at run time last while the asset is loaded and are never "
+            "saved.")
+        .Property("Value", &VariableBase::GetValue, &VariableBase::SetValue)
+        .Note("The shared value; writing it tells every subscriber, even when it is unchanged.");
   }
 
   const T& GetValue() const { return _value; }
@@ -108,7 +112,10 @@ template <class T>
 class EventPair {
  public:
   static void Describe(engine::TypeBuilder<EventPair>& type) {
-    type.Field("_value", &EventPair::_value).Field("_event", &EventPair::_event);
+    type.Field("_value", &EventPair::_value)
+        .Note("The value this row stands for.")
+        .Field("_event", &EventPair::_event)
+        .Note("Raised when the owner's state matches `_value`.");
   }
   EventPair() = default;
   explicit EventPair(T value) : _value(std::move(value)) {}

@@ -20,10 +20,15 @@ class AttachToVariableBase : public engine::Component {
   static void Describe(engine::TypeBuilder<AttachToVariableBase>& type) {
     type.template Base<engine::Component>()
         .Field("_variable", &AttachToVariableBase::_variable)
+        .Note("The variable written; none: nothing is written.")
         .Field("_setValueOnStart", &AttachToVariableBase::_setValueOnStart)
+        .Note("Writes `_valueToAttach` into the variable when the object starts.")
         .Field("_valueToAttach", &AttachToVariableBase::_valueToAttach)
+        .Note("The value written at start (often this object or one of its components).")
         .Operation("SetVariableValue", &AttachToVariableBase::SetVariableValue)
-        .Operation("ResetVariableValue", &AttachToVariableBase::ResetVariableValue);
+        .Note("Writes the value given into the variable.")
+        .Operation("ResetVariableValue", &AttachToVariableBase::ResetVariableValue)
+        .Note("Writes the empty value into the variable: no object, or 0.");
   }
 
   virtual void SetVariableValue(U value) {
@@ -50,7 +55,11 @@ class AssignVariableBase : public engine::Component {
   static void Describe(engine::TypeBuilder<AssignVariableBase>& type) {
     type.template Base<engine::Component>()
         .Field("_variable", &AssignVariableBase::_variable)
-        .Field("_onVariableChange", &AssignVariableBase::_onVariableChange);
+        .Note("The variable followed while the component is enabled; none: nothing is raised.")
+        .Field("_onVariableChange", &AssignVariableBase::_onVariableChange)
+        .Note(
+            "Raised with the variable's value when the component is enabled and at every write; not while an "
+            "object variable holds none.");
   }
 
   engine::Ref<V> _variable;

@@ -7,26 +7,54 @@
 namespace engine {
 
 void IKBone::Describe(TypeBuilder<IKBone>& type) {
-  type.Field("transform", &IKBone::transform).Field("weight", &IKBone::weight);
+  type.Field("transform", &IKBone::transform)
+      .Note("The bone this row turns; an empty row is skipped.")
+      .Field("weight", &IKBone::weight)
+      .Note(
+          "The bone's share of what is still missing of the turn on each pass, 0 to 1 (clamped); 0 leaves "
+          "the bone still.");
 }
 
 void AimIK::Describe(TypeBuilder<AimIK>& type) {
   type.Base<IKSolver>()
       .Field("_bones", &AimIK::_bones)
+      .Note("The chain, parents first, each with its share of the turn; empty: the solve does nothing.")
       .Field("_aimTransform", &AimIK::_aimTransform)
+      .Note(
+          "The transform whose axis is aimed (a barrel, a hand), usually a child of the last bone; none: the "
+          "solve does nothing.")
       .Field("_axis", &AimIK::_axis)
+      .Note("The aimed axis in the aimed transform's own space; a zero axis makes the solve do nothing.")
       .Field("_target", &AimIK::_target)
+      .Note("The transform aimed at; when set it wins over the target position.")
       .Field("_targetPosition", &AimIK::_targetPosition)
+      .Note("The point aimed at in world space, used while no target transform is set.")
       .Field("_clampWeight", &AimIK::_clampWeight)
+      .Note(
+          "Keeps the aim within (1 - clamp) times 180 degrees of its animated direction, 0 to 1 (clamped): 0 "
+          "is free, 1 holds the animated aim.")
       .Field("_iterations", &AimIK::_iterations)
+      .Note("How many passes over the chain a solve makes at most; 0 or less makes one.")
       .Field("_tolerance", &AimIK::_tolerance)
+      .Note(
+          "The angle in degrees between the aim and the wanted direction at which the passes stop early; 0 "
+          "runs every pass unless the aim is exact.")
       .Field("_pole", &AimIK::_pole)
+      .Note("The transform the pole axis twists toward; when set it wins over the pole position.")
       .Field("_polePosition", &AimIK::_polePosition)
+      .Note("The point in world space the pole axis twists toward while no pole transform is set.")
       .Field("_poleAxis", &AimIK::_poleAxis)
+      .Note("The axis in the aimed transform's space that is twisted about the aim toward the pole.")
       .Field("_poleWeight", &AimIK::_poleWeight)
+      .Note("How far the pole axis is twisted toward the pole, 0 to 1 (clamped); 0 or less skips the twist.")
       .Property("TargetPosition", &AimIK::GetTargetPosition, &AimIK::SetTargetPosition)
+      .Note(
+          "The point aimed at now: the target transform's position when set, else the target position; "
+          "setting it sets the target position.")
       .Property("ClampWeight", &AimIK::GetClampWeight, &AimIK::SetClampWeight)
-      .Property("PoleWeight", &AimIK::GetPoleWeight, &AimIK::SetPoleWeight);
+      .Note("The clamp weight; setting it clamps it to 0 to 1.")
+      .Property("PoleWeight", &AimIK::GetPoleWeight, &AimIK::SetPoleWeight)
+      .Note("The pole weight; setting it clamps it to 0 to 1.");
 }
 
 Vector3 AimIK::GetTargetPosition() const {

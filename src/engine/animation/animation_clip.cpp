@@ -10,21 +10,38 @@ namespace engine {
 
 void BoneCurve::Describe(TypeBuilder<BoneCurve>& type) {
   type.Field("bone", &BoneCurve::bone)
+      .Note("The bone's path under the skeleton's root, such as Hips/Chest/Head.")
       .Field("positions", &BoneCurve::positions)
-      .Field("rotations", &BoneCurve::rotations);
+      .Note(
+          "Position keys [seconds, x, y, z] in local metres, in time order within the clip's length; empty "
+          "leaves the position as posed.")
+      .Field("rotations", &BoneCurve::rotations)
+      .Note(
+          "Rotation keys [seconds, pitch, yaw, roll] in local Euler degrees, in time order within the clip's "
+          "length; empty leaves the rotation as posed.");
 }
 
 void ClipEvent::Describe(TypeBuilder<ClipEvent>& type) {
-  type.Field("name", &ClipEvent::name).Field("time", &ClipEvent::time);
+  type.Field("name", &ClipEvent::name)
+      .Note("The name raised through the mixer's animation event when playback passes it.")
+      .Field("time", &ClipEvent::time)
+      .Note("When the event fires, in seconds from the clip's start, 0 to the clip's length.");
 }
 
 void AnimationClip::Describe(TypeBuilder<AnimationClip>& type) {
   type.Base<DataAsset>()
       .Field("_length", &AnimationClip::_length)
+      .Note("The clip's length in seconds; must be above 0.")
       .Field("_loop", &AnimationClip::_loop)
+      .Note("Wraps playback at the end; otherwise the clip holds its last pose.")
       .Field("_rootBone", &AnimationClip::_rootBone)
+      .Note(
+          "The bone whose horizontal motion and yaw become root motion when the mixer applies it; empty: "
+          "none.")
       .Field("_curves", &AnimationClip::_curves)
-      .Field("_events", &AnimationClip::_events);
+      .Note("The clip's curves, one per animated bone.")
+      .Field("_events", &AnimationClip::_events)
+      .Note("Named events along the clip.");
 }
 
 void AnimationClip::Set(float length, bool loop, std::vector<BoneCurve> curves,

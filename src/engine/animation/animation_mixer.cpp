@@ -34,9 +34,15 @@ void AnimationLayer::SetMask(AvatarMask* mask) {
 void AnimationMixer::Describe(TypeBuilder<AnimationMixer>& type) {
   type.Base<Component>()
       .Field("_skeleton", &AnimationMixer::_skeleton)
+      .Note("The skeleton whose bones the mixer poses.")
       .Field("_applyRootMotion", &AnimationMixer::_applyRootMotion)
+      .Note("Takes the root bone's horizontal motion and yaw out of the pose as root motion.")
       .Field("_moveObjectByRootMotion", &AnimationMixer::_moveObjectByRootMotion)
-      .Field("OnAnimationEvent", &AnimationMixer::OnAnimationEvent);
+      .Note(
+          "With root motion on, moves the mixer's object by it; off, the motion is only gathered for whoever "
+          "consumes it.")
+      .Field("OnAnimationEvent", &AnimationMixer::OnAnimationEvent)
+      .Note("Raised with a clip event's name as playback passes it.");
 }
 
 void AnimationMixer::OnAwake() {

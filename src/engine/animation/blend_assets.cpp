@@ -8,7 +8,9 @@
 namespace engine {
 
 void AvatarMask::Describe(TypeBuilder<AvatarMask>& type) {
-  type.Base<DataAsset>().Field("_bones", &AvatarMask::bones);
+  type.Base<DataAsset>()
+      .Field("_bones", &AvatarMask::bones)
+      .Note("The bone paths the layer acts on, each with everything below it.");
 }
 
 std::vector<float> AvatarMask::WeightsFor(const Skeleton& skeleton) const {
@@ -24,13 +26,18 @@ std::vector<float> AvatarMask::WeightsFor(const Skeleton& skeleton) const {
 }
 
 void BlendPoint::Describe(TypeBuilder<BlendPoint>& type) {
-  type.Field("clip", &BlendPoint::clip).Field("position", &BlendPoint::position);
+  type.Field("clip", &BlendPoint::clip)
+      .Note("The clip played at this point.")
+      .Field("position", &BlendPoint::position)
+      .Note("The point's place on the blend plane (x sideways, y forward, say).");
 }
 
 void MixerTransition2D::Describe(TypeBuilder<MixerTransition2D>& type) {
   type.Base<DataAsset>()
       .Field("_points", &MixerTransition2D::points)
-      .Field("_fadeDuration", &MixerTransition2D::fadeDuration);
+      .Note("The clips placed on the plane; a parameter on a point plays that clip alone.")
+      .Field("_fadeDuration", &MixerTransition2D::fadeDuration)
+      .Note("The cross-fade in seconds used when the blend space starts playing.");
 }
 
 bool MixerTransition2D::IsValid() const {

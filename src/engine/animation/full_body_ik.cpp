@@ -9,11 +9,19 @@ namespace engine {
 
 void IKEffector::Describe(TypeBuilder<IKEffector>& type) {
   type.Field("target", &IKEffector::target)
+      .Note("The transform this effector reaches for; when set it wins over the position and rotation.")
       .Field("position", &IKEffector::position)
+      .Note("The point in world space the effector reaches for while no target is set.")
       .Field("rotation", &IKEffector::rotation)
+      .Note("The world rotation the end bone takes while no target is set.")
       .Field("positionWeight", &IKEffector::positionWeight)
+      .Note("How far the effector moves to its target, 0 to 1; 0 leaves it where it was animated.")
       .Field("rotationWeight", &IKEffector::rotationWeight)
-      .Field("pull", &IKEffector::pull);
+      .Note("How far the end bone turns to the target's rotation, 0 to 1; 0 keeps its animated rotation.")
+      .Field("pull", &IKEffector::pull)
+      .Note(
+          "How strongly a limb effector out of its limb's reach pulls the body toward it, 0 to 1, times its "
+          "position weight; 0 never pulls.");
 }
 
 Vector3 IKEffector::GetTargetPosition() const {
@@ -22,24 +30,39 @@ Vector3 IKEffector::GetTargetPosition() const {
 
 void IKLimb::Describe(TypeBuilder<IKLimb>& type) {
   type.Field("upper", &IKLimb::upper)
+      .Note("The limb's upper bone; a limb with a missing bone is left alone.")
       .Field("lower", &IKLimb::lower)
+      .Note("The limb's middle bone; a limb with a missing bone is left alone.")
       .Field("end", &IKLimb::end)
-      .Field("bendDirection", &IKLimb::bendDirection);
+      .Note("The limb's end bone, moved by its effector; a limb with a missing bone is left alone.")
+      .Field("bendDirection", &IKLimb::bendDirection)
+      .Note("The direction the middle joint bends toward, in the upper bone's parent's space.");
 }
 
 void FullBodyIK::Describe(TypeBuilder<FullBodyIK>& type) {
   type.Base<IKSolver>()
       .Field("_body", &FullBodyIK::_body)
+      .Note("The body bone (the hips) that the body effector moves and limb effectors pull.")
       .Field("_bodyEffector", &FullBodyIK::_bodyEffector)
+      .Note("The effector that moves the body by its position weight.")
       .Field("_leftArm", &FullBodyIK::_leftArm)
+      .Note("The bones of the left arm.")
       .Field("_rightArm", &FullBodyIK::_rightArm)
+      .Note("The bones of the right arm.")
       .Field("_leftLeg", &FullBodyIK::_leftLeg)
+      .Note("The bones of the left leg.")
       .Field("_rightLeg", &FullBodyIK::_rightLeg)
+      .Note("The bones of the right leg.")
       .Field("_leftHandEffector", &FullBodyIK::_leftHand)
+      .Note("The effector of the left hand.")
       .Field("_rightHandEffector", &FullBodyIK::_rightHand)
+      .Note("The effector of the right hand.")
       .Field("_leftFootEffector", &FullBodyIK::_leftFoot)
+      .Note("The effector of the left foot; weight 1 and pull 1 plant it and hold the hips back.")
       .Field("_rightFootEffector", &FullBodyIK::_rightFoot)
-      .Field("_iterations", &FullBodyIK::_iterations);
+      .Note("The effector of the right foot; weight 1 and pull 1 plant it and hold the hips back.")
+      .Field("_iterations", &FullBodyIK::_iterations)
+      .Note("How many passes pull the body toward out-of-reach effectors; 0 or less makes one.");
 }
 
 void FullBodyIK::CollectBones(std::vector<Transform*>& bones) {

@@ -12,7 +12,11 @@ namespace engine {
 void IKSolver::Describe(TypeBuilder<IKSolver>& type) {
   type.Base<Component>()
       .Field("_weight", &IKSolver::_weight)
-      .Property("Weight", &IKSolver::GetWeight, &IKSolver::SetWeight);
+      .Note(
+          "How much of the solve is blended over the animated pose, 0 to 1 (numbers outside are clamped); 0 "
+          "or less skips the solve.")
+      .Property("Weight", &IKSolver::GetWeight, &IKSolver::SetWeight)
+      .Note("The blend weight; setting it clamps it to 0 to 1.");
 }
 
 void IKSolver::OnOnEnable() {

@@ -34,18 +34,43 @@ void SolveLimb(Transform& upper, Transform& lower, Transform& end, Vector3 targe
 void LimbIK::Describe(TypeBuilder<LimbIK>& type) {
   type.Base<IKSolver>()
       .Field("_upper", &LimbIK::_upper)
+      .Note("The limb's upper bone (the thigh, the upper arm); missing: the solve does nothing.")
       .Field("_lower", &LimbIK::_lower)
+      .Note("The limb's middle bone (the shin, the forearm); missing: the solve does nothing.")
       .Field("_end", &LimbIK::_end)
+      .Note(
+          "The limb's end bone (the foot, the hand) that reaches for the target; missing: the solve does "
+          "nothing.")
       .Field("_target", &LimbIK::_target)
+      .Note(
+          "The transform reached for, position and rotation; when set it wins over the target position and "
+          "rotation.")
       .Field("_targetPosition", &LimbIK::_targetPosition)
+      .Note("The point in world space the end reaches for while no target transform is set.")
       .Field("_targetRotation", &LimbIK::_targetRotation)
+      .Note("The world rotation the end bone takes while no target transform is set.")
       .Field("_positionWeight", &LimbIK::_positionWeight)
+      .Note(
+          "How far the end moves from its animated place to the target, 0 to 1 (clamped); 0 or less leaves "
+          "the limb unbent.")
       .Field("_rotationWeight", &LimbIK::_rotationWeight)
+      .Note(
+          "How far the end bone turns to the target's rotation, 0 to 1 (clamped); 0 or less keeps its "
+          "animated rotation.")
       .Field("_bendGoal", &LimbIK::_bendGoal)
+      .Note("A transform the middle joint bends toward; when set it wins over the bend direction.")
       .Field("_bendDirection", &LimbIK::_bendDirection)
+      .Note(
+          "The direction the middle joint bends toward, in the upper bone's parent's space (forward for "
+          "knees, backward for elbows).")
       .Property("TargetPosition", &LimbIK::GetTargetPosition, &LimbIK::SetTargetPosition)
+      .Note(
+          "The point reached for now: the target transform's position when set, else the target position; "
+          "setting it sets the target position.")
       .Property("PositionWeight", &LimbIK::GetPositionWeight, &LimbIK::SetPositionWeight)
-      .Property("RotationWeight", &LimbIK::GetRotationWeight, &LimbIK::SetRotationWeight);
+      .Note("The position weight; setting it clamps it to 0 to 1.")
+      .Property("RotationWeight", &LimbIK::GetRotationWeight, &LimbIK::SetRotationWeight)
+      .Note("The rotation weight; setting it clamps it to 0 to 1.");
 }
 
 void LimbIK::SetBones(Transform* upper, Transform* lower, Transform* end) {

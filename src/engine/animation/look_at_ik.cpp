@@ -9,18 +9,43 @@ namespace engine {
 void LookAtIK::Describe(TypeBuilder<LookAtIK>& type) {
   type.Base<IKSolver>()
       .Field("_spine", &LookAtIK::_spine)
+      .Note(
+          "The spine bones, parents first, that together turn the head's look axis by the body weight, each "
+          "by an equal part.")
       .Field("_head", &LookAtIK::_head)
+      .Note("The head bone whose look axis is turned toward the target; none: the spine and head do nothing.")
       .Field("_eyes", &LookAtIK::_eyes)
+      .Note("The eye bones, each turned by the eyes weight toward the target.")
       .Field("_axis", &LookAtIK::_axis)
+      .Note("The look axis in the head's and the eyes' own space.")
       .Field("_target", &LookAtIK::_target)
+      .Note("The transform looked at; when set it wins over the target position.")
       .Field("_targetPosition", &LookAtIK::_targetPosition)
+      .Note("The point in world space looked at while no target transform is set.")
       .Field("_bodyWeight", &LookAtIK::_bodyWeight)
+      .Note(
+          "How much of the way to the target the spine turns the look axis, 0 to 1 (clamped); 0 leaves the "
+          "spine still.")
       .Field("_headWeight", &LookAtIK::_headWeight)
+      .Note("How much of what the spine left the head turns, 0 to 1 (clamped); 0 leaves the head still.")
       .Field("_eyesWeight", &LookAtIK::_eyesWeight)
+      .Note("How far each eye turns toward the target, 0 to 1 (clamped); 0 leaves the eyes still.")
       .Field("_clampWeight", &LookAtIK::_clampWeight)
+      .Note(
+          "Limits the spine's turn to (1 - clamp) times 180 degrees from its starting direction, 0 to 1: 0 "
+          "is free, 1 allows none.")
       .Field("_clampWeightHead", &LookAtIK::_clampWeightHead)
+      .Note(
+          "Limits the head's turn to (1 - clamp) times 180 degrees from its starting direction, 0 to 1: 0 is "
+          "free, 1 allows none.")
       .Field("_clampWeightEyes", &LookAtIK::_clampWeightEyes)
-      .Property("TargetPosition", &LookAtIK::GetTargetPosition, &LookAtIK::SetTargetPosition);
+      .Note(
+          "Limits each eye's turn to (1 - clamp) times 180 degrees from its starting direction, 0 to 1: 0 is "
+          "free, 1 allows none.")
+      .Property("TargetPosition", &LookAtIK::GetTargetPosition, &LookAtIK::SetTargetPosition)
+      .Note(
+          "The point looked at now: the target transform's position when set, else the target position; "
+          "setting it sets the target position.");
 }
 
 Vector3 LookAtIK::GetTargetPosition() const {

@@ -18,38 +18,73 @@ namespace engine {
 
 void MuscleWeights::Describe(TypeBuilder<MuscleWeights>& type) {
   type.Field("bone", &MuscleWeights::bone)
+      .Note("The target bone's name of the muscle these multipliers go to; a name no muscle has is skipped.")
       .Field("pinWeight", &MuscleWeights::pinWeight)
-      .Field("muscleWeight", &MuscleWeights::muscleWeight);
+      .Note("The muscle's own pin multiplier, times the rig's pin weight.")
+      .Field("muscleWeight", &MuscleWeights::muscleWeight)
+      .Note("The muscle's own motor multiplier, times the rig's muscle weight.");
 }
 
 void RagdollPreset::Describe(TypeBuilder<RagdollPreset>& type) {
   type.Base<DataAsset>()
       .Field("_pinWeight", &RagdollPreset::pinWeight)
+      .Note("The rig's pin weight the preset sets, 0 to 1 (clamped).")
       .Field("_mappingWeight", &RagdollPreset::mappingWeight)
+      .Note("The rig's mapping weight the preset sets, 0 to 1 (clamped).")
       .Field("_muscleWeight", &RagdollPreset::muscleWeight)
-      .Field("_muscles", &RagdollPreset::muscles);
+      .Note("The rig's muscle weight the preset sets, 0 to 1 (clamped).")
+      .Field("_muscles", &RagdollPreset::muscles)
+      .Note("Per-muscle multipliers, by target bone name.");
 }
 
 void RagdollRig::Describe(TypeBuilder<RagdollRig>& type) {
   type.Base<Component>()
       .Field("_skeleton", &RagdollRig::_skeleton, Required)
+      .Note(
+          "The skeleton whose animated pose the muscles follow and onto which the bodies are mapped; "
+          "required.")
       .Field("_muscles", &RagdollRig::_muscles)
+      .Note("The muscles, parents first; the first is the hips unless the hips bone names another.")
       .Field("_hipsBone", &RagdollRig::_hipsBone)
+      .Note("The target bone name or path of the hips muscle; none found: the first muscle.")
       .Field("_pinWeight", &RagdollRig::_pinWeight)
+      .Note(
+          "How hard each body is pulled toward its target bone, 0 to 1, times the muscle's own pin weight "
+          "(at most 150 m/s squared beyond gravity); 0 pins nothing. Kill sets it to 0.")
       .Field("_mappingWeight", &RagdollRig::_mappingWeight)
+      .Note(
+          "How far the skeleton is moved onto the bodies after animation, 0 to 1; 0 shows the animation, 1 "
+          "the bodies (a disconnected muscle is always mapped fully).")
       .Field("_muscleWeight", &RagdollRig::_muscleWeight)
+      .Note(
+          "How hard the joint motors drive toward the target's angles, 0 to 1, times the muscle's weight and "
+          "strength; a limp joint keeps 1% as friction.")
       .Field("_mode", &RagdollRig::_mode)
+      .Note("Active bodies simulate, Kinematic bodies follow the targets, Disabled bodies are switched off.")
       .Field("_preset", &RagdollRig::_preset)
+      .Note("The weights preset applied when the rig is set up; none keeps the weights here.")
       .Field("_deadMuscleWeight", &RagdollRig::_deadMuscleWeight)
+      .Note("The muscle weight the rig fades to once killed, 0 to 1.")
       .Field("_deathFadeTime", &RagdollRig::_deathFadeTime)
+      .Note("Seconds for the muscles to fade to the dead muscle weight once killed; 0 or less drops at once.")
       .Field("_freezeSpeed", &RagdollRig::_freezeSpeed)
+      .Note(
+          "The speed in metres a second under which every body must stay for a second before a freezing rig "
+          "turns kinematic.")
       .Field("OnDeath", &RagdollRig::OnDeath)
+      .Note("Raised once when the rig is killed.")
       .Field("OnFreeze", &RagdollRig::OnFreeze)
+      .Note("Raised once when a freezing rig has come to rest and turned kinematic.")
       .Property("PinWeight", &RagdollRig::GetPinWeight, &RagdollRig::SetPinWeight)
+      .Note("The pin weight; setting it clamps it to 0 to 1.")
       .Property("MappingWeight", &RagdollRig::GetMappingWeight, &RagdollRig::SetMappingWeight)
+      .Note("The mapping weight; setting it clamps it to 0 to 1.")
       .Property("MuscleWeight", &RagdollRig::GetMuscleWeight, &RagdollRig::SetMuscleWeight)
+      .Note("The muscle weight; setting it clamps it to 0 to 1.")
       .Operation("Kill", &RagdollRig::Kill)
-      .Operation("Freeze", &RagdollRig::Freeze);
+      .Note("Makes the rig limp and unpinned for good and raises OnDeath; a rig already dead does nothing.")
+      .Operation("Freeze", &RagdollRig::Freeze)
+      .Note("Kills the rig, then turns its bodies kinematic once they rest; a frozen rig does nothing.");
 }
 
 void RagdollRig::OnAwake() {
@@ -247,9 +282,13 @@ void RagdollMuscle::Disconnect(DisconnectMode mode, bool deactivate) {
 void RagdollMuscle::Describe(TypeBuilder<RagdollMuscle>& type) {
   type.Base<Component>()
       .Field("_target", &RagdollMuscle::_target, Required)
+      .Note("The bone this muscle's body follows; required.")
       .Field("_strength", &RagdollMuscle::_strength)
+      .Note("The joint motor's strength in newton-metres at full muscle weight.")
       .Field("_pinWeight", &RagdollMuscle::_pinWeight)
-      .Field("_muscleWeight", &RagdollMuscle::_muscleWeight);
+      .Note("The muscle's pin multiplier, times the rig's pin weight; 0 never pins this body.")
+      .Field("_muscleWeight", &RagdollMuscle::_muscleWeight)
+      .Note("The muscle's motor multiplier, times the rig's muscle weight; 0 leaves the joint limp.");
 }
 
 }  // namespace engine

@@ -9,25 +9,42 @@
 namespace engine {
 
 void Recoil::EffectorOffset::Describe(TypeBuilder<EffectorOffset>& type) {
-  type.Field("effector", &EffectorOffset::effector).Field("offset", &EffectorOffset::offset);
+  type.Field("effector", &EffectorOffset::effector)
+      .Note("The full-body effector this offset kicks.")
+      .Field("offset", &EffectorOffset::offset)
+      .Note("How far the effector is kicked, in metres per unit of magnitude, in the recoil object's space.");
 }
 
 void Recoil::BoneKick::Describe(TypeBuilder<BoneKick>& type) {
   type.Field("transform", &BoneKick::transform)
+      .Note("The bone this row turns.")
       .Field("rotation", &BoneKick::rotation)
-      .Field("hitWeight", &BoneKick::hitWeight);
+      .Note("How far the bone turns on a shot, in local Euler degrees per unit of magnitude.")
+      .Field("hitWeight", &BoneKick::hitWeight)
+      .Note("The bone's share of a hit reaction's turn; 0 keeps it still in hits.");
 }
 
 void Recoil::Describe(TypeBuilder<Recoil>& type) {
   type.Base<IKSolver>()
       .Field("_fullBody", &Recoil::_fullBody)
+      .Note("The full-body solver whose effectors take the offsets; none: only the bones kick.")
       .Field("_effectorOffsets", &Recoil::_effectorOffsets)
+      .Note("The effectors kicked on a shot and by how much.")
       .Field("_bones", &Recoil::_bones)
+      .Note("The bones turned on a shot and by hits.")
       .Field("_recoilTime", &Recoil::_recoilTime)
+      .Note("How long a kick takes to die away, in scaled seconds; 0 or less makes kicks end at once.")
       .Field("_blendTime", &Recoil::_blendTime)
+      .Note("How long a kick takes to rise to full strength, in scaled seconds; 0 or less is full at once.")
       .Field("_curve", &Recoil::_curve)
+      .Note("The strength over the recoil time scaled to 0 to 1; empty: a straight fall from 1 to 0.")
       .Field("_hitAngle", &Recoil::_hitAngle)
-      .Operation("Fire", &Recoil::Fire);
+      .Note(
+          "How far a hit turns the struck chain, in degrees per unit of magnitude times a row's hit weight.")
+      .Operation("Fire", &Recoil::Fire)
+      .Note(
+          "Kicks every effector and bone row by the given magnitude; a magnitude that is not finite or not "
+          "above 0 is ignored.");
 }
 
 void Recoil::SetTimes(float recoilTime, float blendTime) {

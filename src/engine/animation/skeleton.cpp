@@ -10,7 +10,11 @@
 namespace engine {
 
 void Skeleton::Describe(TypeBuilder<Skeleton>& type) {
-  type.Base<Component>().Field("_bones", &Skeleton::_bones);
+  type.Base<Component>()
+      .Field("_bones", &Skeleton::_bones)
+      .Note(
+          "The bone paths under the skeleton's object, such as Hips/Chest/Head; empty takes every "
+          "descendant. A path that finds nothing is an error.");
 }
 
 void Skeleton::OnAwake() {

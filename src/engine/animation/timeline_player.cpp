@@ -10,17 +10,31 @@ namespace engine {
 void TimelinePlayer::Describe(TypeBuilder<TimelinePlayer>& type) {
   type.Base<Component>()
       .Field("_asset", &TimelinePlayer::_asset)
+      .Note("The timeline played; none plays for no time.")
       .Field("_playOnAwake", &TimelinePlayer::_playOnAwake)
+      .Note("Starts playing when the object starts.")
       .Field("_wrapMode", &TimelinePlayer::_wrapMode)
+      .Note(
+          "What happens at the end: Hold stays at the end, Loop wraps (markers fire again each lap), None "
+          "stops.")
       .Field("_ignoreTimeScale", &TimelinePlayer::_ignoreTimeScale)
+      .Note("Advances on unscaled frame time instead of scaled time.")
       .Field("OnPlayed", &TimelinePlayer::OnPlayed)
+      .Note("Raised when playback starts.")
       .Field("OnPaused", &TimelinePlayer::OnPaused)
+      .Note("Raised when playback is paused.")
       .Field("OnStopped", &TimelinePlayer::OnStopped)
+      .Note("Raised when playback stops, by Stop or at the end in None mode.")
       .Field("OnMarker", &TimelinePlayer::OnMarker)
+      .Note("Raised with a marker's name as the time passes it.")
       .Property("Time", &TimelinePlayer::GetTime, &TimelinePlayer::SetTime)
+      .Note("Seconds into the timeline; setting it jumps there without firing the markers jumped over.")
       .Operation("Play", &TimelinePlayer::Play)
+      .Note("Starts or resumes playback.")
       .Operation("Pause", &TimelinePlayer::Pause)
-      .Operation("Stop", &TimelinePlayer::Stop);
+      .Note("Pauses playback, keeping the time.")
+      .Operation("Stop", &TimelinePlayer::Stop)
+      .Note("Stops playback and puts the time back to 0.");
 }
 
 double TimelinePlayer::GetDuration() const {

@@ -14,7 +14,11 @@ std::vector<float> DecodeOggVorbis(std::string_view bytes, std::string_view wher
                                    int& frequency);
 
 void AudioClip::Describe(TypeBuilder<AudioClip>& type) {
-  type.Base<DataAsset>().Field("_file", &AudioClip::_file, Required);
+  type.Base<DataAsset>()
+      .Field("_file", &AudioClip::_file, Required)
+      .Note(
+          "The WAV or Ogg Vorbis file in the data folder, such as audio/coin.wav; required. A file that "
+          "cannot be read is an error naming it.");
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels,

@@ -8,7 +8,11 @@ namespace engine {
 void AudioListener::Describe(TypeBuilder<AudioListener>& type) {
   type.Base<Component>()
       .Property("volume", &AudioListener::VolumeProperty, &AudioListener::SetVolumeProperty, Runtime)
-      .Property("pause", &AudioListener::PauseProperty, &AudioListener::SetPauseProperty, Runtime);
+      .Note(
+          "The volume of all sound in the world, 0 to 1; it belongs to the world's audio device, so it holds "
+          "with or without a listener.")
+      .Property("pause", &AudioListener::PauseProperty, &AudioListener::SetPauseProperty, Runtime)
+      .Note("Pauses all sound in the world while true; it belongs to the world's audio device.");
 }
 
 float AudioListener::GetVolume() {

@@ -27,7 +27,13 @@ struct MixerTransitions {
 void AudioMixerGroup::Describe(TypeBuilder<AudioMixerGroup>& type) {
   type.Base<DataAsset>()
       .Field("_volume", &AudioMixerGroup::_volume)
-      .Field("_parent", &AudioMixerGroup::_parent);
+      .Note(
+          "The group's linear volume, 0 to 1, scaling every source whose output it is, times its parents' "
+          "volumes.")
+      .Field("_parent", &AudioMixerGroup::_parent)
+      .Note(
+          "The group whose volume also scales this one; none: the top of the chain. A chain that loops back "
+          "is cut where it repeats.");
 }
 
 void AudioMixerGroup::SetVolume(float volume) {
@@ -46,11 +52,16 @@ float AudioMixerGroup::GetEffectiveVolume() const {
 }
 
 void AudioMixerSnapshot::GroupVolume::Describe(TypeBuilder<GroupVolume>& type) {
-  type.Field("group", &GroupVolume::group, Required).Field("volume", &GroupVolume::volume);
+  type.Field("group", &GroupVolume::group, Required)
+      .Note("The group this volume is for; required.")
+      .Field("volume", &GroupVolume::volume)
+      .Note("The group's linear volume in this snapshot, 0 to 1.");
 }
 
 void AudioMixerSnapshot::Describe(TypeBuilder<AudioMixerSnapshot>& type) {
-  type.Base<DataAsset>().Field("_volumes", &AudioMixerSnapshot::_volumes);
+  type.Base<DataAsset>()
+      .Field("_volumes", &AudioMixerSnapshot::_volumes)
+      .Note("The groups this snapshot sets and their volumes; groups it leaves out are left alone.");
 }
 
 const float* AudioMixerSnapshot::Find(const AudioMixerGroup& group) const {
@@ -60,7 +71,9 @@ const float* AudioMixerSnapshot::Find(const AudioMixerGroup& group) const {
 }
 
 void AudioMixer::Describe(TypeBuilder<AudioMixer>& type) {
-  type.Base<DataAsset>().Field("_groups", &AudioMixer::_groups);
+  type.Base<DataAsset>()
+      .Field("_groups", &AudioMixer::_groups)
+      .Note("The groups this mixer moves between snapshots.");
 }
 
 void AudioMixer::TransitionToSnapshots(const std::vector<Ref<AudioMixerSnapshot>>& snapshots,

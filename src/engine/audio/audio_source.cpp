@@ -14,36 +14,90 @@ namespace engine {
 void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
   type.Base<Component>()
       .Field("_clip", &AudioSource::_clip)
+      .Note("The clip the main voice plays; none plays nothing.")
       .Field("_outputAudioMixerGroup", &AudioSource::_outputAudioMixerGroup)
+      .Note(
+          "The mixer group whose volume, with its parents', scales this source, read each late update; none: "
+          "full volume.")
       .Field("_volume", &AudioSource::_volume)
+      .Note("The source's volume, 0 to 1 (its setter clamps), applied to the main voice and the one-shots.")
       .Field("_pitch", &AudioSource::_pitch)
+      .Note(
+          "The playback rate, 1 normal (its setter clamps to -3 to 3); playing ends after the clip's length "
+          "divided by the pitch.")
       .Field("_loop", &AudioSource::_loop)
+      .Note("Loops the main clip.")
       .Field("_mute", &AudioSource::_mute)
+      .Note("Silences the source without stopping it.")
       .Field("_playOnAwake", &AudioSource::_playOnAwake)
+      .Note("Starts the clip whenever the source becomes enabled.")
       .Field("_spatialBlend", &AudioSource::_spatialBlend)
+      .Note(
+          "0 is heard flat, panned by the stereo pan; 1 from where the source is, fading with distance; "
+          "between mixes the two (0 to 1).")
       .Field("_panStereo", &AudioSource::_panStereo)
+      .Note("The flat part's pan, -1 left to 1 right, 0 centred.")
       .Field("_minDistance", &AudioSource::_minDistance)
+      .Note("The distance in metres within which a spatial source is heard at full level.")
       .Field("_maxDistance", &AudioSource::_maxDistance)
+      .Note(
+          "The distance in metres beyond which the level falls no further (linear rolloff: reaches 0); "
+          "custom curves are read over distance divided by it.")
       .Field("_bypassEffects", &AudioSource::_bypassEffects)
+      .Note("Kept for mixes with effects; this engine's mix has none, so it changes nothing heard.")
       .Field("_bypassListenerEffects", &AudioSource::_bypassListenerEffects)
+      .Note("Kept for mixes with listener effects; it changes nothing heard here.")
       .Field("_bypassReverbZones", &AudioSource::_bypassReverbZones)
+      .Note("Kept for mixes with reverb zones; it changes nothing heard here.")
       .Field("_priority", &AudioSource::_priority)
+      .Note("Who is heard when the device runs out of voices: 0 most important to 256 least.")
       .Field("_reverbZoneMix", &AudioSource::_reverbZoneMix)
+      .Note("Kept for mixes with reverb zones, 0 to 1.1; it changes nothing heard here.")
       .Field("_dopplerLevel", &AudioSource::_dopplerLevel)
+      .Note(
+          "How much the rate at which the listener distance changes shifts the pitch, 0 (none) to 5, times "
+          "the spatial blend.")
       .Field("_spread", &AudioSource::_spread)
+      .Note("How widely the sound spreads around its direction, in degrees 0 to 360, where the device can.")
       .Field("_rolloffMode", &AudioSource::_rolloffMode)
+      .Note(
+          "How the level falls with distance: Logarithmic (min distance over distance), Linear (1 at the "
+          "minimum to 0 at the maximum) or Custom (the rolloff curve).")
       .Field("_customRolloffCurve", &AudioSource::_customRolloffCurve)
+      .Note("The level over distance divided by the max distance, for the Custom rolloff; empty: full level.")
       .Field("_spatialBlendCurve", &AudioSource::_spatialBlendCurve)
+      .Note(
+          "The spatial blend over distance divided by the max distance; empty: the spatial blend field is "
+          "used.")
       .Field("_spreadCurve", &AudioSource::_spreadCurve)
+      .Note(
+          "The spread over distance divided by the max distance, as 0 to 1 of 360 degrees; empty: the spread "
+          "field is used.")
       .Field("_reverbZoneMixCurve", &AudioSource::_reverbZoneMixCurve)
+      .Note(
+          "The reverb zone mix over distance; kept for mixes with reverb zones, it changes nothing heard "
+          "here.")
       .Property("isPlaying", &AudioSource::IsPlaying)
+      .Note("True while the main clip or a one-shot is playing and not paused.")
       .Property("time", &AudioSource::GetTime, &AudioSource::SetTime)
+      .Note(
+          "Seconds into the main clip; set while stopped, it is where the next Play starts (negative counts "
+          "as 0).")
       .Operation("Play", &AudioSource::Play)
+      .Note("Plays the main clip from the start time (0 unless the time was set while stopped).")
       .Operation("Stop", &AudioSource::Stop)
+      .Note("Stops the main voice and drops every one-shot.")
       .Operation("Pause", &AudioSource::Pause)
+      .Note("Pauses the main voice and every one-shot.")
       .Operation("UnPause", &AudioSource::UnPause)
+      .Note("Resumes what Pause paused.")
       .Operation("PlayOneShot", &AudioSource::PlayOneShotClip)
-      .Operation("PlayOneShot", &AudioSource::PlayOneShot);
+      .Note(
+          "Plays the clip once over whatever the source plays, at the source's volume; no clip does nothing.")
+      .Operation("PlayOneShot", &AudioSource::PlayOneShot)
+      .Note(
+          "Plays the clip once over whatever the source plays, at the source's volume times the scale; no "
+          "clip does nothing.");
 }
 
 AudioDevice& AudioSource::Device() const {

@@ -6,7 +6,10 @@
 namespace engine {
 
 void SoundFollow::Describe(TypeBuilder<SoundFollow>& type) {
-  type.Base<Component>().Field("_target", &SoundFollow::_target);
+  type.Base<Component>()
+      .Field("_target", &SoundFollow::_target)
+      .Note(
+          "The transform whose position the sound's object takes each late update; none: the object stays.");
 }
 
 void SoundFollow::SetTarget(Transform* target) {

@@ -21,8 +21,13 @@ struct SoundManagerSlot {
 void SoundManagerBase::Describe(TypeBuilder<SoundManagerBase>& type) {
   type.Base<Component>()
       .Field("_settings", &SoundManagerBase::_settings)
+      .Note("The mixer and each track's output group.")
       .Field("_audioSourcePoolSize", &SoundManagerBase::_audioSourcePoolSize)
-      .Field("_poolCanExpand", &SoundManagerBase::_poolCanExpand);
+      .Note("How many pooled sources the manager makes when it starts; 0 or less makes none.")
+      .Field("_poolCanExpand", &SoundManagerBase::_poolCanExpand)
+      .Note(
+          "Lets the pool grow when every pooled source is taken; off, such a sound plays on a temporary "
+          "object.");
 }
 
 SoundManagerBase* SoundManagerBase::Instance() {

@@ -35,12 +35,25 @@ void CameraBrain::Describe(TypeBuilder<CameraBrain>& type) {
   using T = CameraBrain;
   type.Base<Component>()
       .Field("_updateMethod", &T::_updateMethod)
+      .Note(
+          "When virtual cameras work out their poses: FixedUpdate each physics step, LateUpdate or "
+          "SmartUpdate after the frame's late updates (the same here), ManualUpdate only on ManualUpdate.")
       .Field("_blendUpdateMethod", &T::_blendUpdateMethod)
+      .Note(
+          "Whether blends between virtual cameras advance each frame (LateUpdate) or each physics step "
+          "(FixedUpdate).")
       .Field("_blendTime", &T::_blendTime)
+      .Note(
+          "How long the view takes to blend to a newly live virtual camera, in seconds, eased in and out; 0 "
+          "or less cuts.")
       .Field("_ignoreTimeScale", &T::_ignoreTimeScale)
+      .Note("Runs the cameras and blends on unscaled time instead of scaled time.")
       .Property("UpdateMethod", &T::GetUpdateMethod, &T::SetUpdateMethod)
+      .Note("The update method, as the field.")
       .Property("BlendUpdateMethod", &T::GetBlendUpdateMethod, &T::SetBlendUpdateMethod)
-      .Operation("ManualUpdate", &T::ManualUpdate);
+      .Note("The blend update method, as the field.")
+      .Operation("ManualUpdate", &T::ManualUpdate)
+      .Note("Updates the virtual cameras and the blend by this frame's time and moves the Camera now.");
 }
 
 void CameraBrain::OnOnEnable() {

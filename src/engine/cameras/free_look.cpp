@@ -15,14 +15,31 @@ const char* const kRigNames[FreeLook::kOrbitCount] = {"TopRig", "MiddleRig", "Bo
 
 void AxisState::Describe(TypeBuilder<AxisState>& type) {
   type.Field("Value", &AxisState::Value)
+      .Note(
+          "The axis's value: X is the heading in degrees round the world's up axis; Y slides from the bottom "
+          "orbit (0) through the middle (0.5) to the top (1).")
       .Field("SpeedMode", &AxisState::SpeedMode)
+      .Note(
+          "MaxSpeed moves the value by input times the max speed a second; InputValueGain moves it by input "
+          "times the max speed each update.")
       .Field("MaxSpeed", &AxisState::MaxSpeed)
+      .Note(
+          "How fast input moves the value: units a second at full input (MaxSpeed mode) or units per unit of "
+          "input (InputValueGain mode); 0 holds it.")
       .Field("InputAxisName", &AxisState::InputAxisName)
+      .Note(
+          "The input action read from the first input player each update; empty: the input value is fed by a "
+          "controller.")
       .Field("InputAxisValue", &AxisState::InputAxisValue)
+      .Note("The input this update, -1 to 1 for a stick; read from the named action when one is set.")
       .Field("InvertInput", &AxisState::InvertInput)
+      .Note("Turns the input's sign round.")
       .Field("MinValue", &AxisState::MinValue)
+      .Note("The lowest value.")
       .Field("MaxValue", &AxisState::MaxValue)
-      .Field("Wrap", &AxisState::Wrap);
+      .Note("The highest value.")
+      .Field("Wrap", &AxisState::Wrap)
+      .Note("Wraps the value round from the max back to the min; off, it is clamped between them.");
 }
 
 void AxisState::Update(World& world, float deltaTime) {
@@ -43,17 +60,25 @@ void AxisState::Update(World& world, float deltaTime) {
 }
 
 void FreeLook::Orbit::Describe(TypeBuilder<Orbit>& type) {
-  type.Field("Height", &Orbit::Height).Field("Radius", &Orbit::Radius);
+  type.Field("Height", &Orbit::Height)
+      .Note("The orbit's height above the follow target, in metres.")
+      .Field("Radius", &Orbit::Radius)
+      .Note("The orbit's radius round the follow target, in metres.");
 }
 
 void FreeLook::Describe(TypeBuilder<FreeLook>& type) {
   using T = FreeLook;
   type.Base<VirtualCamera>()
       .Field("_xAxis", &T::_xAxis)
+      .Note("The heading axis, in degrees round the world's up axis.")
       .Field("_yAxis", &T::_yAxis)
+      .Note("The height axis: 0 the bottom orbit, 0.5 the middle, 1 the top.")
       .Field("_topOrbit", &T::_topOrbit)
+      .Note("The orbit at Y 1.")
       .Field("_middleOrbit", &T::_middleOrbit)
-      .Field("_bottomOrbit", &T::_bottomOrbit);
+      .Note("The orbit at Y 0.5.")
+      .Field("_bottomOrbit", &T::_bottomOrbit)
+      .Note("The orbit at Y 0.");
 }
 
 void FreeLook::OnAwake() {

@@ -9,11 +9,17 @@
 namespace engine {
 
 void CameraTargetGroup::Target::Describe(TypeBuilder<Target>& type) {
-  type.Field("target", &Target::target).Field("weight", &Target::weight).Field("radius", &Target::radius);
+  type.Field("target", &Target::target)
+      .Note("The member transform; a destroyed one is left out.")
+      .Field("weight", &Target::weight)
+      .Note(
+          "The member's weight in the group's centre; 0 or less leaves it out of the centre and the radius.")
+      .Field("radius", &Target::radius)
+      .Note("The radius of the member's own sphere, in metres, that the group's sphere holds.");
 }
 
 void CameraTargetGroup::Describe(TypeBuilder<CameraTargetGroup>& type) {
-  type.Base<Component>().Field("_targets", &CameraTargetGroup::_targets);
+  type.Base<Component>().Field("_targets", &CameraTargetGroup::_targets).Note("The group's members.");
 }
 
 void CameraTargetGroup::OnOnEnable() {

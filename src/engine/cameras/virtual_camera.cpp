@@ -14,11 +14,25 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
   using T = VirtualCamera;
   type.Base<Component>()
       .Field("_follow", &T::_follow)
+      .Note(
+          "The target the camera sits behind, at the follow offset in its frame; none: the camera stays "
+          "where its object is.")
       .Field("_lookAt", &T::_lookAt)
+      .Note(
+          "The target the camera aims at (a target group is framed to fit); none: it takes the follow "
+          "target's rotation, else its object's.")
       .Field("_priority", &T::_priority)
+      .Note("Which enabled virtual camera is live: the highest wins, the one enabled last among equals.")
       .Field("_fieldOfView", &T::_fieldOfView)
+      .Note("The vertical field of view in degrees that the Camera takes.")
       .Field("_followOffset", &T::_followOffset)
-      .Field("_damping", &T::_damping);
+      .Note(
+          "Where the camera sits in the follow target's own frame, in metres, so turning the target swings "
+          "the camera round it.")
+      .Field("_damping", &T::_damping)
+      .Note(
+          "Seconds the camera takes to close most of the gap to where it should be; 0 or less follows at "
+          "once.");
 }
 
 void VirtualCamera::OnOnEnable() {
@@ -94,12 +108,19 @@ void CameraNoise::Describe(TypeBuilder<CameraNoise>& type) {
   using T = CameraNoise;
   type.Base<Component>()
       .Field("_amplitudeGain", &T::_amplitudeGain)
+      .Note("Scales the shake's size; 0 is still.")
       .Field("_frequencyGain", &T::_frequencyGain)
+      .Note("Scales the shake's speed: 2 runs twice as fast; the phase is kept when it changes.")
       .Field("_positionAmplitude", &T::_positionAmplitude)
+      .Note("How far the shake moves the camera on each axis, in metres.")
       .Field("_rotationAmplitude", &T::_rotationAmplitude)
+      .Note("How far the shake turns the camera, in degrees of pitch, yaw and roll.")
       .Field("_frequency", &T::_frequency)
+      .Note("How fast the shake runs, in oscillations a second.")
       .Property("AmplitudeGain", &T::GetAmplitudeGain, &T::SetAmplitudeGain)
-      .Property("FrequencyGain", &T::GetFrequencyGain, &T::SetFrequencyGain);
+      .Note("The amplitude gain, as the field.")
+      .Property("FrequencyGain", &T::GetFrequencyGain, &T::SetFrequencyGain)
+      .Note("The frequency gain, as the field.");
 }
 
 void CameraNoise::Advance(float deltaTime, Vector3& position, Vector3& rotation) {

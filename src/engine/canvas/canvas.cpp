@@ -17,12 +17,23 @@ namespace engine {
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
   type.Base<Component>()
       .Field("_renderMode", &Canvas::_renderMode)
+      .Note("ScreenSpaceCamera canvases draw before ScreenSpaceOverlay ones; both fill the drawable.")
       .Field("_sortingOrder", &Canvas::_sortingOrder)
+      .Note(
+          "Within a render mode, a higher order draws later and is hit first; negative values draw earlier.")
       .Field("_scaleWithScreenSize", &Canvas::_scaleWithScreenSize)
+      .Note(
+          "Maps the reference resolution onto the window; off, one unit is one pixel times the scale factor.")
       .Field("_referenceResolution", &Canvas::_referenceResolution)
+      .Note("The size in reference pixels that the layout is made for, width and height.")
       .Field("_matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
+      .Note("Blends, in log space, scaling by the width ratio (0) and by the height ratio (1).")
       .Field("_minimumSize", &Canvas::_minimumSize)
-      .Field("_scaleFactor", &Canvas::_scaleFactor);
+      .Note(
+          "The least room in reference units the canvas keeps across and up, shrinking the scale where need "
+          "be; 0 on an axis is free.")
+      .Field("_scaleFactor", &Canvas::_scaleFactor)
+      .Note("Pixels per canvas unit when not scaling with the screen size; at least 0.0001.");
 }
 
 std::vector<RaycastResult> Canvas::RaycastAll(Vector2 screenPoint) {
@@ -60,16 +71,25 @@ void Canvas::OnOnDisable() {
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
   type.Base<Component>()
       .Field("_alpha", &CanvasGroup::_alpha)
+      .Note("Multiplies the alpha of every graphic below, 0 hidden to 1.")
       .Field("_interactable", &CanvasGroup::_interactable)
+      .Note("Off disables every control below.")
       .Field("_blocksRaycasts", &CanvasGroup::_blocksRaycasts)
+      .Note("Off lets hits pass through the whole subtree.")
       .Field("_ignoreParentGroups", &CanvasGroup::_ignoreParentGroups)
+      .Note("Starts afresh below this group, ignoring the groups above.")
       .Property("Alpha", &CanvasGroup::GetAlpha, &CanvasGroup::SetAlpha)
+      .Note("The alpha, as the field.")
       .Property("Interactable", &CanvasGroup::GetInteractable, &CanvasGroup::SetInteractable)
-      .Property("BlocksRaycasts", &CanvasGroup::GetBlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+      .Note("Whether controls below are interactable, as the field.")
+      .Property("BlocksRaycasts", &CanvasGroup::GetBlocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
+      .Note("Whether the subtree takes hits, as the field.");
 }
 
 void Mask::Describe(TypeBuilder<Mask>& type) {
-  type.Base<Component>().Field("_showMaskGraphic", &Mask::_showMaskGraphic);
+  type.Base<Component>()
+      .Field("_showMaskGraphic", &Mask::_showMaskGraphic)
+      .Note("Off hides the object's own graphic but keeps it as the clip.");
 }
 
 // The system.

@@ -1,7 +1,5 @@
-// Drawing the interface with OpenGL ES 3.0: one program for images and distance-field text,
-// rounded corners and fills worked out per pixel, clips as scissor rectangles.
-#include <GLES3/gl3.h>
-
+// Drawing the interface through the renderer's overlay: one program for images and distance-field
+// text, rounded corners and fills worked out per pixel, clips as scissor rectangles.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -10,7 +8,7 @@
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/ui_textures.h"
-#include "engine/render/gl_program_private.h"
+#include "engine/render/overlay_pipeline.h"
 #include "engine/scene/render_counters.h"
 #include "engine/scene/world.h"
 
@@ -106,71 +104,35 @@ void main() {
 }  // namespace
 
 struct CanvasSystem::Gpu {
-  GLuint program = 0, vao = 0, buffer = 0, white = 0;
-  GLint screen = -1;
-  std::vector<GLuint> textures;
+  static constexpr OverlayAttribute kLayout[] = {
+      {2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},    {4, offsetof(UiVertex, color)},
+      {2, offsetof(UiVertex, local)},    {4, offsetof(UiVertex, shape)}, {4, offsetof(UiVertex, fill)},
+      {4, offsetof(UiVertex, outline)}};
+  OverlayPipeline pipeline{kVertex, kFragment, kLayout, sizeof(UiVertex)};
+  std::vector<uint32_t> textures;
   UiDrawList list;
 
-  bool Make() {
-    std::string error;
-    program = gl::MakeProgram(kVertex, kFragment, &error);
-    if (!program) {
-      Log::Error("interface {}", error);
-      return false;
-    }
-    screen = glGetUniformLocation(program, "uScreen");
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &buffer);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    struct Attribute {
-      GLint size;
-      size_t offset;
-    };
-    const Attribute attributes[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},
-                                    {4, offsetof(UiVertex, color)},    {2, offsetof(UiVertex, local)},
-                                    {4, offsetof(UiVertex, shape)},    {4, offsetof(UiVertex, fill)},
-                                    {4, offsetof(UiVertex, outline)}};
-    for (GLuint i = 0; i < 7; ++i) {
-      glEnableVertexAttribArray(i);
-      glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                            reinterpret_cast<const void*>(attributes[i].offset));
-    }
-    glBindVertexArray(0);
-    white = gl::MakeWhiteTexture();
-    return true;
-  }
-
-  GLuint Texture(UiTextures& store, uint32_t handle) {
+  uint32_t Texture(UiTextures& store, uint32_t handle) {
     UiTextures::Texture* texture = store.Find(handle);
-    if (!texture) return white;
+    if (!texture) return 0;
     if (!texture->gl) {
-      glGenTextures(1, &texture->gl);
+      texture->gl = OverlayPipeline::MakeTexture();
       textures.push_back(texture->gl);
       texture->dirty = true;
     }
-    glBindTexture(GL_TEXTURE_2D, texture->gl);
     if (texture->dirty && !texture->pixels.empty()) {
-      bool single = texture->channels == 1;
-      GLenum format = single ? GL_RED : GL_RGBA;
-      glPixelStorei(GL_UNPACK_ALIGNMENT, single ? 1 : 4);
       if (texture->uploadedHeight != texture->height) {
-        glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture->width, texture->height, 0, format,
-                     GL_UNSIGNED_BYTE, texture->pixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        OverlayPipeline::FillTexture(texture->gl, texture->width, texture->height, texture->channels,
+                                     texture->pixels.data());
         texture->uploadedHeight = texture->height;
       } else {
         // Only the rows that changed: a font atlas gains a glyph at a time.
         int from = std::clamp(texture->dirtyFrom, 0, texture->height);
         int to = std::clamp(texture->dirtyTo, from, texture->height);
         size_t row = static_cast<size_t>(texture->width) * static_cast<size_t>(texture->channels);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, texture->width, to - from, format, GL_UNSIGNED_BYTE,
-                        texture->pixels.data() + static_cast<size_t>(from) * row);
+        OverlayPipeline::FillTextureRows(texture->gl, texture->width, from, to, texture->channels,
+                                         texture->pixels.data() + static_cast<size_t>(from) * row);
       }
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
       texture->dirty = false;
       texture->dirtyFrom = 0;
       texture->dirtyTo = 1 << 30;
@@ -179,14 +141,7 @@ struct CanvasSystem::Gpu {
     return texture->gl;
   }
 
-  ~Gpu() {
-    if (!program) return;
-    glDeleteProgram(program);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &buffer);
-    glDeleteTextures(1, &white);
-    if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
-  }
+  ~Gpu() { OverlayPipeline::DeleteTextures(textures); }
 };
 
 CanvasSystem::~CanvasSystem() {
@@ -208,56 +163,34 @@ void CanvasSystem::Draw(int width, int height) {
   if (_canvases.empty()) return;
   if (!_gpu) {
     _gpu = new Gpu();
-    if (!_gpu->Make()) return;
+    if (!_gpu->pipeline.IsReady()) Log::Error("interface {}", _gpu->pipeline.Error());
   }
-  if (!_gpu->program) return;
+  if (!_gpu->pipeline.IsReady()) return;
   Gpu& gpu = *_gpu;
   Build(gpu.list, {static_cast<float>(width), static_cast<float>(height)});
   if (gpu.list.commands.empty()) return;
 
-  auto bindUi = [&] {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(gpu.program);
-    glUniform2f(gpu.screen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(glGetUniformLocation(gpu.program, "uTexture"), 0);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.buffer);
-    glActiveTexture(GL_TEXTURE0);
-  };
-  bindUi();
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.list.vertices.size() * sizeof(UiVertex)),
-               gpu.list.vertices.data(), GL_STREAM_DRAW);
+  OverlayPipeline& pipeline = gpu.pipeline;
+  pipeline.Begin(static_cast<float>(width), static_cast<float>(height));
+  pipeline.FillVertices(gpu.list.vertices.data(), gpu.list.vertices.size() * sizeof(UiVertex));
   UiTextures& textures = World::Current().Get<UiTextures>();
   int64_t drawCalls = 0;
   for (const UiDrawCommand& command : gpu.list.commands) {
-    if (command.callback) {
-      glBindVertexArray(0);
+    if (command.callback) {  // a model, drawn by the renderer with state of its own
+      pipeline.End();
       command.callback(command.clipped, command.clip);
-      bindUi();
+      pipeline.Begin(static_cast<float>(width), static_cast<float>(height));
       continue;
     }
-    if (command.clipped) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(command.clip.position.x), static_cast<GLint>(command.clip.position.y),
-                static_cast<GLsizei>(command.clip.size.x + 0.5f),
-                static_cast<GLsizei>(command.clip.size.y + 0.5f));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
-    glBindTexture(GL_TEXTURE_2D, gpu.Texture(textures, command.texture));
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first), static_cast<GLsizei>(command.count));
+    const OverlayClip clip{
+        static_cast<int>(command.clip.position.x), static_cast<int>(command.clip.position.y),
+        static_cast<int>(command.clip.size.x + 0.5f), static_cast<int>(command.clip.size.y + 0.5f)};
+    pipeline.Draw(gpu.Texture(textures, command.texture), command.clipped ? &clip : nullptr, command.first,
+                  command.count);
     ++drawCalls;
   }
   RenderCounters::Of(World::Current()).current.drawCalls += drawCalls;
-  glDisable(GL_SCISSOR_TEST);
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
+  pipeline.End();
 }
 
 }  // namespace engine

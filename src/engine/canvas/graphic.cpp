@@ -16,7 +16,11 @@ void UiDrawList::AddQuad(uint32_t texture, const UiVertex (&corners)[4]) {
 }
 
 void Graphic::Describe(TypeBuilder<Graphic>& type) {
-  type.Base<Component>().Field("_color", &Graphic::_color).Field("_raycastTarget", &Graphic::_raycastTarget);
+  type.Base<Component>()
+      .Field("_color", &Graphic::_color)
+      .Note("The colour drawn, multiplied by a control's tint and by the alpha of canvas groups above.")
+      .Field("_raycastTarget", &Graphic::_raycastTarget)
+      .Note("Takes hits; off, hits pass through it.");
 }
 
 Vector4 Graphic::DrawColor(float alpha) const {

@@ -11,16 +11,31 @@ namespace engine {
 void Image::Describe(TypeBuilder<Image>& type) {
   type.Base<Graphic>()
       .Field("_sprite", &Image::_sprite)
+      .Note("The PNG data path drawn; empty draws the plain colour.")
       .Field("_type", &Image::_type)
+      .Note(
+          "Simple stretches the sprite, Sliced keeps its borders unstretched, Filled shows only the fill "
+          "amount.")
       .Field("_border", &Image::_border)
+      .Note("The sliced borders in sprite pixels (left, bottom, right, top), drawn at one canvas unit each.")
       .Field("_radius", &Image::_radius)
+      .Note("Rounds the corners, in canvas units, clamped to half the shorter side; 0 is square.")
       .Field("_fillMethod", &Image::_fillMethod)
+      .Note("How a filled image fills: Horizontal, Vertical or Radial360 round the centre from the top.")
       .Field("_fillAmount", &Image::_fillAmount)
+      .Note("How much of a filled image shows, 0 to 1.")
       .Field("_fillOrigin", &Image::_fillOrigin)
+      .Note("Where the fill starts: 0 left or bottom, 1 right or top.")
       .Field("_fillClockwise", &Image::_fillClockwise)
+      .Note("Fills a radial image clockwise; off, anticlockwise.")
       .Field("_textureOffset", &Image::_textureOffset)
+      .Note(
+          "Shifts a simple or filled sprite in its rectangle, in sprite widths and heights; the sprite "
+          "repeats, so 1 looks like 0. Sliced images ignore it.")
       .Property("FillAmount", &Image::GetFillAmount, &Image::SetFillAmount)
-      .Property("TextureOffset", &Image::GetTextureOffset, &Image::SetTextureOffset);
+      .Note("The fill amount; setting it clamps it to 0 to 1.")
+      .Property("TextureOffset", &Image::GetTextureOffset, &Image::SetTextureOffset)
+      .Note("The texture offset, as the field.");
 }
 
 void Image::SetFillAmount(float amount) {

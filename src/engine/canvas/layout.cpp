@@ -33,7 +33,9 @@ std::vector<RectTransform*> ArrangedChildren(const std::vector<RectTransform*>& 
 }
 
 void LayoutElement::Describe(TypeBuilder<LayoutElement>& type) {
-  type.Base<Component>().Field("_ignoreLayout", &LayoutElement::_ignoreLayout);
+  type.Base<Component>()
+      .Field("_ignoreLayout", &LayoutElement::_ignoreLayout)
+      .Note("Leaves this rectangle out of the layout group above, which places it by its own anchors.");
 }
 
 Vector2 PreferredSize(RectTransform& rect, float width) {
@@ -46,7 +48,9 @@ Vector2 PreferredSize(RectTransform& rect, float width) {
 void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& type) {
   type.Base<Component>()
       .Field("_padding", &LayoutGroup::_padding)
-      .Field("_childAlignment", &LayoutGroup::_childAlignment);
+      .Note("Room kept inside the rectangle, in canvas units: left, right, top, bottom.")
+      .Field("_childAlignment", &LayoutGroup::_childAlignment)
+      .Note("Where the block of children sits inside the padded rectangle.");
 }
 
 Vector2 LayoutGroup::BlockOrigin(const UiRect& rect, Vector2 size) const {
@@ -60,10 +64,15 @@ Vector2 LayoutGroup::BlockOrigin(const UiRect& rect, Vector2 size) const {
 void LinearLayout::Describe(TypeBuilder<LinearLayout>& type) {
   type.Base<LayoutGroup>()
       .Field("_spacing", &LinearLayout::_spacing)
+      .Note("The gap between children, in canvas units.")
       .Field("_controlChildWidth", &LinearLayout::_controlChildWidth)
+      .Note("Gives children their preferred width along a row, or the full width across a column.")
       .Field("_controlChildHeight", &LinearLayout::_controlChildHeight)
+      .Note("Gives children their preferred height along a column, or the full height across a row.")
       .Field("_childForceExpandWidth", &LinearLayout::_childForceExpandWidth)
-      .Field("_childForceExpandHeight", &LinearLayout::_childForceExpandHeight);
+      .Note("Shares out the width left over along a row among the children.")
+      .Field("_childForceExpandHeight", &LinearLayout::_childForceExpandHeight)
+      .Note("Shares out the height left over along a column among the children.");
 }
 void HorizontalLayout::Describe(TypeBuilder<HorizontalLayout>& type) {
   type.Base<LinearLayout>();
@@ -137,8 +146,11 @@ Vector2 LinearLayout::GetPreferredSize(const std::vector<RectTransform*>& childr
 void GridLayout::Describe(TypeBuilder<GridLayout>& type) {
   type.Base<LayoutGroup>()
       .Field("_cellSize", &GridLayout::_cellSize)
+      .Note("Each cell's size in canvas units.")
       .Field("_spacing", &GridLayout::_spacing)
-      .Field("_constraintCount", &GridLayout::_constraintCount);
+      .Note("The gap between cells, across and up, in canvas units.")
+      .Field("_constraintCount", &GridLayout::_constraintCount)
+      .Note("The number of columns; 0 or less fits as many as the width allows.");
 }
 
 void GridLayout::SetCell(Vector2 cellSize, Vector2 spacing, int columns) {
@@ -182,7 +194,9 @@ Vector2 GridLayout::GetPreferredSize(const std::vector<RectTransform*>& children
 void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& type) {
   type.Base<Component>()
       .Field("_horizontalFit", &ContentSizeFitter::_horizontalFit)
-      .Field("_verticalFit", &ContentSizeFitter::_verticalFit);
+      .Note("PreferredSize sizes the width to the content; Unconstrained leaves it.")
+      .Field("_verticalFit", &ContentSizeFitter::_verticalFit)
+      .Note("PreferredSize sizes the height to the content; Unconstrained leaves it.");
 }
 
 void ContentSizeFitter::SetFit(FitMode horizontal, FitMode vertical) {

@@ -10,9 +10,13 @@ namespace engine {
 void LocalizedText::Describe(TypeBuilder<LocalizedText>& type) {
   type.Base<Component>()
       .Field("_key", &LocalizedText::_key)
+      .Note("The string's key in the language tables.")
       .Field("_arguments", &LocalizedText::_arguments)
+      .Note("The values put in place of the string's {N} markers, in order.")
       .Operation("SetKey", &LocalizedText::SetKey)
-      .Operation("Refresh", &LocalizedText::Refresh);
+      .Note("Shows another key's string.")
+      .Operation("Refresh", &LocalizedText::Refresh)
+      .Note("Writes the text again, after the arguments' values changed.");
 }
 
 void LocalizedText::SetKey(std::string key) {

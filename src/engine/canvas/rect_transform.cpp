@@ -7,10 +7,18 @@ namespace engine {
 void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
   type.Base<Component>()
       .Field("_anchorMin", &RectTransform::_anchorMin)
+      .Note(
+          "The lower-left anchor as a fraction of the parent's rectangle (0,0 lower left, 1,1 upper right).")
       .Field("_anchorMax", &RectTransform::_anchorMax)
+      .Note("The upper-right anchor as a fraction of the parent's rectangle.")
       .Field("_pivot", &RectTransform::_pivot)
+      .Note("The point of the rectangle, as a fraction of its size, that it is placed and scaled about.")
       .Field("_anchoredPosition", &RectTransform::_anchoredPosition)
-      .Field("_sizeDelta", &RectTransform::_sizeDelta);
+      .Note("The pivot's offset from the anchors, in canvas units.")
+      .Field("_sizeDelta", &RectTransform::_sizeDelta)
+      .Note(
+          "How much larger than the anchors' span the rectangle is, in canvas units; with both anchors at "
+          "one point, its size.");
 }
 
 UiRect RectTransform::Place(const UiRect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,

@@ -15,13 +15,21 @@ namespace engine {
 void RecyclingGrid::Describe(TypeBuilder<RecyclingGrid>& type) {
   type.Base<Component>()
       .Field("_cellTemplate", &RecyclingGrid::_cellTemplate)
+      .Note("The object copied for each cell view (an inactive one works well).")
       .Field("_cellSize", &RecyclingGrid::_cellSize)
+      .Note("Each cell's size in canvas units.")
       .Field("_spacing", &RecyclingGrid::_spacing)
+      .Note("The gap between cells, across and up, in canvas units.")
       .Field("_padding", &RecyclingGrid::_padding)
+      .Note("Room kept round the cells, in canvas units: left, right, top, bottom.")
       .Field("_columns", &RecyclingGrid::_columns)
+      .Note("Cells to a row.")
       .Field("_itemCount", &RecyclingGrid::_itemCount)
+      .Note("How many items the grid holds.")
       .Operation("SetItemCount", &RecyclingGrid::SetItemCount)
-      .Operation("Refresh", &RecyclingGrid::Refresh);
+      .Note("Hides every cell and starts over with this many items, scrolled to the top.")
+      .Operation("Refresh", &RecyclingGrid::Refresh)
+      .Note("Shows every visible cell again, after the items' data changed.");
 }
 
 void RecyclingGrid::SetLayout(Vector2 cellSize, Vector2 spacing, int columns) {

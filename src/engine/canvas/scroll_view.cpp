@@ -12,14 +12,25 @@ namespace engine {
 void ScrollView::Describe(TypeBuilder<ScrollView>& type) {
   type.Base<Component>()
       .Field("_content", &ScrollView::_content)
+      .Note("The rectangle dragged inside the viewport.")
       .Field("_viewport", &ScrollView::_viewport)
+      .Note("The rectangle the content scrolls in; none: this object's own. Give it a mask to clip.")
       .Field("_horizontal", &ScrollView::_horizontal)
+      .Note("Lets the content scroll sideways.")
       .Field("_vertical", &ScrollView::_vertical)
+      .Note("Lets the content scroll up and down.")
       .Field("_inertia", &ScrollView::_inertia)
+      .Note("Lets the content glide on after a release.")
       .Field("_decelerationRate", &ScrollView::_decelerationRate)
+      .Note("The fraction of its speed gliding content keeps each second, 0 to 1; 0 stops at once.")
       .Field("_elasticity", &ScrollView::_elasticity)
+      .Note("Seconds in which content outside its bounds springs most of the way back.")
       .Field("OnValueChanged", &ScrollView::OnValueChanged)
-      .Property("NormalizedPosition", &ScrollView::GetNormalizedPosition, &ScrollView::SetNormalizedPosition);
+      .Note("Raised with the normalised position whenever the content moves.")
+      .Property("NormalizedPosition", &ScrollView::GetNormalizedPosition, &ScrollView::SetNormalizedPosition)
+      .Note(
+          "0 to 1 on each axis: 0 shows the content's left or bottom edge, 1 its right or top; setting it "
+          "scrolls there.");
 }
 
 RectTransform* ScrollView::Viewport() const {

@@ -20,14 +20,23 @@ struct SelectableList {
 void Selectable::Describe(TypeBuilder<Selectable>& type) {
   type.Base<Component>()
       .Field("_interactable", &Selectable::_interactable)
+      .Note("Takes presses; a canvas group above may still turn interaction off.")
       .Field("_targetGraphic", &Selectable::_targetGraphic)
+      .Note("The graphic whose tint shows the control's state.")
       .Field("_navigation", &Selectable::_navigation)
+      .Note("Automatic lets directional navigation reach the control; None keeps it out.")
       .Field("_normalColor", &Selectable::_normalColor)
+      .Note("The tint at rest.")
       .Field("_highlightedColor", &Selectable::_highlightedColor)
+      .Note("The tint while highlighted.")
       .Field("_pressedColor", &Selectable::_pressedColor)
+      .Note("The tint while pressed.")
       .Field("_disabledColor", &Selectable::_disabledColor)
+      .Note("The tint while not interactable.")
       .Field("_fadeDuration", &Selectable::_fadeDuration)
-      .Property("Interactable", &Selectable::GetInteractable, &Selectable::SetInteractable);
+      .Note("How long a tint takes to fade to the next, in unscaled seconds; 0 changes at once.")
+      .Property("Interactable", &Selectable::GetInteractable, &Selectable::SetInteractable)
+      .Note("The control's own interactable switch, as the field.");
 }
 
 std::vector<Selectable*> Selectable::AllSelectables() {
@@ -86,7 +95,11 @@ void Selectable::OnUpdate() {
 }
 
 void Button::Describe(TypeBuilder<Button>& type) {
-  type.Base<Selectable>().Field("OnClick", &Button::OnClick).Operation("Press", &Button::Press);
+  type.Base<Selectable>()
+      .Field("OnClick", &Button::OnClick)
+      .Note("Raised once for each press released over the button while interactable.")
+      .Operation("Press", &Button::Press)
+      .Note("Clicks as if tapped, when interactable.");
 }
 
 void Button::OnPointerUp(Vector2 position, bool over) {
@@ -102,15 +115,27 @@ void Button::Press() {
 void Slider::Describe(TypeBuilder<Slider>& type) {
   type.Base<Selectable>()
       .Field("_fillRect", &Slider::_fillRect)
+      .Note("The rectangle stretched to the value.")
       .Field("_handleRect", &Slider::_handleRect)
+      .Note("The rectangle that follows the value.")
       .Field("_direction", &Slider::_direction)
+      .Note("Which way the value grows along the rectangle.")
       .Field("_minValue", &Slider::_minValue)
+      .Note("The lowest value.")
       .Field("_maxValue", &Slider::_maxValue)
+      .Note("The highest value.")
       .Field("_wholeNumbers", &Slider::_wholeNumbers)
+      .Note("Rounds the value to whole numbers.")
       .Field("_value", &Slider::_value)
+      .Note("The value, between the min and the max.")
       .Field("OnValueChanged", &Slider::OnValueChanged)
+      .Note("Raised with the new value whenever it changes.")
       .Property("Value", &Slider::GetValue, &Slider::SetValue)
-      .Operation("SetValue", &Slider::SetValue);
+      .Note(
+          "The value; setting it clamps it (and rounds it with whole numbers) and raises OnValueChanged when "
+          "it changes.")
+      .Operation("SetValue", &Slider::SetValue)
+      .Note("Sets the value as the property does.");
 }
 
 void Slider::SetValue(float value) {

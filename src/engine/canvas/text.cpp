@@ -16,17 +16,31 @@ Vector2 AlignmentFactors(Alignment alignment) {
 void Text::Describe(TypeBuilder<Text>& type) {
   type.Base<Graphic>()
       .Field("_text", &Text::_text)
+      .Note("The string drawn; \\n always breaks a line.")
       .Field("_font", &Text::_font)
+      .Note("The font's name; empty: the default font.")
       .Field("_fontSize", &Text::_fontSize)
+      .Note(
+          "The size in canvas units, from the font's lowest descent to its highest ascent, when not best "
+          "fitting.")
       .Field("_alignment", &Text::_alignment)
+      .Note("Where the text sits in its rectangle.")
       .Field("_wrap", &Text::_wrap)
+      .Note("Breaks lines at spaces (and inside a word longer than the line) to fit the width.")
       .Field("_bestFit", &Text::_bestFit)
+      .Note("Uses the largest whole size from the min to the max size at which the text fits the rectangle.")
       .Field("_minSize", &Text::_minSize)
+      .Note("The smallest size best fit tries, in canvas units.")
       .Field("_maxSize", &Text::_maxSize)
+      .Note("The largest size best fit tries, in canvas units.")
       .Field("_lineSpacing", &Text::_lineSpacing)
+      .Note("The line height as a multiple of the font's.")
       .Field("_outlineColor", &Text::_outlineColor)
+      .Note("The colour drawn round the glyphs.")
       .Field("_outlineWidth", &Text::_outlineWidth)
-      .Property("Text", &Text::GetText, &Text::SetText);
+      .Note("The outline's width in canvas units; 0 or less draws none.")
+      .Property("Text", &Text::GetText, &Text::SetText)
+      .Note("The string drawn, as the field.");
 }
 
 void Text::SetBestFit(bool on, float minSize, float maxSize) {

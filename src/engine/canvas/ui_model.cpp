@@ -16,10 +16,17 @@ namespace engine {
 void UiModel::Describe(TypeBuilder<UiModel>& type) {
   type.Base<Graphic>()
       .Field("_model", &UiModel::_model)
+      .Note("The object whose mesh renderers are drawn here instead of in the world; none: this object.")
       .Field("_viewAngles", &UiModel::_viewAngles)
+      .Note("Turns the view from looking along +Z, in Euler degrees.")
       .Field("_fieldOfView", &UiModel::_fieldOfView)
+      .Note("The view's vertical field of view in degrees.")
       .Field("_margin", &UiModel::_margin)
-      .Field("_spinSpeed", &UiModel::_spinSpeed);
+      .Note("The room kept round the shapes' bounds, as a fraction of their size.")
+      .Field("_spinSpeed", &UiModel::_spinSpeed)
+      .Note(
+          "Turns the view about the vertical axis, in degrees a second of unscaled time; negative turns the "
+          "other way.");
 }
 
 void UiModel::OnOnEnable() {

@@ -1,6 +1,5 @@
 #include "engine/console/immediate_gui.h"
 
-#include <GLES3/gl3.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -13,7 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/console/gui_style_private.h"
 #include "engine/input/input.h"
-#include "engine/render/gl_program_private.h"
+#include "engine/render/overlay_pipeline.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 
@@ -61,33 +60,23 @@ struct ImmediateGui::State {
   };
   std::vector<Window> windows;
   int nextHandle = 1;
-  GLuint program = 0, vao = 0, vertices = 0, indices = 0, font = 0;
+  std::unique_ptr<OverlayPipeline> pipeline;
+  uint32_t font = 0;
   float fontSize = 0;              // of the atlas in `font`
   std::vector<ImVec4> rectangles;  // the last frame's windows, from the top left
   Vector2 screen{540, 960};
   double lastTime = -1;
 
   void MakeObjects() {
-    if (program) return;
-    std::string error;
-    program = gl::MakeProgram(kVertex, kFragment, &error);
-    if (!program) Log::Error("console {}", error);
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vertices);
-    glGenBuffers(1, &indices);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-    glBindVertexArray(0);
+    if (pipeline) return;
+    static constexpr OverlayAttribute kLayout[] = {
+        {2, offsetof(ImDrawVert, pos)}, {2, offsetof(ImDrawVert, uv)}, {4, offsetof(ImDrawVert, col), true}};
+    pipeline = std::make_unique<OverlayPipeline>(kVertex, kFragment, kLayout, sizeof(ImDrawVert));
+    if (!pipeline->IsReady()) Log::Error("console {}", pipeline->Error());
+  }
+
+  ~State() {
+    if (font) OverlayPipeline::DeleteTextures({&font, 1});
   }
 
   // The font atlas at the size the screen wants, rebuilt when that size changes.
@@ -104,13 +93,8 @@ struct ImmediateGui::State {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    if (!font) glGenTextures(1, &font);
-    glBindTexture(GL_TEXTURE_2D, font);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (!font) font = OverlayPipeline::MakeTexture();
+    OverlayPipeline::FillTexture(font, w, h, 4, pixels);
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(font)));
     fontSize = size;
     ImGui::GetStyle() = gui::MakeStyle(size);
@@ -144,42 +128,25 @@ struct ImmediateGui::State {
   }
 
   void Render(ImDrawData* data) {
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_SCISSOR_TEST);
-    glUseProgram(program);
-    glUniform2f(glGetUniformLocation(program, "uScreen"), screen.x, screen.y);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao);
+    if (!pipeline->IsReady()) return;
+    pipeline->Begin(screen.x, screen.y);
     for (int n = 0; n < data->CmdListsCount; ++n) {
       const ImDrawList* list = data->CmdLists[n];
-      glBindBuffer(GL_ARRAY_BUFFER, vertices);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
-                   list->VtxBuffer.Data, GL_STREAM_DRAW);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
-                   list->IdxBuffer.Data, GL_STREAM_DRAW);
+      pipeline->FillVertices(list->VtxBuffer.Data,
+                             static_cast<size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+      pipeline->FillIndices(list->IdxBuffer.Data,
+                            static_cast<size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
       for (const ImDrawCmd& cmd : list->CmdBuffer) {
         if (cmd.UserCallback) continue;
-        ImVec4 clip = cmd.ClipRect;
-        if (clip.z <= clip.x || clip.w <= clip.y) continue;
-        glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(screen.y - clip.w),
-                  static_cast<GLsizei>(clip.z - clip.x), static_cast<GLsizei>(clip.w - clip.y));
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.TextureId)));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                       sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+        ImVec4 rect = cmd.ClipRect;
+        if (rect.z <= rect.x || rect.w <= rect.y) continue;
+        const OverlayClip clip{static_cast<int>(rect.x), static_cast<int>(screen.y - rect.w),
+                               static_cast<int>(rect.z - rect.x), static_cast<int>(rect.w - rect.y)};
+        pipeline->DrawIndexed(static_cast<uint32_t>(reinterpret_cast<intptr_t>(cmd.TextureId)), &clip,
+                              cmd.IdxOffset * sizeof(ImDrawIdx), cmd.ElemCount, sizeof(ImDrawIdx) == 2);
       }
     }
-    glBindVertexArray(0);
-    // The renderer's blits after this honour the scissor: it must be off again.
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
+    pipeline->End();
   }
 };
 
@@ -219,13 +186,6 @@ ImmediateGui::ImmediateGui() : _state(std::make_unique<State>()) {
 }
 
 ImmediateGui::~ImmediateGui() {
-  if (_state->program) {
-    glDeleteProgram(_state->program);
-    glDeleteVertexArrays(1, &_state->vao);
-    GLuint buffers[] = {_state->vertices, _state->indices};
-    glDeleteBuffers(2, buffers);
-    glDeleteTextures(1, &_state->font);
-  }
   ImGui::DestroyContext(_state->context);
 }
 

@@ -25,9 +25,15 @@ float Noise(float t, float seed) {
 void CameraShaker::Describe(TypeBuilder<CameraShaker>& type) {
   type.Base<Component>()
       .Field("_useUnscaledTime", &CameraShaker::_useUnscaledTime)
+      .Note("Runs shakes on unscaled time, so they go on while the game is paused; off, on scaled time.")
       .Field("_axes", &CameraShaker::_axes)
+      .Note("The local axes the shake moves along, as weights; 0 on an axis keeps it still.")
       .Operation("Shake", &CameraShaker::Shake)
-      .Operation("StopShake", &CameraShaker::StopShake);
+      .Note(
+          "Shakes by an amplitude in metres for a duration in seconds at a frequency in oscillations a "
+          "second, unless a stronger shake is running; a duration or amplitude not above 0 does nothing.")
+      .Operation("StopShake", &CameraShaker::StopShake)
+      .Note("Ends the shake and takes its offset off.");
 }
 
 int CameraShaker::ShakeAll(float amplitude, float duration, float frequency) {

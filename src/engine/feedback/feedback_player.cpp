@@ -17,31 +17,56 @@ namespace engine {
 
 void Feedback::Describe(TypeBuilder<Feedback>& type) {
   type.Field("_kind", &Feedback::_kind)
+      .Note("What the feedback does: Sound, Particles, Shake, TimeScale or ScalePunch.")
       .Field("_active", &Feedback::_active)
+      .Note("Off skips the feedback when the player plays.")
       .Field("_clip", &Feedback::_clip)
+      .Note("Sound: the clip's resource path.")
       .Field("_volume", &Feedback::_volume)
+      .Note("Sound: the volume, 0 to 1, times the intensity.")
       .Field("_pitch", &Feedback::_pitch)
+      .Note("Sound: the playback rate, 1 normal.")
       .Field("_effect", &Feedback::_effect)
+      .Note("Particles: the effect's name.")
       .Field("_count", &Feedback::_count, AtLeast(0))
+      .Note("Particles: how many particles the burst has, times the intensity; 0 or more.")
       .Field("_color", &Feedback::_color)
+      .Note("Particles: the burst's colour.")
       .Field("_amplitude", &Feedback::_amplitude)
+      .Note("Shake: how far the camera moves at most, in metres, times the intensity.")
       .Field("_frequency", &Feedback::_frequency)
+      .Note("Shake and ScalePunch: oscillations a second.")
       .Field("_duration", &Feedback::_duration)
+      .Note(
+          "Shake, TimeScale and ScalePunch: how long it lasts in seconds; for TimeScale, 0 or less holds "
+          "until stopped.")
       .Field("_timeScale", &Feedback::_timeScale)
+      .Note("TimeScale: the time scale asked for; 0 pauses, 1 is normal.")
       .Field("_lerpSpeed", &Feedback::_lerpSpeed)
+      .Note(
+          "TimeScale: the fraction of the gap closed each unscaled second when easing in and out; 0 or less "
+          "changes at once.")
       .Field("_punchTarget", &Feedback::_punchTarget)
+      .Note("ScalePunch: the transform whose scale is punched; none: the player's own.")
       .Field("_punch", &Feedback::_punch)
-      .Field("_ignoreTimeScale", &Feedback::_ignoreTimeScale);
+      .Note("ScalePunch: what is added to the scale at the peak, times the intensity.")
+      .Field("_ignoreTimeScale", &Feedback::_ignoreTimeScale)
+      .Note("ScalePunch: runs on unscaled time.");
 }
 
 void FeedbackPlayer::Describe(TypeBuilder<FeedbackPlayer>& type) {
   using Self = FeedbackPlayer;
   type.Base<Component>()
       .Field("_feedbacks", &Self::_feedbacks)
+      .Note("The feedbacks played together.")
       .Operation("PlayFeedbacks", static_cast<void (Self::*)()>(&Self::PlayFeedbacks))
+      .Note("Plays every active feedback at the player's position, at full intensity.")
       .Operation("PlayFeedbacks", static_cast<void (Self::*)(Vector3)>(&Self::PlayFeedbacks))
+      .Note("Plays every active feedback at the given world position, at full intensity.")
       .Operation("PlayFeedbacks", static_cast<void (Self::*)(Vector3, float)>(&Self::PlayFeedbacks))
-      .Operation("StopFeedbacks", &Self::StopFeedbacks);
+      .Note("Plays every active feedback at the given world position, scaled by the intensity (1 full).")
+      .Operation("StopFeedbacks", &Self::StopFeedbacks)
+      .Note("Ends the punches (scale back), the shakes and the time requests this player started.");
 }
 
 void FeedbackPlayer::PlayFeedbacks() {

@@ -8,18 +8,31 @@ namespace engine {
 
 void PropertyReceiver::Describe(TypeBuilder<PropertyReceiver>& type) {
   type.Field("_target", &PropertyReceiver::_target)
+      .Note("The object whose component is driven; none: the owner.")
       .Field("_componentType", &PropertyReceiver::_componentType)
+      .Note("The registry name of the component driven.")
       .Field("_propertyName", &PropertyReceiver::_propertyName)
+      .Note("The field or property driven: a number, a 2D or 3D vector or a colour.")
       .Field("_level", &PropertyReceiver::_level)
+      .Note("The level, 0 to 1, that blends the level-0 value into the level-1 value.")
       .Field("_remapCurve", &PropertyReceiver::_remapCurve)
+      .Note("Remaps the level before blending; empty: as it is.")
       .Field("_levelZeroFloat", &PropertyReceiver::_levelZeroFloat)
+      .Note("The number at level 0.")
       .Field("_levelOneFloat", &PropertyReceiver::_levelOneFloat)
+      .Note("The number at level 1.")
       .Field("_levelZeroVector2", &PropertyReceiver::_levelZeroVector2)
+      .Note("The 2D vector at level 0.")
       .Field("_levelOneVector2", &PropertyReceiver::_levelOneVector2)
+      .Note("The 2D vector at level 1.")
       .Field("_levelZeroVector3", &PropertyReceiver::_levelZeroVector3)
+      .Note("The 3D vector at level 0.")
       .Field("_levelOneVector3", &PropertyReceiver::_levelOneVector3)
+      .Note("The 3D vector at level 1.")
       .Field("_levelZeroColor", &PropertyReceiver::_levelZeroColor)
-      .Field("_levelOneColor", &PropertyReceiver::_levelOneColor);
+      .Note("The colour at level 0.")
+      .Field("_levelOneColor", &PropertyReceiver::_levelOneColor)
+      .Note("The colour at level 1.");
 }
 
 namespace {

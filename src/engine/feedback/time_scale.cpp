@@ -80,10 +80,23 @@ struct TimeManagers {
 void TimeManager::Describe(TypeBuilder<TimeManager>& type) {
   type.Base<Component>()
       .Field("_initialFixedDeltaTime", &TimeManager::_initialFixedDeltaTime)
+      .Note(
+          "The physics step in seconds the manager works from, applied to the world when it wakes; 0: the "
+          "world's step then.")
       .Operation("SetTimeScale", &TimeManager::SetTimeScale)
+      .Note(
+          "Drops every time-scale request and holds this scale until the next request; 0 pauses, 1 is "
+          "normal.")
       .Operation("SetTimeScaleEased", &TimeManager::SetTimeScaleEased)
+      .Note(
+          "The same, easing toward the scale by the lerp speed (the fraction of the gap closed each unscaled "
+          "second).")
       .Operation("ResetTimeScale", &TimeManager::ResetTimeScale)
-      .Operation("UpdateInitialFixedDeltaTime", &TimeManager::UpdateInitialFixedDeltaTime);
+      .Note("Drops every time-scale request: back to the normal scale.")
+      .Operation("UpdateInitialFixedDeltaTime", &TimeManager::UpdateInitialFixedDeltaTime)
+      .Note(
+          "Sets the physics step in seconds and applies it to the world at once; a value not above 0 is "
+          "ignored.");
 }
 
 TimeManager* TimeManager::GetInstance() {

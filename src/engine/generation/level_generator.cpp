@@ -37,12 +37,21 @@ int Draw(Random& random, IntRange range) {
 void LevelGenerator::Describe(TypeBuilder<LevelGenerator>& type) {
   type.Base<Component>()
       .Field("_flow", &LevelGenerator::_flow)
+      .Note("The recipe followed; an unusable or missing flow fails the generation.")
       .Field("_seed", &LevelGenerator::_seed)
+      .Note("The seed of the layout; the same flow and seed give the same level.")
       .Field("_shouldRandomizeSeed", &LevelGenerator::_shouldRandomizeSeed)
+      .Note("Draws a new seed from the world's random stream for every generation instead of using the seed.")
       .Property("ChosenSeed", &LevelGenerator::GetChosenSeed)
+      .Note("The seed the last generation used (drawn when randomizing).")
       .Property("Status", &LevelGenerator::GetStatus)
+      .Note("Where the generation stands: NotStarted, Generating, PostProcessing, Complete or Failed.")
       .Operation("Generate", &LevelGenerator::Generate)
-      .Operation("Clear", &LevelGenerator::Clear);
+      .Note(
+          "Clears the last level and builds a new one, reporting each status change; a main path that cannot "
+          "be laid reports Failed and leaves nothing.")
+      .Operation("Clear", &LevelGenerator::Clear)
+      .Note("Destroys the placed tiles at once.");
 }
 
 void LevelGenerator::Generate() {

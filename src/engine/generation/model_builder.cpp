@@ -36,17 +36,25 @@ void AddFace(std::vector<Vector3> corners, Vector3 inside, std::vector<Vector3>&
 
 void ModelBuilder::Part::Describe(TypeBuilder<Part>& type) {
   type.Field("_shape", &Part::_shape)
+      .Note("Box, or Ramp: a box whose top slopes from the floor at -Z up to its full height at +Z.")
       .Field("_position", &Part::_position)
+      .Note("The middle of the part's box in the object's space, in metres.")
       .Field("_rotation", &Part::_rotation)
-      .Field("_size", &Part::_size);
+      .Note("The part's rotation in Euler degrees.")
+      .Field("_size", &Part::_size)
+      .Note("The part's size in metres; a part 0 or less on an axis is skipped with a logged error.");
 }
 
 void ModelBuilder::Describe(TypeBuilder<ModelBuilder>& type) {
   type.Base<Component>()
       .Field("_parts", &ModelBuilder::_parts)
+      .Note("The parts the model is built from.")
       .Field("_material", &ModelBuilder::_material)
+      .Note("The material the model is drawn with.")
       .Field("_addCollider", &ModelBuilder::_addCollider)
-      .Operation("Build", &ModelBuilder::Build);
+      .Note("Gives the object a mesh collider matching the model.")
+      .Operation("Build", &ModelBuilder::Build)
+      .Note("Builds the model again from the parts.");
 }
 
 void ModelBuilder::OnAwake() {

@@ -8,7 +8,10 @@
 namespace engine {
 
 void InputController::Describe(TypeBuilder<InputController>& type) {
-  type.Field("type", &InputController::type).Field("id", &InputController::id);
+  type.Field("type", &InputController::type)
+      .Note("The controller's kind: Keyboard, Mouse, Joystick (a gamepad) or Custom.")
+      .Field("id", &InputController::id)
+      .Note("The gamepad's index or the custom controller's number; 0 for the keyboard and the mouse.");
 }
 
 // Players

@@ -8,12 +8,19 @@ namespace engine {
 void PlayerInput::Describe(TypeBuilder<PlayerInput>& type) {
   type.Base<Component>()
       .Field("_playerId", &PlayerInput::_playerId)
+      .Note("The number of the player set up, made when the mapping has none.")
       .Field("_playerName", &PlayerInput::_playerName)
+      .Note("The player's name, when it is made here.")
       .Field("_actionMaps", &PlayerInput::_actionMaps)
+      .Note("The action maps given to the mapping, enabled for the player as each map says.")
       .Field("_useKeyboardAndMouse", &PlayerInput::_useKeyboardAndMouse)
+      .Note("Hands the player the keyboard and the mouse, taking them from any other player.")
       .Field("_gamepadIndex", &PlayerInput::_gamepadIndex)
+      .Note("The gamepad handed to the player, taken from any other player; -1: none.")
       .Operation("EnableMap", &PlayerInput::EnableMap)
-      .Operation("DisableMap", &PlayerInput::DisableMap);
+      .Note("Enables one of the component's maps for the player by its name; unknown names do nothing.")
+      .Operation("DisableMap", &PlayerInput::DisableMap)
+      .Note("Disables one of the component's maps for the player by its name; unknown names do nothing.");
 }
 
 void PlayerInput::OnAwake() {

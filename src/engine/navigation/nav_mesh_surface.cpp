@@ -22,14 +22,25 @@ bool CheckPositive(const Component& c, float value, const char* what) {
 void NavMeshSurface::Describe(TypeBuilder<NavMeshSurface>& type) {
   type.Base<Component>()
       .Field("_agentRadius", &NavMeshSurface::_agentRadius)
+      .Note("How far the mesh keeps from walls and edges, in metres.")
       .Field("_agentHeight", &NavMeshSurface::_agentHeight)
+      .Note("The headroom in metres a floor needs to be walkable.")
       .Field("_agentClimb", &NavMeshSurface::_agentClimb)
+      .Note("The highest step in metres an agent climbs.")
       .Field("_agentSlope", &NavMeshSurface::_agentSlope)
+      .Note("The steepest walkable slope in degrees, below 90.")
       .Field("_layerMask", &NavMeshSurface::_layerMask)
+      .Note("The collider layers the bake gathers, one bit a layer.")
       .Field("_buildOnStart", &NavMeshSurface::_buildOnStart)
+      .Note("Bakes when the object starts.")
       .Field("_voxelSize", &NavMeshSurface::_voxelSize)
+      .Note("The size in metres of the cells the bake works in; 0 picks a third of the agent radius.")
       .Operation("BuildNavMesh", &NavMeshSurface::BuildNavMesh)
-      .Operation("RemoveData", &NavMeshSurface::RemoveData);
+      .Note(
+          "Bakes now, replacing this surface's previous mesh; false, with a logged error, when no mesh was "
+          "made.")
+      .Operation("RemoveData", &NavMeshSurface::RemoveData)
+      .Note("Forgets the baked mesh.");
 }
 
 bool NavMeshSurface::BuildNavMesh() {

@@ -10,18 +10,34 @@ namespace engine {
 void CharacterMover::Describe(TypeBuilder<CharacterMover>& type) {
   type.Base<Component>()
       .Field("_slopeLimit", &CharacterMover::_slopeLimit)
+      .Note("The steepest ground in degrees the mover counts as walkable.")
       .Field("_stepOffset", &CharacterMover::_stepOffset)
+      .Note("The highest step in metres the mover climbs onto; 0 or less climbs none.")
       .Field("_skin", &CharacterMover::_skin)
+      .Note("The gap in metres the mover keeps from what it touches, so sweeps do not start inside.")
       .Field("_snapDistance", &CharacterMover::_snapDistance)
+      .Note("How far below the capsule in metres walkable ground is snapped to while grounded.")
       .Field("_planeConstraint", &CharacterMover::_planeConstraint)
+      .Note(
+          "Keeps movement in a plane: None, across the X, Y or Z axis, or Custom (across the plane normal).")
       .Field("_planeNormal", &CharacterMover::_planeNormal)
+      .Note("The normal of the Custom movement plane.")
       .Field("enablePhysicsInteraction", &CharacterMover::enablePhysicsInteraction)
+      .Note("Lets the mover push the non-kinematic bodies it runs into.")
       .Field("physicsInteractionAffectsCharacters", &CharacterMover::physicsInteractionAffectsCharacters)
+      .Note("Lets the mover push other characters' bodies too.")
       .Field("pushForceScale", &CharacterMover::pushForceScale)
+      .Note(
+          "Scales the push: 1 brings a body up to the mover's speed along the contact, whatever its mass; 0 "
+          "pushes nothing.")
       .Field("impartPlatformMovement", &CharacterMover::impartPlatformMovement)
+      .Note("Carries the mover along with the ground it stands on.")
       .Field("impartPlatformRotation", &CharacterMover::impartPlatformRotation)
+      .Note("Turns the mover with the ground it stands on.")
       .Field("impartPlatformVelocity", &CharacterMover::impartPlatformVelocity)
-      .Operation("ClearAccumulatedForces", &CharacterMover::ClearAccumulatedForces);
+      .Note("Gives the mover the ground's velocity when it leaves it.")
+      .Operation("ClearAccumulatedForces", &CharacterMover::ClearAccumulatedForces)
+      .Note("Drops the forces, velocity changes and launches gathered for the next move.");
 }
 
 void CharacterMover::OnAwake() {

@@ -161,33 +161,52 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
 void PhysicMaterial::Describe(TypeBuilder<PhysicMaterial>& type) {
   type.Base<DataAsset>()
       .Field("friction", &PhysicMaterial::friction)
-      .Field("bounciness", &PhysicMaterial::bounciness);
+      .Note("The surface's friction, 0 for ice and 1 or more for grip.")
+      .Field("bounciness", &PhysicMaterial::bounciness)
+      .Note("How much of the speed a bounce keeps, 0 none to 1 all.");
 }
 void Collider::Describe(TypeBuilder<Collider>& type) {
   type.Base<Component>()
       .Field("_isTrigger", &Collider::_isTrigger)
+      .Note("Takes part in no collision and reports what enters and leaves it.")
       .Field("_center", &Collider::_center)
+      .Note("The shape's middle in the object's space, in metres.")
       .Field("_friction", &Collider::_friction)
+      .Note("The collider's friction when no material is set, 0 and up.")
       .Field("_bounciness", &Collider::_bounciness)
-      .Field("_material", &Collider::_material);
+      .Note("How much of the speed a bounce keeps when no material is set, 0 to 1.")
+      .Field("_material", &Collider::_material)
+      .Note("The surface material whose values win over the collider's own.");
 }
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
-  type.Base<Collider>().Field("_size", &BoxCollider::_size);
+  type.Base<Collider>()
+      .Field("_size", &BoxCollider::_size)
+      .Note("The box's size in local metres; negative or non-finite sizes are refused.");
 }
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
-  type.Base<Collider>().Field("_radius", &SphereCollider::_radius);
+  type.Base<Collider>()
+      .Field("_radius", &SphereCollider::_radius)
+      .Note("The sphere's radius in local metres; negative or non-finite values are refused.");
 }
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
   type.Base<Collider>()
       .Field("_radius", &CapsuleCollider::_radius)
+      .Note("The capsule's radius in local metres.")
       .Field("_height", &CapsuleCollider::_height)
-      .Field("_direction", &CapsuleCollider::_direction);
+      .Note("The capsule's length in local metres, both caps included.")
+      .Field("_direction", &CapsuleCollider::_direction)
+      .Note("The axis the capsule lies along: 0 X, 1 Y, 2 Z.");
 }
 void MeshCollider::Describe(TypeBuilder<MeshCollider>& type) {
   type.Base<Collider>()
       .Field("_convex", &MeshCollider::_convex)
+      .Note(
+          "Uses the convex hull of the vertices; off, a triangle mesh, for static and kinematic objects "
+          "only.")
       .Field("_vertices", &MeshCollider::_vertices)
-      .Field("_triangles", &MeshCollider::_triangles);
+      .Note("The mesh's points in local metres.")
+      .Field("_triangles", &MeshCollider::_triangles)
+      .Note("Three vertex indices per triangle.");
 }
 
 }  // namespace engine

@@ -187,10 +187,15 @@ void ConfigurableJoint::SetMotor(Vector3 velocity, Vector3 maxTorque) {
 void Joint::Describe(TypeBuilder<Joint>& type) {
   type.Base<Component>()
       .Field("_connectedBody", &Joint::_connectedBody)
+      .Note("The body held to; none holds to the world.")
       .Field("_anchor", &Joint::_anchor)
+      .Note("Where the joint sits, in this object's space.")
       .Field("_breakForce", &Joint::_breakForce)
+      .Note("The force in newtons above which the joint breaks and destroys itself.")
       .Field("_breakTorque", &Joint::_breakTorque)
-      .Field("_enableCollision", &Joint::_enableCollision);
+      .Note("The torque in newton-metres above which the joint breaks and destroys itself.")
+      .Field("_enableCollision", &Joint::_enableCollision)
+      .Note("Lets the linked bodies collide with each other.");
 }
 void FixedJoint::Describe(TypeBuilder<FixedJoint>& type) {
   type.Base<Joint>();
@@ -198,18 +203,31 @@ void FixedJoint::Describe(TypeBuilder<FixedJoint>& type) {
 void ConfigurableJoint::Describe(TypeBuilder<ConfigurableJoint>& type) {
   type.Base<Joint>()
       .Field("axis", &ConfigurableJoint::axis)
+      .Note("The joint frame's X axis, in this object's space.")
       .Field("secondaryAxis", &ConfigurableJoint::secondaryAxis)
+      .Note("The joint frame's Y axis, in this object's space.")
       .Field("xMotion", &ConfigurableJoint::xMotion)
+      .Note("Whether motion along the frame's X is locked, limited or free.")
       .Field("yMotion", &ConfigurableJoint::yMotion)
+      .Note("Whether motion along the frame's Y is locked, limited or free.")
       .Field("zMotion", &ConfigurableJoint::zMotion)
+      .Note("Whether motion along the frame's Z is locked, limited or free.")
       .Field("angularXMotion", &ConfigurableJoint::angularXMotion)
+      .Note("Whether turning about the frame's X is locked, limited or free.")
       .Field("angularYMotion", &ConfigurableJoint::angularYMotion)
+      .Note("Whether turning about the frame's Y is locked, limited or free.")
       .Field("angularZMotion", &ConfigurableJoint::angularZMotion)
+      .Note("Whether turning about the frame's Z is locked, limited or free.")
       .Field("linearLimit", &ConfigurableJoint::linearLimit)
+      .Note("How far limited linear axes may move, in metres.")
       .Field("lowAngularLimit", &ConfigurableJoint::lowAngularLimit)
+      .Note("The lowest angle of each limited angular axis, in degrees.")
       .Field("highAngularLimit", &ConfigurableJoint::highAngularLimit)
+      .Note("The highest angle of each limited angular axis, in degrees.")
       .Field("motorVelocity", &ConfigurableJoint::motorVelocity)
-      .Field("motorMaxTorque", &ConfigurableJoint::motorMaxTorque);
+      .Note("The target speed of each angular axis's motor, in radians a second.")
+      .Field("motorMaxTorque", &ConfigurableJoint::motorMaxTorque)
+      .Note("The most torque each angular axis's motor gives, in newton-metres; 0 is no motor.");
 }
 
 }  // namespace engine

@@ -8,7 +8,10 @@
 namespace engine {
 
 void Collision::Describe(TypeBuilder<Collision>& type) {
-  type.Field("relativeVelocity", &Collision::relativeVelocity).Field("impulse", &Collision::impulse);
+  type.Field("relativeVelocity", &Collision::relativeVelocity)
+      .Note("The other body's velocity minus this one's, in metres a second, from before the solver ran.")
+      .Field("impulse", &Collision::impulse)
+      .Note("The contact's total impulse on this side, in newton-seconds.");
 }
 
 void RegisterPhysicsTypes() {

@@ -252,24 +252,50 @@ void Rigidbody::OnOnDestroy() {}
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
   type.Base<Component>()
       .Field("_mass", &Rigidbody::_mass)
+      .Note("The body's mass in kilograms.")
       .Field("_drag", &Rigidbody::_drag)
+      .Note("Slows the body's motion: it keeps exp(-drag) of its speed each second; 0 none.")
       .Field("_angularDrag", &Rigidbody::_angularDrag)
+      .Note("Slows the body's turning the same way; 0 none.")
       .Field("_useGravity", &Rigidbody::_useGravity)
+      .Note("Lets gravity pull the body.")
       .Field("_isKinematic", &Rigidbody::_isKinematic)
+      .Note(
+          "Moves the body by its transform or by MovePosition and MoveRotation; it pushes others without "
+          "being pushed.")
       .Field("_constraints", &Rigidbody::_constraints)
+      .Note("The frozen axes of position and rotation, as bits.")
       .Field("_interpolation", &Rigidbody::_interpolation)
+      .Note("Smooths the drawn pose between physics steps: None, Interpolate or Extrapolate.")
       .Field("_collisionDetection", &Rigidbody::_collisionDetection)
+      .Note(
+          "Continuous modes sweep sphere colliders between substeps, so fast balls do not pass thin walls; "
+          "Discrete does not.")
       .Field("_detectCollisions", &Rigidbody::_detectCollisions)
+      .Note("Off, the body collides with nothing and reports no contacts.")
       .Field("_automaticCenterOfMass", &Rigidbody::_automaticCenterOfMass)
+      .Note("Computes the centre of mass from the colliders; off, the center of mass field holds.")
       .Field("_centerOfMass", &Rigidbody::_centerOfMass)
+      .Note("The centre of mass in the object's space, used when not automatic.")
       .Field("_automaticInertia", &Rigidbody::_automaticInertia)
+      .Note("Computes the inertia from the colliders; off, the inertia field holds.")
       .Field("_inertia", &Rigidbody::_inertia)
+      .Note("The diagonal inertia in kilogram square metres, used when not automatic.")
       .Field("_maxAngularVelocity", &Rigidbody::_maxAngularVelocity)
+      .Note("The fastest the body may turn, in radians a second.")
       .Field("_sleepLinear", &Rigidbody::_sleepLinear)
+      .Note("The speed in metres a second below which the body may fall asleep.")
       .Field("_sleepAngular", &Rigidbody::_sleepAngular)
+      .Note("The turning speed in radians a second below which the body may fall asleep.")
       .Property("Velocity", &Rigidbody::GetVelocity, &Rigidbody::SetVelocity, FieldFlags::Runtime)
+      .Note(
+          "The body's velocity in metres a second, 0 while it is not simulated; setting it does nothing to a "
+          "kinematic body, keeps frozen axes, and refuses a non-finite value with a logged error.")
       .Property("AngularVelocity", &Rigidbody::GetAngularVelocity, &Rigidbody::SetAngularVelocity,
-                FieldFlags::Runtime);
+                FieldFlags::Runtime)
+      .Note(
+          "The body's turning speed in radians a second about each world axis; setting it caps it at the max "
+          "angular velocity and does nothing to a kinematic body.");
 }
 
 }  // namespace engine

@@ -10,14 +10,24 @@ namespace engine {
 void Camera::Describe(TypeBuilder<Camera>& type) {
   type.Base<Component>()
       .Field("_orthographic", &Camera::_orthographic)
+      .Note("Draws without perspective, showing the orthographic size whatever the distance.")
       .Field("_fieldOfView", &Camera::_fieldOfView)
+      .Note("The vertical field of view in degrees, for perspective.")
       .Field("_orthographicSize", &Camera::_orthographicSize)
+      .Note("Half the visible height in metres, for orthographic drawing.")
       .Field("_nearClipPlane", &Camera::_nearClipPlane)
+      .Note("The nearest distance in metres that is drawn.")
       .Field("_farClipPlane", &Camera::_farClipPlane)
+      .Note("The farthest distance in metres that is drawn.")
       .Field("_clear", &Camera::_clear)
+      .Note(
+          "What is drawn behind everything: Sky (the light's sky gradient) or SolidColor (the background "
+          "colour).")
       .Field("_backgroundColor", &Camera::_backgroundColor)
-      .Property("OrthographicSize", &Camera::GetOrthographicSize, &Camera::SetOrthographicSize)
-      .Property("FieldOfView", &Camera::GetFieldOfView, &Camera::SetFieldOfView);
+      .Note("The colour behind everything when clearing to a solid colour.")
+      .Property("OrthographicSize", &Camera::_orthographicSize)
+      .Property("FieldOfView", &Camera::GetFieldOfView, &Camera::SetFieldOfView)
+      .Note("The vertical field of view in degrees, as the field.");
 }
 
 Camera* Camera::GetMain() {

@@ -26,9 +26,6 @@ class Camera : public Component {
   /// The vertical field of view in degrees (perspective).
   float GetFieldOfView() const { return _fieldOfView; }
   void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
-  /// Half the visible height in metres (orthographic).
-  float GetOrthographicSize() const { return _orthographicSize; }
-  void SetOrthographicSize(float size) { _orthographicSize = size; }
   float GetFarClipPlane() const { return _farClipPlane; }
   CameraClear GetClear() const { return _clear; }
   void SetClear(CameraClear clear) { _clear = clear; }

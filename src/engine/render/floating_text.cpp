@@ -53,10 +53,15 @@ void FloatingTextRenderer::Describe(TypeBuilder<FloatingTextRenderer>& type) {
   using T = FloatingTextRenderer;
   type.Base<Component>()
       .Field("_text", &T::_text)
+      .Note("The line shown each time the object is enabled.")
       .Field("_color", &T::_color)
+      .Note("The text's colour.")
       .Field("_size", &T::_size)
+      .Note("The letters' height in metres.")
       .Property("Text", &T::GetText, &T::SetText)
-      .Property("Color", &T::GetColor, &T::SetColor);
+      .Note("The line shown, as the field.")
+      .Property("Color", &T::GetColor, &T::SetColor)
+      .Note("The text's colour, as the field.");
 }
 
 void FloatingTextRenderer::OnOnEnable() {

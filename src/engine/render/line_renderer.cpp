@@ -8,12 +8,19 @@ namespace engine {
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
   type.Base<Component>()
       .Field("_positions", &LineRenderer::_positions)
+      .Note("The line's points: in world space, or in the object's space without world space.")
       .Field("_useWorldSpace", &LineRenderer::_useWorldSpace)
+      .Note("Takes the points in world space; off, in the object's space.")
       .Field("startWidth", &LineRenderer::startWidth)
+      .Note("The ribbon's width at the first point, in metres.")
       .Field("endWidth", &LineRenderer::endWidth)
+      .Note("The ribbon's width at the last point, in metres.")
       .Field("startColor", &LineRenderer::startColor)
+      .Note("The ribbon's colour at the first point.")
       .Field("endColor", &LineRenderer::endColor)
-      .Field("loop", &LineRenderer::loop);
+      .Note("The ribbon's colour at the last point.")
+      .Field("loop", &LineRenderer::loop)
+      .Note("Joins the last point back to the first.");
 }
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
@@ -46,13 +53,21 @@ void LineRenderer::OnOnDisable() {
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
   type.Base<Component>()
       .Field("time", &TrailRenderer::time)
+      .Note("How long a point of the trail lives, in seconds of game time.")
       .Field("startWidth", &TrailRenderer::startWidth)
+      .Note("The trail's width at the object, in metres.")
       .Field("endWidth", &TrailRenderer::endWidth)
+      .Note("The trail's width at its tail, in metres.")
       .Field("startColor", &TrailRenderer::startColor)
+      .Note("The trail's colour at the object.")
       .Field("endColor", &TrailRenderer::endColor)
+      .Note("The trail's colour at its tail.")
       .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+      .Note("How far in metres the object must move before another point is recorded.")
       .Field("emitting", &TrailRenderer::emitting)
-      .Operation("Clear", &TrailRenderer::Clear);
+      .Note("Records new points; off, the trail fades away behind.")
+      .Operation("Clear", &TrailRenderer::Clear)
+      .Note("Forgets the trail, as after a teleport.");
 }
 
 void TrailRenderer::Record(double now) {

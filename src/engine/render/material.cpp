@@ -12,14 +12,25 @@ namespace engine {
 void Material::Describe(TypeBuilder<Material>& type) {
   type.Base<DataAsset>()
       .Field("_color", &Material::_color)
+      .Note("The surface's colour, multiplied with the texture; its alpha blends when transparent.")
       .Field("_texture", &Material::_texture)
+      .Note(
+          "A PNG file in the data folder multiplied with the colour; empty: none. A file that is missing or "
+          "not a PNG is refused.")
       .Field("_offset", &Material::_offset)
+      .Note("Shifts the texture, in texture widths and heights.")
       .Field("_tiling", &Material::_tiling)
+      .Note("How many times the texture repeats across the surface, on each axis.")
       .Field("_transparent", &Material::_transparent)
+      .Note("Blends the surface by the colour's alpha and draws it after the solid ones.")
       .Field("_glow", &Material::_glow)
+      .Note("Light the surface gives off in its own colour: 0 none, 1 its full colour, unlit.")
       .Property("Color", &Material::GetColor, &Material::SetColor)
+      .Note("The surface's colour, as the field.")
       .Property("Offset", &Material::GetOffset, &Material::SetOffset)
-      .Property("Glow", &Material::GetGlow, &Material::SetGlow);
+      .Note("The texture's offset, as the field.")
+      .Property("Glow", &Material::GetGlow, &Material::SetGlow)
+      .Note("The glow, as the field.");
 }
 
 void Material::OnAssetCreated() {

@@ -7,9 +7,17 @@ namespace engine {
 void Mesh::Describe(TypeBuilder<Mesh>& type) {
   type.Base<DataAsset>()
       .Field("_vertices", &Mesh::_vertices)
+      .Note("The points in the renderer's object space, in metres.")
       .Field("_normals", &Mesh::_normals)
+      .Note(
+          "One normal a vertex; when their count differs from the vertices' they are worked out from the "
+          "triangles.")
       .Field("_uvs", &Mesh::_uvs)
-      .Field("_triangles", &Mesh::_triangles);
+      .Note("Texture coordinates, one a vertex; when their count differs, (0, 0) for every vertex.")
+      .Field("_triangles", &Mesh::_triangles)
+      .Note(
+          "Three vertex indices a triangle, clockwise seen from the side it faces; triangles naming a vertex "
+          "out of range are skipped.");
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {

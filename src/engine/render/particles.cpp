@@ -19,18 +19,33 @@ Color Mix(Color a, Color b, float t) {
 
 void BurstSettings::Describe(TypeBuilder<BurstSettings>& type) {
   type.Field("speedMin", &BurstSettings::speedMin)
+      .Note("The slowest outward speed at birth, in metres a second.")
       .Field("speedMax", &BurstSettings::speedMax)
+      .Note("The fastest outward speed at birth, in metres a second.")
       .Field("upward", &BurstSettings::upward)
+      .Note("How much the particles are thrown up: 0 spreads evenly, 1 throws every particle up.")
       .Field("gravity", &BurstSettings::gravity)
+      .Note("The downward pull in metres a second squared; 0 floats.")
       .Field("drag", &BurstSettings::drag)
+      .Note(
+          "How fast particles slow: velocity shrinks by e to the minus drag times the age in seconds; 0 "
+          "never slows.")
       .Field("lifetimeMin", &BurstSettings::lifetimeMin)
+      .Note("The shortest life in seconds.")
       .Field("lifetimeMax", &BurstSettings::lifetimeMax)
+      .Note("The longest life in seconds.")
       .Field("sizeMin", &BurstSettings::sizeMin)
+      .Note("The smallest diameter at birth, in metres.")
       .Field("sizeMax", &BurstSettings::sizeMax)
+      .Note("The largest diameter at birth, in metres.")
       .Field("endSize", &BurstSettings::endSize)
+      .Note("The diameter at death, as a part of the birth size.")
       .Field("endColor", &BurstSettings::endColor)
+      .Note("The colour at death, alpha too; particles fade to it from the burst's colour.")
       .Field("spread", &BurstSettings::spread)
-      .Field("lighten", &BurstSettings::lighten);
+      .Note("How far in metres births scatter round the point.")
+      .Field("lighten", &BurstSettings::lighten)
+      .Note("Up to this much of each particle's colour turns white, 0 to 1.");
 }
 
 Particles::Particles() {
@@ -113,10 +128,15 @@ Color Particles::ColorOf(const Particle& p) {
 void ParticleBurst::Describe(TypeBuilder<ParticleBurst>& type) {
   type.Base<Component>()
       .Field("count", &ParticleBurst::count, AtLeast(0))
+      .Note("How many particles the burst throws, 0 or more.")
       .Field("color", &ParticleBurst::color)
+      .Note("The burst's colour.")
       .Field("settings", &ParticleBurst::settings)
+      .Note("How the burst's particles start and change.")
       .Field("_playOnEnable", &ParticleBurst::_playOnEnable)
-      .Operation("Play", &ParticleBurst::Play);
+      .Note("Bursts each time the object is enabled.")
+      .Operation("Play", &ParticleBurst::Play)
+      .Note("Makes the burst at the object now.");
 }
 
 void ParticleBurst::Play() {

@@ -15,11 +15,14 @@ namespace engine {
 void Transform::Describe(TypeBuilder<Transform>& type) {
   type.Base<Component>()
       .Property("position", &Transform::GetPosition, &Transform::SetPosition, Runtime)
+      .Note("The object's position in world space, in metres.")
       .Property("eulerAngles", &Transform::GetEulerAngles, &Transform::SetEulerAngles, Runtime)
+      .Note("The object's world rotation in Euler degrees.")
       .Property("localPosition", &Transform::GetLocalPosition, &Transform::SetLocalPosition, Runtime)
+      .Note("The object's position in its parent's space, in metres.")
       // A level is a few dozen metres across; far larger scales overflow the matrices.
-      .Property("localScale", &Transform::GetLocalScale, &Transform::SetLocalScale, Range(-1e4, 1e4),
-                Runtime);
+      .Property("localScale", &Transform::GetLocalScale, &Transform::SetLocalScale, Range(-1e4, 1e4), Runtime)
+      .Note("The object's scale in its parent's space, -10000 to 10000 on each axis; negative mirrors.");
 }
 
 void Transform::MarkDirty() {

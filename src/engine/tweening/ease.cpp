@@ -5,7 +5,10 @@
 namespace engine {
 
 void Curve::Describe(TypeBuilder<Curve>& type) {
-  type.Field("_keys", &Curve::_keys);
+  type.Field("_keys", &Curve::_keys)
+      .Note(
+          "The curve's keys as (time, value), in increasing time, joined by straight lines and flat beyond "
+          "the ends; no keys: the value is the time.");
 }
 
 float Curve::Evaluate(float time) const {

@@ -21,25 +21,58 @@ void BallController::Describe(engine::TypeBuilder<BallController>& type) {
   using T = BallController;
   type.Base<engine::Component>()
       .Field("_isUnderControl", &T::_isUnderControl)
+      .Note("Whether a finger may aim and throw; SetControl changes it at run time.")
       .Field("_maxSwipeDeltaMagnitude", &T::_maxSwipeDeltaMagnitude)
+      .Note(
+          "The swipe length that gives full power, as a fraction of the screen; a longer swipe gives no "
+          "more. 0 or less gives no swipe any power (logged as an error at creation).")
       .Field("_rigidbody", &T::_rigidbody)
+      .Note("The ball's body, which takes the chosen velocity on release; none throws nothing.")
       .Field("_minVelocity", &T::_minVelocity)
+      .Note("The throw speed of the shortest swipe, in metres a second.")
       .Field("_maxVelocity", &T::_maxVelocity)
+      .Note(
+          "The throw speed of a full-power swipe, in metres a second; below `_minVelocity` every throw goes "
+          "at `_minVelocity`.")
       .Field("_lineRenderer", &T::_lineRenderer)
+      .Note("The trajectory line, shown while aiming, from the ball to the aim's tip; none shows no line.")
       .Field("_maxDistance", &T::_maxDistance)
+      .Note(
+          "The length of the trajectory line and the arrow's distance at full power, in metres; shorter "
+          "swipes scale it down.")
       .Field("_arrowTransform", &T::_arrowTransform)
+      .Note(
+          "The arrow placed at the aim's tip and turned along the throw; its object shows only while aiming.")
       .Field("_timeScaleOnTrajectory", &T::_timeScaleOnTrajectory)
+      .Note("The time scale the world eases to while aiming (1 is normal speed, 0 stops time).")
       .Field("_timeScaleChangeSpeedToStop", &T::_timeScaleChangeSpeedToStop)
+      .Note("How fast time eases to the aiming scale, as the fraction of the gap closed per unscaled second.")
       .Field("_timeScaleChangeSpeedToResume", &T::_timeScaleChangeSpeedToResume)
+      .Note(
+          "How fast time eases back to 1 after the throw, as the fraction of the gap closed per unscaled "
+          "second.")
       .Field("_ballMeshRenderer", &T::_ballMeshRenderer)
+      .Note("The ball's mesh, whose material shows its face.")
       .Field("_normalEmotion", &T::_normalEmotion)
+      .Note("The face at rest; none leaves the material alone, and the other faces are never shown.")
       .Field("_aimEmotion", &T::_aimEmotion)
+      .Note("The face while aiming.")
       .Field("_smileEmotion", &T::_smileEmotion)
+      .Note("The face after a target is completed, until the next aim.")
       .Field("OnBallTrajectory", &T::OnBallTrajectory)
+      .Note("Raised when a finger starts aiming.")
       .Field("OnBallThrow", &T::OnBallThrow)
+      .Note(
+          "Raised when a finger lifts and the ball is thrown (not when the aim is dropped over the interface "
+          "or by a lost focus).")
       .Property("CurrentVelocity", &T::GetCurrentVelocity)
+      .Note("The body's velocity, in metres a second; zero without a body.")
       .Operation("SetControl", &T::SetControl)
-      .Operation("OnTargetCompleted", &T::OnTargetCompleted);
+      .Note(
+          "Turns input on or off; either way aiming ends and the line and arrow hide, and the time scale is "
+          "left as it is.")
+      .Operation("OnTargetCompleted", &T::OnTargetCompleted)
+      .Note("Shows the smiling face, when faces are set.");
 }
 
 void BallController::OnAwake() {

@@ -10,9 +10,15 @@ void BallRespawn::Describe(engine::TypeBuilder<BallRespawn>& type) {
   using T = BallRespawn;
   type.Base<engine::Component>()
       .Field("_rigidbody", &T::_rigidbody)
+      .Note(
+          "The ball's body, stopped (linear and angular velocity zero) on respawn; none moves only the "
+          "transform.")
       .Field("_trailRenderer", &T::_trailRenderer)
+      .Note("The ball's trail, cleared on respawn; none clears nothing.")
       .Property("SpawnPosition", &T::GetSpawnPosition)
-      .Operation("Respawn", &T::Respawn);
+      .Note("Where the ball was when it started, in world metres; a respawn puts it back there.")
+      .Operation("Respawn", &T::Respawn)
+      .Note("Puts the ball back at its start pose, at rest, with its trail cleared.");
 }
 
 void BallRespawn::OnStart() {

@@ -9,8 +9,11 @@ void ActivatablesSwitcher::Describe(engine::TypeBuilder<ActivatablesSwitcher>& t
   using T = ActivatablesSwitcher;
   type.Base<engine::Component>()
       .Field("_activatables", &T::_activatables)
+      .Note("The traps switched, in order; references whose component is gone are skipped.")
       .Operation("SwitchTraps", &T::SwitchTraps)
-      .Operation("SetTraps", &T::SetTraps);
+      .Note("Gives each trap the opposite of its own activated state.")
+      .Operation("SetTraps", &T::SetTraps)
+      .Note("Activates every trap (true) or deactivates every trap (false).");
 }
 
 void ActivatablesSwitcher::SwitchTraps() {

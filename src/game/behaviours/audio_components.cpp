@@ -32,11 +32,19 @@ void BackgroundMusicController::Describe(engine::TypeBuilder<BackgroundMusicCont
   using T = BackgroundMusicController;
   type.Base<engine::Component>()
       .Field("_musicAssetReference", &T::_musicAssetReference)
+      .Note("The music clip played at start; an empty reference plays nothing.")
       .Field("_playOptions", &T::_playOptions)
+      .Note("How the music plays on the sound manager (volume, pitch, looping and the like).")
       .Field("_fadeOutDuration", &T::_fadeOutDuration)
+      .Note("How long the music that played before fades out, in seconds; 0 cuts it at once.")
       .Field("_tweenType", &T::_tweenType)
+      .Note("The fade-out's curve; None uses the sound manager's own ease in and out.")
       .Field("_playOnStart", &T::_playOnStart)
-      .Operation("StopMusic", static_cast<void (T::*)()>(&T::StopMusic));
+      .Note("Whether the music starts when the component starts.")
+      .Operation("StopMusic", static_cast<void (T::*)()>(&T::StopMusic))
+      .Note(
+          "Stops the music this controller played; a stop asked before the music has started still silences "
+          "it once it starts.");
 }
 
 void BackgroundMusicController::OnStart() {
@@ -92,17 +100,36 @@ void AudioSwitcher::Describe(engine::TypeBuilder<AudioSwitcher>& type) {
   using T = AudioSwitcher;
   type.Base<engine::Component>()
       .Field("_musicButton", &T::_musicButton)
+      .Note("The button that flips the saved music choice when clicked; none listens to nothing.")
       .Field("_soundButton", &T::_soundButton)
+      .Note("The button that flips the saved sound choice when clicked; none listens to nothing.")
       .Field("_switchUISfx", &T::_switchUISfx)
+      .Note(
+          "Whether the sound switch also mutes and unmutes the interface's sound track, not only the "
+          "effects.")
       .Field("_switchAudioListener", &T::_switchAudioListener)
+      .Note("Whether the sound switch also pauses the listener and sets its volume to 0 (off) or 1 (on).")
       .Field("OnMusicEnabled", &T::OnMusicEnabled)
+      .Note("Raised each time music is switched on, at start too.")
       .Field("OnMusicDisabled", &T::OnMusicDisabled)
+      .Note("Raised each time music is switched off, at start too.")
       .Field("OnSoundEnabled", &T::OnSoundEnabled)
+      .Note("Raised each time sound is switched on, at start too.")
       .Field("OnSoundDisabled", &T::OnSoundDisabled)
+      .Note("Raised each time sound is switched off, at start too.")
       .Operation("SwitchMusic", &T::SwitchMusic)
+      .Note(
+          "Unmutes (true) or mutes (false) the music track without saving the choice, then raises the "
+          "matching event.")
       .Operation("SwitchSound", &T::SwitchSound)
+      .Note(
+          "Unmutes (true) or mutes (false) the effects track (and the interface and listener when asked) "
+          "without saving the choice, then raises the matching event.")
       .Operation("OnMusicButton", &T::OnMusicButton)
-      .Operation("OnSoundButton", &T::OnSoundButton);
+      .Note("Saves the opposite of the saved music choice (\"MusicEnabled\", on when absent) and applies it.")
+      .Operation("OnSoundButton", &T::OnSoundButton)
+      .Note(
+          "Saves the opposite of the saved sound choice (\"SoundEnabled\", on when absent) and applies it.");
 }
 
 void AudioSwitcher::OnOnEnable() {

@@ -18,12 +18,28 @@ void RigidbodyBouncer::Describe(engine::TypeBuilder<RigidbodyBouncer>& type) {
   using B = RigidbodyBouncer;
   type.Base<engine::Component>()
       .Field("_rigidbody", &B::_rigidbody)
+      .Note("The body that bounces; none bounces nothing.")
       .Field("_bounceColliderChecker", &B::_bounceColliderChecker)
+      .Note("Which colliders hit by the body make it bounce; others are ignored.")
       .Field("_bounceMultiplier", &B::_bounceMultiplier)
+      .Note(
+          "Scales the bounce: the body's velocity before the hit times this, applied in `_bounceForceMode` "
+          "(with a velocity change, 1 gives the speed back). 0 gives no bounce; a negative value pushes into "
+          "the surface.")
       .Field("_bounceForceMode", &B::_bounceForceMode)
+      .Note(
+          "How the bounce is applied to the body: as a force, an acceleration, an impulse or a velocity "
+          "change.")
       .Field("_bounceTypes", &B::_bounceTypes)
+      .Note(
+          "Reflect throws the body off the contact's surface (no bounce without a contact point); Counter "
+          "throws it straight back the way it came.")
       .Field("_cachedVelocity", &B::_cachedVelocity)
-      .Property("BounceMultiplier", &B::GetBounceMultiplier, &B::SetBounceMultiplier);
+      .Note(
+          "The body's velocity at the last physics step, in metres a second, which the bounce starts from; "
+          "kept up to date at run time.")
+      .Property("BounceMultiplier", &B::GetBounceMultiplier, &B::SetBounceMultiplier)
+      .Note("Reads or sets `_bounceMultiplier`; reading draws its value.");
 }
 
 void RigidbodyBouncer::OnOnEnable() {
@@ -73,23 +89,49 @@ void Attractor::Describe(engine::TypeBuilder<Attractor>& type) {
   using A = Attractor;
   type.Base<engine::Component>()
       .Field("AttractOnTrigger", &A::AttractOnTrigger)
+      .Note("Whether bodies that enter `TriggerEnterExitEvents` are attracted.")
       .Field("TriggerEnterExitEvents", &A::TriggerEnterExitEvents)
+      .Note("The trigger whose entering bodies are attracted, with `AttractOnTrigger`.")
       .Field("RemoveIfExitTrigger", &A::RemoveIfExitTrigger)
+      .Note("Whether a body that leaves the trigger stops being attracted; off keeps it attracted.")
       .Field("AttractOnCollision", &A::AttractOnCollision)
+      .Note("Whether bodies that touch `CollisionEnterExitEvents` are attracted (they stay attracted).")
       .Field("CollisionEnterExitEvents", &A::CollisionEnterExitEvents)
+      .Note("The collision source whose touching bodies are attracted, with `AttractOnCollision`.")
       .Field("OriginType", &A::OriginType)
+      .Note("Vector3 pulls toward `OriginVector`; Transform pulls toward `OriginTransform`'s position.")
       .Field("OriginVector", &A::OriginVector)
+      .Note(
+          "The point pulled toward, in world metres, or local to `OriginRelativeTransform` when "
+          "`IsOriginVectorRelative`.")
       .Field("IsOriginVectorRelative", &A::IsOriginVectorRelative)
+      .Note(
+          "Whether `OriginVector` is a point local to `OriginRelativeTransform` (without that transform it "
+          "stays a world point).")
       .Field("OriginRelativeTransform", &A::OriginRelativeTransform)
+      .Note("The transform that `OriginVector` is local to, with `IsOriginVectorRelative`.")
       .Field("OriginTransform", &A::OriginTransform)
+      .Note("The transform pulled toward, with the Transform origin; none pulls toward the world's origin.")
       .Field("Force", &A::Force)
+      .Note(
+          "How hard each body is pulled toward the origin at every physics step, in the units of "
+          "`ForceMode`; a negative value pushes away.")
       .Field("ForceMode", &A::ForceMode)
+      .Note("How the pull is applied: as a force, an acceleration, an impulse or a velocity change.")
       .Field("ConsiderRadius", &A::ConsiderRadius)
+      .Note("Whether the pull weakens near the origin: none at the origin, full at `Radius` and beyond.")
       .Field("Radius", &A::Radius)
+      .Note(
+          "The distance from the origin at which the pull reaches full strength, in metres, with "
+          "`ConsiderRadius`.")
       .Operation("AddAttractedRigidbody", &A::AddAttractedRigidbody)
+      .Note("Starts attracting a body; a body already attracted, or none, is ignored.")
       .Operation("RemoveAttractedRigidbody", &A::RemoveAttractedRigidbody)
+      .Note("Stops attracting a body.")
       .Operation("OnTargetEnter", &A::OnTargetEnter)
-      .Operation("OnTargetExit", &A::OnTargetExit);
+      .Note("Starts attracting the body the collider is attached to.")
+      .Operation("OnTargetExit", &A::OnTargetExit)
+      .Note("Stops attracting the body the collider is attached to.");
 }
 
 void Attractor::OnOnEnable() {
@@ -165,38 +207,96 @@ void BoostZone::Describe(engine::TypeBuilder<BoostZone>& type) {
   using Z = BoostZone;
   type.Base<engine::Component>()
       .Field("_boostTriggerType", &Z::_boostTriggerType)
+      .Note(
+          "Trigger takes bodies from `_triggerObjectsContainer`; Raycast takes them from "
+          "`_raycastObjectsContainer`.")
       .Field("_triggerObjectsContainer", &Z::_triggerObjectsContainer)
+      .Note("The trigger container whose entering bodies are boosted, with the Trigger type.")
       .Field("_raycastObjectsContainer", &Z::_raycastObjectsContainer)
+      .Note("The cast container whose hit bodies are boosted, with the Raycast type.")
       .Field("_boostForce", &Z::_boostForce)
+      .Note(
+          "How hard each boost pushes along the boost direction, in the units of `_boostForceMode` (metres a "
+          "second for a velocity change); a negative value pushes backward.")
       .Field("_boostForceMode", &Z::_boostForceMode)
+      .Note("How the boost is applied: as a force, an acceleration, an impulse or a velocity change.")
       .Field("_overrideVelocity", &Z::_overrideVelocity)
+      .Note(
+          "With a velocity change, whether the body's velocity is replaced by the boost instead of added to.")
       .Field("_boostWhileInsideTrigger", &Z::_boostWhileInsideTrigger)
+      .Note("Whether the bodies inside are boosted again at every physics step until none is left inside.")
       .Field("_boostUntilTimerEnd", &Z::_boostUntilTimerEnd)
+      .Note("Whether an entering body is boosted again at every physics step until `_boostTimer` runs out.")
       .Field("_boostTimer", &Z::_boostTimer)
+      .Note("How long boosting goes on after entry, with `_boostUntilTimerEnd`.")
       .Field("_boostDirectionType", &Z::_boostDirectionType)
+      .Note(
+          "Where the boost points: along `_boostForceDirectionVector`, along "
+          "`_boostForceDirectionTransform`'s forward, or along the boosted body's own forward.")
       .Field("_boostForceDirectionVector", &Z::_boostForceDirectionVector)
+      .Note("The boost direction, with ForceTowardVector; not normalised, so its length scales the boost.")
       .Field("_localSpace", &Z::_localSpace)
+      .Note(
+          "Whether `_boostForceDirectionVector` is a direction local to `_localSpaceTransform` (the zone's "
+          "own transform when none is given).")
       .Field("_localSpaceTransform", &Z::_localSpaceTransform)
+      .Note(
+          "The transform that the direction vector is local to, with `_localSpace`; none uses the zone's "
+          "own.")
       .Field("_boostForceDirectionTransform", &Z::_boostForceDirectionTransform)
+      .Note("The transform whose forward the boost follows, with ForceTowardTransform; none gives no boost.")
       .Field("_boostWithTorque", &Z::_boostWithTorque)
+      .Note("Whether each boost also spins the body about `_torqueVector`.")
       .Field("_torqueForce", &Z::_torqueForce)
+      .Note(
+          "How hard each boost spins the body, in the units of `_torqueForceMode` (degrees a second for a "
+          "velocity change); a negative value spins the other way.")
       .Field("_torqueForceMode", &Z::_torqueForceMode)
+      .Note(
+          "How the spin is applied: as a torque, an angular acceleration, an impulse or an angular velocity "
+          "change.")
       .Field("_overrideAngularVelocity", &Z::_overrideAngularVelocity)
+      .Note(
+          "With an angular velocity change, whether the body's angular velocity is replaced by the spin "
+          "instead of added to.")
       .Field("_relativeTorque", &Z::_relativeTorque)
+      .Note("Whether `_torqueVector` is an axis local to the boosted body rather than a world axis.")
       .Field("_torqueVector", &Z::_torqueVector)
+      .Note("The axis of the spin; with an added torque its length scales the spin.")
       .Field("_rotateTypes", &Z::_rotateTypes)
+      .Note(
+          "How an entering body is turned before its first boost: not at all, toward the boost direction, "
+          "along `_rotateTowardsVector`, or along `_rotateTowardsTransform`'s forward.")
       .Field("_rotateOnlyByY", &Z::_rotateOnlyByY)
+      .Note("With RotateTowardsBoostDirection, whether only the body's heading (about Y) turns.")
       .Field("_rotateTowardsVector", &Z::_rotateTowardsVector)
+      .Note("The world direction an entering body is turned to face, with RotateTowardsVector.")
       .Field("_rotateTowardsTransform", &Z::_rotateTowardsTransform)
+      .Note(
+          "The transform whose forward an entering body is turned to face, with RotateTowardsTransform; none "
+          "turns nothing.")
       .Field("_relativeOffsetBeforeBoost", &Z::_relativeOffsetBeforeBoost)
+      .Note("Whether an entering body is moved by `_relativeOffset` before its first boost.")
       .Field("_relativeOffset", &Z::_relativeOffset)
+      .Note(
+          "How far an entering body is moved, in metres along its own axes, with "
+          "`_relativeOffsetBeforeBoost`.")
       .Field("_invokeOnEveryBoost", &Z::_invokeOnEveryBoost)
+      .Note("Whether `OnBoost` is raised at every boost; off raises it once per entering body.")
       .Field("OnBoost", &Z::OnBoost)
+      .Note("Raised when a body enters and is boosted, or at every boost with `_invokeOnEveryBoost`.")
       .Field("_showDebugInfo", &Z::_showDebugInfo)
+      .Note("Whether the zone logs the boosted body, its direction of travel and the boost.")
       .Field("_showOncePerRigidbody", &Z::_showOncePerRigidbody)
+      .Note("Whether the debug line is logged once per entering body rather than at every boost.")
       .Operation("OnTargetEnter", &Z::OnTargetEnter)
+      .Note("Turns, offsets and boosts the body the collider belongs to, and keeps it as inside.")
       .Operation("OnTargetExit", &Z::OnTargetExit)
-      .Operation("ShowDebugInfo", &Z::ShowDebugInfo);
+      .Note(
+          "Forgets the body the collider belongs to as inside; with the Raycast type and no collider, "
+          "forgets the bodies that are gone.")
+      .Operation("ShowDebugInfo", &Z::ShowDebugInfo)
+      .Note("Logs the body boosted last, its direction of travel, the boost direction and the boost.");
 }
 
 void BoostZone::OnAwake() {

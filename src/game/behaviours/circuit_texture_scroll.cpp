@@ -8,8 +8,11 @@
 namespace game {
 
 void CircuitTextureScroll::Describe(engine::TypeBuilder<CircuitTextureScroll>& type) {
-  type.Base<engine::Component>().Field("partTextureScrollSpeed",
-                                       &CircuitTextureScroll::partTextureScrollSpeed);
+  type.Base<engine::Component>()
+      .Field("partTextureScrollSpeed", &CircuitTextureScroll::partTextureScrollSpeed)
+      .Note(
+          "How fast the texture scrolls along its vertical axis, in texture lengths a second; going down it "
+          "wraps at -1 back to 0.");
 }
 
 void CircuitTextureScroll::OnStart() {

@@ -20,37 +20,83 @@ void Destroyer::Describe(engine::TypeBuilder<Destroyer>& type) {
   using D = Destroyer;
   type.Base<engine::Component>()
       .Field("_destroyImmediate", &D::_destroyImmediate)
+      .Note("Whether what is destroyed goes at once rather than at the end of the frame.")
       .Field("_doDestroyOnCreation", &D::_doDestroyOnCreation)
+      .Note("Whether destroying starts as soon as the object is created.")
       .Field("_doDestroyOnDestruction", &D::_doDestroyOnDestruction)
+      .Note(
+          "Whether destroying starts when this component is destroyed; what follows the delay needs the "
+          "component, so nothing more happens.")
       .Field("_delayTimer", &D::_delayTimer)
+      .Note("How long after StartDestroying the exit effect begins.")
       .Field("_destroySelf", &D::_destroySelf)
+      .Note("Whether the destroyer's own object is destroyed too, after the listed components.")
       .Field("_componentsToDestroy", &D::_componentsToDestroy)
+      .Note("The components destroyed at the end; references whose component is gone are skipped.")
       .Field("_sceneObjectsToDestroy", &D::_sceneObjectsToDestroy)
+      .Note(
+          "The objects destroyed at the end, after the destroyer's own; references whose object is gone are "
+          "skipped.")
       .Field("_actionBeforeDestroy", &D::_actionBeforeDestroy)
+      .Note(
+          "The exit effect: none, a fade of `_renderers`, blinking, or a shrink of `_transforms`. Fade "
+          "without renderers and Scale without transforms never destroy.")
       .Field("_fadeOutTime", &D::_fadeOutTime)
+      .Note("How long the renderers take to fade to transparent, in seconds.")
       .Field("_fadeOutUpdateType", &D::_fadeOutUpdateType)
+      .Note("Which clock the fade runs on (scaled, unscaled, physics steps).")
       .Field("_fadeOutEase", &D::_fadeOutEase)
+      .Note("The fade's easing curve.")
       .Field("_blinkType", &D::_blinkType)
+      .Note("Whether blinking switches `_renderers` on and off, or the objects of `_transforms`.")
       .Field("_blinkDuration", &D::_blinkDuration)
+      .Note("How long blinking goes on before the destroy step.")
       .Field("_timeBetweenBlink", &D::_timeBetweenBlink)
+      .Note(
+          "The time between one blink and the next; it shortens after each blink, to no less than 0.1 "
+          "second.")
       .Field("_eachTimeDecreaseBlinkTimeBy", &D::_eachTimeDecreaseBlinkTimeBy)
+      .Note(
+          "How much the time between blinks shortens after each blink, in seconds; 0 keeps it steady, a "
+          "negative value lengthens it.")
       .Field("_targetScale", &D::_targetScale)
+      .Note("The local scale that each of `_transforms` shrinks to with the Scale effect.")
       .Field("_scaleTime", &D::_scaleTime)
+      .Note("How long the shrink takes, in seconds.")
       .Field("_findChildrenRenderersOnDestroying", &D::_findChildrenRenderersOnDestroying)
+      .Note(
+          "Whether every mesh renderer under the object (inactive ones too) is added to `_renderers` when "
+          "destroying starts.")
       .Field("_findChildrenMeshRenderersOnDestroying", &D::_findChildrenMeshRenderersOnDestroying)
+      .Note(
+          "Whether every mesh renderer under the object (inactive ones too) is added to `_renderers` when "
+          "destroying starts.")
       .Field("_findChildrenSkinnedMeshRenderersOnDestroying",
              &D::_findChildrenSkinnedMeshRenderersOnDestroying)
+      .Note(
+          "Whether every mesh renderer under the object (inactive ones too) is added to `_renderers` when "
+          "destroying starts; skinned models are drawn by mesh renderers too.")
       .Field("_renderers", &D::_renderers)
+      .Note("The renderers that fade or blink.")
       .Field("_findChildren", &D::_findChildren)
+      .Note(
+          "Whether every transform under the object (inactive ones too, its own included) is added to "
+          "`_transforms` when destroying starts.")
       .Field("_transforms", &D::_transforms)
-      .Property("DoDestroyOnCreation", &D::GetDoDestroyOnCreation, &D::SetDoDestroyOnCreation)
-      .Property("DestroySelf", &D::GetDestroySelf, &D::SetDestroySelf)
-      .Property("DelayTimer", &D::GetDelayTimer, &D::SetDelayTimer)
-      .Property("ComponentsToDestroy", &D::GetComponentsToDestroy, &D::SetComponentsToDestroy)
-      .Property("SceneObjectsToDestroy", &D::GetSceneObjectsToDestroy, &D::SetSceneObjectsToDestroy)
+      .Note("The transforms that shrink, or whose objects blink.")
+      .Property("DoDestroyOnCreation", &D::_doDestroyOnCreation)
+      .Property("DestroySelf", &D::_destroySelf)
+      .Property("DelayTimer", &D::_delayTimer)
+      .Property("ComponentsToDestroy", &D::_componentsToDestroy)
+      .Property("SceneObjectsToDestroy", &D::_sceneObjectsToDestroy)
       .Operation("StartDestroying", &D::StartDestroying)
+      .Note(
+          "Collects the children asked for, then starts the delay, after which the exit effect runs and the "
+          "listed things are destroyed.")
       .Operation("DestroyComponent", &D::DestroyComponent)
-      .Operation("DestroySceneObject", &D::DestroySceneObject);
+      .Note("Destroys the given component (none: nothing).")
+      .Operation("DestroySceneObject", &D::DestroySceneObject)
+      .Note("Destroys the given object (none: nothing).");
 }
 
 void Destroyer::OnAwake() {
@@ -167,8 +213,13 @@ void Destroyer::DestroySceneObject(engine::Ref<engine::SceneObject> object) {
 void ComponentAdder::Describe(engine::TypeBuilder<ComponentAdder>& type) {
   type.Base<engine::Component>()
       .Field("_addOnStart", &ComponentAdder::_addOnStart)
+      .Note("Whether `_componentName` is added when the component starts.")
       .Field("_componentName", &ComponentAdder::_componentName)
-      .Operation("AddComponent", &ComponentAdder::AddComponent);
+      .Note("The name of the component type added at start, as the registry knows it.")
+      .Operation("AddComponent", &ComponentAdder::AddComponent)
+      .Note(
+          "Adds a component of the type named to the object; a name that is no component type logs an error "
+          "naming the object.");
 }
 
 void ComponentAdder::OnStart() {

@@ -28,25 +28,6 @@ class Destroyer final : public engine::Component {
   void DestroyComponent(engine::Ref<engine::Component> component);
   void DestroySceneObject(engine::Ref<engine::SceneObject> object);
 
-  bool GetDoDestroyOnCreation() const { return _doDestroyOnCreation; }
-  void SetDoDestroyOnCreation(bool value) { _doDestroyOnCreation = value; }
-  bool GetDestroySelf() const { return _destroySelf; }
-  void SetDestroySelf(bool value) { _destroySelf = value; }
-  const core::TimerInfo& GetDelayTimer() const { return _delayTimer; }
-  void SetDelayTimer(const core::TimerInfo& value) { _delayTimer = value; }
-  const std::vector<engine::Ref<engine::Component>>& GetComponentsToDestroy() const {
-    return _componentsToDestroy;
-  }
-  void SetComponentsToDestroy(const std::vector<engine::Ref<engine::Component>>& value) {
-    _componentsToDestroy = value;
-  }
-  const std::vector<engine::Ref<engine::SceneObject>>& GetSceneObjectsToDestroy() const {
-    return _sceneObjectsToDestroy;
-  }
-  void SetSceneObjectsToDestroy(const std::vector<engine::Ref<engine::SceneObject>>& value) {
-    _sceneObjectsToDestroy = value;
-  }
-
   bool _destroyImmediate = false;
   bool _doDestroyOnCreation = false;
   bool _doDestroyOnDestruction = false;

@@ -16,10 +16,15 @@ void GameplayShowcaser::Describe(engine::TypeBuilder<GameplayShowcaser>& type) {
   using T = GameplayShowcaser;
   type.Base<engine::Component>()
       .Field("_uiCanvases", &T::_uiCanvases)
+      .Note("The canvases hidden and shown together, with every canvas below them.")
       .Field("_uiDeactivatedOnStart", &T::_uiDeactivatedOnStart)
+      .Note("Whether the canvases start hidden (in debug mode only).")
       .Field("_uiSwitchInputInfo", &T::_uiSwitchInputInfo)
+      .Note("The input that hides or shows the canvases, in debug mode only.")
       .Field("_sceneReloadInputInfo", &T::_sceneReloadInputInfo)
-      .Property("IsCanvasEnabled", &T::GetIsCanvasEnabled);
+      .Note("The input that reloads the scene without an ad, in debug mode only.")
+      .Property("IsCanvasEnabled", &T::GetIsCanvasEnabled)
+      .Note("Whether the listed canvases are shown.");
 }
 
 bool GameplayShowcaser::IsShowcasing() const {

@@ -10,8 +10,9 @@ namespace game {
 using Message = core::DefaultEventMessage;
 
 void GameplayStartStopListener::Describe(engine::TypeBuilder<GameplayStartStopListener>& type) {
-  type.Base<core::Singleton<GameplayStartStopListener>>().Property(
-      "IsGameplayStarted", &GameplayStartStopListener::GetIsGameplayStarted);
+  type.Base<core::Singleton<GameplayStartStopListener>>()
+      .Property("IsGameplayStarted", &GameplayStartStopListener::GetIsGameplayStarted)
+      .Note("Whether gameplay runs: set by \"OnGameplayStart\", cleared by \"OnGameplayStop\".");
 }
 
 void GameplayStartStopListener::OnOnEnable() {

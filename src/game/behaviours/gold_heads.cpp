@@ -31,9 +31,15 @@ void GoldHeadActivator::Describe(engine::TypeBuilder<GoldHeadActivator>& type) {
   using T = GoldHeadActivator;
   type.Base<engine::Component>()
       .Field("_goldHeadCurrencyAdder", &T::_goldHeadCurrencyAdder)
+      .Note(
+          "The character's currency grant, which takes the reward when the head turns gold; none gives no "
+          "reward.")
       .Field("_onGoldHeadNotActive", &T::_onGoldHeadNotActive)
+      .Note("Raised when the head is plain: at creation and on DeactivateGoldHead.")
       .Field("_onGoldHeadActive", &T::_onGoldHeadActive)
-      .Operation("DeactivateGoldHead", &T::DeactivateGoldHead);
+      .Note("Raised when the head turns gold, after the grant takes the reward.")
+      .Operation("DeactivateGoldHead", &T::DeactivateGoldHead)
+      .Note("Makes the head plain again (raises `_onGoldHeadNotActive`); the grant keeps its reward.");
 }
 
 void GoldHeadActivator::OnAwake() {
@@ -53,13 +59,33 @@ void GoldHeadSelector::Describe(engine::TypeBuilder<GoldHeadSelector>& type) {
   using T = GoldHeadSelector;
   type.Base<engine::Component>()
       .Field("_initializeType", &T::_initializeType)
+      .Note(
+          "When the gold heads are chosen: on \"OnLevelLoaded\", \"OnLevelStart\" or \"OnLevelGenerated\", "
+          "when the component starts, or only when SelectGoldHeads is called.")
       .Field("_goldHeadCharactersTags", &T::_goldHeadCharactersTags)
+      .Note("The tags a character must carry all of to wear a gold head.")
       .Field("_reward", &T::_reward)
+      .Note(
+          "What a gold head pays; its amount is drawn from its range, seeded by the level, each time heads "
+          "are chosen.")
       .Field("_goldHeadTriggerPercentage", &T::_goldHeadTriggerPercentage)
+      .Note(
+          "The chance in percent that a level has gold heads (a roll from 0 to 99 at or below it wins), "
+          "before failures raise it.")
       .Field("_nextGoldHeadTriggerPercentage", &T::_nextGoldHeadTriggerPercentage)
+      .Note("The chance in percent that a level with gold heads has two rather than one.")
       .Field("_triggerFailPercentage", &T::_triggerFailPercentage)
+      .Note(
+          "How many percentage points the chance rises for each level in a row without gold heads; 0 keeps "
+          "it fixed.")
       .Operation("SelectGoldHeads", &T::SelectGoldHeads)
-      .Operation("OnLevelCompleted", &T::OnLevelCompleted);
+      .Note(
+          "Draws, seeded by the level's identifier, whether the level has gold heads, how many and who wears "
+          "them, and pays the drawn reward to those heads.")
+      .Operation("OnLevelCompleted", &T::OnLevelCompleted)
+      .Note(
+          "Saves the count of levels in a row without gold heads: reset to 0 after a level with them, raised "
+          "by one after a level without.");
 }
 
 const char* GoldHeadSelector::SelectMessage() const {

@@ -12,7 +12,11 @@
 namespace game {
 
 void IgnorePlayerCollider::Describe(engine::TypeBuilder<IgnorePlayerCollider>& type) {
-  type.Base<engine::Component>().Field("_playerVariable", &IgnorePlayerCollider::_playerVariable);
+  type.Base<engine::Component>()
+      .Field("_playerVariable", &IgnorePlayerCollider::_playerVariable)
+      .Note(
+          "The variable holding the player; every collider of each new player is ignored by the capsule "
+          "mover on this object.");
 }
 
 void IgnorePlayerCollider::OnAwake() {

@@ -19,16 +19,31 @@ void JumpTextSpawner::Describe(engine::TypeBuilder<JumpTextSpawner>& type) {
   using T = JumpTextSpawner;
   type.Base<engine::Component>()
       .Field("_poolSize", &T::_poolSize)
+      .Note(
+          "How many texts the pool holds, the template included when it sits in a loaded scene; that many "
+          "can show at once.")
       .Field("_textTemplate", &T::_textTemplate)
+      .Note("The object copied for each pooled text, with a floating text renderer.")
       .Field("_addSignBeforeText", &T::_addSignBeforeText)
+      .Note("Whether numbers show a sign: \"+\" above 0 (at least 1 for whole numbers), else \"-\".")
       .Field("_addPrefix", &T::_addPrefix)
+      .Note("Whether `_prefix` goes before the text.")
       .Field("_prefix", &T::_prefix)
+      .Note("The text put before the number, with `_addPrefix`.")
       .Field("_addPostfix", &T::_addPostfix)
+      .Note("Whether `_postfix` goes after the text.")
       .Field("_postfix", &T::_postfix)
+      .Note("The text put after the number, with `_addPostfix`.")
       .Field("_negativeValueColor", &T::_negativeValueColor)
+      .Note("The colour of texts for values of 0 or less (below 1 for whole numbers).")
       .Field("_positiveValueColor", &T::_positiveValueColor)
+      .Note("The colour of texts for values above 0 (at least 1 for whole numbers).")
       .Operation("StartJumpText", &T::StartJumpFloat)
-      .Operation("StartJumpTextInt", &T::StartJumpInt);
+      .Note(
+          "Shows a number, rounded up to a whole one, on the first free pooled text; with none free nothing "
+          "shows.")
+      .Operation("StartJumpTextInt", &T::StartJumpInt)
+      .Note("Shows a whole number on the first free pooled text; with none free nothing shows.");
 }
 
 void JumpTextSpawner::OnAwake() {

@@ -30,15 +30,33 @@ void LaserBehaviour::Describe(engine::TypeBuilder<LaserBehaviour>& type) {
   type.Base<characters::AbstractFiniteStateMachine>()
       .Interface<IActivatable>()
       .Field("_startState", &T::_startState)
+      .Note("The state the trap starts in: idle (no beam) or active (beam on).")
       .Field("_changeStatesOnTimer", &T::_changeStatesOnTimer)
+      .Note(
+          "Whether the trap goes back and forth between idle and active on its own, each state lasting its "
+          "time; off changes state only through Activate.")
       .Field("_idleTime", &T::_idleTime)
+      .Note("How long the idle state lasts when cycling.")
       .Field("_activeTime", &T::_activeTime)
+      .Note("How long the active state lasts when cycling.")
       .Field("_laser", &T::_laser)
+      .Note("The beam drawn while active; none draws nothing.")
       .Field("_colliderRaycastObjectsContainer", &T::_colliderRaycastObjectsContainer)
+      .Note("The cast container that checks what the beam touches while active; none checks nothing.")
       .Field("_idleTween", &T::_idleTween)
+      .Note(
+          "The tween played over the idle state's length when it starts, when cycling; without an owner it "
+          "acts on the trap's object.")
       .Field("_activeTween", &T::_activeTween)
+      .Note(
+          "The tween played over the active state's length when it starts, when cycling; without an owner it "
+          "acts on the trap's object.")
       .Property("IsActivated", &T::GetIsActivated)
-      .Operation("Activate", &T::Activate);
+      .Note("The last value given to Activate (false until then).")
+      .Operation("Activate", &T::Activate)
+      .Note(
+          "Switches to the active state (true) or the idle state (false); when cycling, the new state's "
+          "timer starts over.");
 }
 
 void LaserBehaviour::OnAwake() {

@@ -14,17 +14,39 @@ void LookAtTarget::Describe(engine::TypeBuilder<LookAtTarget>& type) {
   using T = LookAtTarget;
   type.Base<engine::Component>()
       .Field("_updateType", &T::_updateType)
+      .Note(
+          "When the object turns: each frame, each physics step, after each frame, or only when LookAt is "
+          "called.")
       .Field("LookAtType", &T::LookAtType)
+      .Note("AtTarget faces a point; AtDirection faces along a direction.")
       .Field("LookAtTargetType", &T::LookAtTargetType)
+      .Note(
+          "With AtTarget, the point faced: `TargetVector`, `TargetTransform`'s position, or the main "
+          "camera's (found at start).")
       .Field("TargetVector", &T::TargetVector)
+      .Note("The world point faced, with the Vector3 target type.")
       .Field("TargetTransform", &T::TargetTransform)
+      .Note("The transform faced, with the Transform target type; none leaves the object as it is.")
       .Field("LookAtDirectionType", &T::LookAtDirectionType)
+      .Note(
+          "With AtDirection, the direction faced: `DirectionVector`, `DirectionTransform`'s forward, or the "
+          "main camera's (found at start).")
       .Field("DirectionVector", &T::DirectionVector)
+      .Note("The world direction faced, with the Vector3 direction type.")
       .Field("DirectionTransform", &T::DirectionTransform)
+      .Note(
+          "The transform whose forward is faced, with the Transform direction type; none leaves the object "
+          "as it is.")
       .Field("UseUpVector", &T::UseUpVector)
+      .Note(
+          "Whether `UpVector` is the up of the turned object; off uses the target's or source's up, or world "
+          "up for vectors.")
       .Field("UpVector", &T::UpVector)
+      .Note("The up direction used with `UseUpVector`.")
       .Field("LocalRotationOffset", &T::LocalRotationOffset)
-      .Operation("LookAt", &T::LookAt);
+      .Note("Degrees added to each Euler angle after facing the target.")
+      .Operation("LookAt", &T::LookAt)
+      .Note("Turns the object toward the target point or along the direction now.");
 }
 
 void LookAtTarget::OnStart() {
@@ -77,7 +99,11 @@ void LineRendererTransormsFollower::Describe(engine::TypeBuilder<LineRendererTra
   using T = LineRendererTransormsFollower;
   type.Base<engine::Component>()
       .Field("_transforms", &T::_transforms)
-      .Field("_skipFramesCount", &T::_skipFramesCount);
+      .Note(
+          "The transforms the line's points follow, one point each, in order; a point whose transform is "
+          "gone stays where it was.")
+      .Field("_skipFramesCount", &T::_skipFramesCount)
+      .Note("How many frames are skipped between refreshes of the points (0 refreshes every frame).");
 }
 
 void LineRendererTransormsFollower::OnStart() {

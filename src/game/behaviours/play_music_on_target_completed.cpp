@@ -12,8 +12,13 @@ void PlayMusicOnTargetCompleted::Describe(engine::TypeBuilder<PlayMusicOnTargetC
   using T = PlayMusicOnTargetCompleted;
   type.Base<engine::Component>()
       .Field("_musicAssetReference", &T::_musicAssetReference)
+      .Note("The clip played on every \"OnTargetCompleted\", loaded once; an empty reference plays nothing.")
       .Field("_playOptions", &T::_playOptions)
-      .Operation("OnTargetCompleted", &T::OnTargetCompleted);
+      .Note(
+          "How the clip plays on the sound manager; a clip already playing on this track is not started "
+          "again.")
+      .Operation("OnTargetCompleted", &T::OnTargetCompleted)
+      .Note("Plays the clip, unless it already plays on its track.");
 }
 
 void PlayMusicOnTargetCompleted::OnOnEnable() {

@@ -24,23 +24,58 @@ void RigidbodyMouseGrab::Describe(engine::TypeBuilder<RigidbodyMouseGrab>& type)
   using G = RigidbodyMouseGrab;
   type.Base<engine::Component>()
       .Field("_grabOffset", &G::_grabOffset)
+      .Note("Added to the point the body is pulled toward, in world metres.")
       .Field("_minGrabForce", &G::_minGrabForce)
+      .Note("The weakest pull, in the units of `_forceMode`.")
       .Field("_maxGrabForce", &G::_maxGrabForce)
+      .Note(
+          "The strongest pull, in the units of `_forceMode`; below `_minGrabForce` every pull is "
+          "`_minGrabForce`.")
       .Field("_minGrabForceDistance", &G::_minGrabForceDistance)
+      .Note("The distance to the target below which the pull weakens no further, in metres.")
       .Field("_maxGrabForceDistance", &G::_maxGrabForceDistance)
+      .Note(
+          "The distance to the target at which the pull reaches `_maxGrabForce`, in metres; nearer pulls "
+          "weaken in proportion. 0 or less pulls always at `_maxGrabForce`.")
       .Field("_grabTypes", &G::_grabTypes)
+      .Note(
+          "RigidbodyCenterGrab pulls the body at its centre; RigidbodyLocalPointGrab pulls it at the point "
+          "grabbed, so it turns too.")
       .Field("_forceMode", &G::_forceMode)
+      .Note("How the pull is applied: as a force, an acceleration, an impulse or a velocity change.")
       .Field("_grabPlaneType", &G::_grabPlaneType)
+      .Note(
+          "The plane through the body that the pointer's ray meets: one with `_planeNormal`, or one facing "
+          "the camera.")
       .Field("_planeNormal", &G::_planeNormal)
+      .Note(
+          "The normal of the pull plane with VectorPlane; a zero normal meets no ray, so nothing is pulled.")
       .Field("_grabRaycaster", &G::_grabRaycaster)
+      .Note(
+          "The cast that finds the body under the pointer (its origin and direction are set from the "
+          "pointer's ray).")
       .Field("_grabColliderChecker", &G::_grabColliderChecker)
+      .Note("Which colliders the grab cast may pick; a collider without a body is never grabbed.")
       .Field("_inputPlayer", &G::_inputPlayer)
+      .Note(
+          "The input player whose actions grab and release; its actions are listened to only while it is "
+          "activated.")
       .Field("_startGrabInputInfo", &G::_startGrabInputInfo)
+      .Note("The input action that grabs the body under the pointer.")
       .Field("_stopGrabInputInfo", &G::_stopGrabInputInfo)
+      .Note("The input action that lets go.")
       .Field("_camera", &G::_camera)
+      .Note(
+          "The camera whose pointer ray is cast; replaced at start by the main camera (tagged "
+          "\"MainCamera\", else the renderer's). None grabs nothing.")
       .Property("IsGrabbing", &G::IsGrabbing)
+      .Note("Whether a body is held.")
       .Operation("StartGrab", &G::StartGrab)
-      .Operation("StopGrab", &G::StopGrab);
+      .Note(
+          "Grabs the body under the pointer, sends \"OnRigidbodyMouseGrab\" with it, and pulls it at every "
+          "physics step; does nothing while holding one.")
+      .Operation("StopGrab", &G::StopGrab)
+      .Note("Lets go and sends \"OnRigidbodyMouseRelease\" with the body; does nothing when holding none.");
 }
 
 void RigidbodyMouseGrab::OnStart() {
@@ -165,7 +200,9 @@ void RigidbodyMouseGrab::Pull(engine::Rigidbody& body) {
 void RigidbodyMouseGrabListener::Describe(engine::TypeBuilder<RigidbodyMouseGrabListener>& type) {
   type.Base<engine::Component>()
       .Field("OnThisRigidbodyGrabbed", &RigidbodyMouseGrabListener::OnThisRigidbodyGrabbed)
-      .Field("OnThisRigidbodyReleased", &RigidbodyMouseGrabListener::OnThisRigidbodyReleased);
+      .Note("Raised when the body on this object is grabbed.")
+      .Field("OnThisRigidbodyReleased", &RigidbodyMouseGrabListener::OnThisRigidbodyReleased)
+      .Note("Raised when the body on this object is let go.");
 }
 
 void RigidbodyMouseGrabListener::OnOnEnable() {

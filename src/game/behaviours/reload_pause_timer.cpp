@@ -11,8 +11,13 @@ namespace game {
 void ReloadPauseTimerUIListener::Describe(engine::TypeBuilder<ReloadPauseTimerUIListener>& type) {
   using R = ReloadPauseTimerUIListener;
   type.Field("_inventoryAbility", &R::_inventoryAbility)
+      .Note("The inventory whose item in `_equipmentSlot` is watched; none shows nothing.")
       .Field("_equipmentSlot", &R::_equipmentSlot)
-      .Field("_timerImage", &R::_timerImage);
+      .Note("The slot whose first equipped item's reload and use pause are shown.")
+      .Field("_timerImage", &R::_timerImage)
+      .Note(
+          "The fill image that jumps to 1 when a reload or use pause starts and drains to 0 over its time; "
+          "none shows nothing.");
 }
 
 void ReloadPauseTimerUIListener::OnAwake() {

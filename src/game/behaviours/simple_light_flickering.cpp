@@ -13,10 +13,15 @@ void SimpleLightFlickering::Describe(engine::TypeBuilder<SimpleLightFlickering>&
   using T = SimpleLightFlickering;
   type.Base<engine::Component>()
       .Field("light", &T::light)
+      .Note("The light that flickers; none takes the light on the same object at start.")
       .Field("minIntensity", &T::minIntensity)
+      .Note("The lowest intensity drawn each frame.")
       .Field("maxIntensity", &T::maxIntensity)
+      .Note("The highest intensity drawn each frame.")
       .Field("smoothing", &T::smoothing)
-      .Operation("Reset", &T::Reset);
+      .Note("How many of the latest draws the intensity averages; more is smoother, 0 or less averages one.")
+      .Operation("Reset", &T::Reset)
+      .Note("Forgets the draws averaged so far.");
 }
 
 void SimpleLightFlickering::OnStart() {

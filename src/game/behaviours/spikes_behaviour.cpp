@@ -44,19 +44,38 @@ void SpikesBehaviour::Describe(engine::TypeBuilder<SpikesBehaviour>& type) {
   type.Base<characters::AbstractFiniteStateMachine>()
       .Interface<IActivatable>()
       .Field("_startState", &T::_startState)
+      .Note("The state the trap starts in: idle, prewarm, active or fading.")
       .Field("_changeStatesOnTimer", &T::_changeStatesOnTimer)
+      .Note(
+          "Whether the trap goes from idle to prewarm to active to fading and back on its own, each state "
+          "lasting its time; off changes state only through Activate.")
       .Field("_idleTime", &T::_idleTime)
+      .Note("How long the idle state lasts when cycling.")
       .Field("_prewarmTime", &T::_prewarmTime)
+      .Note("How long the prewarm state lasts when cycling, before the spikes arm.")
       .Field("_activeTime", &T::_activeTime)
+      .Note("How long the active (armed) state lasts when cycling.")
       .Field("_fadingTime", &T::_fadingTime)
+      .Note("How long the fading state lasts when cycling, after the spikes disarm.")
       .Field("_stickable", &T::_stickable)
+      .Note("The glue that holds what touches the trap, sticky only while active; none glues nothing.")
       .Field("_colliderTriggerObjectsContainer", &T::_colliderTriggerObjectsContainer)
+      .Note(
+          "The trigger container that lists what is inside, checking only while active; none checks nothing.")
       .Field("_idleTweenInfo", &T::_idleTweenInfo)
+      .Note("The tween played when the idle state starts; without an owner it acts on the trap's object.")
       .Field("_prewarmTweenInfo", &T::_prewarmTweenInfo)
+      .Note("The tween played when the prewarm state starts; without an owner it acts on the trap's object.")
       .Field("_activeTweenInfo", &T::_activeTweenInfo)
+      .Note("The tween played when the active state starts; without an owner it acts on the trap's object.")
       .Field("_fadingTweenInfo", &T::_fadingTweenInfo)
+      .Note("The tween played when the fading state starts; without an owner it acts on the trap's object.")
       .Property("IsActivated", &T::GetIsActivated)
-      .Operation("Activate", &T::Activate);
+      .Note("The last value given to Activate (false until then).")
+      .Operation("Activate", &T::Activate)
+      .Note(
+          "Goes straight to the active state (true, no prewarm) or to idle (false); when cycling, the new "
+          "state's timer replaces the pending one.");
 }
 
 void SpikesBehaviour::OnAwake() {

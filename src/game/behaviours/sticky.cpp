@@ -16,14 +16,31 @@ void TriggerMagnetObject::Describe(engine::TypeBuilder<TriggerMagnetObject>& typ
   using T = TriggerMagnetObject;
   type.Base<engine::Component>()
       .Field("_magnetToTags", &T::_magnetToTags)
+      .Note("The tags an object touching the trigger must carry all of to be flown to.")
       .Field("_triggerCollider", &T::_triggerCollider)
+      .Note(
+          "The trigger that catches the object to fly to; it stays off for the first 0.1 second. None never "
+          "attracts.")
       .Field("_magnetType", &T::_magnetType)
+      .Note(
+          "Transform moves `_magnetTranform` (its body turned kinematic and its colliders off); Rigidbody "
+          "pushes `_magnetRigidbody`.")
       .Field("_magnetTranform", &T::_magnetTranform)
+      .Note("The transform moved toward the caught object, with the Transform type.")
       .Field("_magnetRigidbody", &T::_magnetRigidbody)
+      .Note("The body pushed toward the caught object, with the Rigidbody type.")
       .Field("_speed", &T::_speed)
+      .Note(
+          "The speed reached one second after attraction starts, in metres a second (added as a velocity "
+          "change each frame for a body).")
       .Field("_delay", &T::_delay)
+      .Note("How long after the catch attraction starts, in seconds; 0 or less starts at once.")
       .Field("_distanceToInvoke", &T::_distanceToInvoke)
-      .Field("_event", &T::_event);
+      .Note("The distance to the caught object within which `_event` is raised each frame, in metres.")
+      .Field("_event", &T::_event)
+      .Note(
+          "Raised each frame while the attracted object is within `_distanceToInvoke`, and once when the "
+          "caught object is gone.");
 }
 
 void TriggerMagnetObject::OnStart() {
@@ -94,19 +111,37 @@ void Stickable::Describe(engine::TypeBuilder<Stickable>& type) {
   using S = Stickable;
   type.Base<engine::Component>()
       .Field("_stickableOnStart", &S::_stickableOnStart)
+      .Note("Whether the object is sticky from the start.")
       .Field("_rigidbody", &S::_rigidbody)
+      .Note("The body that glued bodies are joined to; none joins them to the world.")
       .Field("_colliderChecker", &S::_colliderChecker)
+      .Note("Which colliding colliders get glued; others are ignored.")
       .Field("_maxConnectionsCount", &S::_maxConnectionsCount)
+      .Note(
+          "How many bodies may be glued over the component's life (unsticking does not give them back); -1 "
+          "is no limit, 0 glues none.")
       .Field("_breakForce", &S::_breakForce)
+      .Note("The force that breaks a glue joint, in newtons; infinity never breaks.")
       .Field("_breakTorque", &S::_breakTorque)
+      .Note("The torque that breaks a glue joint, in newton-metres; infinity never breaks.")
       .Field("_massScale", &S::_massScale)
+      .Note("Read from data and unused: the joints have no mass scales.")
       .Field("_connectedMassScale", &S::_connectedMassScale)
+      .Note("Read from data and unused: the joints have no mass scales.")
       .Field("_enableCollisions", &S::_enableCollisions)
+      .Note("Whether a glued body still collides with the body it is glued to.")
       .Field("_enablePreprocessing", &S::_enablePreprocessing)
+      .Note("Read from data and unused: joints are always preprocessed.")
       .Field("OnRigidbodySticked", &S::OnRigidbodySticked)
+      .Note("Raised with each body when it is glued.")
       .Field("OnAllRigidbodiesUnsticked", &S::OnAllRigidbodiesUnsticked)
+      .Note("Raised when UnstickAllRigidbodies has removed every glue joint.")
       .Property("IsStickable", &S::GetIsStickable, &S::SetIsStickable)
-      .Operation("UnstickAllRigidbodies", &S::UnstickAllRigidbodies);
+      .Note(
+          "Whether colliding bodies are glued now; set at start by `_stickableOnStart` and by the spike "
+          "trap's states.")
+      .Operation("UnstickAllRigidbodies", &S::UnstickAllRigidbodies)
+      .Note("Removes every glue joint made and raises `OnAllRigidbodiesUnsticked`.");
 }
 
 void Stickable::OnStart() {
@@ -143,7 +178,9 @@ void Stickable::UnstickAllRigidbodies() {
 
 void OnStickablePuppetGetUpSwitcher::Describe(engine::TypeBuilder<OnStickablePuppetGetUpSwitcher>& type) {
   using O = OnStickablePuppetGetUpSwitcher;
-  type.Base<engine::Component>().Operation("OnAllRigidbodiesUnsticked", &O::OnAllRigidbodiesUnsticked);
+  type.Base<engine::Component>()
+      .Operation("OnAllRigidbodiesUnsticked", &O::OnAllRigidbodiesUnsticked)
+      .Note("Gives each stuck ragdoll back the getting-up it had before it stuck.");
 }
 
 void OnStickablePuppetGetUpSwitcher::OnAwake() {

@@ -20,34 +20,86 @@ using engine::Vector3;
 
 void TeleportTrigger::Describe(engine::TypeBuilder<TeleportTrigger>& type) {
   type.Field("_triggerEnterExitEvents", &TeleportTrigger::_triggerEnterExitEvents)
-      .Field("_triggerCollider", &TeleportTrigger::_triggerCollider);
+      .Note("The portal's trigger events; an object entering them is sent to the other portal.")
+      .Field("_triggerCollider", &TeleportTrigger::_triggerCollider)
+      .Note(
+          "The portal's trigger collider, whose transform gives the portal's axes; a pair without both "
+          "colliders sends nothing.");
 }
 
 void Teleporter::Describe(engine::TypeBuilder<Teleporter>& type) {
   using T = Teleporter;
   type.Base<engine::Component>()
       .Field("_teleports", &T::_teleports)
+      .Note("The two portals; an object entering one leaves by the other. Only the first two are used.")
       .Field("_teleportUpdateType", &T::_teleportUpdateType)
+      .Note(
+          "When the object moves after entering: at once, two physics steps later, at the next after-update "
+          "pass, or at the end of the frame.")
       .Field("_teleportWithRelativePosition", &T::_teleportWithRelativePosition)
+      .Note(
+          "Whether the object keeps its place relative to the portal (off: it arrives at the exit portal's "
+          "centre), and whether `_teleportPosition` is local to the exit portal.")
       .Field("_teleportWithPositionSet", &T::_teleportWithPositionSet)
+      .Note("Whether the object arrives at `_teleportPosition` rather than at its carried-over place.")
       .Field("_teleportPosition", &T::_teleportPosition)
+      .Note(
+          "Where the object arrives with `_teleportWithPositionSet`, in metres: local to the exit portal "
+          "with `_teleportWithRelativePosition`, else in the world.")
       .Field("_rotateOnTeleport", &T::_rotateOnTeleport)
+      .Note("Whether the object is turned on arrival; off keeps its facing.")
       .Field("_teleportWithRelativeDirection", &T::_teleportWithRelativeDirection)
+      .Note(
+          "Whether the object keeps its facing relative to the portal, and whether `_teleportDirection` is "
+          "local to the exit portal.")
       .Field("_teleportWithDirectionSet", &T::_teleportWithDirectionSet)
+      .Note("Whether the object faces `_teleportDirection` on arrival rather than its carried-over facing.")
       .Field("_teleportDirection", &T::_teleportDirection)
+      .Note(
+          "The direction faced on arrival with `_teleportWithDirectionSet`: local to the exit portal with "
+          "`_teleportWithRelativeDirection`, else in the world.")
       .Field("_teleportWithUpwardDirectionSet", &T::_teleportWithUpwardDirectionSet)
+      .Note(
+          "Whether the arriving object's up is `_teleportUpwardDirection`; off keeps its own up (or takes "
+          "the exit portal's).")
       .Field("_teleportUpwardDirection", &T::_teleportUpwardDirection)
+      .Note("The world up of the arriving object, with `_teleportWithUpwardDirectionSet`.")
       .Field("_teleportWithTeleportUpwardDirection", &T::_teleportWithTeleportUpwardDirection)
+      .Note("Whether the arriving object takes the exit portal's up, when no up is set.")
       .Field("_teleportRigidbody", &T::_teleportRigidbody)
+      .Note(
+          "Whether an object with a body is moved by its body, with its velocities carried over; off moves "
+          "only its transform.")
       .Field("_teleportWithRelativeVelocity", &T::_teleportWithRelativeVelocity)
+      .Note(
+          "Whether the body keeps its velocity relative to the portal (off: it arrives at rest), and whether "
+          "the set velocity and direction are local to the exit portal.")
       .Field("_resetAngularVelocityOnTeleport", &T::_resetAngularVelocityOnTeleport)
+      .Note("Whether the body arrives without spin; off carries its spin over relative to its own axes.")
       .Field("_teleportWithVelocitySet", &T::_teleportWithVelocitySet)
+      .Note("Whether the body arrives with `_teleportVelocity`.")
       .Field("_teleportVelocity", &T::_teleportVelocity)
+      .Note(
+          "The body's velocity on arrival with `_teleportWithVelocitySet`, in metres a second: local to the "
+          "exit portal with `_teleportWithRelativeVelocity`, else in the world.")
       .Field("_teleportWithVelocityDirectionSet", &T::_teleportWithVelocityDirectionSet)
+      .Note(
+          "Whether the body keeps its speed but travels along `_teleportVelocityDirection` (when no velocity "
+          "is set).")
       .Field("_teleportVelocityDirection", &T::_teleportVelocityDirection)
+      .Note(
+          "The body's direction of travel on arrival, scaled by its speed; local to the exit portal with "
+          "`_teleportWithRelativeVelocity`.")
       .Field("_onTeleportEnter", &T::_onTeleportEnter)
+      .Note(
+          "The feedback played where the object enters, at the entry portal's nearest point; none plays "
+          "nothing.")
       .Field("_onTeleportExit", &T::_onTeleportExit)
-      .Field("_showDebugInfo", &T::_showDebugInfo);
+      .Note(
+          "The feedback played where the object arrives, at the exit portal's nearest point; none plays "
+          "nothing.")
+      .Field("_showDebugInfo", &T::_showDebugInfo)
+      .Note("Whether each teleport logs the object, its targets and what was carried over.");
 }
 
 void Teleporter::OnOnEnable() {

@@ -13,30 +13,73 @@ void TransformFollower::Describe(engine::TypeBuilder<TransformFollower>& type) {
   using T = TransformFollower;
   type.Base<engine::Component>()
       .Field("_isFollowMainCamera", &T::_isFollowMainCamera)
+      .Note("Whether the main camera becomes the target when the object is created.")
       .Field("FollowTarget", &T::FollowTarget)
+      .Note("The transform followed; when it is gone following stops.")
       .Field("_updateType", &T::_updateType)
+      .Note(
+          "When the object follows: each frame, each physics step, after each frame, at the end of each "
+          "frame, or only when Follow is called.")
       .Field("_offset", &T::_offset)
+      .Note(
+          "Added to the target's position, in metres: along the target's own axes with `_isLocalOffset`, "
+          "else along the world's.")
       .Field("_setInitialOffset", &T::_setInitialOffset)
+      .Note(
+          "With `_isLocalOffset`, whether the offset is measured from where the object is when following "
+          "starts.")
       .Field("_isLocalOffset", &T::_isLocalOffset)
+      .Note("Whether `_offset` is in the target's own axes (turning and scaling with it).")
       .Field("_isXFollow", &T::_isXFollow)
+      .Note("Whether the object's X follows the target's (with the offset); off keeps its own.")
       .Field("_isYFollow", &T::_isYFollow)
+      .Note("Whether the object's Y follows the target's (with the offset); off keeps its own.")
       .Field("_isZFollow", &T::_isZFollow)
+      .Note("Whether the object's Z follows the target's (with the offset); off keeps its own.")
       .Field("_isKeepSameRotation", &T::_isKeepSameRotation)
+      .Note("Whether the object's rotation follows too, on the chosen Euler axes.")
       .Field("_isXFollowRot", &T::_isXFollowRot)
+      .Note("With `_isKeepSameRotation`, whether the Euler angle about X follows the target's.")
       .Field("_isYFollowRot", &T::_isYFollowRot)
+      .Note("With `_isKeepSameRotation`, whether the Euler angle about Y follows the target's.")
       .Field("_isZFollowRot", &T::_isZFollowRot)
+      .Note("With `_isKeepSameRotation`, whether the Euler angle about Z follows the target's.")
       .Field("_smoothFollow", &T::_smoothFollow)
+      .Note("Whether the object eases toward its goal instead of jumping to it.")
       .Field("_followSpeed", &T::_followSpeed)
+      .Note(
+          "With `_smoothFollow`, the fraction of the gap closed per second of the chosen tick (at least 1 "
+          "per tick closes it at once); 0 stays put.")
       .Field("_maxDistance", &T::_maxDistance)
+      .Note(
+          "With `_smoothFollow`, the farthest the object may lag behind the target, in metres; 0 or less is "
+          "no leash.")
       .Field("_destroyOnMainTargetNull", &T::_destroyOnMainTargetNull)
+      .Note("Whether the object destroys itself when the target is gone.")
       .Field("_framesToPass", &T::_framesToPass)
+      .Note("How many ticks are skipped between follows (0 follows every tick).")
       .Property("IsFollowing", &T::GetIsFollowing)
+      .Note("Whether the object follows a target; false once the target is gone.")
       .Operation("SetTarget", &T::SetTarget)
+      .Note(
+          "Follows the given transform (or the transform of the given object, body or collider), measuring "
+          "the offset when asked to.")
       .Operation("SetTarget", &T::SetTargetObject)
+      .Note(
+          "Follows the transform of the given object (none stops following at the next tick), measuring the "
+          "offset when asked to.")
       .Operation("SetTarget", &T::SetTargetBody)
+      .Note(
+          "Follows the transform of the given body (none stops following at the next tick), measuring the "
+          "offset when asked to.")
       .Operation("SetTarget", &T::SetTargetCollider)
+      .Note(
+          "Follows the transform of the given collider (none stops following at the next tick), measuring "
+          "the offset when asked to.")
       .Operation("UpdateTargetFollowing", &T::UpdateTargetFollowing)
-      .Operation("Follow", &T::Follow);
+      .Note("Measures the offset when asked to, and starts following.")
+      .Operation("Follow", &T::Follow)
+      .Note("Moves (and turns) the object toward the target once, when following.");
 }
 
 void TransformFollower::OnAwake() {
@@ -109,18 +152,39 @@ void TransformConstraints::Describe(engine::TypeBuilder<TransformConstraints>& t
   using T = TransformConstraints;
   type.Base<engine::Component>()
       .Field("_constrainOnStart", &T::_constrainOnStart)
+      .Note("Whether holding starts when the component starts.")
       .Field("_constraintTarget", &T::_constraintTarget)
+      .Note("The transform whose chosen axes are held; none holds nothing.")
       .Field("_constraints", &T::_constraints)
+      .Note(
+          "The held axes, as the bits of the bodies' freeze constraints (position X, Y, Z and rotation X, Y, "
+          "Z).")
       .Field("_updateType", &T::_updateType)
+      .Note(
+          "When the axes are put back: each frame, each physics step, after each frame, at the end of each "
+          "frame, or only when Constraint is called.")
       .Field("_constrainToInitialPosition", &T::_constrainToInitialPosition)
+      .Note(
+          "Whether the held position is the target's when holding starts; off holds "
+          "`_customConstraintPosition`.")
       .Field("_customConstraintPosition", &T::_customConstraintPosition)
+      .Note("The world position held on the chosen axes, in metres, when not held at the initial one.")
       .Field("_constrainToInitialRotation", &T::_constrainToInitialRotation)
+      .Note(
+          "Whether the held rotation is the target's when holding starts; off holds "
+          "`_customConstraintRotation`.")
       .Field("_customConstraintRotation", &T::_customConstraintRotation)
+      .Note("The Euler angles held on the chosen axes, in degrees, when not held at the initial ones.")
       .Property("IsConstraining", &T::GetIsConstraining)
+      .Note("Whether the axes are being held.")
       .Operation("StartConstraint", &T::StartConstraint)
+      .Note("Reads the held values and starts holding; ignored while disabled or already holding.")
       .Operation("StopConstraint", &T::StopConstraint)
+      .Note("Stops holding.")
       .Operation("Constraint", &T::Constraint)
-      .Operation("GetSelfTransformTarget", &T::GetSelfTransformTarget);
+      .Note("Puts the target's chosen axes back to the held values once.")
+      .Operation("GetSelfTransformTarget", &T::GetSelfTransformTarget)
+      .Note("Makes the component's own transform the one held.");
 }
 
 void TransformConstraints::OnStart() {
@@ -162,9 +226,15 @@ void TransformMover::Describe(engine::TypeBuilder<TransformMover>& type) {
   using T = TransformMover;
   type.Base<engine::Component>()
       .Field("_updateType", &T::_updateType)
+      .Note(
+          "When the object moves: each frame, each physics step, after each frame, at the end of each frame, "
+          "or only when MoveTransform is called.")
       .Field("_moveDirection", &T::_moveDirection)
+      .Note("The direction of travel in world axes; not normalised, so its length scales the speed.")
       .Field("_moveSpeed", &T::_moveSpeed)
-      .Operation("MoveTransform", &T::MoveTransform);
+      .Note("The speed along `_moveDirection`, in metres a second; a negative value moves backward.")
+      .Operation("MoveTransform", &T::MoveTransform)
+      .Note("Moves the object by one tick's travel.");
 }
 
 void TransformMover::OnStart() {

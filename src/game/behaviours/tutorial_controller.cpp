@@ -14,8 +14,11 @@ void TutorialController::Describe(engine::TypeBuilder<TutorialController>& type)
   using T = TutorialController;
   type.Base<engine::Component>()
       .Field("_tutorialPopupInfo", &T::_tutorialPopupInfo)
+      .Note("The tutorial popup's descriptor, closed through \"ClosePopupByInfo\".")
       .Field("_playerSceneObject", &T::_playerSceneObject)
-      .Operation("ClosePopup", &T::ClosePopup);
+      .Note("The variable holding the player's ball; each new ball's aiming and throw close the tutorial.")
+      .Operation("ClosePopup", &T::ClosePopup)
+      .Note("Sends \"ClosePopupByInfo\" with the tutorial popup's descriptor.");
 }
 
 void TutorialController::OnOnEnable() {

@@ -12,7 +12,9 @@ namespace game {
 void CameraTargetsResetter::Describe(engine::TypeBuilder<CameraTargetsResetter>& type) {
   type.Base<engine::Component>()
       .Field("_virtualCamera", &CameraTargetsResetter::_virtualCamera)
-      .Operation("ResetTargets", &CameraTargetsResetter::ResetTargets);
+      .Note("The virtual camera whose look-at and follow targets are cleared; none clears nothing.")
+      .Operation("ResetTargets", &CameraTargetsResetter::ResetTargets)
+      .Note("Clears the virtual camera's look-at and follow targets.");
 }
 
 void CameraTargetsResetter::ResetTargets() {
@@ -25,7 +27,9 @@ void CameraTargetsResetter::ResetTargets() {
 void CameraFovSetter::Describe(engine::TypeBuilder<CameraFovSetter>& type) {
   type.Base<engine::Component>()
       .Field("_virtualCamera", &CameraFovSetter::_virtualCamera)
-      .Operation("SetFOV", &CameraFovSetter::SetFOV);
+      .Note("The virtual camera whose field of view is set; none sets nothing.")
+      .Operation("SetFOV", &CameraFovSetter::SetFOV)
+      .Note("Sets the virtual camera's field of view, in degrees.");
 }
 
 void CameraFovSetter::SetFOV(float value) {
@@ -36,13 +40,23 @@ void CameraTargetGroupSetter::Describe(engine::TypeBuilder<CameraTargetGroupSett
   using T = CameraTargetGroupSetter;
   type.Base<engine::Component>()
       .Field("_targetGroup", &T::_targetGroup)
+      .Note("The target group that members join and leave; none changes nothing.")
       .Field("_defaultTargetWeight", &T::_defaultTargetWeight)
+      .Note("The weight each added member gets in the group's framing; 0 leaves it out of the framing.")
       .Field("_defaultTargetRadius", &T::_defaultTargetRadius)
+      .Note("The radius each added member gets, in metres, which the framing keeps in view around it.")
       .Field("_delayBeforeRemoveMember", &T::_delayBeforeRemoveMember)
+      .Note(
+          "How long RemoveTarget waits before the member leaves, in unscaled seconds (so it acts while "
+          "paused too).")
       .Field("_alreadyExistTargets", &T::_alreadyExistTargets)
+      .Note("How many members the group had at start; RemoveAllTargets never takes those. Counted at start.")
       .Operation("AddTarget", &T::AddTarget)
+      .Note("Adds a transform to the group with the default weight and radius.")
       .Operation("RemoveTarget", &T::RemoveTarget)
-      .Operation("RemoveAllTargets", &T::RemoveAllTargets);
+      .Note("Takes a transform out of the group after `_delayBeforeRemoveMember`.")
+      .Operation("RemoveAllTargets", &T::RemoveAllTargets)
+      .Note("Takes every member added since start out of the group, at once.");
 }
 
 void CameraTargetGroupSetter::OnStart() {
@@ -80,16 +94,27 @@ void CameraBrainUpdateSwitcher::Describe(engine::TypeBuilder<CameraBrainUpdateSw
   using T = CameraBrainUpdateSwitcher;
   type.Base<engine::Component>()
       .Field("_cameraBrain", &T::_cameraBrain)
+      .Note("The camera brain whose update timing is set; none sets nothing.")
       .Field("_setUpdateMethodOnStart", &T::_setUpdateMethodOnStart)
+      .Note("Whether `_startUpdateMethods` is applied when the component starts.")
       .Field("_startUpdateMethods", &T::_startUpdateMethods)
+      .Note("When the brain updates its cameras, applied at start with `_setUpdateMethodOnStart`.")
       .Field("_setBlendUpdateMethodOnStart", &T::_setBlendUpdateMethodOnStart)
+      .Note("Whether `_startBrainUpdateMethods` is applied when the component starts.")
       .Field("_startBrainUpdateMethods", &T::_startBrainUpdateMethods)
+      .Note("When the brain updates its blends, applied at start with `_setBlendUpdateMethodOnStart`.")
       .Operation("SwitchToManualUpdate", &T::SwitchToManualUpdate)
+      .Note("The brain updates its cameras only when asked to.")
       .Operation("SwitchToSmartUpdate", &T::SwitchToSmartUpdate)
+      .Note("The brain updates each camera on the tick its target moves on.")
       .Operation("SwitchToLateUpdate", &T::SwitchToLateUpdate)
+      .Note("The brain updates its cameras after each frame's updates.")
       .Operation("SwitchToFixedUpdate", &T::SwitchToFixedUpdate)
+      .Note("The brain updates its cameras at each physics step.")
       .Operation("BlendSwitchToLateUpdate", &T::BlendSwitchToLateUpdate)
-      .Operation("BlendSwitchToFixedUpdate", &T::BlendSwitchToFixedUpdate);
+      .Note("The brain updates its blends after each frame's updates.")
+      .Operation("BlendSwitchToFixedUpdate", &T::BlendSwitchToFixedUpdate)
+      .Note("The brain updates its blends at each physics step.");
 }
 
 void CameraBrainUpdateSwitcher::OnStart() {
@@ -109,12 +134,19 @@ void MouseMoveCameraXZ::Describe(engine::TypeBuilder<MouseMoveCameraXZ>& type) {
   using T = MouseMoveCameraXZ;
   type.Base<engine::Component>()
       .Field("_cameraTransform", &T::_cameraTransform)
+      .Note("The transform panned by the drag; none pans nothing.")
       .Field("_camera", &T::_camera)
+      .Note("The camera whose heading turns the drag and whose pixel size measures it; none pans nothing.")
       .Field("_moveSpeed", &T::_moveSpeed)
+      .Note("How far a drag across the whole screen pans, in metres.")
       .Field("_dragOrigin", &T::_dragOrigin)
+      .Note("Where the drag started, in pixels; kept at run time.")
       .Field("_dragVector", &T::_dragVector)
+      .Note("The pan so far, in metres, along the camera's flat heading; kept at run time.")
       .Field("_transformOriginPosition", &T::_transformOriginPosition)
-      .Field("_isDragStarted", &T::_isDragStarted);
+      .Note("Where the panned transform was when the drag started; kept at run time.")
+      .Field("_isDragStarted", &T::_isDragStarted)
+      .Note("Whether a drag is on; kept at run time.");
 }
 
 void MouseMoveCameraXZ::OnUpdate() {

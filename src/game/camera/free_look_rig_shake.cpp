@@ -12,21 +12,49 @@ void FreeLookRigShake::Describe(engine::TypeBuilder<FreeLookRigShake>& type) {
   using T = FreeLookRigShake;
   type.Base<engine::Component>()
       .Field("ChannelMode", &T::ChannelMode)
+      .Note(
+          "How shake events are matched to this rig: by the number `Channel` or by the asset "
+          "`ChannelDefinition`.")
       .Field("Channel", &T::Channel)
+      .Note("The channel number this rig listens on, with the Int mode.")
       .Field("ChannelDefinition", &T::ChannelDefinition)
+      .Note("The channel asset this rig listens on, with the asset mode.")
       .Field("DefaultShakeAmplitude", &T::DefaultShakeAmplitude)
+      .Note("The amplitude gain of a shake asked for without one (the short ShakeCamera form).")
       .Field("DefaultShakeFrequency", &T::DefaultShakeFrequency)
+      .Note("The frequency gain of a shake asked for without one (the short ShakeCamera form).")
       .Field("IdleAmplitude", &T::IdleAmplitude)
+      .Note(
+          "The amplitude gain of each orbit's noise at rest, one per orbit; read from the noise components "
+          "at start, so data cannot set it.")
       .Field("IdleFrequency", &T::IdleFrequency)
+      .Note(
+          "The frequency gain of each orbit's noise at rest, one per orbit; read from the noise components "
+          "at start, so data cannot set it.")
       .Field("LerpSpeed", &T::LerpSpeed)
+      .Note(
+          "How fast frequency gains ease toward their targets, as the fraction of the gap closed per second "
+          "(at least 1 per frame jumps); 0 freezes them.")
       .Field("TestDuration", &T::TestDuration)
+      .Note("How long TestShake shakes, in seconds.")
       .Field("TestAmplitude", &T::TestAmplitude)
+      .Note("The amplitude gain TestShake shakes with.")
       .Field("TestFrequency", &T::TestFrequency)
+      .Note("The frequency gain TestShake shakes with.")
       .Field("_timescaleMode", &T::_timescaleMode)
+      .Note(
+          "Whether the easing and shake timing run on scaled or unscaled time; each shake sets it from its "
+          "request.")
       .Field("_targetAmplitude", &T::_targetAmplitude)
+      .Note("The amplitude gain each orbit's noise is set to, one per orbit; kept at run time.")
       .Field("_targetFrequency", &T::_targetFrequency)
+      .Note("The frequency gain each orbit's noise eases toward, one per orbit; kept at run time.")
       .Operation("CameraReset", &T::CameraReset)
-      .Operation("TestShake", &T::TestShake);
+      .Note(
+          "Ends any shake: the targets go back to the idle gains (a running finite shake still resets again "
+          "at its end).")
+      .Operation("TestShake", &T::TestShake)
+      .Note("Sends a shake event on this rig's channel with the test duration, amplitude and frequency.");
 }
 
 float FreeLookRigShake::GetTime() const {

@@ -42,8 +42,17 @@ Box WorldBox(const engine::MeshRenderer& renderer) {
 void LevelFraming::Describe(engine::TypeBuilder<LevelFraming>& type) {
   type.Base<engine::Component>()
       .Field("_floor", &LevelFraming::_floor)
+      .Note(
+          "The height of the level's floor above the level's own position, in metres; renderers reaching "
+          "below it count as ground, which bounds the view from below only.")
       .Field("_minimumHeight", &LevelFraming::_minimumHeight)
-      .Operation("Frame", &LevelFraming::Frame);
+      .Note(
+          "The least height of the framed rectangle above the floor, in metres, so a flat level keeps its "
+          "sky in view.")
+      .Operation("Frame", &LevelFraming::Frame)
+      .Note(
+          "Works out the level's rectangle now and hands it to the main camera's fit; does nothing while a "
+          "level generator under it is not done, or without a fit.");
 }
 
 void LevelFraming::OnOnEnable() {

@@ -16,9 +16,19 @@ using core::EventController;
 void ControlTypeCameraSettings::Describe(engine::TypeBuilder<ControlTypeCameraSettings>& type) {
   using T = ControlTypeCameraSettings;
   type.Field("ControllerType", &T::ControllerType)
+      .Note("The control type this row is for; the row of the saved control type is used.")
       .Field("HorizontalSpeed", &T::HorizontalSpeed)
+      .Note(
+          "How far a full horizontal axis turns the rig per tick: degrees of yaw for the third-person rig, "
+          "the free-look axis gain (degrees per input) for the free-look rig.")
       .Field("VerticalSpeed", &T::VerticalSpeed)
-      .Field("LerpSpeed", &T::LerpSpeed);
+      .Note(
+          "How far a full vertical axis turns the rig per tick: degrees of pitch for the third-person rig, "
+          "the free-look vertical axis gain (its 0 to 1 range per input) for the free-look rig.")
+      .Field("LerpSpeed", &T::LerpSpeed)
+      .Note(
+          "How fast the free-look input eases toward the axis, as the fraction of the gap closed per second "
+          "(at least 1 per frame follows at once); 0 holds it at rest. Unused by the third-person rig.");
 }
 
 std::vector<ControlTypeCameraSettings> DefaultControlTypeCameraSettings() {
@@ -81,26 +91,61 @@ void ThirdPersonRigController::Describe(engine::TypeBuilder<ThirdPersonRigContro
   using T = ThirdPersonRigController;
   type.Base<engine::Component>()
       .Field("_virtualCamera", &T::_virtualCamera)
+      .Note("The rig whose follow target is turned; none, or a rig with no follow target, turns nothing.")
       .Field("_minAngle", &T::_minAngle)
+      .Note(
+          "The steepest downward pitch, in degrees from 0 to 180; pitches between it and 180 are brought "
+          "back to it.")
       .Field("_maxAngle", &T::_maxAngle)
+      .Note(
+          "The steepest upward pitch, as an angle in degrees from 180 to 360; pitches between 180 and it are "
+          "brought back to it.")
       .Field("_inputPlayer", &T::_inputPlayer)
+      .Note("The input player whose axes turn the rig; turning runs only while it is activated.")
       .Field("_horizontalRotationAxis", &T::_horizontalRotationAxis)
+      .Note("The input axis that yaws the rig.")
       .Field("_verticalRotationAxis", &T::_verticalRotationAxis)
+      .Note("The input axis that pitches the rig.")
       .Field("ControlTypeCameraSettings", &T::ControlTypeCameraSettings)
+      .Note(
+          "The turning speeds for each control type; the row of the saved control type is read when the "
+          "component is created, and without one the rig never turns.")
       .Field("_updateType", &T::_updateType)
+      .Note(
+          "When the rig turns: each frame, each physics step or after each frame; the end of the frame is "
+          "not supported and turns nothing.")
       .Field("_rotateOnTimeScaleZero", &T::_rotateOnTimeScaleZero)
+      .Note("Whether the rig may turn while time is stopped (time scale 0).")
       .Field("_lockCursor", &T::_lockCursor)
+      .Note("Whether the cursor is locked and hidden when the component is created.")
       .Field("_currentControlTypeCameraSettings", &T::_currentControlTypeCameraSettings)
+      .Note("The row in use, picked from `ControlTypeCameraSettings` when the component is created.")
       .Field("_horizontalValueMultiplier", &T::_horizontalValueMultiplier)
+      .Note(
+          "The player's horizontal sensitivity, multiplying the horizontal speed; read from the saves when "
+          "created, set by \"OnCameraHorizontalSensitiveSet\".")
       .Field("_verticalValueMultiplier", &T::_verticalValueMultiplier)
+      .Note(
+          "The player's vertical sensitivity, multiplying the vertical speed; read from the saves when "
+          "created, set by \"OnCameraVerticalSensitiveSet\".")
       .Field("_canRotate", &T::_canRotate)
+      .Note("Whether turning is allowed; set by \"OnCameraRotationSwitch\", cleared by RemoveFollowTarget.")
       .Operation("UpdateCamera", &T::UpdateCamera)
+      .Note(
+          "Turns the follow target once from the axes: yaw about its up, pitch about its right, pitch "
+          "clamped, roll removed.")
       .Operation("OnInputPlayerActivated", &T::OnInputPlayerActivated)
+      .Note("Starts turning on each tick (once, however often it is called).")
       .Operation("OnCameraRotationSwitch", &T::OnCameraRotationSwitch)
+      .Note("Allows (true) or stops (false) turning.")
       .Operation("OnCameraHorizontalSensitiveSet", &T::OnCameraHorizontalSensitiveSet)
+      .Note("Sets the horizontal sensitivity multiplier for this scene, without saving it.")
       .Operation("OnCameraVerticalSensitiveSet", &T::OnCameraVerticalSensitiveSet)
+      .Note("Sets the vertical sensitivity multiplier for this scene, without saving it.")
       .Operation("RemoveFollowTarget", &T::RemoveFollowTarget)
-      .Operation("RemoveLookAtTarget", &T::RemoveLookAtTarget);
+      .Note("Clears the rig's follow target and stops turning.")
+      .Operation("RemoveLookAtTarget", &T::RemoveLookAtTarget)
+      .Note("Clears the rig's look-at target.");
 }
 
 void ThirdPersonRigController::OnAwake() {
@@ -174,24 +219,53 @@ void FreeLookRigController::Describe(engine::TypeBuilder<FreeLookRigController>&
   using T = FreeLookRigController;
   type.Base<engine::Component>()
       .Field("_freeLookRig", &T::_freeLookRig)
+      .Note(
+          "The free-look rig whose axes are fed; its axes are switched to take input as gains when the "
+          "component is created.")
       .Field("_inputPlayer", &T::_inputPlayer)
+      .Note("The input player whose actions feed the axes; listened to only while it is activated.")
       .Field("_rotateOnlyWhileButton", &T::_rotateOnlyWhileButton)
+      .Note(
+          "The button that must be held for the rig to turn; with no action (-1) it always turns, and "
+          "released the input eases to rest.")
       .Field("_horizontalRotationAxis", &T::_horizontalRotationAxis)
+      .Note("The input axis fed to the rig's horizontal axis.")
       .Field("_verticalRotationAxis", &T::_verticalRotationAxis)
+      .Note("The input axis fed to the rig's vertical axis.")
       .Field("ControlTypeCameraSettings", &T::ControlTypeCameraSettings)
+      .Note(
+          "The turning speeds and smoothing for each control type; the row of the saved control type is read "
+          "when the component is created, and without one the rig never turns.")
       .Field("_rotateOnTimeScaleZero", &T::_rotateOnTimeScaleZero)
+      .Note("Whether the rig may turn while time is stopped (time scale 0).")
       .Field("_lockCursor", &T::_lockCursor)
+      .Note("Whether the cursor is locked and hidden when the component is created.")
       .Field("_currentControlTypeCameraSettings", &T::_currentControlTypeCameraSettings)
+      .Note("The row in use, picked from `ControlTypeCameraSettings` when the component is created.")
       .Field("_previousHorizontalAxisValue", &T::_previousHorizontalAxisValue)
+      .Note("The horizontal input last fed to the rig, which smoothing starts from; kept at run time.")
       .Field("_previousVerticalAxisValue", &T::_previousVerticalAxisValue)
+      .Note("The vertical input last fed to the rig, which smoothing starts from; kept at run time.")
       .Field("_horizontalValueMultiplier", &T::_horizontalValueMultiplier)
+      .Note(
+          "The player's horizontal sensitivity, multiplying the horizontal speed; read from the saves when "
+          "created, set by \"OnCameraHorizontalSensitiveSet\".")
       .Field("_verticalValueMultiplier", &T::_verticalValueMultiplier)
+      .Note(
+          "The player's vertical sensitivity, multiplying the vertical speed; read from the saves when "
+          "created, set by \"OnCameraVerticalSensitiveSet\".")
       .Field("_canRotate", &T::_canRotate)
+      .Note("Whether turning is allowed; set by \"OnCameraRotationSwitch\".")
       .Operation("OnInputPlayerActivated", &T::OnInputPlayerActivated)
+      .Note("Starts listening to the input actions (once, however often it is called).")
       .Operation("OnInputPlayerDeactivated", &T::OnInputPlayerDeactivated)
+      .Note("Stops listening to the input actions and puts the rig's axes at rest.")
       .Operation("OnCameraRotationSwitch", &T::OnCameraRotationSwitch)
+      .Note("Allows (true) or stops (false) turning.")
       .Operation("OnCameraHorizontalSensitiveSet", &T::OnCameraHorizontalSensitiveSet)
-      .Operation("OnCameraVerticalSensitiveSet", &T::OnCameraVerticalSensitiveSet);
+      .Note("Sets the horizontal sensitivity multiplier for this scene, without saving it.")
+      .Operation("OnCameraVerticalSensitiveSet", &T::OnCameraVerticalSensitiveSet)
+      .Note("Sets the vertical sensitivity multiplier for this scene, without saving it.");
 }
 
 void FreeLookRigController::OnAwake() {

@@ -156,8 +156,13 @@ void DebugOptions::AddOptions(engine::DebugConsole& console) {
 void DebugConsoleInvoker::Describe(engine::TypeBuilder<DebugConsoleInvoker>& type) {
   type.Base<engine::Component>()
       .Field("_entryCode", &DebugConsoleInvoker::_entryCode)
+      .Note(
+          "The code the debug panel asks for before it opens; empty asks for none. Given to the console when "
+          "it starts.")
       .Operation("InitializeDebugger", &DebugConsoleInvoker::InitializeDebugger)
-      .Operation("ShowDebugPanel", &DebugConsoleInvoker::ShowDebugPanel);
+      .Note("Starts the debug console with the entry code, unless it has started already.")
+      .Operation("ShowDebugPanel", &DebugConsoleInvoker::ShowDebugPanel)
+      .Note("Starts the debug console if needed and opens its panel.");
 }
 
 void DebugConsoleInvoker::InitializeDebugger() {

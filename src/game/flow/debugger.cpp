@@ -6,7 +6,9 @@
 namespace game {
 
 void Debugger::Describe(engine::TypeBuilder<Debugger>& type) {
-  type.Base<engine::Component>().Operation("ShowText", &Debugger::ShowText);
+  type.Base<engine::Component>()
+      .Operation("ShowText", &Debugger::ShowText)
+      .Note("Writes the text to the log.");
 }
 
 void Debugger::ShowText(std::string text) {

@@ -10,11 +10,19 @@ namespace game {
 void FixedTimeStepSetter::Describe(engine::TypeBuilder<FixedTimeStepSetter>& type) {
   type.Base<engine::Component>()
       .Field("_setOnCreation", &FixedTimeStepSetter::_setOnCreation)
+      .Note("Whether the step is applied when the object is created.")
       .Field("_fixedTimeStep", &FixedTimeStepSetter::_fixedTimeStep)
+      .Note(
+          "The physics step and the longest frame step, in seconds; 0 or less is refused with a logged "
+          "error.")
       .Operation("SetFixedTimeStep",
                  static_cast<void (FixedTimeStepSetter::*)()>(&FixedTimeStepSetter::SetFixedTimeStep))
+      .Note(
+          "Applies the stored step to the physics step, the longest frame step and the time manager's base "
+          "step.")
       .Operation("SetFixedTimeStepValue",
-                 static_cast<void (FixedTimeStepSetter::*)(float)>(&FixedTimeStepSetter::SetFixedTimeStep));
+                 static_cast<void (FixedTimeStepSetter::*)(float)>(&FixedTimeStepSetter::SetFixedTimeStep))
+      .Note("Stores a new step, in seconds, without applying it.");
 }
 
 void FixedTimeStepSetter::OnAwake() {

@@ -39,16 +39,35 @@ void Initializer::Describe(engine::TypeBuilder<Initializer>& type) {
   using T = Initializer;
   type.Base<engine::Component>()
       .Field("_maxInitializationTime", &T::_maxInitializationTime)
+      .Note(
+          "The longest start-up waits for its services before going on (5 unscaled seconds by default); "
+          "services still starting then go on starting.")
       .Field("_checkUpdates", &T::_checkUpdates)
+      .Note("Whether the store is asked for an update at start.")
       .Field("_disableLogsInReleaseBuild", &T::_disableLogsInReleaseBuild)
+      .Note("Whether logging is switched off at start.")
       .Field("_waitUntilBannerIsLoaded", &T::_waitUntilBannerIsLoaded)
+      .Note("Whether start-up also waits for a loaded banner ad (within the time limit).")
       .Field("_waitUntilInterstitialIsLoaded", &T::_waitUntilInterstitialIsLoaded)
+      .Note("Whether start-up also waits for a loaded interstitial ad (within the time limit).")
       .Field("_waitUntilRewardedIsLoaded", &T::_waitUntilRewardedIsLoaded)
+      .Note("Whether start-up also waits for a loaded rewarded ad (within the time limit).")
       .Field("_loadingVariable", &T::_loadingVariable)
+      .Note(
+          "Receives start-up progress from 0 to 1, as finished tasks over all tasks; 1 at the end either "
+          "way.")
       .Field("_onInitializationEnd", &T::_onInitializationEnd)
+      .Note("Raised once start-up is over, all done or timed out, after \"Game_Initialized\" is sent.")
       .Field("_editorControlType", &T::_editorControlType)
+      .Note("Read from data and unused: only an editor would read it.")
       .Operation("Initialize", &T::Initialize)
-      .Operation("CheckForUpdates", &T::CheckForUpdates);
+      .Note(
+          "Starts the services and waits for them, then sends \"Game_Initialized\" and raises "
+          "`_onInitializationEnd`.")
+      .Operation("CheckForUpdates", &T::CheckForUpdates)
+      .Note(
+          "Asks the store whether an update is available and starts it at once if so; an error is sent to "
+          "analytics.");
 }
 
 Initializer::Initializer() {

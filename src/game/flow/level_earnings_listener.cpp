@@ -15,11 +15,27 @@ void LevelEarningsListener::Describe(engine::TypeBuilder<LevelEarningsListener>&
   using T = LevelEarningsListener;
   type.Base<engine::Component>()
       .Field("_initializeType", &T::_initializeType)
+      .Note(
+          "When the starting balances are taken: on \"OnLevelLoaded\", \"OnLevelStart\" or "
+          "\"OnLevelGenerated\", when the component starts, or only when Initialize is called.")
       .Field("_removeSoftCurrencyEarningsOnLose", &T::_removeSoftCurrencyEarningsOnLose)
+      .Note(
+          "Whether soft currency earned in the level is taken back when it is lost, left unfinished or the "
+          "app loses focus (given back when focus returns).")
       .Field("_removeHardCurrencyEarningsOnLose", &T::_removeHardCurrencyEarningsOnLose)
+      .Note(
+          "Whether hard currency earned in the level is taken back when it is lost, left unfinished or the "
+          "app loses focus (given back when focus returns).")
       .Property("SoftCurrencyDelta", &T::GetSoftCurrencyDelta)
+      .Note(
+          "The saved soft balance now minus the one at the level's start; 0 before Initialize, negative when "
+          "the level cost coins.")
       .Property("HardCurrencyDelta", &T::GetHardCurrencyDelta)
-      .Operation("Initialize", &T::Initialize);
+      .Note(
+          "The saved hard balance now minus the one at the level's start; 0 before Initialize, negative when "
+          "the level cost currency.")
+      .Operation("Initialize", &T::Initialize)
+      .Note("Takes the soft and hard balances now as the level's starting ones.");
 }
 
 void LevelEarningsListener::OnOnEnable() {

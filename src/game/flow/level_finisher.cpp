@@ -42,8 +42,11 @@ void SendLevelEvent(core::DefaultAnalyticsEventName event, services::AnalyticsFi
 void LevelFinisher::PlayerLosePopupConditions::Describe(
     engine::TypeBuilder<PlayerLosePopupConditions>& type) {
   type.Field("_playerLosePopupInfo", &PlayerLosePopupConditions::_playerLosePopupInfo)
+      .Note("The lose popup shown when this row matches.")
       .Field("_loseReason", &PlayerLosePopupConditions::_loseReason)
-      .Field("_loseCountMultipleOf", &PlayerLosePopupConditions::_loseCountMultipleOf);
+      .Note("The lose reason this row matches; empty matches any reason.")
+      .Field("_loseCountMultipleOf", &PlayerLosePopupConditions::_loseCountMultipleOf)
+      .Note("The row matches only when the saved loss count is a multiple of it; 0 matches any count.");
 }
 
 bool LevelFinisher::PlayerLosePopupConditions::Matches(const std::string& reason, int32_t loseCount) const {
@@ -56,26 +59,65 @@ void LevelFinisher::Describe(engine::TypeBuilder<LevelFinisher>& type) {
   using T = LevelFinisher;
   type.Base<engine::Component>()
       .Field("_levelFinishActionType", &T::_levelFinishActionType)
+      .Note(
+          "What a win opens after its delay: nothing, the simple finish popup, the currency popup (with the "
+          "level's soft and hard earnings) or the stars popup (with the stars earned).")
       .Field("_customLevelFinishPopupInfo", &T::_customLevelFinishPopupInfo)
+      .Note(
+          "The finish popup opened instead of the one named after the action type; none opens the named one.")
       .Field("_levelFinishPopupDelay", &T::_levelFinishPopupDelay)
+      .Note("How long after a win the finish action runs (1 unscaled second by default).")
       .Field("_levelFinishTimeScale", &T::_levelFinishTimeScale)
+      .Note("The time scale requested on a win (1 is normal speed, 0 stops time).")
       .Field("_levelFinishLerpSpeed", &T::_levelFinishLerpSpeed)
+      .Note(
+          "How fast time eases to the win's scale, as the fraction of the gap closed per unscaled second; 0 "
+          "or less changes it at once.")
       .Field("_levelEarningsListener", &T::_levelEarningsListener)
+      .Note("Where the currency popup's earnings come from; none shows 0 for both.")
       .Field("_playerLoseActionType", &T::_playerLoseActionType)
+      .Note(
+          "What a loss does after its delay: nothing, reload the scene (after an interstitial ad), or open "
+          "the first lose popup whose conditions match.")
       .Field("_playerLosePopupConditions", &T::_playerLosePopupConditions)
+      .Note("The lose popups with their conditions, in order; the first that matches is opened.")
       .Field("_playerLoseDelay", &T::_playerLoseDelay)
+      .Note("How long after a loss the lose action runs (1 unscaled second by default).")
       .Field("_playerLoseTimeScale", &T::_playerLoseTimeScale)
+      .Note("The time scale requested on a loss (1 is normal speed, 0 stops time).")
       .Field("_playerLoseLerpSpeed", &T::_playerLoseLerpSpeed)
+      .Note(
+          "How fast time eases to the loss's scale, as the fraction of the gap closed per unscaled second; 0 "
+          "or less changes it at once.")
       .Field("_playerReviveTimeScale", &T::_playerReviveTimeScale)
+      .Note("The time scale set at once on a revive.")
       .Field("_canLevelFinishIfPlayerLost", &T::_canLevelFinishIfPlayerLost)
+      .Note("Whether a win after a loss still counts (closing the lose popups); off drops it.")
       .Field("_canPlayerLoseIfLevelFinished", &T::_canPlayerLoseIfLevelFinished)
+      .Note("Whether a loss after a win still counts (closing the finish popup); off drops it.")
       .Field("OnLevelFinished", &T::OnLevelFinished)
+      .Note("Raised when the finish action has run, after the win's delay.")
       .Field("OnPlayerLost", &T::OnPlayerLost)
+      .Note(
+          "Raised with the lose reason (empty for none) when the lose action has run, after the loss's "
+          "delay.")
       .Property("IsLevelFinished", &T::GetIsLevelFinished)
+      .Note("Whether the level is won; cleared by a revive.")
       .Property("IsPlayerLost", &T::GetIsPlayerLost)
+      .Note("Whether the level is lost; cleared by a revive.")
       .Operation("OnLevelFinish", &T::OnLevelFinish)
+      .Note(
+          "Takes a win: sends \"OnLevelEnd\" and \"OnGameplayStop\", resets the saved loss count, requests "
+          "the win's time scale and starts the finish delay. Dropped while a scene loads or when already "
+          "won.")
       .Operation("OnPlayerLose", static_cast<void (T::*)(std::string)>(&T::OnPlayerLose))
-      .Operation("OnPlayerRevive", &T::OnPlayerRevive);
+      .Note(
+          "Takes a loss with the given reason: sends \"OnLevelEnd\" and \"OnGameplayStop\", adds one to the "
+          "saved loss count, requests the loss's time scale and starts the lose delay. Dropped while a scene "
+          "loads or when already lost.")
+      .Operation("OnPlayerRevive", &T::OnPlayerRevive)
+      .Note(
+          "Clears the win and the loss, sends \"OnGameplayStart\" and sets the revive's time scale at once.");
 }
 
 LevelFinisher::LevelFinisher() {

@@ -28,8 +28,11 @@ engine::SceneObject* FindByName(engine::World& world, const std::string& name) {
 }  // namespace
 
 void PersistentSceneObject::Describe(engine::TypeBuilder<PersistentSceneObject>& type) {
-  type.Base<engine::Component>().Field("_destroySameSceneObject",
-                                       &PersistentSceneObject::_destroySameSceneObject);
+  type.Base<engine::Component>()
+      .Field("_destroySameSceneObject", &PersistentSceneObject::_destroySameSceneObject)
+      .Note(
+          "Whether the object releases itself at creation when another object already bears its name; off "
+          "always keeps it.");
 }
 
 void PersistentSceneObject::OnAwake() {

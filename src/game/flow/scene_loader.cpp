@@ -27,12 +27,25 @@ void SendAnalytics(AnalyticsEvent event, std::optional<services::AnalyticsFields
 void SceneLoader::Describe(engine::TypeBuilder<SceneLoader>& type) {
   type.Base<core::Singleton<SceneLoader>>()
       .Field("_startLoadingDelay", &SceneLoader::_startLoadingDelay)
+      .Note(
+          "How long a load waits after its start event, before \"OnGameplayStop\" (0 unscaled seconds by "
+          "default); the scene never changes sooner than the next frame.")
       .Field("_onSceneStartLoading", &SceneLoader::_onSceneStartLoading)
+      .Note(
+          "Events raised when a load starts, one per scene name: the last pair naming the scene, else the "
+          "first pair.")
       .Field("_onSceneUnloaded", &SceneLoader::_onSceneUnloaded)
+      .Note("Events raised when a scene is unloaded, picked by scene name like the start events.")
       .Field("_onSceneLoaded", &SceneLoader::_onSceneLoaded)
+      .Note("Events raised when a scene has loaded, picked by scene name like the start events.")
       .Property("IsLoading", &SceneLoader::GetIsLoading)
+      .Note("Whether a load runs; further requests are dropped meanwhile.")
       .Operation("LoadScene", static_cast<void (SceneLoader::*)(std::string)>(&SceneLoader::LoadScene))
-      .Operation("ReloadScene", &SceneLoader::ReloadScene);
+      .Note(
+          "Loads the named scene without an ad; a scene with no file logs an error and nothing happens, and "
+          "a request while loading is dropped.")
+      .Operation("ReloadScene", &SceneLoader::ReloadScene)
+      .Note("Loads the active scene again, after an interstitial ad when true; dropped while loading.");
 }
 
 SceneLoader::SceneLoader() {

@@ -10,8 +10,13 @@ namespace game {
 void TargetFPSSetter::Describe(engine::TypeBuilder<TargetFPSSetter>& type) {
   type.Base<engine::Component>()
       .Field("_setOnStart", &TargetFPSSetter::_setOnStart)
+      .Note("Whether `_startTargetFPS` is applied when the component starts.")
       .Field("_startTargetFPS", &TargetFPSSetter::_startTargetFPS)
-      .Operation("SetTargetFPS", &TargetFPSSetter::SetTargetFPS);
+      .Note("The frame rate applied at start, in frames a second; 0 or less leaves the pace to the display.")
+      .Operation("SetTargetFPS", &TargetFPSSetter::SetTargetFPS)
+      .Note(
+          "Sets the frame rate the window keeps, in frames a second; 0 or less leaves the pace to the "
+          "display.");
 }
 
 void TargetFPSSetter::OnStart() {

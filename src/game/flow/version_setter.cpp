@@ -7,7 +7,9 @@
 namespace game {
 
 void VersionSetter::Describe(engine::TypeBuilder<VersionSetter>& type) {
-  type.Base<engine::Component>().Field("_text", &VersionSetter::_text);
+  type.Base<engine::Component>()
+      .Field("_text", &VersionSetter::_text)
+      .Note("The text that shows the application's version, written at creation.");
 }
 
 void VersionSetter::OnAwake() {

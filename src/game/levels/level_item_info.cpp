@@ -19,15 +19,24 @@ constexpr const char* kResourcesFolder = "Vellmark";
 void LevelItemInfo::Describe(engine::TypeBuilder<LevelItemInfo>& type) {
   type.Base<items::ShopItemInfo>()
       .Field("_defaultLevelItemState", &LevelItemInfo::_defaultLevelItemState)
-      .Field("_levelTemplate", &LevelItemInfo::_levelTemplate);
+      .Note("The state a level view gives this level when none is saved (closed, opened or completed).")
+      .Field("_levelTemplate", &LevelItemInfo::_levelTemplate)
+      .Note("The level's object template, which the level loader places.");
 }
 
 void LevelItemInfoList::Describe(engine::TypeBuilder<LevelItemInfoList>& type) {
   type.Base<items::ItemInfoList>()
       .Field("_repeatLevelsOnEnd", &LevelItemInfoList::_repeatLevelsOnEnd)
+      .Note(
+          "Whether levels repeat once all are completed; off starts again at the first level after the last.")
       .Field("_repeatFromLevel", &LevelItemInfoList::_repeatFromLevel)
+      .Note("The first level index of the repeated range, counting from 0.")
       .Field("_repeatToLevel", &LevelItemInfoList::_repeatToLevel)
-      .Field("_repeatOnlyLastLevel", &LevelItemInfoList::_repeatOnlyLastLevel);
+      .Note(
+          "The last level index of the repeated range, inclusive; -1 is the last level. A range out of order "
+          "is logged and falls back to the last opened level.")
+      .Field("_repeatOnlyLastLevel", &LevelItemInfoList::_repeatOnlyLastLevel)
+      .Note("Whether only the last level repeats, whatever the range says.");
 }
 
 LevelItemInfo* LevelItemInfoList::GetLevel(int32_t index) const {

@@ -14,12 +14,23 @@ namespace game {
 void LevelLoader::Describe(engine::TypeBuilder<LevelLoader>& type) {
   type.Base<engine::Component>()
       .Field("_loadOnStart", &LevelLoader::_loadOnStart)
+      .Note("Whether the current level is placed when the component starts.")
       .Field("_testLevelID", &LevelLoader::_testLevelID)
+      .Note(
+          "In debug mode, the level index played instead of the current one (counting from 0); -1 or less "
+          "plays the current level.")
       .Field("_saveCurrentLevelID", &LevelLoader::_saveCurrentLevelID)
+      .Note("Whether the test level is also saved as the current level.")
       .Field("OnLevelWasLoaded", &LevelLoader::OnLevelWasLoaded)
+      .Note("Raised at the end of the frame the level is placed in, after \"OnLevelLoaded\" is sent.")
       .Property("CurrentLevelID", &LevelLoader::GetCurrentLevelID)
+      .Note("The identifier of the level loaded last (counting from 0), the test level's in debug mode.")
       .Property("IsLevelLoaded", &LevelLoader::GetIsLevelLoaded)
-      .Operation("LoadLevel", static_cast<void (LevelLoader::*)()>(&LevelLoader::LoadLevel));
+      .Note("Whether the level's template has been placed.")
+      .Operation("LoadLevel", static_cast<void (LevelLoader::*)()>(&LevelLoader::LoadLevel))
+      .Note(
+          "Places the current level's template (or the test level's in debug mode); a missing level logs an "
+          "error and places nothing.");
 }
 
 void LevelLoader::OnStart() {
@@ -68,7 +79,9 @@ void LevelLoader::AnnounceLevel() {
 }
 
 void LevelsSavesRestorer::Describe(engine::TypeBuilder<LevelsSavesRestorer>& type) {
-  type.Base<engine::Component>().Operation("RestoreSaves", &LevelsSavesRestorer::RestoreSaves);
+  type.Base<engine::Component>()
+      .Operation("RestoreSaves", &LevelsSavesRestorer::RestoreSaves)
+      .Note("Saves every level below the last completed one as completed.");
 }
 
 void LevelsSavesRestorer::OnStart() {
@@ -90,10 +103,15 @@ void LevelsSavesRestorer::RestoreSaves() {
 void LevelSaver::Describe(engine::TypeBuilder<LevelSaver>& type) {
   type.Base<engine::Component>()
       .Field("_levelID", &LevelSaver::_levelID)
+      .Note("Read from data and unused in the game: the level-making tool's level number.")
       .Field("_destroyAfterSave", &LevelSaver::_destroyAfterSave)
+      .Note("Read from data and unused in the game: a setting of the level-making tool.")
       .Field("_templatePath", &LevelSaver::_templatePath)
+      .Note("Read from data and unused in the game: where the level-making tool writes the template.")
       .Field("_levelsInfosPath", &LevelSaver::_levelsInfosPath)
-      .Operation("SaveLevel", &LevelSaver::SaveLevel);
+      .Note("Read from data and unused in the game: where the level-making tool finds the level list.")
+      .Operation("SaveLevel", &LevelSaver::SaveLevel)
+      .Note("Does nothing in the game; turning a level into a template is the level-making tool's work.");
 }
 
 }  // namespace game

@@ -26,9 +26,13 @@ void SendTargetComplete(services::AnalyticsFields fields) {
 void LevelRuleBase::Describe(engine::TypeBuilder<LevelRuleBase>& type) {
   type.Base<engine::Component>()
       .Field("OnFinish", &LevelRuleBase::OnFinish)
+      .Note("Raised with the rule when it finishes.")
       .Operation("Initialize", &LevelRuleBase::Initialize)
+      .Note("Starts the rule.")
       .Operation("DeInitialize", &LevelRuleBase::DeInitialize)
-      .Operation("Finish", &LevelRuleBase::Finish);
+      .Note("Stops the rule listening, without finishing it.")
+      .Operation("Finish", &LevelRuleBase::Finish)
+      .Note("Stops the rule and raises `OnFinish` with it.");
 }
 
 void LevelRuleBase::Finish() {
@@ -39,9 +43,17 @@ void LevelRuleBase::Finish() {
 void LevelRulesManager::Describe(engine::TypeBuilder<LevelRulesManager>& type) {
   type.Base<engine::Component>()
       .Field("_initializeType", &LevelRulesManager::_initializeType)
+      .Note(
+          "When the rules start: on \"OnLevelLoaded\", \"OnLevelStart\" or \"OnLevelGenerated\", when the "
+          "component starts, or only when Initialize is called.")
       .Field("_levelRules", &LevelRulesManager::_levelRules)
+      .Note(
+          "The rules that must all finish for the level to be won; references whose rule is gone are skipped "
+          "at start but still counted.")
       .Field("OnAllRulesWasFinished", &LevelRulesManager::OnAllRulesWasFinished)
-      .Operation("Initialize", &LevelRulesManager::Initialize);
+      .Note("Raised when every rule has finished, just before \"OnLevelFinish\" is sent.")
+      .Operation("Initialize", &LevelRulesManager::Initialize)
+      .Note("Starts every rule, then sends \"OnGameplayStart\" and the analytics event \"Level_Start\".");
 }
 
 void LevelRulesManager::OnOnEnable() {
@@ -103,15 +115,29 @@ void TargetCompletionLevelRule::Describe(engine::TypeBuilder<TargetCompletionLev
   using T = TargetCompletionLevelRule;
   type.Base<LevelRuleBase>()
       .Field("_targetsTag", &T::_targetsTag)
+      .Note("The tag of the targets counted at start; a tag with no objects leaves the rule unfinished.")
       .Field("_fixedTargetsCount", &T::_fixedTargetsCount)
+      .Note("Whether the rule counts `_targetsCount` completions instead of the tagged objects.")
       .Field("_targetsCount", &T::_targetsCount)
+      .Note(
+          "The number of completions that finish the rule in fixed mode; otherwise set at start to the "
+          "number of tagged objects.")
       .Field("_showTargetsPopup", &T::_showTargetsPopup)
+      .Note("Whether the targets popup opens at start, with the number of targets left.")
       .Field("_closeOnTargetsCompleted", &T::_closeOnTargetsCompleted)
+      .Note("Whether the targets popup closes when the rule stops.")
       .Field("_targetPopupInfo", &T::_targetPopupInfo)
+      .Note("The targets popup's descriptor.")
       .Field("OnTargetWasCompleted", &T::OnTargetWasCompleted)
+      .Note("Raised at each counted completion, after the count goes down.")
       .Field("OnSceneObjectTargetWasCompleted", &T::OnSceneObjectTargetWasCompleted)
+      .Note("Raised with a known target when it is completed, the first time only.")
       .Property("TargetsLeft", &T::GetTargetsLeft)
-      .Operation("OnTargetCompleted", &T::OnTargetCompleted);
+      .Note("How many completions remain before the rule finishes.")
+      .Operation("OnTargetCompleted", &T::OnTargetCompleted)
+      .Note(
+          "Counts one completion; the last one finishes the rule, and completions past the count change "
+          "nothing.");
 }
 
 void TargetCompletionLevelRule::Initialize() {

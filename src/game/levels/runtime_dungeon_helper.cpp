@@ -19,15 +19,25 @@ namespace game {
 void CustomGlobalProp::Describe(engine::TypeBuilder<CustomGlobalProp>& type) {
   type.Base<engine::Component>()
       .Field("PropGroupID", &CustomGlobalProp::PropGroupID)
+      .Note(
+          "The prop group this prop is a candidate of; the level flow's row with this identifier says how "
+          "many of the group survive.")
       .Field("MainPathWeight", &CustomGlobalProp::MainPathWeight)
+      .Note("The prop's chance weight on a tile of the main path; 0 never picks it.")
       .Field("BranchPathWeight", &CustomGlobalProp::BranchPathWeight)
-      .Field("DepthWeightScale", &CustomGlobalProp::DepthWeightScale);
+      .Note("The prop's chance weight on a tile of a branch; 0 never picks it.")
+      .Field("DepthWeightScale", &CustomGlobalProp::DepthWeightScale)
+      .Note("Scales the weight by the tile's depth along the level, from 0 (start) to 1 (end).");
 }
 
 void TaggedPropSets::Describe(engine::TypeBuilder<TaggedPropSets>& type) {
   type.Base<engine::Component>()
       .Field("_propSets", &TaggedPropSets::_propSets)
-      .Operation("SelectPropSet", &TaggedPropSets::SelectPropSet);
+      .Note(
+          "The tile's alternative prop sets, each under its tag; one tag's sets survive and the others are "
+          "destroyed.")
+      .Operation("SelectPropSet", &TaggedPropSets::SelectPropSet)
+      .Note("Destroys every prop set of another tag and forgets the list, so the tile selects only once.");
 }
 
 void TaggedPropSets::SelectPropSet(engine::Ref<core::Tag> setTag) {
@@ -41,19 +51,41 @@ void RuntimeDungeonHelper::Describe(engine::TypeBuilder<RuntimeDungeonHelper>& t
   using H = RuntimeDungeonHelper;
   type.Base<engine::Component>()
       .Field("_runtimeDungeon", &H::_runtimeDungeon)
+      .Note("The level generator driven; none generates nothing.")
       .Field("_generateOnStart", &H::_generateOnStart)
+      .Note("Whether generation starts when the component starts.")
       .Field("_setSeedBasedOnCurrentLevelID", &H::_setSeedBasedOnCurrentLevelID)
+      .Note(
+          "Whether the seed is the current level identifier plus the failures so far, so a level looks the "
+          "same each time; off leaves the generator's own seed.")
       .Field("_selectCustomGlobalProps", &H::_selectCustomGlobalProps)
+      .Note("Whether the group props are chosen while the level is post-processed.")
       .Field("_destroyUnusedGlobalProps", &H::_destroyUnusedGlobalProps)
+      .Note("Whether group props not chosen are destroyed; off deactivates them.")
       .Field("_selectTaggedPropSets", &H::_selectTaggedPropSets)
+      .Note("Whether each tile's tagged prop sets are narrowed to one while the level is post-processed.")
       .Field("_propSetsWeights", &H::_propSetsWeights)
+      .Note(
+          "The chance weight of each prop set tag; one tag is drawn per prop-set holder, seeded by the tile "
+          "and the level's seed.")
       .Field("_callLevelGeneratedEventOnGenerationComplete", &H::_callLevelGeneratedEventOnGenerationComplete)
+      .Note(
+          "Whether \"OnLevelGenerated\" is sent two frames after generation completes (and unused assets are "
+          "unloaded then).")
       .Field("_generationStatusEvents", &H::_generationStatusEvents)
+      .Note("Events raised when the generator reaches a status, one per status row.")
       .Field("_failSeedIndex", &H::_failSeedIndex)
+      .Note("How many generations have failed so far, added to the seed; kept at run time.")
       .Operation("Generate", &H::Generate)
+      .Note("Generates the level, with the level-based seed when asked for.")
       .Operation("Clear", &H::Clear)
+      .Note("Clears the generated level, its objects included.")
       .Operation("ProcessGlobalProps", &H::ProcessGlobalProps)
-      .Operation("ProcessTaggedPropSets", &H::ProcessTaggedPropSets);
+      .Note(
+          "Draws which group props survive, by weight, as many as each group's row says; the others are "
+          "destroyed or deactivated.")
+      .Operation("ProcessTaggedPropSets", &H::ProcessTaggedPropSets)
+      .Note("Narrows each tile's tagged prop sets to one tag, drawn by weight.");
 }
 
 void RuntimeDungeonHelper::OnOnEnable() {

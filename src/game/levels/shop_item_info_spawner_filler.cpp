@@ -13,14 +13,29 @@ void ShopItemInfoSpawnerFiller::Describe(engine::TypeBuilder<ShopItemInfoSpawner
   using T = ShopItemInfoSpawnerFiller;
   type.Base<engine::Component>()
       .Field("_spawner", &T::_spawner)
+      .Note("The spawner filled with the items; none fills nothing.")
       .Field("_fillOnCreation", &T::_fillOnCreation)
+      .Note("Whether the spawner is filled when the object is created.")
       .Field("_spawnAfterFill", &T::_spawnAfterFill)
+      .Note("Whether the spawner spawns at once after each fill.")
       .Field("_objectToSpawnIndexAsTemplate", &T::_objectToSpawnIndexAsTemplate)
+      .Note(
+          "The index of the spawner's entry copied for each item (counting from 0), read at the first fill; "
+          "outside the entries it logs an error and fills nothing.")
       .Field("_lastObjectMustSpawn", &T::_lastObjectMustSpawn)
+      .Note("Whether the last item's entry always spawns (its spawn probability set to 1).")
       .Field("_shopItemInfoList", &T::_shopItemInfoList)
+      .Note("The shop items considered, in order; items without a template are skipped.")
       .Field("_shopItemStateToSpawn", &T::_shopItemStateToSpawn)
+      .Note("The saved state an item must be in to be spawned (not purchased, purchased or picked).")
       .Field("_updateSpawnerOnShopItemPicked", &T::_updateSpawnerOnShopItemPicked)
-      .Operation("FillItemsInSpawner", &T::FillItemsInSpawner);
+      .Note(
+          "Whether picking an item of the list removes what the spawner made and fills it again on the next "
+          "frame.")
+      .Operation("FillItemsInSpawner", &T::FillItemsInSpawner)
+      .Note(
+          "Replaces the spawner's entries with one copy of the template entry per item in the chosen state, "
+          "then spawns when asked to; with no such item the spawner is left as it is.");
 }
 
 void ShopItemInfoSpawnerFiller::OnAwake() {

@@ -12,56 +12,116 @@ namespace game {
 
 void ObjectToSpawn::Restriction::Describe(engine::TypeBuilder<Restriction>& type) {
   type.Field("RestrictionType", &Restriction::RestrictionType)
+      .Note(
+          "DontCreateIf refuses the place when the cast finds a passing collider; OnlyCreateIf refuses it "
+          "when the cast finds none.")
       .Field("Raycaster", &Restriction::Raycaster)
-      .Field("ColliderChecker", &Restriction::ColliderChecker);
+      .Note("The cast made from the candidate point (its origin is set to the point).")
+      .Field("ColliderChecker", &Restriction::ColliderChecker)
+      .Note("Which colliders found by the cast count.");
 }
 
 void ObjectToSpawn::Describe(engine::TypeBuilder<ObjectToSpawn>& type) {
   using T = ObjectToSpawn;
   type.Field("ObjectName", &T::ObjectName)
+      .Note("The entry's name, used in messages; the shop filler sets it to the item's name.")
       .Field("AssetReference", &T::AssetReference)
+      .Note("The template made for each object (and the pool's template when pooling).")
       .Field("ActivateSceneObjectOnSpawn", &T::ActivateSceneObjectOnSpawn)
+      .Note("Whether each object is activated once placed.")
       .Field("UsePooling", &T::UsePooling)
+      .Note("Whether objects come from `PoolObjectManager` instead of being made from the template.")
       .Field("PoolObjectManager", &T::PoolObjectManager)
+      .Note(
+          "The pool objects are taken from when pooling; it is filled from the template when the spawner "
+          "starts. An empty pool spawns nothing.")
       .Field("PoolSize", &T::PoolSize)
+      .Note("How many objects the pool is filled with when the spawner starts.")
       .Field("PoolParent", &T::PoolParent)
+      .Note("The transform the pool's objects wait under.")
       .Field("SpawnCount", &T::SpawnCount)
+      .Note("How many objects the entry tries to place per spawn.")
       .Field("SpawnProbability", &T::SpawnProbability)
+      .Note("The chance of each object being placed, from 0 (never) to 1 (always).")
       .Field("PositionType", &T::PositionType)
+      .Note(
+          "Where objects go: at `SpawnTransform`, at one of `RandomSpawnTransforms` (each tried once, in "
+          "random order), at `Position` with `Rotation`, or at a random point inside `Volume`.")
       .Field("ParentToSpawnPoint", &T::ParentToSpawnPoint)
+      .Note("Whether a point-based object is placed under its spawn point; other position types place roots.")
       .Field("SpawnTransform", &T::SpawnTransform)
+      .Note("The spawn point with the Transform type; none places nothing.")
       .Field("RandomSpawnTransforms", &T::RandomSpawnTransforms)
+      .Note(
+          "The spawn points tried in random order with the RandomTransforms type, until one is allowed; none "
+          "places nothing.")
       .Field("Position", &T::Position)
+      .Note("The world position, in metres, with the PositionRotation type.")
       .Field("Volume", &T::Volume)
+      .Note(
+          "The collider inside which a random point is drawn with the ColliderVolume type (up to 1000 tries "
+          "for an allowed one); none logs an error.")
       .Field("PositionOffset", &T::PositionOffset)
+      .Note("Added to each object's position, in world metres.")
       .Field("TakeTransformRotation", &T::TakeTransformRotation)
+      .Note(
+          "Whether a point-based object takes its spawn point's Euler angles on the chosen axes (else no "
+          "rotation).")
       .Field("RotateByX", &T::RotateByX)
+      .Note("With `TakeTransformRotation`, whether the point's angle about X is taken.")
       .Field("RotateByY", &T::RotateByY)
+      .Note("With `TakeTransformRotation`, whether the point's angle about Y is taken.")
       .Field("RotateByZ", &T::RotateByZ)
+      .Note("With `TakeTransformRotation`, whether the point's angle about Z is taken.")
       .Field("Rotation", &T::Rotation)
+      .Note("The Euler angles in degrees for the PositionRotation and ColliderVolume types.")
       .Field("RotationOffset", &T::RotationOffset)
+      .Note("Degrees added to each object's Euler angles.")
       .Field("ChangeScale", &T::ChangeScale)
+      .Note("Whether each object's scale is set; off keeps the template's.")
       .Field("TakeTransformScale", &T::TakeTransformScale)
+      .Note("Whether a point-based object takes its spawn point's world scale instead of `Scale`.")
       .Field("Scale", &T::Scale)
+      .Note("The scale given with `ChangeScale` (1, 1, 1 by default).")
       .Field("CheckSpawnPlace", &T::CheckSpawnPlace)
+      .Note("Whether every restriction must allow a place before an object goes there.")
       .Field("Restrictions", &T::Restrictions)
-      .Field("DestroyOnSpawnerDestroy", &T::DestroyOnSpawnerDestroy);
+      .Note("The casts that allow or refuse a place, with `CheckSpawnPlace`.")
+      .Field("DestroyOnSpawnerDestroy", &T::DestroyOnSpawnerDestroy)
+      .Note(
+          "Whether the entry's objects (and its pool) are released with the spawner and by "
+          "DestroySpawnedObjects.");
 }
 
 void Spawner::Describe(engine::TypeBuilder<Spawner>& type) {
   type.Base<engine::Component>()
       .Field("_spawnOnStart", &Spawner::_spawnOnStart)
+      .Note("Whether the spawner spawns when it starts, once its pools are filled.")
       .Field("LimitSpawnCount", &Spawner::LimitSpawnCount)
+      .Note("Whether one spawn stops after `MaxSpawnCount` objects.")
       .Field("MaxSpawnCount", &Spawner::MaxSpawnCount)
+      .Note("The most objects one spawn places, with `LimitSpawnCount`.")
       .Field("_objectsToSpawn", &Spawner::_objectsToSpawn)
+      .Note("The entries, spawned in order.")
       .Field("OnObjectSpawned", &Spawner::OnObjectSpawned)
+      .Note(
+          "Raised with each object once it is placed (and activated); templates arrive later than the spawn "
+          "unless already loaded.")
       .Field("_sceneObjectsToDestroy", &Spawner::_sceneObjectsToDestroy, engine::Runtime)
+      .Note("The objects recorded for release with the spawner; kept at run time.")
       .Property(
           "ObjectsToSpawn",
           static_cast<const std::vector<ObjectToSpawn>& (Spawner::*)() const>(&Spawner::GetObjectsToSpawn),
           &Spawner::SetObjectsToSpawn)
+      .Note("Reads or replaces the entries; the shop filler replaces them.")
       .Operation("Spawn", &Spawner::Spawn)
-      .Operation("DestroySpawnedObjects", &Spawner::DestroySpawnedObjects);
+      .Note(
+          "Goes over the entries once, in order, placing each object where allowed and when its chance comes "
+          "up.")
+      .Operation("DestroySpawnedObjects", &Spawner::DestroySpawnedObjects)
+      .Note(
+          "Empties the pools of entries released with the spawner and releases every recorded object that "
+          "still exists.");
 }
 
 void Spawner::OnStart() {

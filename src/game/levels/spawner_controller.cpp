@@ -8,17 +8,33 @@ namespace game {
 void SpawnerChecker::Describe(engine::TypeBuilder<SpawnerChecker>& type) {
   using T = SpawnerChecker;
   type.Field("_spawnerName", &T::_spawnerName)
+      .Note("The rule's name, for designers; nothing reads it.")
       .Field("_spawner", &T::_spawner)
+      .Note(
+          "The spawner the rule spawns through, limited to one object per spawn once checking starts; none "
+          "spawns nothing.")
       .Field("_spawnCountOnStart", &T::_spawnCountOnStart)
+      .Note("How many objects the spawner places when checking starts, after `_spawnOnStartDelay`.")
       .Field("_spawnOnStartDelay", &T::_spawnOnStartDelay)
+      .Note("How long after checking starts the first objects are placed (0 by default).")
       .Field("_checkObjectsWithTag", &T::_checkObjectsWithTag)
+      .Note(
+          "The tags whose registered objects are counted against `_maxObjectsCount`; empty counts nothing "
+          "and never holds back.")
       .Field("_maxObjectsCount", &T::_maxObjectsCount)
+      .Note("The number of tagged objects at which the rule stops spawning until some are gone.")
       .Field("_preSpawnDelay", &T::_preSpawnDelay)
+      .Note("How long the rule waits before its spawn (0 by default).")
       .Field("_postSpawnDelay", &T::_postSpawnDelay)
+      .Note("How long the rule waits after its spawn before it may spawn again (0 by default).")
       .Field("_limitSpawnsCount", &T::_limitSpawnsCount)
+      .Note("Whether the rule stops after `_maxSpawnCount` spawns (the start's objects not counted).")
       .Field("_maxSpawnCount", &T::_maxSpawnCount)
+      .Note("The most spawns the rule makes, with `_limitSpawnsCount`.")
       .Field("SpawnsCount", &T::SpawnsCount, engine::Runtime)
-      .Field("IsDelay", &T::IsDelay, engine::Runtime);
+      .Note("How many spawns the rule has made; kept at run time.")
+      .Field("IsDelay", &T::IsDelay, engine::Runtime)
+      .Note("Whether the rule is waiting around a spawn; kept at run time.");
 }
 
 SpawnerChecker::SpawnerChecker() {
@@ -30,9 +46,15 @@ SpawnerChecker::SpawnerChecker() {
 void SpawnerController::Describe(engine::TypeBuilder<SpawnerController>& type) {
   type.Base<engine::Component>()
       .Field("_checkingOnStart", &SpawnerController::_checkingOnStart)
+      .Note("Whether checking starts when the component starts.")
       .Field("_spawnCheckTimer", &SpawnerController::_spawnCheckTimer)
+      .Note("The check period: each rule may spawn once per period (1 second of physics time by default).")
       .Field("_spawnerCheckers", &SpawnerController::_spawnerCheckers)
-      .Operation("StartChecking", &SpawnerController::StartChecking);
+      .Note("The spawning rules, checked in order each period.")
+      .Operation("StartChecking", &SpawnerController::StartChecking)
+      .Note(
+          "Limits each rule's spawner to one object per spawn, places the start's objects after their "
+          "delays, and starts the periodic checks.");
 }
 
 SpawnerController::SpawnerController() {

@@ -8,14 +8,27 @@ namespace items {
 void Damagable::Describe(engine::TypeBuilder<Damagable>& type) {
   type.Interface<IDamagable>()
       .Field("_damagableInfo", &Damagable::_damagableInfo)
+      .Note("The health, damage and push settings and the damage events.")
       .Operation("Kill", static_cast<void (Damagable::*)()>(&Damagable::Kill))
+      .Note(
+          "Deals damage equal to all the health it has; while invincible it takes none, but the damage "
+          "events are raised.")
       .Operation("AddHealth", &Damagable::AddHealth)
+      .Note(
+          "Adds the health given (a negative value takes it away, through any shield); raises `OnHealthAdd`.")
       .Operation("SetHealth", &Damagable::SetHealth)
+      .Note("Sets the health to the value given, within its bounds.")
       .Operation("SetMinHealth", &Damagable::SetMinHealth)
+      .Note("Sets the lowest health the attribute may take, without clamping the current one.")
       .Operation("SetMaxHealth", &Damagable::SetMaxHealth)
+      .Note("Sets the highest health the attribute may take, without clamping the current one.")
       .Operation("Revive", &Damagable::Revive)
+      .Note("Fills the health up to its maximum and listens for its death again.")
       .Operation("SwitchEventsInvoking", &Damagable::SwitchEventsInvoking)
-      .Operation("SetInvincibility", &Damagable::SetInvincibility);
+      .Note("Lets damage through (true) or ignores every damage (false).")
+      .Operation("SetInvincibility", &Damagable::SetInvincibility)
+      .Note(
+          "Makes it invincible (true: health reads as the largest number and damage takes none) or mortal.");
 }
 
 void Damagable::OnAwake() {

@@ -21,24 +21,45 @@ std::string BodyName(const engine::Rigidbody* body) {
 void DamagableByCollision::Describe(engine::TypeBuilder<DamagableByCollision>& type) {
   type.Base<Damagable>()
       .Field("_colliderChecker", &DamagableByCollision::_colliderChecker)
+      .Note("The filter a colliding collider must pass to deal damage.")
       .Field("_forceMode", &DamagableByCollision::_forceMode)
+      .Note("How the push from a collision is applied to this body.")
       .Field("_minVelocityMagnitudeToDamage", &DamagableByCollision::_minVelocityMagnitudeToDamage)
+      .Note("The least hit speed, in metres a second after the multiplier (and the mass), that deals damage.")
       .Field("_minVelocityMagnitudeToForce", &DamagableByCollision::_minVelocityMagnitudeToForce)
+      .Note("The least hit speed, in metres a second after the multiplier (and the mass), that pushes.")
       .Field("_minMassToDamage", &DamagableByCollision::_minMassToDamage)
+      .Note(
+          "The least mass, in kilograms, of the other body (or this one, against something fixed) that deals "
+          "damage.")
       .Field("_minMassToForce", &DamagableByCollision::_minMassToForce)
+      .Note(
+          "The least mass, in kilograms, of the other body (or this one, against something fixed) that "
+          "pushes.")
       .Field("_multiplyByMass", &DamagableByCollision::_multiplyByMass)
+      .Note("Multiplies the hit velocity by that mass before the thresholds and multipliers.")
       .Field("_collisionVelocityDamageValueMultiplier",
              &DamagableByCollision::_collisionVelocityDamageValueMultiplier)
+      .Note("Damage dealt for each metre a second of hit speed.")
       .Field("_collisionVelocityDamageForceMultiplier",
              &DamagableByCollision::_collisionVelocityDamageForceMultiplier)
+      .Note("Push, in newtons, for each metre a second of hit velocity.")
       .Field("_collisionVelocityDamageValueMultiplierTags",
              &DamagableByCollision::_collisionVelocityDamageValueMultiplierTags)
+      .Note("The damage multiplier for colliding objects with these tags, first matching row first.")
       .Field("_collisionVelocityDamageForceMultiplierTags",
              &DamagableByCollision::_collisionVelocityDamageForceMultiplierTags)
+      .Note("The push multiplier for colliding objects with these tags, first matching row first.")
       .Field("_onCollisionStopMultiplier", &DamagableByCollision::_onCollisionStopMultiplier)
+      .Note(
+          "How much of its speed a moving body that hits this one loses: its velocity becomes the hit "
+          "velocity times (1 − this). 1 or more leaves it alone.")
       .Field("OnCollision", &DamagableByCollision::OnCollision)
+      .Note("Raised with each collision that passed the filter, after its damage.")
       .Field("_showNotPassedCollisionInfo", &DamagableByCollision::_showNotPassedCollisionInfo)
-      .Field("_showPassedCollisionInfo", &DamagableByCollision::_showPassedCollisionInfo);
+      .Note("Logs every collision, before the filter.")
+      .Field("_showPassedCollisionInfo", &DamagableByCollision::_showPassedCollisionInfo)
+      .Note("Logs each collision that passed the filter, with the damage it deals.");
 }
 
 void DamagableByCollision::OnAwake() {

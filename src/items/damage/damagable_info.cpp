@@ -12,28 +12,57 @@ namespace items {
 
 void DamagableInfo::Describe(engine::TypeBuilder<DamagableInfo>& type) {
   type.Field("_isInvincible", &DamagableInfo::_isInvincible)
+      .Note(
+          "Takes no health from damage, though it is still pushed and its events are raised; also set when "
+          "there are no attributes.")
       .Field("_minValueToDamage", &DamagableInfo::_minValueToDamage)
+      .Note("The least damage, after the multiplier, that takes health; smaller hits take none.")
       .Field("_minValueToDamageTags", &DamagableInfo::_minValueToDamageTags)
+      .Note("The least damage that takes health from damagers with these tags, first matching row first.")
       .Field("_attributes", &DamagableInfo::_attributes)
+      .Note("The attributes that hold the health; none: invincible.")
       .Field("_healthName", &DamagableInfo::_healthName)
+      .Note("The name of the attribute that is the health.")
       .Field("_pushOnDamage", &DamagableInfo::_pushOnDamage)
+      .Note("Pushes `_rigidbody` with the damage's force, at the damage's position.")
       .Field("_minForceToPush", &DamagableInfo::_minForceToPush)
+      .Note("The least force, in newtons after the multiplier, that pushes; weaker hits push nothing.")
       .Field("_minForceToPushTags", &DamagableInfo::_minForceToPushTags)
+      .Note("The least force that pushes, for damagers with these tags.")
       .Field("_rigidbody", &DamagableInfo::_rigidbody)
+      .Note("The body pushed by damage; none: nothing is pushed.")
       .Field("_damageValueMultiplier", &DamagableInfo::_damageValueMultiplier)
+      .Note("What each damage value is multiplied by; 0 takes no health, 1 takes it as given.")
       .Field("_damageForceMultiplier", &DamagableInfo::_damageForceMultiplier)
+      .Note("What each damage force is multiplied by; 0 pushes nothing.")
       .Field("_damageDurationMultiplier", &DamagableInfo::_damageDurationMultiplier)
+      .Note("What the length of damage over time is multiplied by.")
       .Field("_damageValueMultiplierOverridesByTag", &DamagableInfo::_damageValueMultiplierOverridesByTag)
+      .Note("The damage multiplier for damagers with these tags, in place of `_damageValueMultiplier`.")
       .Field("_damageForceMultiplierOverridesByTag", &DamagableInfo::_damageForceMultiplierOverridesByTag)
+      .Note("The force multiplier for damagers with these tags, in place of `_damageForceMultiplier`.")
       .Field("_damageDurationMultiplierOverridesTag", &DamagableInfo::_damageDurationMultiplierOverridesTag)
+      .Note("The duration multiplier for damagers with these tags, in place of `_damageDurationMultiplier`.")
       .Field("_stopSendEventsAfterDeath", &DamagableInfo::_stopSendEventsAfterDeath)
+      .Note("Ignores every damage once the health is 0 or less.")
       .Field("_sendEventsOnlyOnce", &DamagableInfo::_sendEventsOnlyOnce)
+      .Note("Ignores every damage after the first.")
       .Field("OnDamageCheckerEvents", &DamagableInfo::OnDamageCheckerEvents)
+      .Note(
+          "Rows of conditions and events; before and after each damage the first row whose conditions pass "
+          "is raised.")
       .Field("OnPreDamage", &DamagableInfo::OnPreDamage)
+      .Note("Raised with the damage as it arrives, before multipliers and thresholds.")
       .Field("OnPostDamage", &DamagableInfo::OnPostDamage)
+      .Note(
+          "Raised with the damage as applied: the value taken (0 below the threshold) and the force that "
+          "pushed.")
       .Field("OnHealthAdd", &DamagableInfo::OnHealthAdd)
+      .Note("Raised with the health added.")
       .Field("OnDeath", &DamagableInfo::OnDeath)
-      .Field("_showDamageInfo", &DamagableInfo::_showDamageInfo);
+      .Note("Raised when the health falls to 0 or less.")
+      .Field("_showDamageInfo", &DamagableInfo::_showDamageInfo)
+      .Note("Logs each damage as it arrives.");
 }
 
 // A copy takes the settings, never a running repetition of its source.

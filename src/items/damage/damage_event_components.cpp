@@ -32,44 +32,101 @@ void Play(const engine::Ref<engine::FeedbackPlayer>& player, engine::Vector3 pos
 void OnDamageEvents::Describe(engine::TypeBuilder<OnDamageEvents>& type) {
   using T = OnDamageEvents;
   type.Field("_damagable", &T::_damagable)
+      .Note("The damagable whose damage is answered; none: the one on this object.")
       .Field("_listenToEventType", &T::_listenToEventType)
+      .Note("Whether damage is answered as it arrives (before multipliers) or as applied.")
       .Field("InvokeOnTaggedObject", &T::InvokeOnTaggedObject)
+      .Note(
+          "Raises every row of `TaggedObjectConditionsEvent` whose conditions the damage passes, or the "
+          "default event when none does.")
       .Field("TaggedObjectConditionsEvent", &T::TaggedObjectConditionsEvent)
+      .Note("Rows of damage conditions and the events they raise.")
       .Field("TaggedObjectDefaultEvent", &T::TaggedObjectDefaultEvent)
+      .Note("Raised when no row's conditions pass.")
       .Field("InvokeDamagePositionEvent", &T::InvokeDamagePositionEvent)
+      .Note("Raises `DamagePositionEvent` for damage that passes `DamagePositionEventConditions`.")
       .Field("DamagePositionEventConditions", &T::DamagePositionEventConditions)
+      .Note("What the damage must meet to raise the position event.")
       .Field("DamagePositionEvent", &T::DamagePositionEvent)
+      .Note("Raised with where the damage landed, in world space.")
       .Field("DamagePositionFeedbackPlayer", &T::DamagePositionFeedbackPlayer)
+      .Note(
+          "Feedbacks played at the damage's position; none: this object's feedback player, when the event is "
+          "on.")
       .Field("InvokeDamageDirectionEvent", &T::InvokeDamageDirectionEvent)
+      .Note("Raises `DamageDirectionEvent` for damage that passes `DamageDirectionEventConditions`.")
       .Field("DamageDirectionEventConditions", &T::DamageDirectionEventConditions)
+      .Note("What the damage must meet to raise the direction event.")
       .Field("DamageDirectionEvent", &T::DamageDirectionEvent)
+      .Note("Raised with the direction of the damage's force (zero without a force).")
       .Field("DamageDirectionFeedbackPlayer", &T::DamageDirectionFeedbackPlayer)
+      .Note(
+          "Feedbacks played with the direction as their position; none: this object's feedback player, when "
+          "the event is on.")
       .Field("InvokeDamageRotationDirectionEvent", &T::InvokeDamageRotationDirectionEvent)
+      .Note(
+          "Raises `DamageRotationDirectionEvent` for damage that passes "
+          "`DamageRotationDirectionEventConditions`.")
       .Field("DamageRotationDirectionEventConditions", &T::DamageRotationDirectionEventConditions)
+      .Note("What the damage must meet to raise the rotation event.")
       .Field("DamageRotationDirectionEvent", &T::DamageRotationDirectionEvent)
+      .Note("Raised with the rotation that looks along the damage's force (none without a force).")
       .Field("DamageRotationDirectionFeedbackPlayer", &T::DamageRotationDirectionFeedbackPlayer)
+      .Note(
+          "Feedbacks played along with the rotation event; none: this object's feedback player, when the "
+          "event is on.")
       .Field("InvokeDamageForceEvent", &T::InvokeDamageForceEvent)
+      .Note("Raises `DamageForceEvent` for damage that passes `DamageForceEventConditions`.")
       .Field("DamageForceEventConditions", &T::DamageForceEventConditions)
+      .Note("What the damage must meet to raise the force event.")
       .Field("DamageForceEvent", &T::DamageForceEvent)
+      .Note("Raised with the damage's force, in newtons, in world space.")
       .Field("DamageForceFeedbackPlayer", &T::DamageForceFeedbackPlayer)
+      .Note(
+          "Feedbacks played with the force as their position; none: this object's feedback player, when the "
+          "event is on.")
       .Field("InvokeDamageValueEvent", &T::InvokeDamageValueEvent)
+      .Note("Raises the damage value event for damage that passes `DamageValueEventConditions`.")
       .Field("DamageValueEventConditions", &T::DamageValueEventConditions)
+      .Note("What the damage must meet to raise the damage value event.")
       .Field("DamageValueRoundToInt", &T::DamageValueRoundToInt)
+      .Note("Raises `DamageValueIntEvent` with the value rounded, in place of `DamageValueFloatEvent`.")
       .Field("DamageValueFloatEvent", &T::DamageValueFloatEvent)
+      .Note("Raised with the damage value.")
       .Field("DamageValueIntEvent", &T::DamageValueIntEvent)
+      .Note("Raised with the damage value rounded to a whole number, with `DamageValueRoundToInt`.")
       .Field("DamageValueFeedbackPlayer", &T::DamageValueFeedbackPlayer)
+      .Note(
+          "Feedbacks played along with the damage value event; none: this object's feedback player, when the "
+          "event is on.")
       .Field("InvokeHealthValueEvent", &T::InvokeHealthValueEvent)
+      .Note("Raises the health event for damage that passes `HealthValueEventConditions`.")
       .Field("HealthValueEventConditions", &T::HealthValueEventConditions)
+      .Note("What the damage must meet to raise the health event.")
       .Field("HealthValueRoundToInt", &T::HealthValueRoundToInt)
+      .Note("Raises `HealthValueIntEvent` with the health rounded, in place of `HealthValueFloatEvent`.")
       .Field("HealthValueFloatEvent", &T::HealthValueFloatEvent)
+      .Note("Raised with the damagable's health after the damage.")
       .Field("HealthValueIntEvent", &T::HealthValueIntEvent)
+      .Note("Raised with the health rounded to a whole number, with `HealthValueRoundToInt`.")
       .Field("HealthValueFeedbackPlayer", &T::HealthValueFeedbackPlayer)
+      .Note(
+          "Feedbacks played along with the health event; none: this object's feedback player, when the event "
+          "is on.")
       .Field("InvokeHealthDeltaEvent", &T::InvokeHealthDeltaEvent)
+      .Note("Raises the health change event for damage that passes `HealthDeltaEventConditions`.")
       .Field("HealthDeltaEventConditions", &T::HealthDeltaEventConditions)
+      .Note("What the damage must meet to raise the health change event.")
       .Field("HealthDeltaRoundToInt", &T::HealthDeltaRoundToInt)
+      .Note("Raises `HealthDeltaIntEvent` with the change rounded, in place of `HealthDeltaFloatEvent`.")
       .Field("HealthDeltaFloatEvent", &T::HealthDeltaFloatEvent)
+      .Note("Raised with the health the last damage took.")
       .Field("HealthDeltaIntEvent", &T::HealthDeltaIntEvent)
-      .Field("HealthDeltaFeedbackPlayer", &T::HealthDeltaFeedbackPlayer);
+      .Note("Raised with the health change rounded to a whole number, with `HealthDeltaRoundToInt`.")
+      .Field("HealthDeltaFeedbackPlayer", &T::HealthDeltaFeedbackPlayer)
+      .Note(
+          "Feedbacks played along with the health change event; none: this object's feedback player, when "
+          "the event is on.");
 }
 
 void OnDamageEvents::OnAwake() {
@@ -153,13 +210,21 @@ void OnDamageEvents::OnDamage(DamageInfoPtr record) {
 void InstantiateOnDamageEvent::Describe(engine::TypeBuilder<InstantiateOnDamageEvent>& type) {
   using T = InstantiateOnDamageEvent;
   type.Field("_objectToInstantiate", &T::_objectToInstantiate)
+      .Note("The template made when damage passes the conditions.")
       .Field("_parent", &T::_parent)
+      .Note("Where the made object is placed; none: at the top of the scene.")
       .Field("_instantiationConditions", &T::_instantiationConditions)
+      .Note("What the damage must meet to make the object.")
       .Field("_instantiateOnlyOnce", &T::_instantiateOnlyOnce)
+      .Note("Makes the object for the first damage that passes, and never again.")
       .Field("_damagable", &T::_damagable)
+      .Note("The damagable whose damage is answered; none: the one on this object.")
       .Field("_listenToEventType", &T::_listenToEventType)
+      .Note("Whether damage is answered as it arrives (before multipliers) or as applied.")
       .Field("_instantiateInDamagePosition", &T::_instantiateInDamagePosition)
-      .Field("_rotateInDamageDirection", &T::_rotateInDamageDirection);
+      .Note("Puts the made object where the damage landed.")
+      .Field("_rotateInDamageDirection", &T::_rotateInDamageDirection)
+      .Note("Turns the made object to look along the damage's force.");
 }
 
 void InstantiateOnDamageEvent::OnAwake() {

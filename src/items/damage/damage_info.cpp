@@ -11,24 +11,47 @@ namespace items {
 
 void DamageInfo::Describe(engine::TypeBuilder<DamageInfo>& type) {
   type.Field("DamageValue", &DamageInfo::DamageValue)
+      .Note(
+          "How much health the damage takes, before the damagable's multiplier; a negative value is not "
+          "applied: "
+          "only `OnPreDamage` and the condition rows are raised.")
       .Field("DamageForce", &DamageInfo::DamageForce)
+      .Note(
+          "The push, in newtons (newton-seconds for impulse modes), in world space, before the damagable's "
+          "multiplier.")
       .Field("DamageForceMode", &DamageInfo::DamageForceMode)
+      .Note(
+          "How the push is applied to the body: as a force, an impulse, a change of speed or an "
+          "acceleration.")
       .Field("DamagePosition", &DamageInfo::DamagePosition)
+      .Note("Where the damage lands, in world space; the push is applied there.")
       .Field("DamageDuration", &DamageInfo::DamageDuration)
-      .Field("Damager", &DamageInfo::Damager);
+      .Note("How long, in seconds, the damage repeats every frame; none: it lands once.")
+      .Field("Damager", &DamageInfo::Damager)
+      .Note("The object that dealt the damage; its tags choose the damagable's multipliers and thresholds.");
 }
 
 void InvokeDamageConditions::Describe(engine::TypeBuilder<InvokeDamageConditions>& type) {
   type.Field("_checkDamageValue", &InvokeDamageConditions::_checkDamageValue)
+      .Note("The damage value must be at least `_minDamageValueToInvoke`.")
       .Field("_minDamageValueToInvoke", &InvokeDamageConditions::_minDamageValueToInvoke)
+      .Note("The least damage value that passes, with `_checkDamageValue`.")
       .Field("_checkDamageForce", &InvokeDamageConditions::_checkDamageForce)
+      .Note("The damage force must be at least `_minDamageForceToInvoke`.")
       .Field("_minDamageForceToInvoke", &InvokeDamageConditions::_minDamageForceToInvoke)
+      .Note("The least force, in newtons, that passes, with `_checkDamageForce`.")
       .Field("_checkHealth", &InvokeDamageConditions::_checkHealth)
+      .Note("The damagable's health must lie between the two health bounds.")
       .Field("_minHealthValueToInvoke", &InvokeDamageConditions::_minHealthValueToInvoke)
+      .Note("The lowest health that passes, with `_checkHealth`.")
       .Field("_maxHealthValueToInvoke", &InvokeDamageConditions::_maxHealthValueToInvoke)
+      .Note("The highest health that passes, with `_checkHealth`.")
       .Field("_tagsToInvoke", &InvokeDamageConditions::_tagsToInvoke)
+      .Note("A damager must have one of these tags to pass; empty, or no damager, passes any.")
       .Field("_tagsToIgnore", &InvokeDamageConditions::_tagsToIgnore)
-      .Field("_showDebugInfo", &InvokeDamageConditions::_showDebugInfo);
+      .Note("A damager with one of these tags does not pass; read only when `_tagsToInvoke` lists tags.")
+      .Field("_showDebugInfo", &InvokeDamageConditions::_showDebugInfo)
+      .Note("Logs each check and its parts.");
 }
 
 bool InvokeDamageConditions::IsPassed(const DamageInfo& d, float health) const {

@@ -9,15 +9,27 @@ namespace items {
 
 void Damager::Describe(engine::TypeBuilder<Damager>& type) {
   type.Field("_damagerInfo", &Damager::_damagerInfo)
+      .Note("The damage dealt to each damagable the container finds.")
       .Field("_damageTriggerType", &Damager::_damageTriggerType)
+      .Note("Whether damagables are found by a trigger's container or a cast's container.")
       .Field("_triggerObjectsContainer", &Damager::_triggerObjectsContainer)
+      .Note("The trigger container whose colliders are damaged as they enter, for the Trigger kind.")
       .Field("_raycastObjectsContainer", &Damager::_raycastObjectsContainer)
+      .Note("The cast container whose colliders are damaged as they are hit, for the Raycast kind.")
       .Field("_damageWhileInsideTrigger", &Damager::_damageWhileInsideTrigger)
+      .Note("Damages every damagable still inside again after each `_timeBetweenDamages`.")
       .Field("_timeBetweenDamages", &Damager::_timeBetweenDamages)
+      .Note("The wait, in seconds, between repeated damages; 0 or less repeats every frame.")
       .Field("_damageOriginType", &Damager::_damageOriginType)
+      .Note(
+          "Which way the push goes: along `_damageForceDirectionVector`, along the transform's forward, or "
+          "away from the transform.")
       .Field("_damageForceDirectionVector", &Damager::_damageForceDirectionVector)
+      .Note("The push's direction, in world space, for the vector kind; its length scales the push.")
       .Field("_damageForceDirectionTransform", &Damager::_damageForceDirectionTransform)
-      .Operation("GetSceneObjectAsDamager", &Damager::GetSceneObjectAsDamager);
+      .Note("The transform whose forward the push follows, or from which it pushes away.")
+      .Operation("GetSceneObjectAsDamager", &Damager::GetSceneObjectAsDamager)
+      .Note("Makes this object the damage's damager.");
 }
 
 void Damager::OnAwake() {

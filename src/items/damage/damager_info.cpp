@@ -9,20 +9,35 @@ namespace items {
 
 void DamagerInfo::Describe(engine::TypeBuilder<DamagerInfo>& type) {
   type.Field("Damager", &DamagerInfo::Damager)
+      .Note("The object named as the damage's dealer; the damagable's tag overrides read its tags.")
       .Field("Damage", &DamagerInfo::Damage)
+      .Note("How much health each damage takes, before the damagable's multiplier.")
       .Field("KillInstantly", &DamagerInfo::KillInstantly)
+      .Note("Takes all the damagable's health, whatever `Damage` says.")
       .Field("PushForce", &DamagerInfo::PushForce)
+      .Note("The push along the damage's direction, in newtons (newton-seconds for impulse modes).")
       .Field("PushUpwardForce", &DamagerInfo::PushUpwardForce)
+      .Note("An extra push straight up, added when above 0.")
       .Field("PushForceMode", &DamagerInfo::PushForceMode)
+      .Note("How the push is applied to the damagable's body.")
       .Field("DamageDuration", &DamagerInfo::DamageDuration)
+      .Note("How long, in seconds, the damage repeats every frame; none: it lands once.")
       .Field("DamageDirectionType", &DamagerInfo::DamageDirectionType)
+      .Note("Read by nothing: each holder works out the damage's direction itself.")
       .Field("DamageDirectionVector", &DamagerInfo::DamageDirectionVector)
+      .Note("Read by nothing: each holder works out the damage's direction itself.")
       .Field("DamageDirectionTransform", &DamagerInfo::DamageDirectionTransform)
+      .Note("Read by nothing: each holder works out the damage's direction itself.")
       .Field("DamagePositionType", &DamagerInfo::DamagePositionType)
+      .Note("Read by nothing: each holder works out the damage's position itself.")
       .Field("DamagePositionVector", &DamagerInfo::DamagePositionVector)
+      .Note("Read by nothing: each holder works out the damage's position itself.")
       .Field("DamagePositionTransform", &DamagerInfo::DamagePositionTransform)
+      .Note("Read by nothing: each holder works out the damage's position itself.")
       .Field("OnDamage", &DamagerInfo::OnDamage)
-      .Field("OnDamageDamagable", &DamagerInfo::OnDamageDamagable);
+      .Note("Raised with the damage as applied, after each damage.")
+      .Field("OnDamageDamagable", &DamagerInfo::OnDamageDamagable)
+      .Note("Raised with the damagable hit, after `OnDamage`.");
 }
 
 DamageInfoPtr DamagerInfo::MakeDamage(IDamagable& damagable, float damageMultiplier,

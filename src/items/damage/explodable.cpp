@@ -10,21 +10,44 @@ namespace items {
 
 void Explodable::Describe(engine::TypeBuilder<Explodable>& type) {
   type.Field("_explodeOnStart", &Explodable::_explodeOnStart)
+      .Note("Explodes when the object starts.")
       .Field("_useRaycastToFindRigidbodies", &Explodable::_useRaycastToFindRigidbodies)
+      .Note("Finds the damagables with `_targetRaycaster`, cast from the explosion's centre.")
       .Field("_targetRaycaster", &Explodable::_targetRaycaster)
+      .Note(
+          "The cast, usually a sphere, that finds what the explosion reaches; its origin is set to the "
+          "centre.")
       .Field("_colliderChecker", &Explodable::_colliderChecker)
+      .Note("The filter a collider found by the cast must pass to be damaged.")
       .Field("_checkObstacles", &Explodable::_checkObstacles)
+      .Note("Read by nothing: obstacles are always checked with `_obstacleRaycaster`.")
       .Field("_obstacleRaycaster", &Explodable::_obstacleRaycaster)
+      .Note(
+          "The ray from the centre toward each target, reaching half the target cast's radius; a hit nearer "
+          "than the target shields it.")
       .Field("_obstacleColliderChecker", &Explodable::_obstacleColliderChecker)
+      .Note("The filter a collider must pass to shield a target.")
       .Field("_usePrecachedColliders", &Explodable::_usePrecachedColliders)
+      .Note("Also damages the damagables of `_precachedColliders`, without the filter or the obstacle check.")
       .Field("_precachedColliders", &Explodable::_precachedColliders)
+      .Note("Colliders always reached by the explosion, with `_usePrecachedColliders`.")
       .Field("_affectEvenly", &Explodable::_affectEvenly)
+      .Note(
+          "A damagable reached through several colliders shares one damage among them, rather than taking "
+          "one for each.")
       .Field("_damagerInfo", &Explodable::_damagerInfo)
+      .Note("The damage each target takes, pushed away from the centre.")
       .Field("_explosionRadius", &Explodable::_explosionRadius)
+      .Note("The explosion's radius, in metres, for `_considerRadius`.")
       .Field("_considerRadius", &Explodable::_considerRadius)
+      .Note("Weakens the damage and push with distance: full at the centre, none at `_explosionRadius`.")
       .Field("_explosionCenter", &Explodable::_explosionCenter)
+      .Note("The transform at the explosion's centre; none: this object's.")
       .Field("OnDamage", &Explodable::OnDamage)
-      .Operation("Explode", &Explodable::ExplodeHere);
+      .Note(
+          "Raised with each damagable hit, its damage as applied, and the share of the full damage it took.")
+      .Operation("Explode", &Explodable::ExplodeHere)
+      .Note("Explodes at the centre now.");
 }
 
 void Explodable::OnStart() {

@@ -8,11 +8,17 @@ namespace items {
 
 void Healer::Describe(engine::TypeBuilder<Healer>& type) {
   type.Field("_healFullHealth", &Healer::_healFullHealth)
+      .Note("Each heal adds the damagable's whole maximum health.")
       .Field("_healthValue", &Healer::_healthValue)
+      .Note("The health each heal adds, without `_healFullHealth`.")
       .Field("_colliderChecker", &Healer::_colliderChecker)
+      .Note("The filter a collider entering the trigger must pass to be healed.")
       .Field("_healWhileInsideTrigger", &Healer::_healWhileInsideTrigger)
+      .Note("Heals every damagable still inside again after each `_timeBetweenHeals`.")
       .Field("_timeBetweenHeals", &Healer::_timeBetweenHeals)
-      .Field("_onHeal", &Healer::_onHeal);
+      .Note("The wait, in seconds, between repeated heals; 0 or less heals every frame.")
+      .Field("_onHeal", &Healer::_onHeal)
+      .Note("Raised with each damagable healed.");
 }
 
 void Healer::OnAwake() {

@@ -12,13 +12,23 @@ namespace items {
 
 void InventorySystem::Describe(engine::TypeBuilder<InventorySystem>& type) {
   type.Field("_inventoryInfos", &InventorySystem::_inventoryInfos)
+      .Note("The inventory's sections (main, equipment, default equipment), each with its number of cells.")
       .Field("_startInventoryCells", &InventorySystem::_startInventoryCells)
+      .Note("The items put in the inventory when it is set up, each in its section.")
       .Field("_defaultDropPoint", &InventorySystem::_defaultDropPoint)
+      .Note("Where dropped items appear when the drop names no position; none: this object.")
       .Field("_defaultLocalDropForce", &InventorySystem::_defaultLocalDropForce)
+      .Note(
+          "The throw given to a dropped item when the drop names none, in this object's space (newtons, or "
+          "newton-seconds for impulse modes).")
       .Field("_defaultLocalAngularForce", &InventorySystem::_defaultLocalAngularForce)
+      .Note("The spin given to a dropped item when the drop names none, in this object's space.")
       .Field("_defaultForceMode", &InventorySystem::_defaultForceMode)
+      .Note("How the drop's throw is applied when the drop asks for a plain force.")
       .Field("OnInventoryItemAdd", &InventorySystem::OnInventoryItemAdd)
-      .Field("OnInventoryItemRemove", &InventorySystem::OnInventoryItemRemove);
+      .Note("Raised with the item, the amount and the section each time items are added.")
+      .Field("OnInventoryItemRemove", &InventorySystem::OnInventoryItemRemove)
+      .Note("Raised with the item, the amount and the section each time items are removed.");
 }
 
 InventorySystem::InventorySystem() {

@@ -11,17 +11,31 @@ namespace items {
 
 void PickableItem::Describe(engine::TypeBuilder<PickableItem>& type) {
   type.Field("_itemData", &PickableItem::_itemData)
+      .Note("The item picked up.")
       .Field("_amount", &PickableItem::_amount)
+      .Note("How many of the item are picked up.")
       .Field("_equipOnPickup", &PickableItem::_equipOnPickup)
+      .Note("Puts the item in the equipment section, or in the main section when that is full.")
       .Field("_pickupOnTriggerEnter", &PickableItem::_pickupOnTriggerEnter)
+      .Note(
+          "Picks the item up into the inventory of any object that enters `_triggerEnterExitEvents`'s "
+          "trigger.")
       .Field("_triggerEnterExitEvents", &PickableItem::_triggerEnterExitEvents)
+      .Note("The trigger whose entering objects pick the item up; none: the one on this object.")
       .Field("_destroyOnPickup", &PickableItem::_destroyOnPickup)
+      .Note("Removes the pickup from the world once picked up.")
       .Field("_canBeThrown", &PickableItem::_canBeThrown)
+      .Note("The pickup can be thrown when it is dropped.")
       .Field("_rigidbody", &PickableItem::_rigidbody)
+      .Note("The pickup's body: given the item's pickup mass, and pushed when thrown.")
       .Field("_cantPickupOnNoCapacity", &PickableItem::_cantPickupOnNoCapacity)
+      .Note("An empty item (no capacity left) cannot be picked up.")
       .Field("OnItemPickedUp", &PickableItem::OnItemPickedUp)
+      .Note("Raised with the object whose inventory took the item.")
       .Field("OnNoCapacity", &PickableItem::OnNoCapacity)
-      .Property("NoCapacity", &PickableItem::GetNoCapacity, &PickableItem::SetNoCapacity);
+      .Note("Raised when the pickup is set up with an item that has no capacity left.")
+      .Property("NoCapacity", &PickableItem::NoCapacity)
+      .Note("Whether the item has no capacity left (no ammunition).");
 }
 
 void PickableItem::OnAwake() {

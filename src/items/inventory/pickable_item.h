@@ -25,7 +25,6 @@ class PickableItem final : public engine::Component {
   int32_t GetAmount() const { return _amount; }
   bool GetEquipOnPickup() const { return _equipOnPickup; }
   bool GetNoCapacity() const { return NoCapacity; }
-  void SetNoCapacity(bool value) { NoCapacity = value; }
 
   bool PickupItem(InventorySystem& inventorySystem);
   void SetItemData(ItemDataPtr itemData, int32_t amount);

@@ -14,26 +14,53 @@ namespace items {
 
 void Equippable::Describe(engine::TypeBuilder<Equippable>& type) {
   type.Field("_initializeOnAwake", &Equippable::_initializeOnAwake)
+      .Note(
+          "Sets the item up from `_initializationEquippableInfo` when the component is created (for an item "
+          "placed in a scene).")
       .Field("_initializationEquippableInfo", &Equippable::_initializationEquippableInfo)
+      .Note("The definition the item takes when set up on creation.")
       .Field("_renderers", &Equippable::_renderers)
+      .Note("The item's mesh renderers, shown and hidden by `SwitchMeshes`.")
       .Field("_playFXOnEveryUsing", &Equippable::_playFXOnEveryUsing)
+      .Note(
+          "Plays the use effects with each use (stopping them in pauses and reloads); off, once for each "
+          "period of using.")
       .Field("_onUseFX", &Equippable::_onUseFX)
+      .Note("The effects played when the item is used.")
       .Field("OnEquipmentStartUsing", &Equippable::OnEquipmentStartUsing)
+      .Note("Raised with the item when using it starts.")
       .Field("OnEquipmentUsed", &Equippable::OnEquipmentUsed)
+      .Note("Raised with the item and whether the use succeeded, each physics step while it is used.")
       .Field("OnEquipmentStopUsing", &Equippable::OnEquipmentStopUsing)
+      .Note("Raised with the item when using it stops.")
       .Field("OnEquipmentStartReload", &Equippable::OnEquipmentStartReload)
+      .Note("Raised with the item when a reload starts.")
       .Field("OnEquipmentStopReload", &Equippable::OnEquipmentStopReload)
+      .Note("Raised with the item when a reload is stopped before it ends.")
       .Field("OnEquipmentReloadCompleted", &Equippable::OnEquipmentReloadCompleted)
+      .Note("Raised with the item when a reload ends.")
       .Field("OnEquipmentCapacityEmpty", &Equippable::OnEquipmentCapacityEmpty)
+      .Note("Raised with the item when a use leaves no capacity.")
       .Field("OnEquipmentUsePauseStarted", &Equippable::OnEquipmentUsePauseStarted)
+      .Note("Raised with the item when a pause between uses starts.")
       .Field("OnEquipmentUsePauseCompleted", &Equippable::OnEquipmentUsePauseCompleted)
+      .Note("Raised with the item when a pause between uses ends.")
       .Field("ReloadTimeMultiplier", &Equippable::ReloadTimeMultiplier)
+      .Note("What this item's reload time is multiplied by; 0 reloads at once.")
       .Operation("StartUsing", &Equippable::StartUsing)
+      .Note(
+          "Starts using the item, once each physics step until stopped; nothing when empty or while the game "
+          "is paused.")
       .Operation("StopUsing", &Equippable::StopUsing)
+      .Note("Stops using the item.")
       .Operation("StartReload", static_cast<bool (Equippable::*)()>(&Equippable::StartReload))
+      .Note("Starts a reload, when the item is reloadable and not reloading already.")
       .Operation("StopReload", &Equippable::StopReload)
+      .Note("Stops a running reload without completing it.")
       .Operation("StartUsePause", &Equippable::StartUsePause)
-      .Operation("SwitchMeshes", &Equippable::SwitchMeshes);
+      .Note("Starts the pause between uses (or the warm-up before the first), when one is set.")
+      .Operation("SwitchMeshes", &Equippable::SwitchMeshes)
+      .Note("Shows (true) or hides (false) the item's mesh renderers.");
 }
 
 Equippable::~Equippable() = default;

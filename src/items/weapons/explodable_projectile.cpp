@@ -10,14 +10,21 @@ namespace items {
 void ExplodableProjectileInfo::Describe(engine::TypeBuilder<ExplodableProjectileInfo>& type) {
   type.Base<ProjectileInfo>()
       .Field("_explosionRadius", &ExplodableProjectileInfo::_explosionRadius)
+      .Note(
+          "The explosion's reach, in metres: the radius of its target and obstacle casts and of its "
+          "fall-off.")
       .Field("_explosionDelay", &ExplodableProjectileInfo::_explosionDelay)
-      .Field("_startCountingOnStart", &ExplodableProjectileInfo::_startCountingOnStart);
+      .Note("The wait, in seconds, before the projectile explodes.")
+      .Field("_startCountingOnStart", &ExplodableProjectileInfo::_startCountingOnStart)
+      .Note("Counts the delay from the launch; off, from the first thing the projectile hits.");
 }
 
 void ExplodableProjectile::Describe(engine::TypeBuilder<ExplodableProjectile>& type) {
   type.Base<Projectile>()
       .Field("_explodable", &ExplodableProjectile::_explodable)
-      .Field("_isExploded", &ExplodableProjectile::_isExploded);
+      .Note("The explosion set off by the projectile; its damage is the projectile's, through the gun.")
+      .Field("_isExploded", &ExplodableProjectile::_isExploded)
+      .Note("Whether this flight has exploded; a stop explodes it when it has not.");
 }
 
 void ExplodableProjectile::InitializeProjectile(ProjectileInfo* info) {

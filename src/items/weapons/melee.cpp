@@ -15,12 +15,21 @@ namespace items {
 void Melee::Describe(engine::TypeBuilder<Melee>& type) {
   type.Base<Weapon>()
       .Field("_triggerObjectsContainer", &Melee::_triggerObjectsContainer)
+      .Note("The attack zone: the colliders inside it while it is on are damaged.")
       .Field("_attackZoneRigidbody", &Melee::_attackZoneRigidbody)
+      .Note("The attack zone's body, switched to detect contacts only while an attack lasts.")
       .Field("_onDamageFX", &Melee::_onDamageFX)
+      .Note("Effects played at the point of each hit.")
       .Field("_useCustomWeaponOrigin", &Melee::_useCustomWeaponOrigin)
+      .Note("Uses `_weaponOrigin` as given, when set, as the point and space the hits are worked out from.")
       .Field("_weaponOrigin", &Melee::_weaponOrigin)
+      .Note(
+          "The transform hits are measured from; worked out at creation unless given with "
+          "`_useCustomWeaponOrigin`.")
       .Field("_useTaggedParentObjectAsWeaponOrigin", &Melee::_useTaggedParentObjectAsWeaponOrigin)
-      .Field("_parentTag", &Melee::_parentTag);
+      .Note("Takes the nearest parent with `_parentTag` as the weapon's origin; none found: this object.")
+      .Field("_parentTag", &Melee::_parentTag)
+      .Note("The tag of the parent used as the weapon's origin.");
 }
 
 void Melee::OnAwake() {

@@ -25,35 +25,71 @@ void Play(const engine::Ref<engine::FeedbackPlayer>& player, engine::Vector3 pos
 void ProjectileInfo::Describe(engine::TypeBuilder<ProjectileInfo>& type) {
   type.Base<TemplateItemInfo>()
       .Field("_lifeTime", &ProjectileInfo::_lifeTime)
+      .Note("How long, in seconds, a flight lasts before the projectile stops.")
       .Field("_stopProjectileOnTargetReach", &ProjectileInfo::_stopProjectileOnTargetReach)
+      .Note("Stops the projectile at the first thing it hits.")
       .Field("_stopProjectileExceptionConditions", &ProjectileInfo::_stopProjectileExceptionConditions)
+      .Note(
+          "Stops the projectile, even without `_stopProjectileOnTargetReach`, at a collider that passes this "
+          "filter.")
       .Field("_useGravity", &ProjectileInfo::_useGravity)
+      .Note("Gravity pulls the projectile down.")
       .Field("_mass", &ProjectileInfo::_mass)
+      .Note("The projectile's mass, in kilograms.")
       .Field("_constraints", &ProjectileInfo::_constraints)
+      .Note("The axes the projectile's body may not move along or turn about.")
       .Field("_constantSpeed", &ProjectileInfo::_constantSpeed)
+      .Note("Keeps the launch speed through the whole flight, each physics step.")
       .Field("_canRicochet", &ProjectileInfo::_canRicochet)
+      .Note("The projectile bounces off surfaces, mirrored about the surface.")
       .Field("_ricochetSpeedLossMultiplier", &ProjectileInfo::_ricochetSpeedLossMultiplier)
+      .Note("The share of its speed a bounce takes away: 0 keeps it all, 1 stops it.")
       .Field("_ricochetsCountLifeTime", &ProjectileInfo::_ricochetsCountLifeTime)
-      .Field("_ricochetLayerMask", &ProjectileInfo::_ricochetLayerMask);
+      .Note("The bounce at which the projectile stops; less than 1: it bounces without end.")
+      .Field("_ricochetLayerMask", &ProjectileInfo::_ricochetLayerMask)
+      .Note("The layers a trigger projectile bounces off, one bit a layer.");
 }
 
 void Projectile::Describe(engine::TypeBuilder<Projectile>& type) {
   type.Field("_initializeOnAwake", &Projectile::_initializeOnAwake)
+      .Note(
+          "Sets the projectile up from `_projectileInfo` when the component is created (for one placed in a "
+          "scene).")
       .Field("_projectileInfo", &Projectile::_projectileInfo)
+      .Note("The projectile's definition: its life, body and bounces.")
       .Field("_rigidbody", &Projectile::_rigidbody)
+      .Note("The projectile's body; none: the one on this object.")
       .Field("_targetRegisterType", &Projectile::_targetRegisterType)
+      .Note("Whether targets are met through the trigger or the collision listener; None meets no target.")
       .Field("_triggerEnterExitEvents", &Projectile::_triggerEnterExitEvents)
+      .Note("The trigger listener that reports targets, for the Trigger kind; none: the one on this object.")
       .Field("_collisionEnterExitEvents", &Projectile::_collisionEnterExitEvents)
+      .Note(
+          "The collision listener that reports targets, for the Collision kind; none: the one on this "
+          "object.")
       .Field("_registerOnlyOnce", &Projectile::_registerOnlyOnce)
+      .Note("Each damagable is hit once in a flight.")
       .Field("_projectileCollider", &Projectile::_projectileCollider)
+      .Note(
+          "The projectile's collider, whose size sets how far a trigger projectile looks for a surface to "
+          "bounce off; none: the one on this object.")
       .Field("_onStartFX", &Projectile::_onStartFX)
+      .Note("Effects played where the projectile is launched.")
       .Field("_onTargetEnterFX", &Projectile::_onTargetEnterFX)
+      .Note("Effects played where the projectile hits something.")
       .Field("_taggedOnTargetEnterFX", &Projectile::_taggedOnTargetEnterFX)
+      .Note(
+          "Effects played where the projectile hits an object with the row's tag, first matching row first.")
       .Field("_onRicochetFX", &Projectile::_onRicochetFX)
+      .Note("Effects played at each bounce, when bounces are counted.")
       .Field("_onEndFX", &Projectile::_onEndFX)
+      .Note("Effects played where the projectile stops.")
       .Field("OnInitialized", &Projectile::OnInitialized)
+      .Note("Raised when the projectile is given its definition.")
       .Operation("StopProjectile", &Projectile::StopProjectile)
-      .Operation("DestroyProjectile", &Projectile::DestroyProjectile);
+      .Note("Stops the flight: the projectile halts and stops meeting targets.")
+      .Operation("DestroyProjectile", &Projectile::DestroyProjectile)
+      .Note("Removes the projectile once it has stopped and its effects have ended.");
 }
 
 void Projectile::OnAwake() {

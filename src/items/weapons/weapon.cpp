@@ -20,11 +20,17 @@ namespace items {
 void Weapon::Describe(engine::TypeBuilder<Weapon>& type) {
   type.Base<Equippable>()
       .Field("_overrideDamager", &Weapon::_overrideDamager)
+      .Note("Deals `_overridenDamagerInfo` in place of the damage its definition describes.")
       .Field("_overridenDamagerInfo", &Weapon::_overridenDamagerInfo)
+      .Note("The damage dealt with `_overrideDamager`.")
       .Field("_showCombatPopupOnInitialize", &Weapon::_showCombatPopupOnInitialize)
+      .Note("Opens `_combatPopupInfo` for the weapon when it is set up.")
       .Field("_combatPopupInfo", &Weapon::_combatPopupInfo)
+      .Note("The popup that shows the weapon's state (ammunition, reload).")
       .Field("OnDamage", &Weapon::OnDamage)
-      .Field("OnKill", &Weapon::OnKill);
+      .Note("Raised with the weapon, the damage as applied and the damagable, for each hit.")
+      .Field("OnKill", &Weapon::OnKill)
+      .Note("Raised with the weapon and the damagable when a hit leaves it with no health.");
 }
 
 void Weapon::Initialize(ItemDataPtr itemData) {
@@ -91,15 +97,29 @@ void Weapon::KnockOff(IDamagable& target, engine::Vector3 direction, float multi
 void Shootable::Describe(engine::TypeBuilder<Shootable>& type) {
   type.Base<Weapon>()
       .Field("_projectileStartPoint", &Shootable::_projectileStartPoint)
+      .Note("Where shots start; none: this object.")
       .Field("_shotInControllerLookDirection", &Shootable::_shotInControllerLookDirection)
+      .Note("Shoots along the forward of the nearest parent with `_controllerTag`, when there is one.")
       .Field("_shotDirectionTransform", &Shootable::_shotDirectionTransform)
+      .Note("The transform whose forward the shots follow; none: this object.")
       .Field("_controllerTag", &Shootable::_controllerTag)
+      .Note("The tag of the parent whose look direction the shots follow.")
       .Field("_basedOnProjectileTemplate", &Shootable::_basedOnProjectileTemplate)
+      .Note(
+          "Fills the projectile pool with copies of `_projectileTemplate` (which is then removed) rather "
+          "than the definition's template.")
       .Field("_projectileTemplate", &Shootable::_projectileTemplate)
+      .Note("The projectile copied into the pool, with `_basedOnProjectileTemplate`.")
       .Field("OnAmmoAdded", &Shootable::OnAmmoAdded)
+      .Note("Raised with the gun when ammunition is added.")
       .Field("OnAmmoClipEmpty", &Shootable::OnAmmoClipEmpty)
+      .Note("Raised with the gun when a shot empties a reloadable clip.")
       .Field("AmmoTotal", &Shootable::AmmoTotal)
-      .Operation("AddAmmo", &Shootable::AddAmmo);
+      .Note("The ammunition held outside the clip, that reloads draw from.")
+      .Operation("AddAmmo", &Shootable::AddAmmo)
+      .Note(
+          "Sets the ammunition held outside the clip to the amount given; returns how much of it the next "
+          "reload takes.");
 }
 
 void Shootable::Initialize(ItemDataPtr itemData) {
@@ -307,7 +327,9 @@ void Shootable::Shot() {
 }
 
 void FractionShootable::Describe(engine::TypeBuilder<FractionShootable>& type) {
-  type.Base<Shootable>().Field("_is2D", &FractionShootable::_is2D);
+  type.Base<Shootable>()
+      .Field("_is2D", &FractionShootable::_is2D)
+      .Note("Spreads the fractions up and down (for a side view) rather than left and right.");
 }
 
 void FractionShootable::Initialize(ItemDataPtr itemData) {

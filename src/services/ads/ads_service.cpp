@@ -21,11 +21,17 @@ constexpr std::string_view FirstSessionKey = "AdsService_IsFirstApplicationSessi
 }  // namespace
 
 void AdsProvider::Describe(engine::TypeBuilder<AdsProvider>& type) {
-  type.Base<engine::Component>().Field("isBannerCall", &AdsProvider::isBannerCall);
+  type.Base<engine::Component>()
+      .Field("isBannerCall", &AdsProvider::isBannerCall)
+      .Note(
+          "Whether a banner was asked for while the provider was not ready; the provider shows it once it "
+          "can.");
 }
 
 void AdsService::Describe(engine::TypeBuilder<AdsService>& type) {
-  type.Base<engine::Component>().Field("adsProviders", &AdsService::adsProviders);
+  type.Base<engine::Component>()
+      .Field("adsProviders", &AdsService::adsProviders)
+      .Note("The providers, in priority order; every show goes to the first ready one.");
 }
 
 engine::Event<>& AdsService::OnInitialized() {

@@ -12,10 +12,15 @@ void Call(F callback, A&&... args) {
 void AppLovinModule::Describe(engine::TypeBuilder<AppLovinModule>& type) {
   type.Base<AdvertisementModuleBase>()
       .Field("_stopBannerAutoRefresh", &AppLovinModule::_stopBannerAutoRefresh)
+      .Note("Stops the banner from refreshing itself once the network has started.")
       .Field("_sdkKey_Android", &AppLovinModule::_sdkKey_Android)
+      .Note("The network's key for the Android build.")
       .Field("_rewardedUnitId_Android", &AppLovinModule::_rewardedUnitId_Android)
+      .Note("The rewarded ad unit's identifier for the Android build.")
       .Field("_interstitialUnitId_Android", &AppLovinModule::_interstitialUnitId_Android)
-      .Field("_bannerUnitId_Android", &AppLovinModule::_bannerUnitId_Android);
+      .Note("The interstitial ad unit's identifier for the Android build.")
+      .Field("_bannerUnitId_Android", &AppLovinModule::_bannerUnitId_Android)
+      .Note("The banner ad unit's identifier for the Android build.");
 }
 
 bool AppLovinModule::IsRewardedLoaded() const {

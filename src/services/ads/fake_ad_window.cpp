@@ -26,12 +26,19 @@ engine::SceneObject* Box(engine::SceneObject& parent, const char* name, engine::
 void FakeAdWindow::Describe(engine::TypeBuilder<FakeAdWindow>& type) {
   type.Base<engine::Component>()
       .Field("_houseAdProvider", &FakeAdWindow::_houseAdProvider)
+      .Note("The provider that ends the house ad when the close button is pressed.")
       .Field("_closeAdButton", &FakeAdWindow::_closeAdButton)
+      .Note("The button that ends the house ad, shown once the block time is over.")
       .Field("_adImage", &FakeAdWindow::_adImage)
+      .Note("The picture of the promoted game; tapping it opens the store page.")
       .Field("_timerText", &FakeAdWindow::_timerText)
+      .Note("The countdown shown until the close button appears.")
       .Field("_blockAdTimeMax", &FakeAdWindow::_blockAdTimeMax)
+      .Note("How long the close button stays hidden, in seconds of real time; 0 or less shows it at once.")
       .Operation("HideFakeAd", &FakeAdWindow::HideFakeAd)
-      .Operation("GoToUrl", &FakeAdWindow::GoToUrl);
+      .Note("Asks the provider to end the house ad, as the close button does.")
+      .Operation("GoToUrl", &FakeAdWindow::GoToUrl)
+      .Note("Opens the promoted game's store page.");
 }
 
 void FakeAdWindow::OnAwake() {

@@ -5,7 +5,9 @@
 namespace services {
 
 void QuorvexAdsManager::Describe(engine::TypeBuilder<QuorvexAdsManager>& type) {
-  type.Base<AdsManagerBase>().Field("_adsService", &QuorvexAdsManager::_adsService);
+  type.Base<AdsManagerBase>()
+      .Field("_adsService", &QuorvexAdsManager::_adsService)
+      .Note("The publisher's ads service every request goes to.");
 }
 
 bool QuorvexAdsManager::Ready(services::AdType type) const {

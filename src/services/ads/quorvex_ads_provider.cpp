@@ -14,14 +14,19 @@ namespace services {
 
 void SelfAdImageSettings::Describe(engine::TypeBuilder<SelfAdImageSettings>& type) {
   type.Field("_gameFolderName", &SelfAdImageSettings::_gameFolderName)
-      .Field("_applicationIdentifier", &SelfAdImageSettings::_applicationIdentifier);
+      .Note("The resource folder of the house ad's pictures.")
+      .Field("_applicationIdentifier", &SelfAdImageSettings::_applicationIdentifier)
+      .Note("The promoted game's store identifier; an ad without one is skipped.");
 }
 
 void QuorvexAdsProvider::Describe(engine::TypeBuilder<QuorvexAdsProvider>& type) {
   type.Base<AdsProvider>()
       .Field("_fakeAdWindow", &QuorvexAdsProvider::_fakeAdWindow)
+      .Note("The full-screen window house ads are shown in.")
       .Field("ads", &QuorvexAdsProvider::ads)
-      .Field("_storeHost", &QuorvexAdsProvider::_storeHost);
+      .Note("The house ads, shown in turn; an ad whose picture is missing is skipped.")
+      .Field("_storeHost", &QuorvexAdsProvider::_storeHost)
+      .Note("The store's web host that store pages are opened on.");
 }
 
 void QuorvexAdsProvider::Initialize(IAdsService& service) {

@@ -10,10 +10,15 @@ namespace services {
 void QuorvexMasterExample::Describe(engine::TypeBuilder<QuorvexMasterExample>& type) {
   type.Base<engine::Component>()
       .Field("_resultText", &QuorvexMasterExample::_resultText)
+      .Note("The text the interstitial and rewarded handlers write their answer to.")
       .Operation("ShowInterstitial", &QuorvexMasterExample::ShowInterstitial)
+      .Note("Asks the ads service for an interstitial and writes what its callback answered.")
       .Operation("ShowRewarded", &QuorvexMasterExample::ShowRewarded)
+      .Note("Asks the ads service for a rewarded ad and writes what its callback answered.")
       .Operation("ShowBanner", &QuorvexMasterExample::ShowBanner)
-      .Operation("HideBanner", &QuorvexMasterExample::HideBanner);
+      .Note("Asks the ads service to show the banner.")
+      .Operation("HideBanner", &QuorvexMasterExample::HideBanner)
+      .Note("Asks the ads service to hide the banner.");
 }
 
 void QuorvexMasterExample::Write(std::string text) {

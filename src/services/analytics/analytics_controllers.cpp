@@ -22,9 +22,13 @@ AdsService* FindAdsService() {
 void RevenueAnalyticsController::Describe(engine::TypeBuilder<RevenueAnalyticsController>& type) {
   type.Base<AnalyticsController>()
       .Field("revenuePaidInterstitialKey", &RevenueAnalyticsController::revenuePaidInterstitialKey)
+      .Note("The event name each paid interstitial impression is sent under.")
       .Field("revenuePaidRewardedKey", &RevenueAnalyticsController::revenuePaidRewardedKey)
+      .Note("The event name each paid rewarded impression is sent under.")
       .Field("revenuePaidBannerKey", &RevenueAnalyticsController::revenuePaidBannerKey)
-      .Field("revenuePaidMrecKey", &RevenueAnalyticsController::revenuePaidMrecKey);
+      .Note("The event name each paid banner impression is sent under.")
+      .Field("revenuePaidMrecKey", &RevenueAnalyticsController::revenuePaidMrecKey)
+      .Note("The event name each paid medium-rectangle impression is sent under.");
 }
 
 void RevenueAnalyticsController::Initialize(IAnalyticsService& analyticsService) {
@@ -82,8 +86,11 @@ void FirebaseShowAdCounterAnalyticsController::Describe(
     engine::TypeBuilder<FirebaseShowAdCounterAnalyticsController>& type) {
   type.Base<AnalyticsController>()
       .Field("_showAdCountEvent", &FirebaseShowAdCounterAnalyticsController::_showAdCountEvent)
+      .Note("The start of the milestone event's name; the count is appended.")
       .Field("_adCounts", &FirebaseShowAdCounterAnalyticsController::_adCounts)
-      .Field("_debug", &FirebaseShowAdCounterAnalyticsController::_debug);
+      .Note("The counts of paid impressions, over all runs, at which a milestone event is sent.")
+      .Field("_debug", &FirebaseShowAdCounterAnalyticsController::_debug)
+      .Note("Logs each count and milestone as an error; off, they are dropped.");
 }
 
 void FirebaseShowAdCounterAnalyticsController::Initialize(IAnalyticsService& analyticsService) {
@@ -131,7 +138,9 @@ void AppMetricaAdErrorsAnalyticsController::Describe(
     engine::TypeBuilder<AppMetricaAdErrorsAnalyticsController>& type) {
   type.Base<AnalyticsController>()
       .Field("_isActive", &AppMetricaAdErrorsAnalyticsController::_isActive)
-      .Field("_errorMessageKey", &AppMetricaAdErrorsAnalyticsController::_errorMessageKey);
+      .Note("Reports failed ad shows; off, they are not reported.")
+      .Field("_errorMessageKey", &AppMetricaAdErrorsAnalyticsController::_errorMessageKey)
+      .Note("The event name failed shows are reported under.");
 }
 
 void AppMetricaAdErrorsAnalyticsController::Initialize(IAnalyticsService& analyticsService) {

@@ -11,9 +11,13 @@ namespace services {
 void AnalyticsManager::Describe(engine::TypeBuilder<AnalyticsManager>& type) {
   type.Base<core::Singleton<AnalyticsManager>>()
       .Field("_addRealTimeSinceStartupParameter", &AnalyticsManager::_addRealTimeSinceStartupParameter)
+      .Note("Adds time_since_startup to every event.")
       .Field("_addAverageFPSParameter", &AnalyticsManager::_addAverageFPSParameter)
+      .Note("Adds average_fps to every event.")
       .Field("_mergeInSingleParameterByDefault", &AnalyticsManager::_mergeInSingleParameterByDefault)
-      .Operation("SendEventByEventSystem", &AnalyticsManager::SendEventByEventSystem);
+      .Note("Folds two or more fields of every event into one parameters JSON text.")
+      .Operation("SendEventByEventSystem", &AnalyticsManager::SendEventByEventSystem)
+      .Note("Sends an event by its name alone, without fields.");
 }
 
 void AnalyticsManager::OnAwake() {

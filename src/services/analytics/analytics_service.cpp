@@ -41,7 +41,9 @@ AdRevenueData::AdRevenueData(double revenue, std::string currency)
 void AnalyticsService::Describe(engine::TypeBuilder<AnalyticsService>& type) {
   type.Base<engine::Component>()
       .Field("analyticsProviders", &AnalyticsService::analyticsProviders)
-      .Field("controllers", &AnalyticsService::controllers);
+      .Note("The providers, by kind, started when the service wakes.")
+      .Field("controllers", &AnalyticsService::controllers)
+      .Note("The controllers started with the service; a second controller of one type is not filed.");
 }
 
 AnalyticsService* AnalyticsService::Instance() {

@@ -23,12 +23,19 @@ IMobileAnalytics& Handle() {
 
 void AppMetricaOptions::Describe(engine::TypeBuilder<AppMetricaOptions>& type) {
   type.Field("ApiKey", &AppMetricaOptions::ApiKey)
+      .Note("The mobile analytics key, handed to it and never logged.")
       .Field("SessionTimeoutSec", &AppMetricaOptions::SessionTimeoutSec)
+      .Note("The session timeout in seconds handed to the mobile analytics.")
       .Field("ExceptionsReporting", &AppMetricaOptions::ExceptionsReporting)
+      .Note("Reports the engine's exception reports as errors once started.")
       .Field("LocationTracking", &AppMetricaOptions::LocationTracking)
+      .Note("The location-tracking switch handed to the mobile analytics.")
       .Field("Logs", &AppMetricaOptions::Logs)
+      .Note("The logging switch handed to the mobile analytics.")
       .Field("HandleFirstActivationAsUpdate", &AppMetricaOptions::HandleFirstActivationAsUpdate)
-      .Field("StatisticsSending", &AppMetricaOptions::StatisticsSending);
+      .Note("Handed to the mobile analytics: the first start counts as an update rather than an install.")
+      .Field("StatisticsSending", &AppMetricaOptions::StatisticsSending)
+      .Note("The statistics-sending switch handed to the mobile analytics.");
 }
 
 void ExceptionReporter::Start() {
@@ -190,14 +197,19 @@ void AppMetricaQuorvex::OnUpdate() {
 void AppmetricaAnalyticsProvider::Describe(engine::TypeBuilder<AppmetricaAnalyticsProvider>& type) {
   type.Base<AnalyticsProvider>()
       .Field("options", &AppmetricaAnalyticsProvider::options)
-      .Field("_actualPauseStatus", &AppmetricaAnalyticsProvider::_actualPauseStatus);
+      .Note("The settings the analytics is activated with, copied from the publisher's settings.")
+      .Field("_actualPauseStatus", &AppmetricaAnalyticsProvider::_actualPauseStatus)
+      .Note("Whether the analytics session was last told the app is paused.");
 }
 
 void AppMetricaQuorvex::Describe(engine::TypeBuilder<AppMetricaQuorvex>& type) {
   type.Base<engine::Component>()
       .Field("options", &AppMetricaQuorvex::options)
+      .Note("The settings the analytics is activated with.")
       .Field("_loadSettingsFromQuorvexSettings", &AppMetricaQuorvex::_loadSettingsFromQuorvexSettings)
-      .Field("_actualPauseStatus", &AppMetricaQuorvex::_actualPauseStatus);
+      .Note("Copies the settings from the publisher's settings before activating.")
+      .Field("_actualPauseStatus", &AppMetricaQuorvex::_actualPauseStatus)
+      .Note("Whether the analytics session was last told the app is paused.");
 }
 
 }  // namespace services

@@ -8,9 +8,15 @@ namespace services {
 void TenjinAnalyticsController::Describe(engine::TypeBuilder<TenjinAnalyticsController>& type) {
   type.Base<core::AbstractSingleton<TenjinAnalyticsController>>()
       .Field("sdkKeyAndroid", &TenjinAnalyticsController::sdkKeyAndroid)
+      .Note("The install-attribution key the instance is made with, never logged.")
       .Field("sdkKeyIos", &TenjinAnalyticsController::sdkKeyIos)
+      .Note("The iOS key; nothing reads it in this build.")
       .Field("conversationCoarseVariants", &TenjinAnalyticsController::conversationCoarseVariants)
-      .Operation("TenjinConnect", &TenjinAnalyticsController::TenjinConnect);
+      .Note("The coarse conversion names, low to high; nothing reads them in this build.")
+      .Operation("TenjinConnect", &TenjinAnalyticsController::TenjinConnect)
+      .Note(
+          "Makes the attribution instance when there is none, connects, and subscribes to the mediation "
+          "network's impressions.");
 }
 
 void TenjinAnalyticsController::Initialize() {

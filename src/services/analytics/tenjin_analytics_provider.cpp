@@ -63,18 +63,33 @@ const std::vector<std::string>& AttributionOptInParameters() {
 
 void TenjinAnalyticsProvider::Settings::Describe(engine::TypeBuilder<Settings>& type) {
   type.Field("StoreType", &Settings::StoreType)
+      .Note("The store the build is for; taken from the publisher's settings when the provider connects.")
       .Field("ApiKeyAndroid", &Settings::ApiKeyAndroid)
+      .Note(
+          "The key for the Android build; taken from the publisher's settings when the provider connects, "
+          "empty: the provider's own key.")
       .Field("ApiKeyIos", &Settings::ApiKeyIos)
+      .Note("The key for the iOS build; taken from the publisher's settings.")
       .Field("RequestATT", &Settings::RequestATT)
+      .Note("Kept for the iOS tracking prompt; taken from the publisher's settings, never acted on.")
       .Field("IsOptInParams", &Settings::IsOptInParams)
-      .Field("IsSubscribeAppLovinImpressions", &Settings::IsSubscribeAppLovinImpressions);
+      .Note("Opts the attribution in to its parameters; taken from the publisher's settings.")
+      .Field("IsSubscribeAppLovinImpressions", &Settings::IsSubscribeAppLovinImpressions)
+      .Note(
+          "Forwards the mediation network's impressions on every connect; taken from the publisher's "
+          "settings.");
 }
 
 void TenjinAnalyticsProvider::Describe(engine::TypeBuilder<TenjinAnalyticsProvider>& type) {
   type.Base<AnalyticsProvider>()
       .Field("ANDROID_KEY", &TenjinAnalyticsProvider::ANDROID_KEY)
+      .Note("The key used when the settings hold none: 32 upper-case letters and digits, never logged.")
       .Field("IOS_KEY", &TenjinAnalyticsProvider::IOS_KEY)
-      .Field("settings", &TenjinAnalyticsProvider::settings);
+      .Note("The iOS key; nothing reads it in this build.")
+      .Field("settings", &TenjinAnalyticsProvider::settings)
+      .Note(
+          "The provider's copy of its settings, refilled from the publisher's settings when it first "
+          "connects.");
 }
 
 void TenjinAnalyticsProvider::InitializeOnAwake() {

@@ -15,8 +15,13 @@ struct InternetChecker::Cycle {
 void InternetChecker::Describe(engine::TypeBuilder<InternetChecker>& type) {
   type.Base<core::Singleton<InternetChecker>>()
       .Field("_checkTimeGap", &InternetChecker::_checkTimeGap)
+      .Note("Seconds of game time between the start of one cycle of probes and the next.")
       .Field("_websitesToPing", &InternetChecker::_websitesToPing)
-      .Property("IsInternetAvailable", &InternetChecker::IsInternetAvailable);
+      .Note(
+          "The addresses probed with an HTTP GET each cycle; one that answers means the internet is "
+          "available.")
+      .Property("IsInternetAvailable", &InternetChecker::IsInternetAvailable)
+      .Note("Whether the last cycle's report found the internet reachable.");
 }
 
 void InternetChecker::OnAwake() {

@@ -17,9 +17,13 @@ struct NetworkSettingsState {
 void NetworkServiceSettings::Describe(engine::TypeBuilder<NetworkServiceSettings>& type) {
   type.Base<engine::DataAsset>()
       .Field("_timeServerHost", &NetworkServiceSettings::_timeServerHost)
+      .Note("The host the network clock asks for the time, over the daytime protocol.")
       .Field("_timeServerPort", &NetworkServiceSettings::_timeServerPort)
+      .Note("The time server's port.")
       .Field("_timeServerTimeoutSeconds", &NetworkServiceSettings::_timeServerTimeoutSeconds)
-      .Field("_probeTimeoutSeconds", &NetworkServiceSettings::_probeTimeoutSeconds);
+      .Note("How long the time fetch may take, in seconds.")
+      .Field("_probeTimeoutSeconds", &NetworkServiceSettings::_probeTimeoutSeconds)
+      .Note("How long each connectivity probe may take, in seconds.");
 }
 
 NetworkServiceSettings& NetworkServiceSettings::Current() {

@@ -202,11 +202,17 @@ AdMediationSlot& Slot() {
 void AdMediationStandInSettings::Describe(engine::TypeBuilder<AdMediationStandInSettings>& type) {
   type.Base<engine::DataAsset>()
       .Field("_initializeDelaySeconds", &AdMediationStandInSettings::_initializeDelaySeconds)
+      .Note("How long the local stand-in takes to start, in seconds of real time.")
       .Field("_loadDelaySeconds", &AdMediationStandInSettings::_loadDelaySeconds)
+      .Note("How long the stand-in takes to load an ad, in seconds of real time.")
       .Field("_adSeconds", &AdMediationStandInSettings::_adSeconds)
+      .Note("The countdown in seconds before a stand-in ad's close button works.")
       .Field("_revenue", &AdMediationStandInSettings::_revenue)
+      .Note("The revenue each stand-in impression reports.")
       .Field("_failToLoad", &AdMediationStandInSettings::_failToLoad)
-      .Field("_failToDisplay", &AdMediationStandInSettings::_failToDisplay);
+      .Note("Makes every stand-in load fail with no fill.")
+      .Field("_failToDisplay", &AdMediationStandInSettings::_failToDisplay)
+      .Note("Makes every stand-in show fail.");
 }
 
 IAdMediationSdk& AdMediation() {

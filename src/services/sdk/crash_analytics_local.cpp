@@ -65,7 +65,9 @@ struct CrashAnalyticsSlot {
 void CrashAnalyticsStandInSettings::Describe(engine::TypeBuilder<CrashAnalyticsStandInSettings>& type) {
   type.Base<engine::DataAsset>()
       .Field("_dependencyStatus", &CrashAnalyticsStandInSettings::_dependencyStatus)
-      .Field("_checkSeconds", &CrashAnalyticsStandInSettings::_checkSeconds);
+      .Note("The status the stand-in's dependency check answers; 0 is available.")
+      .Field("_checkSeconds", &CrashAnalyticsStandInSettings::_checkSeconds)
+      .Note("How long the stand-in's dependency check takes, in seconds.");
 }
 
 std::shared_ptr<ICrashAnalyticsSdk> CrashAnalytics() {

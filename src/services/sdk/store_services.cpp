@@ -63,11 +63,17 @@ struct StoreStandInState {
 void StoreStandInSettings::Describe(engine::TypeBuilder<StoreStandInSettings>& type) {
   type.Base<engine::DataAsset>()
       .Field("_answerDelaySeconds", &StoreStandInSettings::_answerDelaySeconds)
+      .Note("How long the store stand-ins take to answer, in seconds.")
       .Field("_reviewRequestResult", &StoreStandInSettings::_reviewRequestResult)
+      .Note("What the stand-in answers to a review request.")
       .Field("_reviewLaunchResult", &StoreStandInSettings::_reviewLaunchResult)
+      .Note("What the stand-in answers to launching the review.")
       .Field("_updateInfoResult", &StoreStandInSettings::_updateInfoResult)
+      .Note("What the stand-in answers to a request for update information.")
       .Field("_updateAvailable", &StoreStandInSettings::_updateAvailable)
-      .Field("_updateStartResult", &StoreStandInSettings::_updateStartResult);
+      .Note("Whether the stand-in reports an update available.")
+      .Field("_updateStartResult", &StoreStandInSettings::_updateStartResult)
+      .Note("What the stand-in answers to starting an update; by default the user cancels.");
 }
 
 std::unique_ptr<IReviewManager> CreateReviewManager() {

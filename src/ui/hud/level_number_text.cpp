@@ -11,7 +11,12 @@ namespace ui {
 void LevelNumberText::Describe(engine::TypeBuilder<LevelNumberText>& type) {
   type.Base<engine::Component>()
       .Field("_text", &LevelNumberText::_text)
-      .Operation("Refresh", &LevelNumberText::Refresh);
+      .Note(
+          "The localized text that takes the level number (counted from 1) as its one argument; none does "
+          "nothing.")
+      .Operation("Refresh", &LevelNumberText::Refresh)
+      .Note(
+          "Writes the current level number into the text now; also done whenever the component is enabled.");
 }
 
 void LevelNumberText::Refresh() {

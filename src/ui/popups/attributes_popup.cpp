@@ -20,24 +20,45 @@ std::string Whole(float value) {
 void AttributesUIObject::Describe(engine::TypeBuilder<AttributesUIObject>& type) {
   using A = AttributesUIObject;
   type.Field("_attributeName", &A::_attributeName)
+      .Note("The name of the stat this row shows; a stat the set lacks hides the row.")
       .Field("_attributeSceneObject", &A::_attributeSceneObject)
+      .Note("The row's object, shown when the set has the stat and hidden otherwise.")
       .Field("_value", &A::_value)
+      .Note("The text showing the stat's value, rounded up to a whole number while it changes.")
       .Field("_maxValue", &A::_maxValue)
+      .Note("The text showing the stat's maximum.")
       .Field("_attributeSlider", &A::_attributeSlider)
+      .Note("The slider showing the value against the maximum.")
       .Field("_tweenDuration", &A::_tweenDuration)
+      .Note(
+          "How long a change animates, in unscaled seconds; with `_speedBasedTween` it is a speed in stat "
+          "units a second instead.")
       .Field("_speedBasedTween", &A::_speedBasedTween)
+      .Note("Whether `_tweenDuration` is a speed rather than a duration.")
       .Field("_tweenEase", &A::_tweenEase)
+      .Note("The change animation's easing curve.")
       .Field("_onPositiveChangeFX", &A::_onPositiveChangeFX)
+      .Note("Raised when the stat goes up.")
       .Field("_onNegativeChangeFX", &A::_onNegativeChangeFX)
+      .Note("Raised when the stat goes down.")
       .Field("_attributeEvents", &A::_attributeEvents)
+      .Note(
+          "Events raised when the stat crosses given percentages of its maximum, while the popup shows the "
+          "set.")
       .Property("IsValueTextExist", &A::GetIsValueTextExist)
+      .Note("Whether the row has a value text, known once the popup is set up.")
       .Property("IsMaxValueTextExist", &A::GetIsMaxValueTextExist)
+      .Note("Whether the row has a maximum text, known once the popup is set up.")
       .Property("IsSliderExist", &A::GetIsSliderExist)
-      .Property("TweenID", &A::GetTweenID);
+      .Note("Whether the row has a slider, known once the popup is set up.")
+      .Property("TweenID", &A::GetTweenID)
+      .Note("The identifier of the row's change animation; 0 before set-up.");
 }
 
 void AttributesPopup::Describe(engine::TypeBuilder<AttributesPopup>& type) {
-  type.Base<core::PopupUI>().Field("_attributesUiObjects", &AttributesPopup::_attributesUiObjects);
+  type.Base<core::PopupUI>()
+      .Field("_attributesUiObjects", &AttributesPopup::_attributesUiObjects)
+      .Note("The rows, one per stat shown.");
 }
 
 void AttributesPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {

@@ -28,26 +28,55 @@ void CombatPopup::Describe(engine::TypeBuilder<CombatPopup>& type) {
   using C = CombatPopup;
   type.Base<core::PopupUI>()
       .Field("_weaponIcon", &C::_weaponIcon)
+      .Note("The image showing the weapon's icon; hidden when the weapon has none.")
       .Field("_weaponAmmoObject", &C::_weaponAmmoObject)
+      .Note("The object holding the ammo counts, shown only for a weapon that shoots.")
       .Field("_weaponAmmo", &C::_weaponAmmo)
+      .Note("The text showing the rounds in total; hidden for infinite ammo.")
       .Field("_weaponAmmoInClip", &C::_weaponAmmoInClip)
+      .Note("The text showing the rounds in the clip.")
       .Field("_infinity", &C::_infinity)
+      .Note("The infinity mark, shown instead of the total for infinite ammo.")
       .Field("_reloadImage", &C::_reloadImage)
+      .Note(
+          "The fill image shown instead of the crosshair while reloading, draining from 1 to 0 with the time "
+          "left.")
       .Field("_weaponStackObject", &C::_weaponStackObject)
+      .Note("The object holding the stack count, shown only for a stackable item.")
       .Field("_weaponStack", &C::_weaponStack)
+      .Note("The text showing how many of the stackable item the cell holds.")
       .Field("_crosshairRectTransform", &C::_crosshairRectTransform)
+      .Note(
+          "The crosshair, whose size starts at the weapon's smallest, grows with each use and shrinks back; "
+          "hidden while reloading.")
       .Field("_crosshairCanvasGroup", &C::_crosshairCanvasGroup)
+      .Note(
+          "The group whose opacity fades the crosshair in and out on \"SwitchCrosshairVisibility\"; a new "
+          "weapon starts at 0.")
       .Field("_crosshairTop", &C::_crosshairTop)
+      .Note("The crosshair's top part, given the weapon's own image when it has a custom crosshair.")
       .Field("_crosshairRight", &C::_crosshairRight)
+      .Note("The crosshair's right part, given the weapon's own image when it has a custom crosshair.")
       .Field("_crosshairBottom", &C::_crosshairBottom)
+      .Note("The crosshair's bottom part, given the weapon's own image when it has a custom crosshair.")
       .Field("_crosshairLeft", &C::_crosshairLeft)
+      .Note("The crosshair's left part, given the weapon's own image when it has a custom crosshair.")
       .Field("_crosshairCenter", &C::_crosshairCenter)
+      .Note("The crosshair's centre, given the weapon's own image when it has a custom crosshair.")
       .Field("_onDamageFX", &C::_onDamageFX)
+      .Note("The feedback played where the weapon hurts something that survives; none plays nothing.")
       .Field("_onKillFX", &C::_onKillFX)
+      .Note("The feedback played when the weapon kills; none plays nothing.")
       .Property("IsInitialized", &C::GetIsInitialized)
+      .Note("Whether the HUD follows a weapon.")
       .Operation("ResetWeaponInfo", &C::ResetWeaponInfo)
+      .Note(
+          "Stops following the weapon: drops its listeners, stops the reload indicator and hides the "
+          "weapon's widgets.")
       .Operation("UpdateStates", &C::UpdateStates)
-      .Operation("SwitchCrosshairVisibility", &C::SwitchCrosshairVisibility);
+      .Note("Refreshes the ammo and stack counts and keeps the crosshair within the weapon's largest size.")
+      .Operation("SwitchCrosshairVisibility", &C::SwitchCrosshairVisibility)
+      .Note("Fades the crosshair in (true) or out (false) over the given seconds.");
 }
 
 void CombatPopup::OnAwake() {

@@ -16,16 +16,29 @@ namespace ui {
 void CurrencyUIObject::Describe(engine::TypeBuilder<CurrencyUIObject>& type) {
   using T = CurrencyUIObject;
   type.Field("CurrencyType", &T::CurrencyType)
+      .Note("The currency this counter shows; messages for it go to the first counter of the type.")
       .Field("CurrencyText", &T::CurrencyText)
+      .Note("The text showing the counter's value, grouped (\"1,234,567\").")
       .Field("OnPositiveValueChange", &T::OnPositiveValueChange)
+      .Note("The feedback played when an animated change raises the value (or keeps it).")
       .Field("OnNegativeValueChange", &T::OnNegativeValueChange)
+      .Note("The feedback played when an animated change lowers the value.")
       .Field("ValueAnimationSpeed", &T::ValueAnimationSpeed)
+      .Note(
+          "How long an animated change takes, in unscaled seconds; with `SpeedBased` a speed in currency "
+          "units a second instead.")
       .Field("SpeedBased", &T::SpeedBased)
+      .Note("Whether `ValueAnimationSpeed` is a speed rather than a duration.")
       .Field("FlyingCurrencyInfo", &T::FlyingCurrencyInfo)
+      .Note("How this counter's flying coins look and move, and how they add to it.")
       .Field("CurrencyOrigin", &T::CurrencyOrigin)
+      .Note("Where the flying coins fly to.")
       .Field("OnFlyingStart", &T::OnFlyingStart)
+      .Note("The feedback played when a coin sets off.")
       .Field("OnFlyingEnd", &T::OnFlyingEnd)
-      .Field("CurrencyValue", &T::CurrencyValue);
+      .Note("The feedback played when a coin arrives.")
+      .Field("CurrencyValue", &T::CurrencyValue)
+      .Note("The value the counter shows, its own copy of the balance; set by the messages, not saved.");
 }
 
 void CurrencyUIObject::UpdateCurrencyText() {
@@ -36,8 +49,11 @@ void CurrencyPopup::Describe(engine::TypeBuilder<CurrencyPopup>& type) {
   using T = CurrencyPopup;
   type.Base<core::PopupUI>()
       .Field("_loadCurrencyDataOnStart", &T::_loadCurrencyDataOnStart)
+      .Note("Whether the counters start at the saved balances when the popup opens without arguments.")
       .Field("_currencyUIObjects", &T::_currencyUIObjects)
-      .Field("_currencyTweenID", &T::_currencyTweenID);
+      .Note("The counters, one per currency; opening arguments give their starting values in this order.")
+      .Field("_currencyTweenID", &T::_currencyTweenID)
+      .Note("Read from data and unused.");
 }
 
 void CurrencyPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {

@@ -7,7 +7,9 @@
 namespace ui {
 
 void GUIPopup::Describe(engine::TypeBuilder<GUIPopup>& type) {
-  type.Base<core::PopupUI>().Operation("ReloadScene", &GUIPopup::ReloadScene);
+  type.Base<core::PopupUI>()
+      .Operation("ReloadScene", &GUIPopup::ReloadScene)
+      .Note("Reloads the scene, after an interstitial ad when true.");
 }
 
 void GUIPopup::ReloadScene(bool withAds) {

@@ -19,18 +19,39 @@ void LevelFinishBasePopup::Describe(engine::TypeBuilder<LevelFinishBasePopup>& t
   using T = LevelFinishBasePopup;
   type.Base<core::PopupUI>()
       .Field("_levelFinishedLocalizeEvent", &T::_levelFinishedLocalizeEvent)
+      .Note(
+          "The title that takes the level number (counted from 1) as its one argument when the popup opens.")
       .Field("_autoStartNextLevel", &T::_autoStartNextLevel)
+      .Note(
+          "Whether the popup leaves to the next level by itself after `_timeToNextLevel`; off shows the "
+          "next-level button instead.")
       .Field("_timeToNextLevel", &T::_timeToNextLevel)
+      .Note("How long the popup waits before leaving by itself (3 unscaled seconds by default).")
       .Field("_showNextLevelButtonOnStart", &T::_showNextLevelButtonOnStart)
+      .Note(
+          "Whether the next-level button shows as soon as the popup opens; off hides it until it is offered.")
       .Field("_nextLevelButton", &T::_nextLevelButton)
+      .Note("The button that leaves to the next level; only the first leave counts.")
       .Field("_showRateAppPopup", &T::_showRateAppPopup)
+      .Note("Whether the rate-app popup may open before the leave.")
       .Field("_rateAppPopup", &T::_rateAppPopup)
+      .Note("The rate-app popup, awaited until it closes.")
       .Field("_showRateAppLevelThreshold", &T::_showRateAppLevelThreshold)
+      .Note(
+          "The rate-app popup opens on levels whose number (counted from 1) is a multiple of it; -1 opens it "
+          "on every level, 0 never.")
       .Field("_showPopupOnAllLevelsCompleted", &T::_showPopupOnAllLevelsCompleted)
+      .Note("Whether a popup opens when the last level is completed.")
       .Field("_showOnlyOnce", &T::_showOnlyOnce)
+      .Note("Whether the all-levels-completed popup opens once per save (saved under its popup name).")
       .Field("_onAllLevelsCompletedPopupInfo", &T::_onAllLevelsCompletedPopupInfo)
+      .Note("The popup opened when every level is completed, awaited until it closes.")
       .Operation("NextLevel", &T::NextLevel)
-      .Operation("SaveLevelCompleted", &T::SaveLevelCompleted);
+      .Note(
+          "Leaves to the next level: saves the completion, opens the follow-up popups, then reloads the "
+          "scene after an interstitial ad. Only the first call counts.")
+      .Operation("SaveLevelCompleted", &T::SaveLevelCompleted)
+      .Note("Saves the current level as completed and opens the next one.");
 }
 
 LevelFinishBasePopup::LevelFinishBasePopup() {
@@ -136,13 +157,21 @@ void LevelFinishStarsPopup::Describe(engine::TypeBuilder<LevelFinishStarsPopup>&
   using T = LevelFinishStarsPopup;
   type.Base<LevelFinishBasePopup>()
       .Field("_starsFill", &T::_starsFill)
+      .Note("The star objects, shown one by one up to the star count.")
       .Field("_timeBeforeStarsAppearing", &T::_timeBeforeStarsAppearing)
+      .Note("How long before the first star shows (1 unscaled second by default).")
       .Field("_timeBetweenStarsAppearing", &T::_timeBetweenStarsAppearing)
+      .Note("How long between one star and the next (0.5 unscaled second by default).")
       .Field("_showRetryNextButtons", &T::_showRetryNextButtons)
+      .Note("Whether a low star count offers retry and next instead of leaving.")
       .Field("_minStarsCountToShow", &T::_minStarsCountToShow)
+      .Note("The star count at or below which retry and next are offered, with `_showRetryNextButtons`.")
       .Field("_retryButton", &T::_retryButton)
+      .Note("The retry button's object, shown for a low star count.")
       .Field("_nextButton", &T::_nextButton)
-      .Operation("RestartLevel", &T::RestartLevel);
+      .Note("The next button's object, shown for a low star count.")
+      .Operation("RestartLevel", &T::RestartLevel)
+      .Note("Reloads the scene after an interstitial ad, saving nothing; only the first leave counts.");
 }
 
 LevelFinishStarsPopup::LevelFinishStarsPopup() {

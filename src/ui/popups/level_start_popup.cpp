@@ -14,9 +14,15 @@ void LevelStartPopup::Describe(engine::TypeBuilder<LevelStartPopup>& type) {
   using T = LevelStartPopup;
   type.Base<core::PopupUI>()
       .Field("_levelTextLocalizeEvent", &T::_levelTextLocalizeEvent)
+      .Note("The text that takes the level number (counted from 1) as its one argument when the popup opens.")
       .Field("_levelSkipShopItem", &T::_levelSkipShopItem)
+      .Note("The buy button whose successful purchase skips the level.")
       .Operation("LevelStart", &T::LevelStart)
-      .Operation("SkipLevel", &T::SkipLevel);
+      .Note("Sends \"OnLevelStart\" and closes the popup; only the first leave counts.")
+      .Operation("SkipLevel", &T::SkipLevel)
+      .Note(
+          "Sends \"OnLevelSkip\", saves the level as completed and reloads without an interstitial; only the "
+          "first leave counts.");
 }
 
 void LevelStartPopup::OnOnEnable() {

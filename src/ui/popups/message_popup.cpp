@@ -11,7 +11,11 @@ namespace ui {
 void MessagePopup::Describe(engine::TypeBuilder<MessagePopup>& type) {
   type.Base<core::PopupUI>()
       .Field("_text", &MessagePopup::_text)
-      .Field("_defaultTimer", &MessagePopup::_defaultTimer);
+      .Note("The text that shows the message (argument 0), in the colour given as argument 1.")
+      .Field("_defaultTimer", &MessagePopup::_defaultTimer)
+      .Note(
+          "How long the message stays when no timer is given as argument 2 (3 seconds of physics time by "
+          "default); a new message restarts it.");
 }
 
 MessagePopup::MessagePopup() {

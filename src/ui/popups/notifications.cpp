@@ -15,11 +15,17 @@ void NotificationListItem::Describe(engine::TypeBuilder<NotificationListItem>& t
   using T = NotificationListItem;
   type.Base<engine::Component>()
       .Field("_text", &T::_text)
+      .Note("The text that shows the notification.")
       .Field("_image", &T::_image)
+      .Note("The image that shows the notification's sprite; hidden when it has none.")
       .Field("_canvasGroup", &T::_canvasGroup)
+      .Note("The group whose opacity fades in and out; none shows and hides at once.")
       .Field("_fadeAnimationTime", &T::_fadeAnimationTime)
+      .Note("How long each fade takes, in seconds of scaled time.")
       .Field("_notificationDefaultTimer", &T::_notificationDefaultTimer)
-      .Operation("HideNotification", &T::HideNotification);
+      .Note("How long the item stays before fading out when the popup gives no timer (3 seconds by default).")
+      .Operation("HideNotification", &T::HideNotification)
+      .Note("Fades the item out, tells the popup, and destroys the item.");
 }
 
 NotificationListItem::NotificationListItem() {
@@ -70,9 +76,15 @@ void NotificationsListPopup::Describe(engine::TypeBuilder<NotificationsListPopup
   using T = NotificationsListPopup;
   type.Base<core::PopupUI>()
       .Field("_notificationListItemTemplate", &T::_notificationListItemTemplate)
+      .Note(
+          "The template made for each notification; it must carry a notification item (otherwise an error is "
+          "logged).")
       .Field("_notificationsParent", &T::_notificationsParent)
+      .Note("The transform the items are stacked under; none stacks them under the popup.")
       .Field("_notificationShowTimer", &T::_notificationShowTimer)
-      .Property("ItemCount", &T::GetItemCount);
+      .Note("How long each item stays; a length of 0 or less leaves each item its own default.")
+      .Property("ItemCount", &T::GetItemCount)
+      .Note("How many notifications are showing.");
 }
 
 void NotificationsListPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo,
@@ -111,9 +123,13 @@ void NotificationCreator::Describe(engine::TypeBuilder<NotificationCreator>& typ
   using T = NotificationCreator;
   type.Base<engine::Component>()
       .Field("_createOnStart", &T::_createOnStart)
+      .Note("Whether a notification is asked for when the component starts.")
       .Field("_localizedStringText", &T::_localizedStringText)
+      .Note("The string key of the notification's text; empty uses `_notificationText` as it stands.")
       .Field("_notificationText", &T::_notificationText)
-      .Field("_notificationSprite", &T::_notificationSprite);
+      .Note("The notification's text, when no string key is given.")
+      .Field("_notificationSprite", &T::_notificationSprite)
+      .Note("The data path of the notification's image; empty shows none.");
 }
 
 void NotificationCreator::OnStart() {

@@ -16,8 +16,13 @@ void PausePopup::Describe(engine::TypeBuilder<PausePopup>& type) {
   using T = PausePopup;
   type.Base<core::PopupUI>()
       .Operation("ResumeGame", &T::ResumeGame)
+      .Note(
+          "Closes the pause screen, giving back gameplay, time and the cursor; refused while its settings "
+          "popup is open.")
       .Operation("RestartGame", &T::RestartGame)
-      .Operation("OpenSettings", &T::OpenSettings);
+      .Note("Reloads the scene after an interstitial ad.")
+      .Operation("OpenSettings", &T::OpenSettings)
+      .Note("Opens the settings popup; the pause screen cannot close until it is closed.");
 }
 
 bool PausePopup::KeyboardControl() {

@@ -11,13 +11,30 @@ void PlayerLosePopup::Describe(engine::TypeBuilder<PlayerLosePopup>& type) {
   using T = PlayerLosePopup;
   type.Base<core::PopupUI>()
       .Field("_autoRetryLevel", &T::_autoRetryLevel)
+      .Note(
+          "With no reward, whether the popup reloads the scene at once instead of showing the retry button.")
       .Field("_retryLevelButton", &T::_retryLevelButton)
+      .Note(
+          "The retry button, shown only on the plain retry screen; its click reloads the scene after an "
+          "interstitial ad.")
       .Field("_rewardType", &T::_rewardType)
+      .Note(
+          "The offer: none (a plain retry screen), a level skip, or a revive, paid through "
+          "`_rewardShopItem`.")
       .Field("_rewardObject", &T::_rewardObject)
+      .Note("The offer's object, shown only when there is an offer.")
       .Field("_rewardShopItem", &T::_rewardShopItem)
+      .Note("The buy button whose successful purchase skips the level or revives.")
       .Operation("ReloadScene", &T::ReloadScene)
+      .Note(
+          "Reloads the scene, after an interstitial ad unless the level was skipped; only the first leave "
+          "counts.")
       .Operation("SkipLevel", &T::SkipLevel)
-      .Operation("Revive", &T::Revive);
+      .Note(
+          "Sends \"OnLevelSkip\", saves the level as completed and reloads without an interstitial; only the "
+          "first leave counts.")
+      .Operation("Revive", &T::Revive)
+      .Note("Sends \"OnPlayerRevive\" and closes the popup; only the first leave counts.");
 }
 
 void PlayerLosePopup::OnOnEnable() {

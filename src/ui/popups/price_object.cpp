@@ -15,10 +15,15 @@ namespace ui {
 void PriceObject::Describe(engine::TypeBuilder<PriceObject>& type) {
   using T = PriceObject;
   type.Field("_currencyType", &T::_currencyType)
+      .Note("The currency this price button stands for; only an item price in it sets up the shop item.")
       .Field("_priceSceneObjects", &T::_priceSceneObjects)
+      .Note("The objects shown when the item has a price in this currency and hidden otherwise.")
       .Field("_shopItem", &T::_shopItem)
+      .Note("The buy button set up from the item's price; none sells nothing.")
       .Field("_button", &T::_button)
-      .Field("_price", &T::_price);
+      .Note("The button given to the shop item as its buy button; none keeps the shop item's own.")
+      .Field("_price", &T::_price)
+      .Note("The text given to the shop item for its price; none keeps the shop item's own.");
 }
 
 PriceObject::PriceObject() : _state(std::make_shared<State>()) {}

@@ -24,17 +24,35 @@ void RateAppPopup::Describe(engine::TypeBuilder<RateAppPopup>& type) {
   using T = RateAppPopup;
   type.Base<core::PopupUI>()
       .Field("_maxRateAppShowsCount", &T::_maxRateAppShowsCount)
+      .Note(
+          "On how many openings (counted in the saves) the popup shows; later ones close at once, as do all "
+          "once rated. 0 never shows it.")
       .Field("_minStarsToShowInAppReview", &T::_minStarsToShowInAppReview)
+      .Note("The star rating at or above which rating launches the store's in-app review.")
       .Field("_starsButtons", &T::_starsButtons)
+      .Note("The star buttons, one per star from one up; clicking one rates that many stars.")
       .Field("_starsSceneObjects", &T::_starsSceneObjects)
+      .Note("The lit star objects, one per button; those up to the rating show.")
       .Field("_laterButton", &T::_laterButton)
+      .Note("The button that closes the popup without rating.")
       .Field("_rateButton", &T::_rateButton)
+      .Note("The button that sends the rating, shown once a star is chosen.")
       .Field("OnRateSatisfactory", &T::OnRateSatisfactory)
+      .Note("Raised when a star is chosen at or above `_minStarsToShowInAppReview`.")
       .Field("OnRateUnsatisfactorily", &T::OnRateUnsatisfactorily)
+      .Note("Raised when a star is chosen below `_minStarsToShowInAppReview`.")
       .Field("OnWasRated", &T::OnWasRated)
+      .Note(
+          "Raised when the rating is sent (after the in-app review, when one runs); the template closes the "
+          "popup with it.")
       .Property("CurrentStarsCount", &T::GetCurrentStarsCount)
+      .Note("The chosen rating in stars; 0 before a star is chosen.")
       .Operation("OnRateButton", &T::OnRateButton)
-      .Operation("OnLaterButton", &T::OnLaterButton);
+      .Note(
+          "Saves that the app was rated and, for a high enough rating, launches the in-app review (opening "
+          "the store page if it fails); one at a time.")
+      .Operation("OnLaterButton", &T::OnLaterButton)
+      .Note("Closes the popup without rating.");
 }
 
 void RateAppPopup::OnOnEnable() {

@@ -13,8 +13,11 @@ void SettingsPopup::Describe(engine::TypeBuilder<SettingsPopup>& type) {
   using T = SettingsPopup;
   type.Base<core::PopupUI>()
       .Field("_cameraSensitivitySlider", &T::_cameraSensitivitySlider)
+      .Note("The slider of the camera sensitivity, starting at the saved value; none shows nothing.")
       .Field("_maxCameraSensitivityValue", &T::_maxCameraSensitivityValue)
-      .Operation("OnCameraSensitivityChange", &T::OnCameraSensitivityChange);
+      .Note("The slider's highest sensitivity, as a multiple of the base turning speed.")
+      .Operation("OnCameraSensitivityChange", &T::OnCameraSensitivityChange)
+      .Note("Sets both camera sensitivities for this scene and saves them.");
 }
 
 void SettingsPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {

@@ -19,27 +19,63 @@ void ShopItem::Describe(engine::TypeBuilder<ShopItem>& type) {
   using T = ShopItem;
   type.Base<engine::Component>()
       .Field("_initializeOnStart", &T::_initializeOnStart)
+      .Note("Whether the button is set up when the component starts.")
       .Field("_buyButton", &T::_buyButton)
+      .Note("The button that buys when clicked; its click listeners added here are replaced at every re-arm.")
       .Field("_currencyType", &T::_currencyType)
+      .Note(
+          "What the price is paid in: soft or hard currency from the saved balance, or rewarded ads watched.")
       .Field("_placement", &T::_placement)
+      .Note("The ad placement name given when showing a rewarded ad; none gives an empty one.")
       .Field("_adsItemID", &T::_adsItemID)
+      .Note(
+          "The name under which watched ads and the last purchase time are saved; empty keeps the ad count "
+          "for this run only.")
       .Field("_currencyAdderInfo", &T::_currencyAdderInfo)
+      .Note("The payment record for soft and hard prices; set up from the price at each re-arm.")
       .Field("_priceValue", &T::_priceValue)
+      .Note("The price: an amount of currency, or the number of rewarded ads to watch.")
       .Field("_priceAmountText", &T::_priceAmountText)
+      .Note("The text that shows the price, the ads still to watch, or the cooldown left.")
       .Field("_priceAmountSceneObject", &T::_priceAmountSceneObject)
+      .Note("The object holding the price, shown when the button is armed.")
       .Field("_nextBuyDelay", &T::_nextBuyDelay)
+      .Note(
+          "The cooldown after a purchase, in seconds of network time (15 in debug mode); 0 or less has none.")
       .Field("OnPurchaseSuccess", &T::OnPurchaseSuccess)
+      .Note("Raised with the currency and price when a purchase succeeds.")
       .Field("OnPurchaseFail", &T::OnPurchaseFail)
+      .Note(
+          "Raised with the currency and price when a purchase fails: the balance is short, or the ad was not "
+          "watched or could not show.")
       .Field("OnAdNotLoaded", &T::OnAdNotLoaded)
+      .Note(
+          "Raised when no rewarded ad is ready, at set-up and whenever one stops being ready (checked each "
+          "second).")
       .Field("OnAdLoaded", &T::OnAdLoaded)
+      .Note(
+          "Raised when a rewarded ad is ready, at set-up and whenever one becomes ready (checked each "
+          "second).")
       .Field("OnAdWatched", &T::OnAdWatched)
+      .Note("Raised when a saved ad is watched but more are still to watch.")
       .Property("IsAdLoaded", &T::GetIsAdLoaded)
+      .Note("Whether a rewarded ad was ready at the last check.")
       .Property("PriceValue", &T::GetPriceValue, &T::SetPriceValue)
+      .Note("Reads or sets the price; the shop's price records set it.")
       .Property("NextBuyDelay", &T::GetNextBuyDelay, &T::SetNextBuyDelay)
+      .Note("Reads or sets the cooldown after a purchase, in seconds; the shop's price records set it.")
       .Operation("Initialize", &T::Initialize)
+      .Note(
+          "Sets the button up: cancels an earlier cooldown and ad check, starts checking for ads with an ad "
+          "price, and arms the button.")
       .Operation("OnBuyButton", &T::OnBuyButton)
+      .Note("Makes one purchase attempt; refused while an ad shows or the button is disarmed.")
       .Operation("CheckItemAvailability", &T::CheckItemAvailability)
-      .Operation("BuyCallback", &T::BuyCallback);
+      .Note(
+          "Arms the button and shows the price, or starts the cooldown timer (shown in the price text) while "
+          "the last purchase is too recent.")
+      .Operation("BuyCallback", &T::BuyCallback)
+      .Note("Tells the pending purchase's caller whether it succeeded, and forgets it.");
 }
 
 void ShopItem::OnStart() {

@@ -11,11 +11,17 @@ void TargetsCounterPopup::Describe(engine::TypeBuilder<TargetsCounterPopup>& typ
   using T = TargetsCounterPopup;
   type.Base<core::PopupUI>()
       .Field("_targetsCount", &T::_targetsCount)
+      .Note("The text showing the number of targets the popup was opened with.")
       .Field("_targetsCompleted", &T::_targetsCompleted)
+      .Note("The text showing how many targets are completed so far.")
       .Field("_onTargetCompleted", &T::_onTargetCompleted)
+      .Note("The feedback played at each counted completion.")
       .Property("TargetsLeft", &T::GetTargetsLeft)
+      .Note("How many targets remain to count.")
       .Property("TargetsCompletedCount", &T::GetTargetsCompletedCount)
-      .Operation("OnTargetCompleted", &T::OnTargetCompleted);
+      .Note("How many completions were counted since the popup was set up.")
+      .Operation("OnTargetCompleted", &T::OnTargetCompleted)
+      .Note("Counts one completion, up to the total, and plays the feedback.");
 }
 
 void TargetsCounterPopup::InitializePopup(engine::Ref<core::PopupInfo> popupInfo, core::BusArguments args) {

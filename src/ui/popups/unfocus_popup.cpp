@@ -42,7 +42,11 @@ void UnfocusPopup::ClosePopup() {
 }
 
 void UnfocusPopupOpener::Describe(engine::TypeBuilder<UnfocusPopupOpener>& type) {
-  type.Base<engine::Component>().Field("_popupInfo", &UnfocusPopupOpener::_popupInfo, engine::Required);
+  type.Base<engine::Component>()
+      .Field("_popupInfo", &UnfocusPopupOpener::_popupInfo, engine::Required)
+      .Note(
+          "The focus-loss popup opened when the window loses its focus (not while time is stopped or it is "
+          "open already).");
 }
 
 void UnfocusPopupOpener::OnOnEnable() {

@@ -23,20 +23,41 @@ void ItemView::Describe(engine::TypeBuilder<ItemView>& type) {
   using T = ItemView;
   type.Base<engine::Component>()
       .Field("_itemVisual", &T::_itemVisual)
+      .Note("The view's visual parts: name, number, image, model and data texts.")
       .Field("_itemDataView", &T::_itemDataView)
+      .Note(
+          "The rows showing the item's extra data, one per data row of the item, in order; rows beyond the "
+          "item's are left alone.")
       .Field("_canSelectButton", &T::_canSelectButton)
+      .Note("Whether the view can be selected; off makes Select, Unselect and CheckSelection do nothing.")
       .Field("_selectButton", &T::_selectButton)
+      .Note("The button that selects the view; its identity tells the other views to unselect.")
       .Field("_selectSceneObjects", &T::_selectSceneObjects)
+      .Note("The objects shown while the view is selected.")
       .Field("_onItemLoaded", &T::_onItemLoaded)
+      .Note("Raised when the view is ready after its data is set.")
       .Field("_onButtonSelected", &T::_onButtonSelected)
+      .Note("Raised with the view when it is selected.")
       .Field("_onButtonUnselected", &T::_onButtonUnselected)
+      .Note("Raised with the view when it is unselected.")
       .Field("IsInitialized", &T::IsInitialized, engine::Runtime)
+      .Note("Whether the view is ready; false while its data is being set.")
       .Field("ItemInfo", &T::ItemInfo, engine::Runtime)
+      .Note("The item definition shown; none before data is set.")
       .Field("IsSelected", &T::IsSelected, engine::Runtime)
+      .Note("Whether the view is selected.")
       .Operation("Select", &T::Select)
+      .Note(
+          "Selects the view: saves its item as selected for this run, shows the selection, sends "
+          "\"OnShopButtonSelect\" so the others unselect, and raises `_onButtonSelected`.")
       .Operation("Unselect", &T::Unselect)
+      .Note("Hides the selection and raises `_onButtonUnselected`.")
       .Operation("CheckSelection", &T::CheckSelection)
-      .Operation("Destroy", &T::Destroy);
+      .Note("Selects the view when its item is the saved selection, else unselects it.")
+      .Operation("Destroy", &T::Destroy)
+      .Note(
+          "With true, releases the model the visual made at once; with false, releases the view's object and "
+          "that model once the view is ready. Nothing when no item was set.");
 }
 
 void ItemView::OnAwake() {

@@ -13,9 +13,15 @@ void ItemInfosGridAdapter::Describe(engine::TypeBuilder<ItemInfosGridAdapter>& t
   using T = ItemInfosGridAdapter;
   type.Base<engine::Component>()
       .Field("_grid", &T::_grid)
+      .Note(
+          "The recycling grid fed with the items; none takes the grid on the same object at start (none "
+          "there logs an error).")
       .Field("OnItemViewVisible", &T::OnItemViewVisible)
+      .Note("Raised with a cell's view when the cell comes into sight for an item, after its data is set.")
       .Field("OnBeforeItemViewInvisible", &T::OnBeforeItemViewInvisible)
-      .Property("IsInitialized", &T::GetIsInitialized);
+      .Note("Raised with a cell's view when the cell goes out of sight.")
+      .Property("IsInitialized", &T::GetIsInitialized)
+      .Note("Whether the adapter has found its grid and listens to it.");
 }
 
 void ItemInfosGridAdapter::OnStart() {
@@ -79,8 +85,9 @@ void ItemInfosGridAdapter::OnCellHidden(engine::SceneObject* cell, int /*item*/)
 }
 
 void ItemViewListCreatorByGrid::Describe(engine::TypeBuilder<ItemViewListCreatorByGrid>& type) {
-  type.Base<ItemViewListCreatorBase>().Field("_itemInfosGridAdapter",
-                                             &ItemViewListCreatorByGrid::_itemInfosGridAdapter);
+  type.Base<ItemViewListCreatorBase>()
+      .Field("_itemInfosGridAdapter", &ItemViewListCreatorByGrid::_itemInfosGridAdapter)
+      .Note("The grid adapter the items are handed to; none logs an error and creates no list.");
 }
 
 void ItemViewListCreatorByGrid::CreateItemViews(std::function<void()> callback) {

@@ -40,20 +40,45 @@ void ItemViewListCreatorBase::Describe(engine::TypeBuilder<ItemViewListCreatorBa
   using T = ItemViewListCreatorBase;
   type.Base<engine::Component>()
       .Field("_createOnStart", &T::_createOnStart)
+      .Note("Whether the list is built when the component starts.")
       .Field("_collectionType", &T::_collectionType)
+      .Note("Where the items come from: `_itemInfos`, `_itemInfoList`, or the game's level list.")
       .Field("_itemInfos", &T::_itemInfos)
+      .Note("The items listed with the Array collection type.")
       .Field("_itemInfoList", &T::_itemInfoList)
+      .Note("The item list whose items are listed with the InfoList collection type.")
       .Field("_onlyOneItemCanBePicked", &T::_onlyOneItemCanBePicked)
+      .Note(
+          "Whether picking one of the listed items (\"OnShopItemPicked\") turns every other picked item back "
+          "to purchased.")
       .Field("_sortByShopItemState", &T::_sortByShopItemState)
+      .Note(
+          "Whether the items are ordered by their saved shop state, in the order of "
+          "`_shopItemStatesPriority`.")
       .Field("_shopItemStatesPriority", &T::_shopItemStatesPriority)
+      .Note(
+          "The order of shop states when sorting by state (picked, purchased, not purchased by default); "
+          "items in no listed state come after.")
       .Field("_sortByCurrencyType", &T::_sortByCurrencyType)
+      .Note(
+          "Whether items not yet purchased are ordered by the currency of their first price, after the "
+          "others, in the order of `_currencyTypesPriority`.")
       .Field("_currencyTypesPriority", &T::_currencyTypesPriority)
+      .Note("The order of currencies when sorting by currency (ads, soft, hard by default).")
       .Field("_alwaysFirstItems", &T::_alwaysFirstItems)
+      .Note("Items put first, in this order, whatever the sorting.")
       .Field("OnListCreated", &T::OnListCreated)
+      .Note("Raised when the list is complete, after the waiting callbacks have run.")
       .Property("IsListCreated", &T::GetIsListCreated)
+      .Note("Whether the list has been built; it stays built after DestroyItemViews.")
       .Property("ItemViews", &T::GetItemViews)
+      .Note("The views of the list (for a grid, those of the cells in sight).")
       .Operation("CreateItemViews", &T::CreateFromData)
-      .Operation("DestroyItemViews", &T::DestroyItemViews);
+      .Note("Builds the list once; a request while it builds or after it is built builds nothing more.")
+      .Operation("DestroyItemViews", &T::DestroyItemViews)
+      .Note(
+          "Releases the view objects made and their models, then unloads unused assets on the next frame; "
+          "the list still counts as built.");
 }
 
 ItemViewListCreatorBase::ItemViewListCreatorBase()
@@ -180,7 +205,11 @@ void ItemViewListCreatorBase::OnShopItemPicked(engine::Ref<items::ShopItemInfo> 
 void ItemViewListCreatorByTemplates::Describe(engine::TypeBuilder<ItemViewListCreatorByTemplates>& type) {
   type.Base<ItemViewListCreatorBase>()
       .Field("_itemTemplate", &ItemViewListCreatorByTemplates::_itemTemplate)
-      .Field("_parent", &ItemViewListCreatorByTemplates::_parent);
+      .Note(
+          "The view object copied for each item, named after it; it must carry an item view (otherwise an "
+          "error is logged). None builds nothing.")
+      .Field("_parent", &ItemViewListCreatorByTemplates::_parent)
+      .Note("Where the view objects are made; none makes them as roots.");
 }
 
 void ItemViewListCreatorByTemplates::CreateItemViews(std::function<void()> callback) {

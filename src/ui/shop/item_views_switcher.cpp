@@ -14,19 +14,37 @@ void ItemViewsSwitcher::Describe(engine::TypeBuilder<ItemViewsSwitcher>& type) {
   using T = ItemViewsSwitcher;
   type.Base<engine::Component>()
       .Field("_switchOnStart", &T::_switchOnStart)
+      .Note("Whether the view shows its first item when the component starts.")
       .Field("_startIndex", &T::_startIndex)
+      .Note(
+          "The index of the item shown at start (counting from 0); outside the collection it logs an error "
+          "and shows nothing.")
       .Field("_collectionType", &T::_collectionType)
+      .Note("Where the items come from: `_itemInfos` or `_itemInfoList`.")
       .Field("_itemInfos", &T::_itemInfos)
+      .Note("The items switched through with the Array collection type.")
       .Field("_itemInfoList", &T::_itemInfoList)
+      .Note("The item list switched through with the InfoList collection type.")
       .Field("_itemViewToSwitch", &T::_itemViewToSwitch)
+      .Note("The one view that shows the current item; none logs an error and shows nothing.")
       .Field("_nextButton", &T::_nextButton)
+      .Note("The button that shows the next item, wrapping from the last to the first.")
       .Field("_previousButton", &T::_previousButton)
+      .Note("The button that shows the previous item, wrapping from the first to the last.")
       .Field("OnItemSwitched", &T::OnItemSwitched)
+      .Note("Raised with the view when it starts showing another item.")
       .Field("OnItemLoaded", &T::OnItemLoaded)
+      .Note("Raised with the view when it is ready with the new item.")
       .Field("_currentItemViewIndex", &T::_currentItemViewIndex, engine::Runtime)
+      .Note("The index of the item shown; -1 before the first. Kept at run time.")
       .Operation("SetItemInfo", &T::SetItemInfoFromData)
+      .Note(
+          "Shows the item at the given index (counting from 0); the item shown already is left as it is, and "
+          "an index outside the collection logs an error.")
       .Operation("NextItemInfo", &T::NextItemInfo)
-      .Operation("PreviousItemInfo", &T::PreviousItemInfo);
+      .Note("Shows the next item, wrapping from the last to the first.")
+      .Operation("PreviousItemInfo", &T::PreviousItemInfo)
+      .Note("Shows the previous item, wrapping from the first to the last.");
 }
 
 std::vector<engine::Ref<items::ItemInfo>> ItemViewsSwitcher::GetItems() const {
@@ -95,10 +113,21 @@ void ShopItemViewSwitcher::Describe(engine::TypeBuilder<ShopItemViewSwitcher>& t
   using T = ShopItemViewSwitcher;
   type.Base<ItemViewsSwitcher>()
       .Field("_switchToFirstPicked", &T::_switchToFirstPicked)
+      .Note(
+          "Whether the view starts at the first picked item (else at `_startIndex`), ignoring the other "
+          "start choices.")
       .Field("_switchToFirstNotPurchased", &T::_switchToFirstNotPurchased)
+      .Note("Whether the view starts at the first item not purchased (else at `_startIndex`).")
       .Field("_switchToFirstAvailableToPurchase", &T::_switchToFirstAvailableToPurchase)
+      .Note(
+          "Whether the view starts at the first item whose soft or hard price the balance can pay, else at "
+          "the first with another kind of price.")
       .Field("_onlyOneItemCanBePicked", &T::_onlyOneItemCanBePicked)
-      .Property("ShopItems", &T::GetShopItems, &T::SetShopItems);
+      .Note(
+          "Whether picking one of the items (\"OnShopItemPicked\") turns every other picked item back to "
+          "purchased.")
+      .Property("ShopItems", &T::ShopItems)
+      .Note("The shop items of the collection, gathered when the component starts.");
 }
 
 void ShopItemViewSwitcher::OnOnEnable() {

@@ -60,9 +60,6 @@ class ShopItemViewSwitcher final : public ItemViewsSwitcher {
 
   void OnShopItemPicked(engine::Ref<items::ShopItemInfo> pickedShopItemInfo);
 
-  const std::vector<engine::Ref<items::ShopItemInfo>>& GetShopItems() const { return ShopItems; }
-  void SetShopItems(std::vector<engine::Ref<items::ShopItemInfo>> items) { ShopItems = std::move(items); }
-
  protected:
   void OnOnEnable() override;
   void OnOnDisable() override;

@@ -25,11 +25,19 @@ std::string LocalizationKey(const items::LocalizedString& text) {
 
 void ItemVisual::Describe(engine::TypeBuilder<ItemVisual>& type) {
   type.Field("_itemName", &ItemVisual::_itemName)
+      .Note("The text showing the item's name, translated when the item has a localized name.")
       .Field("_itemID", &ItemVisual::_itemID)
+      .Note("The text showing the item's identifier plus `_itemIDOffset`.")
       .Field("_itemIDOffset", &ItemVisual::_itemIDOffset)
+      .Note("Added to the identifier shown (1 counts items from 1); a negative value lowers it.")
       .Field("_itemImage", &ItemVisual::_itemImage)
+      .Note("The interface image showing the item's picture, at the item's own scale when it has one.")
       .Field("_itemSpriteRenderer", &ItemVisual::_itemSpriteRenderer)
-      .Field("_itemModelParent", &ItemVisual::_itemModelParent);
+      .Note("The world sprite showing the item's picture, at the item's own scale when it has one.")
+      .Field("_itemModelParent", &ItemVisual::_itemModelParent)
+      .Note(
+          "Where the item's model is made, placed with the item's offset and scale and given this object's "
+          "layer; none makes no model.");
 }
 
 ItemVisual::ItemVisual() : _state(std::make_shared<State>()) {}
@@ -101,10 +109,17 @@ void ItemVisual::DestroySpawnedContent() {
 
 void ItemDataView::Describe(engine::TypeBuilder<ItemDataView>& type) {
   type.Field("_dataName", &ItemDataView::_dataName)
+      .Note("The text showing the row's translated label.")
       .Field("_dataString", &ItemDataView::_dataString)
+      .Note("Raised with the row's value when it is text.")
       .Field("_dataInt", &ItemDataView::_dataInt)
+      .Note("Raised with the row's value when it is a whole number.")
       .Field("_dataFloat", &ItemDataView::_dataFloat)
-      .Field("_dataLocalizedString", &ItemDataView::_dataLocalizedString);
+      .Note("Raised with the row's value when it is a number.")
+      .Field("_dataLocalizedString", &ItemDataView::_dataLocalizedString)
+      .Note(
+          "Raised with the row's translated value when it is a localized text, once the translation "
+          "arrives.");
 }
 
 ItemDataView::ItemDataView() : _state(std::make_shared<State>()) {}

@@ -8,21 +8,34 @@ namespace ui {
 
 void LevelItemStateObject::Describe(engine::TypeBuilder<LevelItemStateObject>& type) {
   type.Field("ItemState", &LevelItemStateObject::ItemState)
+      .Note("The level state this row stands for.")
       .Field("StateSceneObject", &LevelItemStateObject::StateSceneObject)
+      .Note("The object shown while the level is in this row's state and hidden otherwise.")
       .Field("OnStateActivated", &LevelItemStateObject::OnStateActivated)
-      .Field("OnStateDeactivated", &LevelItemStateObject::OnStateDeactivated);
+      .Note("Raised at each update while the level is in this row's state.")
+      .Field("OnStateDeactivated", &LevelItemStateObject::OnStateDeactivated)
+      .Note("Raised at each update while the level is in another state.");
 }
 
 void LevelItemView::Describe(engine::TypeBuilder<LevelItemView>& type) {
   using T = LevelItemView;
   type.Base<ItemView>()
       .Field("_levelItemStateObjects", &T::_levelItemStateObjects)
+      .Note("The rows, one per level state (closed, opened, completed by default).")
       .Field("_levelButton", &T::_levelButton)
+      .Note("The button that selects the level.")
       .Field("_startLevelOnSelect", &T::_startLevelOnSelect)
+      .Note(
+          "Whether selecting the level makes it the current one and reloads the scene (after an interstitial "
+          "ad) to play it; the level's state is not checked.")
       .Field("OnLevelSelected", &T::OnLevelSelected)
+      .Note("Raised with the view when its level button is pressed.")
       .Property("LevelItemState", &T::GetLevelItemState)
+      .Note("The saved state of the level shown; closed for any other item.")
       .Operation("UpdateState", &T::UpdateState)
-      .Operation("OnLevelSelect", &T::OnLevelSelect);
+      .Note("Shows the row of the level's saved state and raises each row's event.")
+      .Operation("OnLevelSelect", &T::OnLevelSelect)
+      .Note("Raises `OnLevelSelected` and, with `_startLevelOnSelect`, starts the level.");
 }
 
 LevelItemView::LevelItemView() {

@@ -9,11 +9,19 @@ void SelectedItemViewDuplicator::Describe(engine::TypeBuilder<SelectedItemViewDu
   using T = SelectedItemViewDuplicator;
   type.Base<engine::Component>()
       .Field("_itemViewListCreator", &T::_itemViewListCreator)
+      .Note(
+          "The list whose selection the panel follows; for a grid list, views coming into sight are followed "
+          "too. None follows nothing.")
       .Field("_itemVisual", &T::_itemVisual)
+      .Note("The panel's visual parts, showing the selected view's item.")
       .Field("_itemDataView", &T::_itemDataView)
+      .Note("The panel's rows showing the selected item's extra data, one per data row, in order.")
       .Property("SelectedItemView", &T::GetSelectedItemView)
+      .Note("The view whose item the panel shows.")
       .Property("SelectedItemInfo", &T::GetSelectedItemInfo)
-      .Operation("AddListenersToItemViews", &T::AddListenersToItemViews);
+      .Note("The item the panel shows.")
+      .Operation("AddListenersToItemViews", &T::AddListenersToItemViews)
+      .Note("Follows the list's views and selects and shows the picked item's view (else the first).");
 }
 
 ItemInfosGridAdapter* SelectedItemViewDuplicator::GridAdapter() const {
@@ -105,14 +113,26 @@ void SelectedShopItemViewDuplicator::Describe(engine::TypeBuilder<SelectedShopIt
   using T = SelectedShopItemViewDuplicator;
   type.Base<SelectedItemViewDuplicator>()
       .Field("_priceButtons", &T::_priceButtons)
+      .Note(
+          "The panel's price buttons, set up from the selected item's prices; buying saves the item as "
+          "purchased without picking it.")
       .Field("_shopItemStates", &T::_shopItemStates)
+      .Note("The rows, one per shop state (not purchased, purchased, picked by default).")
       .Field("_canPick", &T::_canPick)
+      .Note("Whether the pick button picks the selected item.")
       .Field("_pickButton", &T::_pickButton)
+      .Note("The button that picks the selected item when it is purchased.")
       .Operation("UpdateState", &T::UpdateState)
+      .Note("Shows the row of the selected item's saved shop state and updates the selected view too.")
       .Operation("Pick", &T::Pick)
+      .Note(
+          "Saves the selected item as picked, when it is purchased, and sends \"OnShopItemPicked\" with it.")
       .Operation("Debug_SetNotPurchased", &T::Debug_SetNotPurchased)
+      .Note("Shows the not-purchased row's objects without saving anything or raising events.")
       .Operation("Debug_Purchased", &T::Debug_Purchased)
-      .Operation("Debug_Picked", &T::Debug_Picked);
+      .Note("Shows the purchased row's objects without saving anything or raising events.")
+      .Operation("Debug_Picked", &T::Debug_Picked)
+      .Note("Shows the picked row's objects without saving anything or raising events.");
 }
 
 ShopItemView* SelectedShopItemViewDuplicator::GetSelectedShopItemView() const {

@@ -8,9 +8,13 @@ namespace ui {
 
 void ShopItemState::Describe(engine::TypeBuilder<ShopItemState>& type) {
   type.Field("_stateSceneObjects", &ShopItemState::_stateSceneObjects)
+      .Note("The objects shown while the item is in this row's state and hidden otherwise.")
       .Field("_onStateActivated", &ShopItemState::_onStateActivated)
+      .Note("Raised at each update while the item is in this row's state.")
       .Field("_onStateDeactivated", &ShopItemState::_onStateDeactivated)
-      .Field("ItemState", &ShopItemState::ItemState);
+      .Note("Raised at each update while the item is in another state.")
+      .Field("ItemState", &ShopItemState::ItemState)
+      .Note("The shop state this row stands for.");
 }
 
 void ShopItemState::Show(bool shown) const {
@@ -36,17 +40,33 @@ void ShopItemView::Describe(engine::TypeBuilder<ShopItemView>& type) {
   using T = ShopItemView;
   type.Base<ItemView>()
       .Field("_setPickedOnPurchased", &T::_setPickedOnPurchased)
+      .Note("Whether a purchase through a price button also picks the item at once.")
       .Field("_shopItemStates", &T::_shopItemStates)
+      .Note("The rows, one per shop state (not purchased, purchased, picked by default).")
       .Field("_priceButtons", &T::_priceButtons)
+      .Note(
+          "The price buttons, one per currency the view sells in; each is set up from the item's price in "
+          "its currency.")
       .Field("_canPick", &T::_canPick)
+      .Note("Whether the pick button picks the item.")
       .Field("_pickButton", &T::_pickButton)
+      .Note("The button that picks a purchased item.")
       .Operation("Pick", &T::Pick)
+      .Note(
+          "Saves a purchased item as picked and sends \"OnShopItemPicked\" with it; any other state is left "
+          "as it is.")
       .Operation("UpdateState", &T::UpdateState)
+      .Note("Shows the row of the item's saved shop state and raises each row's event.")
       .Operation("Debug_SetNotPurchased", &T::Debug_SetNotPurchased)
+      .Note("Shows the not-purchased row's objects without saving anything or raising events.")
       .Operation("Debug_Purchased", &T::Debug_Purchased)
+      .Note("Shows the purchased row's objects without saving anything or raising events.")
       .Operation("Debug_Picked", &T::Debug_Picked)
+      .Note("Shows the picked row's objects without saving anything or raising events.")
       .Operation("Debug_Selected", &T::Debug_Selected)
-      .Operation("Debug_Unselected", &T::Debug_Unselected);
+      .Note("Selects the view.")
+      .Operation("Debug_Unselected", &T::Debug_Unselected)
+      .Note("Unselects the view.");
 }
 
 items::ShopItemInfo* ShopItemView::GetShopItemInfo() const {

@@ -15,16 +15,31 @@ void SkinRewardTrigger::Describe(engine::TypeBuilder<SkinRewardTrigger>& type) {
   using T = SkinRewardTrigger;
   type.Base<engine::Component>()
       .Field("_content", &T::_content)
+      .Note("The offer's object, shown while a rewarded ad is ready and hidden at creation.")
       .Field("_triggerEnterExitEvents", &T::_triggerEnterExitEvents)
+      .Note("The trigger whose entering objects start the purchase.")
       .Field("_shopItem", &T::_shopItem)
+      .Note("The buy button paid with a rewarded ad; its ad readiness shows and hides the offer.")
       .Field("_skinsList", &T::_skinsList)
+      .Note(
+          "The skins offered from; one not yet purchased is drawn at random, and with none left the trigger "
+          "removes its object.")
       .Field("_shopItemView", &T::_shopItemView)
+      .Note("The view showing the offered skin; it is released with the trigger.")
       .Field("_setInvincibilityEventName", &T::_setInvincibilityEventName)
+      .Note("The name of the bus message sent after a successful purchase; none sends nothing.")
       .Field("_selectedSkinInfo", &T::_selectedSkinInfo, engine::Runtime)
+      .Note("The skin offered now; kept at run time.")
       .Field("_isBuying", &T::_isBuying, engine::Runtime)
+      .Note("Whether a purchase is running; kept at run time.")
       .Operation("SelectRewardSkin", &T::SelectRewardSkin)
+      .Note(
+          "Draws a skin not yet purchased to offer and shows it; with none left the trigger removes its "
+          "object.")
       .Operation("OnAdLoaded", &T::OnAdLoaded)
-      .Operation("OnAdNotLoaded", &T::OnAdNotLoaded);
+      .Note("Shows the offer.")
+      .Operation("OnAdNotLoaded", &T::OnAdNotLoaded)
+      .Note("Hides the offer.");
 }
 
 void SkinRewardTrigger::OnAwake() {
