@@ -1,10 +1,8 @@
 #include "characters/animation_monitor.h"
 
-#include <fmt/format.h>
-
 #include "characters/abilities/ability_controller.h"
-#include "core/timing/timers_controller.h"
-#include "engine/base/hash.h"
+#include "characters/clip_playback.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
@@ -24,10 +22,6 @@ engine::AvatarMask* MaskOf(const core::AnimationInfo& info) {
   return info.BodyMask.Get();
 }
 }  // namespace
-
-engine::AnimationClip* ClipOf(const core::ClipTransition& transition) {
-  return transition.Clip.Get();
-}
 
 void MixerTransition2DInfo::Describe(engine::TypeBuilder<MixerTransition2DInfo>& type) {
   using M = MixerTransition2DInfo;
@@ -113,9 +107,7 @@ void AnimationMonitor::OnStart() {
 }
 
 engine::AnimationLayer* AnimationMonitor::LayerIfAny(int index) const {
-  engine::AnimationMixer* mixer = _animationComponent.Get();
-  if (!mixer || index < 0 || index >= mixer->GetLayerCount()) return nullptr;
-  return &mixer->GetLayer(index);
+  return characters::LayerIfAny(_animationComponent.Get(), index);
 }
 
 Vector2 AnimationMonitor::GetMovementParameter() const {
@@ -236,9 +228,9 @@ engine::AnimationState* AnimationMonitor::PlayAnimation(
                                          onEndFadeTime, fadeOutOnEnd, callback] {
     OnAnimationEnd(clipRef, layerIndex, onEndFadeTime, fadeOutOnEnd, callback);
   });
-  if (!replaceSameAnimation && IsAnimationPlaying(clip, layerIndex)) {
-    if (timers && timers->GetTimeLeftByTag(timerId) > 0) timers->AddOnTimerEndAction(timerId, endHandling);
-    return mixer->GetLayer(layerIndex).GetCurrentState();
+  if (!replaceSameAnimation) {
+    if (engine::AnimationState* playing = KeepPlaying(*mixer, clip, layerIndex, timerId, endHandling))
+      return playing;
   }
   if (_showPlayAnimationInfo) {
     engine::Log::Info(
@@ -288,10 +280,7 @@ bool AnimationMonitor::IsAnimationPlaying(const core::ClipTransition& transition
 }
 
 bool AnimationMonitor::IsAnimationPlaying(const engine::AnimationClip* clip, int layerIndex) const {
-  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
-  if (!clip || !layer) return false;
-  engine::AnimationState* state = layer->GetCurrentState();
-  return state && state->GetClip() == clip && layer->GetTargetWeight() > 0;
+  return IsClipPlaying(_animationComponent.Get(), clip, layerIndex);
 }
 
 bool AnimationMonitor::IsAnimationPlaying(const core::AnimationInfo& info) const {
@@ -300,13 +289,7 @@ bool AnimationMonitor::IsAnimationPlaying(const core::AnimationInfo& info) const
 
 bool AnimationMonitor::IsAnyAnimationPlaying(const std::vector<core::ClipTransition>* transitions,
                                              int layerIndex) const {
-  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
-  if (!transitions || !layer || layer->GetWeight() <= 0) return false;
-  engine::AnimationState* state = layer->GetCurrentState();
-  if (!state) return false;
-  for (const core::ClipTransition& transition : *transitions)
-    if (ClipOf(transition) && state->GetClip() == ClipOf(transition)) return true;
-  return false;
+  return IsAnyClipPlaying(_animationComponent.Get(), transitions, layerIndex);
 }
 
 void AnimationMonitor::StopAnimation(const core::AnimationInfo& info) {
@@ -361,12 +344,11 @@ void AnimationMonitor::PauseAnimation(int layerIndex, bool pause) {
 }
 
 void AnimationMonitor::RemoveCallback(int layerIndex) {
-  if (core::TimersController* timers = core::TimersController::Instance())
-    timers->RemoveTimer(GetAnimationTimerID(layerIndex), false);
+  RemoveAnimationTimer(*this, layerIndex);
 }
 
 int AnimationMonitor::GetAnimationTimerID(int layerIndex) const {
-  return engine::StableHash(fmt::format("AnimationTimer_{0}_{1}", GetInstanceID(), layerIndex));
+  return AnimationTimerID(*this, layerIndex);
 }
 
 void AnimationMonitor::SetAnimationsSpeedMultiplier(float value) {

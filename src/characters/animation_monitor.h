@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "core/timing/animation_info.h"
+#include "core/animation/animation_info.h"
 #include "engine/animation/animation_mixer.h"
 #include "engine/base/delegate.h"
 #include "engine/scene/component.h"
@@ -34,9 +34,6 @@ struct MixerTransition2DInfo {
   float OnStartFadeTime = 0.25f;
 };
 
-/// The clip a transition names, or null.
-engine::AnimationClip* ClipOf(const core::ClipTransition& transition);
-
 class AnimationMonitor final : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<AnimationMonitor>& type);
@@ -49,7 +46,6 @@ class AnimationMonitor final : public engine::Component {
   void SetAnimationsSpeedMultiplier(float value);
   engine::Vector2 GetMovementParameter() const;
   void SetMovementParameter(engine::Vector2 value);
-  bool IsLocomotionStopped() const { return _locomotionAnimationStopped; }
 
   engine::AnimationState* PlayLocomotion(const MixerTransition2DInfo& info);
   engine::AnimationState* PlayLocomotion(engine::MixerTransition2D* transition, float onStartFadeTime,

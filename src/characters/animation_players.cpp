@@ -1,9 +1,8 @@
 #include "characters/animation_players.h"
 
-#include <fmt/format.h>
-
 #include "characters/animation_monitor.h"
-#include "core/timing/timers_controller.h"
+#include "characters/clip_playback.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/serde.h"
 #include "engine/scene/world.h"
@@ -153,9 +152,7 @@ void AnimationInfoPlayer::PlayStartAnimation() {
 }
 
 engine::AnimationLayer* AnimationInfoPlayer::LayerIfAny(int index) const {
-  engine::AnimationMixer* mixer = _animationComponent.Get();
-  if (!mixer || index < 0 || index >= mixer->GetLayerCount()) return nullptr;
-  return &mixer->GetLayer(index);
+  return characters::LayerIfAny(_animationComponent.Get(), index);
 }
 
 engine::AnimationState* AnimationInfoPlayer::PlayAnimation(const core::AnimationInfo& info,
@@ -179,9 +176,9 @@ engine::AnimationState* AnimationInfoPlayer::PlayAnimation(
                                          onEndFadeTime, fadeOutOnEnd, callback] {
     OnAnimationEnd(clipRef, layerIndex, onEndFadeTime, fadeOutOnEnd, callback);
   });
-  if (!replaceSameAnimation && IsAnimationPlaying(clip, layerIndex)) {
-    if (timers && timers->GetTimeLeftByTag(timerId) > 0) timers->AddOnTimerEndAction(timerId, endHandling);
-    return mixer->GetLayer(layerIndex).GetCurrentState();
+  if (!replaceSameAnimation) {
+    if (engine::AnimationState* playing = KeepPlaying(*mixer, clip, layerIndex, timerId, endHandling))
+      return playing;
   }
   RemoveCallback(layerIndex);
   if (stopNonLocomotionAnimations) StopNonLocomotionAnimations();
@@ -219,9 +216,7 @@ bool AnimationInfoPlayer::IsAnimationPlaying(const core::ClipTransition& transit
 }
 
 bool AnimationInfoPlayer::IsAnimationPlaying(const engine::AnimationClip* clip, int layerIndex) const {
-  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
-  if (!clip || !layer || !layer->GetCurrentState()) return false;
-  return layer->GetCurrentState()->GetClip() == clip && layer->GetTargetWeight() > 0;
+  return IsClipPlaying(_animationComponent.Get(), clip, layerIndex);
 }
 
 bool AnimationInfoPlayer::IsAnimationPlaying(const core::AnimationInfo& info) const {
@@ -230,11 +225,7 @@ bool AnimationInfoPlayer::IsAnimationPlaying(const core::AnimationInfo& info) co
 
 bool AnimationInfoPlayer::IsAnyAnimationPlaying(const std::vector<core::ClipTransition>* transitions,
                                                 int layerIndex) const {
-  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
-  if (!transitions || !layer || layer->GetWeight() <= 0 || !layer->GetCurrentState()) return false;
-  for (const core::ClipTransition& transition : *transitions)
-    if (ClipOf(transition) && layer->GetCurrentState()->GetClip() == ClipOf(transition)) return true;
-  return false;
+  return IsAnyClipPlaying(_animationComponent.Get(), transitions, layerIndex);
 }
 
 void AnimationInfoPlayer::StopAnimation(const core::AnimationInfo& info) {
@@ -277,12 +268,11 @@ void AnimationInfoPlayer::StopNonLocomotionAnimations() {
 }
 
 void AnimationInfoPlayer::RemoveCallback(int layerIndex) {
-  if (core::TimersController* timers = core::TimersController::Instance())
-    timers->RemoveTimer(GetAnimationTimerID(layerIndex), false);
+  RemoveAnimationTimer(*this, layerIndex);
 }
 
 int AnimationInfoPlayer::GetAnimationTimerID(int layerIndex) const {
-  return engine::StableHash(fmt::format("AnimationTimer_{0}_{1}", GetInstanceID(), layerIndex));
+  return AnimationTimerID(*this, layerIndex);
 }
 
 }  // namespace characters

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/timing/animation_info.h"
+#include "core/animation/animation_info.h"
 #include "core/values/base_value.h"
 #include "engine/animation/animation_mixer.h"
 #include "engine/base/delegate.h"

@@ -37,19 +37,16 @@ class CharacterBody : public engine::Component, public engine::IContactListener,
   bool IsUnderControl() const { return _isUnderControl; }
   bool IsAICharacter() const { return _isAICharacter; }
   engine::SceneObject* GetCharacterContainer() const { return _characterContainer.Get(); }
-  engine::SceneObject* GetCharacterVisual() const { return _characterVisual.Get(); }
   const std::vector<engine::Ref<engine::MeshRenderer>>& GetCharacterRenderers() const {
     return _characterRenderers;
   }
   AnimationMonitor* GetAnimationMonitor() const { return _animationMonitor.Get(); }
   core::InputPlayer* GetInputPlayer() const { return _inputPlayer.Get(); }
-  engine::Camera* GetCamera() const { return _camera.Get(); }
   void SetCamera(engine::Camera* camera) { _camera = camera; }
   engine::Transform* GetCameraTransform();
   engine::CharacterMover* characterMovement() const { return _characterMovement.Get(); }
   engine::AnimationMixer* rootMotionController() const { return _rootMotionController.Get(); }
   float GetDeltaTime() const;
-  void SetDeltaTime(float deltaTime) { _deltaTime = deltaTime; }
   float GetFallingTime() const { return _fallingTime; }
   engine::Vector3 GetCachedVelocity() const { return _cachedVelocity; }
   void SetCachedVelocity(engine::Vector3 velocity) { _cachedVelocity = velocity; }

@@ -15,10 +15,6 @@ namespace characters {
 using engine::Vector3;
 
 namespace {
-Vector3 NormalOrZero(Vector3 v) {
-  const float length = glm::length(v);
-  return length <= 0.00001f ? Vector3(0) : v / length;
-}
 float AngleBetween(Vector3 a, Vector3 b) {
   if (glm::length(a) * glm::length(b) < 1e-15f) return 0;
   return engine::math::Angle(a, b);
@@ -84,7 +80,7 @@ float CharacterBody::GetMaxBrakingDeceleration() const {
 }
 
 Vector3 CharacterBody::GetGravityDirection() const {
-  return NormalOrZero(GetGravityVector());
+  return engine::math::Normalized(GetGravityVector());
 }
 
 float CharacterBody::ComputeAnalogInputModifier(Vector3 desiredVelocity) const {
@@ -95,7 +91,7 @@ float CharacterBody::ComputeAnalogInputModifier(Vector3 desiredVelocity) const {
 
 Vector3 CharacterBody::ApplyVelocityBraking(Vector3 velocity, float friction, float deceleration) const {
   if (friction == 0 && deceleration == 0) return velocity;
-  const Vector3 reverse = deceleration == 0 ? Vector3(0) : -deceleration * NormalOrZero(velocity);
+  const Vector3 reverse = deceleration == 0 ? Vector3(0) : -deceleration * engine::math::Normalized(velocity);
   const Vector3 next = velocity + (-friction * velocity + reverse) * GetDeltaTime();
   const float squared = glm::dot(next, next);
   if (glm::dot(velocity, next) <= 0 || squared <= 0.00001f || (deceleration != 0 && squared <= 0.01f))
@@ -106,7 +102,7 @@ Vector3 CharacterBody::ApplyVelocityBraking(Vector3 velocity, float friction, fl
 Vector3 CharacterBody::CalculateVelocity(Vector3 velocity, Vector3 desiredVelocity, float friction,
                                          bool isFluid) const {
   const float dt = GetDeltaTime();
-  const Vector3 direction = NormalOrZero(desiredVelocity);
+  const Vector3 direction = engine::math::Normalized(desiredVelocity);
   const float analog = ComputeAnalogInputModifier(desiredVelocity);
   const Vector3 inputAcceleration = direction * analog * GetMaxAcceleration();
   const float maxInputSpeed = std::max(GetMinAnalogSpeed(), analog * GetMaxSpeed());
@@ -121,7 +117,7 @@ Vector3 CharacterBody::CalculateVelocity(Vector3 velocity, Vector3 desiredVeloci
     result = ApplyVelocityBraking(velocity, brakingFriction, GetMaxBrakingDeceleration());
     if (velocityOverMax && glm::dot(result, result) < maxInputSpeed * maxInputSpeed &&
         glm::dot(velocity, inputAcceleration) > 0)
-      result = NormalOrZero(velocity) * maxInputSpeed;
+      result = engine::math::Normalized(velocity) * maxInputSpeed;
   } else {
     result = velocity - (velocity - direction * glm::length(velocity)) * std::min(friction * dt, 1.0f);
   }
@@ -169,7 +165,7 @@ void CharacterBody::Falling(Vector3 desiredVelocity) {
   if (IsOnGround() && _characterMovement) {
     const Vector3 groundNormal = _characterMovement->GetGroundNormal();
     if (glm::dot(desiredVelocity, groundNormal) < 0) {
-      const Vector3 n = NormalOrZero(engine::math::ProjectOnPlane(groundNormal, up));
+      const Vector3 n = engine::math::Normalized(engine::math::ProjectOnPlane(groundNormal, up));
       desiredVelocity = engine::math::ProjectOnPlane(desiredVelocity, n);
     }
   }
@@ -190,7 +186,8 @@ Vector3 CharacterBody::CalculateDesiredVelocity() {
     return mover.ConstrainVectorToPlane(_rootMotionController->GetRootMotionVelocity());
   if (!_moveTowardsLookRotation) return mover.ConstrainVectorToPlane(_movementDirection * GetMaxSpeed());
   engine::SceneObject* container = _characterContainer.Get();
-  const Vector3 forward = NormalOrZero((container ? container->GetTransform() : GetTransform()).GetForward());
+  const Vector3 forward =
+      engine::math::Normalized((container ? container->GetTransform() : GetTransform()).GetForward());
   return mover.ConstrainVectorToPlane(forward * glm::length(_movementDirection) * GetMaxSpeed());
 }
 
@@ -228,7 +225,7 @@ void CharacterBody::UpdateRotation() {
     RotateTowards(_movementDirection, true, false);
   }
   if (!_rotateParallelToGroundNormal || !_characterMovement) return;
-  const Vector3 forward = NormalOrZero(GetForwardVector());
+  const Vector3 forward = engine::math::Normalized(GetForwardVector());
   if (IsGrounded()) {
     const Vector3 groundNormal = _characterMovement->GetGroundNormal();
     if (AngleBetween(_originGroundNormal, groundNormal) < _maxAngleFromOriginGroundNormal)

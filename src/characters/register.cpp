@@ -34,7 +34,7 @@
 #include "characters/character_look.h"
 #include "characters/character_settings.h"
 #include "characters/ik_helpers.h"
-#include "core/timing/animation_info.h"
+#include "core/animation/animation_info.h"
 #include "engine/base/type_registry.h"
 
 namespace characters {

@@ -40,7 +40,6 @@ class ExampleData : public DataSaveHolder<ExampleRecord> {
 /// Makes its ExampleData when created and renames the record at its first frame.
 class Example : public engine::Component {
  public:
-  const ExampleData* GetExampleData() const { return exampleData.get(); }
   static void Describe(engine::TypeBuilder<Example>& type);
 
  protected:

@@ -38,9 +38,6 @@ class SceneUpdateService : public engine::Component {
   /// the same frame cancels the registration.
   void RemoveUpdatableObject(IUpdatable* value);
 
-  /// The objects the passes walk (changes apply after the frame).
-  int UpdatableObjectCount() const { return updatableObjectCount; }
-
   static void Describe(engine::TypeBuilder<SceneUpdateService>& type);
 
  protected:

@@ -54,15 +54,11 @@ class Tooltip : public engine::Component {
   bool GetUseTip() const { return useTip; }
   /// Without a tip: warns and turns the tip off. With one: stores it and measures the tip.
   void SetUseTip(bool use);
-  AutoSizeSettings GetAutoSize() const { return settings.autosize; }
   void SetAutoSize(AutoSizeSettings mode);
-  float GetTextSize() const { return settings.textSize; }
   void SetTextSize(float size);
   engine::Vector2 GetSize() const { return settings.size; }
   void SetSize(engine::Vector2 size);
-  float GetOffsetTarget() const { return settings.targetOffset; }
   void SetOffsetTarget(float offset);
-  float GetOffsetScreen() const { return settings.screenOffset; }
   void SetOffsetScreen(float offset);
 
   engine::Vector2 GetPivot() const { return pivot; }
@@ -134,8 +130,6 @@ class Tooltips : public ComponentSingleton<Tooltips> {
   static void SetParent(engine::RectTransform* parent);
   /// Placement works in the parent's coordinates; nothing is kept.
   static void SetUICamera(engine::Camera* camera);
-
-  engine::RectTransform* GetParentContainer() const { return tooltipParentContainer.Get(); }
 
   static void Describe(engine::TypeBuilder<Tooltips>& type);
 

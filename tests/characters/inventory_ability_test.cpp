@@ -2,7 +2,7 @@
 
 #include "characters/abilities/puppet_ability.h"
 #include "combat_fixture.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 

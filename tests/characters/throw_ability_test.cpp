@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat_fixture.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "items/inventory/pickable_item.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/data_fixture.h"
-#include "core/timing/pool_object_manager.h"
+#include "core/pools/pool_object_manager.h"
 #include "engine/assets/scenes.h"
 #include "engine/scene/scene_object.h"
 

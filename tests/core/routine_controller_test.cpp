@@ -1,4 +1,4 @@
-#include "core/timing/routine_controller.h"
+#include "core/routines/routine_controller.h"
 
 #include "core_fixture.h"
 #include "engine/base/log.h"

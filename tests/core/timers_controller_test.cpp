@@ -1,7 +1,7 @@
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 
-#include "core/timing/routine_controller.h"
-#include "core/timing/timer_info.h"
+#include "core/routines/routine_controller.h"
+#include "core/timers/timer_info.h"
 #include "core_fixture.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/detection/contact_sources.h"
-#include "core/timing/routine_controller.h"
+#include "core/routines/routine_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"

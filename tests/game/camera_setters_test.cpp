@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/feedback/time_scale.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "core/audio/custom_sound_manager.h"
+#include "core/debug/debug_manager.h"
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
 #include "core/popups/popup_info.h"
-#include "core/timing/debug_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scenes.h"
 #include "engine/audio/audio_clip.h"
@@ -21,8 +21,11 @@
 #include "engine/storage/storage.h"
 #include "game/ball/ball_controller.h"
 #include "game/behaviours/audio_components.h"
-#include "game/behaviours/gameplay_components.h"
-#include "game/behaviours/player_components.h"
+#include "game/behaviours/gameplay_showcaser.h"
+#include "game/behaviours/gameplay_start_stop_listener.h"
+#include "game/behaviours/ignore_player_collider.h"
+#include "game/behaviours/play_music_on_target_completed.h"
+#include "game/behaviours/tutorial_controller.h"
 #include "game/game_fixture.h"
 
 namespace game::test {

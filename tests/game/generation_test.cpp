@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/events/event_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"

@@ -1,7 +1,5 @@
 // The scene effects on the shipped sample: fog and lighting on the world's light, flickering,
 // the scrolling texture and the pooled jump texts.
-#include "game/behaviours/scene_effects.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/assets/scenes.h"
@@ -9,8 +7,14 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/behaviours/fog_setter.h"
+#include "game/behaviours/jump_text_spawner.h"
+#include "game/behaviours/lightning_setter.h"
+#include "game/behaviours/mesh_build_on_start.h"
+#include "game/behaviours/simple_light_flickering.h"
 #include "game/game_fixture.h"
 
 namespace game::test {

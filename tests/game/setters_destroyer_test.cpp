@@ -7,8 +7,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "game/behaviours/body_setters.h"
+#include "game/behaviours/center_parent.h"
+#include "game/behaviours/collider_ignore.h"
 #include "game/behaviours/destroyer.h"
+#include "game/behaviours/rigidbody_mover.h"
+#include "game/behaviours/rigidbody_setters.h"
+#include "game/behaviours/time_scale_based_interpolation_switcher.h"
+#include "game/behaviours/unparenter.h"
 #include "game/game_fixture.h"
 
 namespace game::test {

@@ -5,7 +5,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/assets/scenes.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

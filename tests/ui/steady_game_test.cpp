@@ -11,7 +11,7 @@
 
 #include "app/register_all.h"
 #include "core/events/event_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/audio/audio_clip.h"

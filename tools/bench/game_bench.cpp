@@ -13,7 +13,7 @@
 
 #include "app/game.h"
 #include "core/events/event_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/device/window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/render_counters.h"

@@ -10,7 +10,7 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "core/input/input_player.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"

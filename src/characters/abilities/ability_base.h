@@ -14,7 +14,7 @@
 
 #include "characters/character_settings.h"
 #include "core/input/input_info.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/base/ref.h"
 #include "engine/physics/character_mover.h"
 #include "engine/scene/component.h"
@@ -35,7 +35,6 @@ class AbilityBase : public engine::Component {
   bool IsReloading() const { return _isReloading; }
   bool IsAbilitiesBlocked() const { return _isAbilitiesBlocked; }
   const std::vector<std::string>& GetBlocks() const { return _blocksByStringId; }
-  const std::vector<engine::Ref<AbilityBase>>& GetAbilitiesToStop() const { return _abilityToStop; }
 
   // The hooks the host forwards.
   virtual void OnAbilityAwake();

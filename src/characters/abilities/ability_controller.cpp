@@ -2,7 +2,7 @@
 
 #include "core/input/input_player.h"
 #include "core/tags/tag_extensions.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/serde.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"

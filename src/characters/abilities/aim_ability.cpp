@@ -11,7 +11,7 @@
 #include "core/events/names.h"
 #include "core/popups/popup_ui_manager.h"
 #include "core/tags/tag_extensions.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/hash.h"
 #include "engine/base/serde.h"

@@ -119,7 +119,6 @@ class AimAbility : public AbilityBase {
   void Turn(engine::Vector3 target);
   bool IsObstructed(Slot slot);
   void OnEquipmentUsed(engine::Ref<items::Equippable> equippable, bool successfully);
-  bool IsSlotAimingRow(Slot slot) const { return _aimingEquipments.contains(slot); }
   engine::Vector3 TargetOf(EquipmentSlotAimTargetType& row, bool& skip);
   int TweenId(Slot slot) const;
   void SendCrosshair(bool visible, float duration);

@@ -15,9 +15,9 @@
 
 #include "characters/abilities/ability_base.h"
 #include "characters/abilities/ability_input.h"
+#include "core/animation/animation_info.h"
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycaster.h"
-#include "core/timing/animation_info.h"
 #include "engine/base/task.h"
 
 namespace characters {

@@ -1,7 +1,7 @@
 // ClimbAbility: setting a climb up, gliding onto the top and stopping.
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/climb_ability.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"

@@ -4,7 +4,7 @@
 // clamp weight every aim solver gets. The transforms and clips are the scene's.
 #pragma once
 
-#include "core/timing/animation_info.h"
+#include "core/animation/animation_info.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"

@@ -2,9 +2,9 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/animation_monitor.h"
+#include "core/physics/rigidbody_cached_velocities.h"
 #include "core/tags/tag_extensions.h"
 #include "core/tags/tag_pair_helper.h"
-#include "core/timing/rigidbody_cached_velocities.h"
 #include "core/values/helpers_and_extensions.h"
 #include "core/values/math_helpers.h"
 #include "engine/base/serde.h"
@@ -18,12 +18,6 @@ namespace characters {
 using engine::Vector3;
 
 namespace {
-constexpr const char* kVelocityCacheTag = "RigidbodyCachedVelocities";
-
-Vector3 NormalOrZero(Vector3 v) {
-  const float length = glm::length(v);
-  return length <= 1e-5f ? Vector3(0) : v / length;
-}
 
 const core::AnimationInfo* Lookup(const std::vector<core::TagPair<core::AnimationInfo>>& rows,
                                   const engine::SceneObject* damager) {
@@ -79,7 +73,8 @@ bool DamagePositionAnimationInfo::IsConditionsPassed(const items::DamageInfo& da
   bool listed = false;
   for (const auto& box : _hitBoxes) listed = listed || (hitBoxCollider && box.Get() == hitBoxCollider);
   if (!listed) return false;
-  const Vector3 local = characterTransform.InverseTransformDirection(NormalOrZero(damageInfo.DamageForce));
+  const Vector3 local =
+      characterTransform.InverseTransformDirection(engine::math::Normalized(damageInfo.DamageForce));
   if (!core::MathHelpers::FastApproximately(1.0f, glm::dot(local, _relativeDirection),
                                             _directionDotTolerance))
     return false;
@@ -251,7 +246,7 @@ void DamageAbility::OnCollisionEnter(const engine::Collision& collision) {
   const engine::SceneObject& otherObject = other.GetSceneObject();
   // Without a velocity cache the other body counts as not spinning.
   Vector3 angular(0);
-  if (core::TagExtensions::HasTag(&otherObject, kVelocityCacheTag))
+  if (core::TagExtensions::HasTag(&otherObject, core::kVelocityCacheTag))
     if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>())
       angular = cache->GetCachedAngularVelocity();
   const Vector3 linear = collision.relativeVelocity + _cachedVelocity;

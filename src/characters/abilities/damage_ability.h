@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "characters/abilities/ability_base.h"
+#include "core/animation/animation_info.h"
 #include "core/detection/collider_checker.h"
 #include "core/tags/tag.h"
-#include "core/timing/animation_info.h"
 #include "core/values/base_value.h"
 #include "engine/base/routine.h"
 #include "engine/physics/physics_types.h"

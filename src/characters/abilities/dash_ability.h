@@ -8,7 +8,7 @@
 #pragma once
 
 #include "characters/abilities/ability_base.h"
-#include "core/timing/animation_info.h"
+#include "core/animation/animation_info.h"
 
 namespace characters {
 

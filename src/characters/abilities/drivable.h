@@ -72,22 +72,14 @@ class BaseDrivable : public engine::Component, public IDrivable {
   const std::vector<engine::Ref<engine::Transform>>& GetExitPoints() override { return _exitPoints; }
   std::vector<ThrowOutPointsObject>& GetThrowOutPointsObjects() override { return _throwOutPointsObjects; }
   engine::Event<>& GetOnVehicleDestroyed() override { return _onVehicleDestroyed; }
-  virtual engine::Transform& GetVehicleTransform() { return GetTransform(); }
   virtual engine::Rigidbody* GetVehicleRigidbody() { return _vehicleRigidbody.Get(); }
   virtual engine::Ref<engine::SceneObject> GetDriver() const { return _driver; }
   virtual const SeatOwners& GetSeatsOwners() const { return _seatsOwners; }
-  void SetSeatsOwners(SeatOwners owners) { _seatsOwners = std::move(owners); }
   /// The body's velocity; zero without a body.
   engine::Vector3 GetCurrentVehicleVelocity() const override;
-  virtual float GetCurrentVehicleSpeed() const { return CurrentVehicleSpeed; }
   virtual float GetMotor() const { return Motor; }
   virtual float GetSteering() const { return Steering; }
   virtual bool IsHandBraking() const { return _isHandBraking; }
-  virtual core::ColliderTriggerObjectsContainer* GetForwardSensor() const { return _forwardSensor.Get(); }
-  virtual core::ColliderTriggerObjectsContainer* GetBackwardSensor() const { return _backwardSensor.Get(); }
-  virtual const std::vector<engine::Ref<core::ColliderTriggerObjectsContainer>>& GetOtherSensors() const {
-    return _otherSensors;
-  }
 
   /// False when the seat is taken or the owner already holds another seat of this vehicle.
   bool CanEnter(engine::SceneObject& owner, int seatIndex) override;

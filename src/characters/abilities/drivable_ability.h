@@ -18,10 +18,10 @@
 
 #include "characters/abilities/ability_base.h"
 #include "characters/abilities/drivable.h"
+#include "core/animation/animation_info.h"
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycaster.h"
 #include "core/events/names.h"
-#include "core/timing/animation_info.h"
 #include "core/values/base_value.h"
 #include "engine/physics/physics_types.h"
 #include "engine/scene/streams.h"
@@ -79,7 +79,6 @@ class DrivableAbility : public AbilityBase {
 
   bool IsEnteringVehicle() const { return _isEnteringVehicle; }
   bool IsInVehicle() const { return _isInVehicle; }
-  IDrivable* GetVehicleController() const { return _vehicleController.Get(); }
 
   core::Raycaster _checkNearbyVehicleRaycaster;
   core::ColliderChecker _checkNearbyVehicleCollider;

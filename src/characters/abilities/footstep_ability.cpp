@@ -5,7 +5,7 @@
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/ability_input.h"
 #include "core/tags/tag_extensions.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/serde.h"
 #include "engine/physics/collider.h"

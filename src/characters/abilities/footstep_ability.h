@@ -19,7 +19,6 @@ namespace characters {
 
 struct TaggedAudioClip {
   static void Describe(engine::TypeBuilder<TaggedAudioClip>& type);
-  const std::string& GetAudioClip() const { return _audioClip; }
   const core::TagList& GetTags() const { return _tags; }
 
   std::string _audioClip;

@@ -6,7 +6,7 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/damage_ability.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/serde.h"
 #include "engine/scene/transform.h"

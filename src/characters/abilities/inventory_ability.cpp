@@ -11,7 +11,7 @@
 #include "characters/animation_monitor.h"
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "characters/abilities/ability_base.h"
+#include "core/animation/animation_info.h"
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycaster.h"
 #include "core/popups/popup_info.h"
-#include "core/timing/animation_info.h"
 #include "engine/base/task.h"
 #include "items/inventory/inventory_system.h"
 #include "items/inventory/pickable_item.h"
@@ -92,14 +92,10 @@ class InventoryAbility : public AbilityBase {
   items::InventorySystem* GetInventorySystem() const { return _inventorySystem.Get(); }
   core::PopupInfo* GetCombatPopupInfo() const { return _combatPopupInfo.Get(); }
   bool GetIsInitialized() const { return IsInitialized; }
-  /// A slot maps to null while its object is still loading.
-  const std::map<Slot, engine::Ref<items::Equippable>>& GetEquippedItems() const { return _equippedItems; }
   const std::map<Slot, items::ItemDataPtr>& GetEquippedItemsData() const { return _equippedItemsData; }
   const std::map<Slot, engine::Ref<engine::SceneObject>>& GetEquippedSceneObjects() const {
     return _equippedSceneObjects;
   }
-  const std::map<Slot, int>& GetEquipmentIndexes() const { return _equipmentIndexes; }
-  const std::vector<Slot>& GetEquipmentsInThrowMode() const { return _equipmentsInThrowMode; }
   const std::vector<Slot>& GetUsingEquipments() const { return _usingEquipments; }
   bool IsInThrowMode(Slot slot) const;
   /// The live, initialised component held in exactly this slot; null when none or still loading.

@@ -8,7 +8,7 @@
 #include "characters/abilities/ability_input.h"
 #include "characters/abilities/look_at_ability.h"
 #include "characters/animation_monitor.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "characters/abilities/inventory_ability.h"
-#include "core/timing/timer_object.h"
+#include "core/timers/timer_object.h"
 #include "core/values/base_value.h"
 #include "engine/animation/animation_mixer.h"
 #include "engine/feedback/feedback_player.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "characters/abilities/ability_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/serde.h"
 

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "characters/abilities/ability_base.h"
-#include "core/timing/animation_info.h"
+#include "core/animation/animation_info.h"
 #include "core/values/base_value.h"
 
 namespace characters {

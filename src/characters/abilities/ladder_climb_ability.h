@@ -15,9 +15,9 @@
 #include "characters/abilities/ability_base.h"
 #include "characters/abilities/ability_input.h"
 #include "characters/abilities/ladder.h"
+#include "core/animation/animation_info.h"
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycaster.h"
-#include "core/timing/animation_info.h"
 #include "engine/base/task.h"
 
 namespace characters {
@@ -38,7 +38,6 @@ class LadderClimbAbility : public AbilityBase {
   void ClimbDown();
   void ClimbPause();
 
-  Ladder* GetLadder() const { return _ladder.Get(); }
   bool IsStartClimbing() const { return _isStartClimbing; }
   bool IsStopClimbing() const { return _isStopClimbing; }
   bool IsClimbing() const { return _isClimbing; }

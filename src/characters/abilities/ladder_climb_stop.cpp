@@ -2,7 +2,7 @@
 #include "characters/abilities/ability_controller.h"
 #include "characters/abilities/jump_ability.h"
 #include "characters/abilities/ladder_climb_ability.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

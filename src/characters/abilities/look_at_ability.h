@@ -27,8 +27,6 @@ class LookAtAbility : public AbilityBase {
   void LookAtTargeting(bool setPositionImmediately);
 
   engine::LookAtIK* GetLookAtIK() const { return _lookAtIK.Get(); }
-  bool GetIsLookingAt() const { return IsLookingAt; }
-  void SetIsLookingAt(bool value) { IsLookingAt = value; }
   bool GetCanTurningTowardsAim() const { return CanTurningTowardsAim; }
   void SetCanTurningTowardsAim(bool value) { CanTurningTowardsAim = value; }
 

@@ -4,7 +4,7 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "core/tags/tag_extensions.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"

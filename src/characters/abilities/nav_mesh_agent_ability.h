@@ -34,7 +34,6 @@ class NavMeshAgentAbility : public AbilityBase {
   float GetBrakingRatio() const;
   float GetStoppingDistance() const { return _stoppingDistance; }
   void SetStoppingDistance(float value);
-  bool IsStoppedByOffMeshLink() const { return _stoppedByOffMeshLink; }
 
   virtual bool IsPathFollowing();
   virtual void MoveToLocation(engine::Vector3 location);

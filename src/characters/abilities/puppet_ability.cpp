@@ -8,7 +8,7 @@
 #include "characters/abilities/damage_ability.h"
 #include "core/tags/tag_extensions.h"
 #include "core/tags/tag_pair_helper.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"

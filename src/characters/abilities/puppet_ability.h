@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "characters/abilities/ability_base.h"
+#include "core/animation/animation_info.h"
 #include "core/detection/collider_checker.h"
 #include "core/tags/tag.h"
 #include "core/tags/tags_component.h"
-#include "core/timing/animation_info.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/animation/ragdoll_preset.h"
 #include "engine/animation/ragdoll_rig.h"
 #include "engine/base/routine.h"
@@ -73,7 +73,6 @@ class PuppetAbility final : public AbilityBase, public engine::IContactListener 
   uint32_t GetGroundLayerMask() const;
   engine::Vector3 GetHipsForwardDirection() const { return _hipsForwardDirection; }
   engine::Vector3 GetHipsUpwardDirection() const { return _hipsUpwardDirection; }
-  bool IsDead() const { return _isDead; }
 
   void SetPuppetState(PuppetStates state, engine::Delegate<> onWeightsChangedCallback = {});
   void SetPuppetStateNormal() { SetPuppetState(PuppetStates::Normal); }

@@ -5,10 +5,10 @@
 #include "characters/abilities/inventory_ability.h"
 #include "characters/abilities/puppet_ability.h"
 #include "characters/animation_monitor.h"
+#include "core/physics/rigidbody_cached_velocities.h"
 #include "core/tags/tag_extensions.h"
 #include "core/tags/tag_pair_helper.h"
-#include "core/timing/rigidbody_cached_velocities.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "core/values/math_helpers.h"
 #include "engine/physics/collider.h"
@@ -22,12 +22,7 @@ namespace characters {
 using engine::Vector3;
 
 namespace {
-constexpr const char* kVelocityCacheTag = "RigidbodyCachedVelocities";
 
-Vector3 NormalOrZero(Vector3 v) {
-  const float length = glm::length(v);
-  return length <= 1e-5f ? Vector3(0) : v / length;
-}
 float AngleBetween(Vector3 a, Vector3 b) {
   if (glm::dot(a, a) * glm::dot(b, b) < 1e-15f) return 0;
   return engine::math::Angle(a, b);
@@ -119,7 +114,7 @@ void PuppetAbility::GetUp() {
   const engine::Transform& hipsTransform = hips->GetTransform();
   const float a = AngleBetween(hipsTransform.TransformDirection(_hipsForwardDirection), _groundHit.normal);
   const Vector3 u = hipsTransform.TransformDirection(_hipsUpwardDirection);
-  const Vector3 spine = NormalOrZero(u);
+  const Vector3 spine = engine::math::Normalized(u);
   if (glm::dot(spine, spine) > 0) host->SetRotation(engine::math::LookRotation(spine, engine::math::kUp));
   const bool onBack = a <= 90;
   host->RotateTowards(onBack ? -u : u, true, true);
@@ -239,7 +234,7 @@ void PuppetAbility::OnCollisionEnter(const engine::Collision& collision) {
   engine::Rigidbody* other = collision.rigidbody;
   if (!other) return;
   Vector3 w(0);
-  if (core::TagExtensions::HasTag(&otherObject, kVelocityCacheTag))
+  if (core::TagExtensions::HasTag(&otherObject, core::kVelocityCacheTag))
     if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>())
       w = cache->GetCachedAngularVelocity();
   const Vector3 contact =
@@ -258,8 +253,8 @@ void PuppetAbility::OnCollisionEnter(const engine::Collision& collision) {
     core::TagPairHelper::GetValueFromArray(_minSpeedToUnpinOverrideByTag, &otherObject, threshold, threshold);
   }
   if (glm::length(p) * m < threshold) return;
-  const Vector3 d = NormalOrZero(p);
-  const Vector3 c = NormalOrZero(core::MathHelpers::ProjectedOnPlane(
+  const Vector3 d = engine::math::Normalized(p);
+  const Vector3 c = engine::math::Normalized(core::MathHelpers::ProjectedOnPlane(
       ContainerTransform()->GetPosition() - contact, host->GetUpVector()));
   if (glm::dot(d, c) < _unpinMinCoDirection) return;
   SetPuppetState(PuppetStates::Unpinned);
@@ -282,8 +277,9 @@ bool PuppetAbility::StandingCheckAllowed() const {
 int PuppetAbility::CastStandingRay(Vector3& origin) {
   engine::Transform* container = ContainerTransform();
   origin = container->TransformPoint(_unpinOnFallOriginOffset);
-  const Vector3 direction = _unpinOnFallCheckTransformDownDirection ? -NormalOrZero(container->GetUp())
-                                                                    : _unpinOnFallCheckGroundDirection;
+  const Vector3 direction = _unpinOnFallCheckTransformDownDirection
+                                ? -engine::math::Normalized(container->GetUp())
+                                : _unpinOnFallCheckGroundDirection;
   return engine::Physics::RaycastNonAlloc(origin, direction, _standingHits, 2 * _unpinOnFallDistanceToGround,
                                           GetGroundLayerMask(), engine::QueryTriggerInteraction::Ignore);
 }

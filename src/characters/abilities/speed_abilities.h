@@ -19,7 +19,6 @@ class SpeedChangeAbility : public AbilityBase {
  public:
   /// The body's velocity in its own frame points more forward than sideways.
   bool IsMovingForward() const;
-  bool IsOn() const { return _isOn; }
 
   float _speedMultiplier;
   bool _onlyForward = false;

@@ -9,7 +9,7 @@
 #include "characters/abilities/damage_ability.h"
 #include "characters/abilities/inventory_ability.h"
 #include "characters/abilities/nav_mesh_agent_ability.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/hash.h"
 #include "engine/base/serde.h"

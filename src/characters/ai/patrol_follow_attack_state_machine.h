@@ -17,7 +17,7 @@
 #include "core/detection/raycast_objects_container.h"
 #include "core/detection/trigger_objects_container.h"
 #include "core/detection/vision_cone.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 
 namespace characters {
 

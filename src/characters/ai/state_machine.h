@@ -27,7 +27,6 @@ class AbstractFiniteStateMachine;
 /// The wired events of one state, edited beside the machine.
 struct StateEvent {
   static void Describe(engine::TypeBuilder<StateEvent>& type);
-  int GetStateID() const { return _stateID; }
   engine::Event<>& GetOnStateEnter() { return _onStateEnter; }
   engine::Event<>& GetOnStateUpdate() { return _onStateUpdate; }
   engine::Event<>& GetOnStateFixedUpdate() { return _onStateFixedUpdate; }

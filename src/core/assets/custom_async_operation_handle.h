@@ -26,8 +26,6 @@ class CustomAsyncOperationHandle {
   bool IsDone() const { return _state->done; }
   void SetIsDone(bool done) { _state->done = done; }
 
-  /// As an enumerator: true while the waiter has to keep waiting.
-  bool MoveNext() const { return !IsDone(); }
   T* Current() const { return GetResult(); }
   void Reset() {}
 

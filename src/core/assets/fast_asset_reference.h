@@ -81,7 +81,6 @@ class FastAssetReference {
   }
   bool IsLoaded() const { return _core->isLoaded; }
   bool IsLoading() const { return _core->isLoading; }
-  bool GetCacheAsset() const { return _core->settings._cacheAsset; }
   bool IsDownloaded() const { return _core->isDownloaded; }
   bool IsDownloading() const { return _core->isDownloading; }
   bool IsDownloadedSize() const { return _core->isDownloadedSize; }

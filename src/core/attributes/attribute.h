@@ -30,8 +30,6 @@ class Attribute {
   static void Describe(engine::TypeBuilder<Attribute>& type);
 
   const engine::Ref<VariableString>& Name() const { return _name; }
-  /// The name's text; empty without a name asset.
-  std::string NameText() const { return _name ? _name->GetValue() : std::string(); }
   float Value() const { return _value; }
   /// Nothing happens for the current value. Otherwise raises the difference (before clamping),
   /// stores the value clamped to the bounds, then UpdateAllEvents.

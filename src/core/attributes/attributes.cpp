@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/timing/routine_controller.h"
+#include "core/routines/routine_controller.h"
 #include "engine/base/serde.h"
 #include "engine/scene/world.h"
 

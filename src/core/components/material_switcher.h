@@ -23,7 +23,6 @@ class MaterialSwitcher final : public engine::Component {
 
   void Switch();
   void Restore();
-  bool GetIsSwitched() const { return _isSwitched; }
 
   engine::Ref<engine::Transform> _root;
   engine::Ref<engine::Material> _fromMaterial;

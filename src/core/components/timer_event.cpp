@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/timing/routine_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/routines/routine_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/math.h"
 #include "engine/base/serde.h"
 

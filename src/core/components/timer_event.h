@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/timing/timer_info.h"
-#include "core/timing/timer_object.h"
+#include "core/timers/timer_info.h"
+#include "core/timers/timer_object.h"
 #include "engine/base/event.h"
 #include "engine/base/routine.h"
 #include "engine/base/type_slot.h"
@@ -24,7 +24,6 @@ class TimerEvent final : public engine::Component {
   void StopTimer();
   /// A `time`-second countdown on the time-scaled clock from now on.
   void SetTime(float time);
-  const TimerObject& GetTimer() const { return _timer; }
 
   bool _onStart = false;
   TimerInfo _time;

@@ -1,6 +1,6 @@
 #include "core/detection/circle_gesture_listener.h"
 
-#include "core/timing/debug_manager.h"
+#include "core/debug/debug_manager.h"
 #include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"

@@ -47,31 +47,13 @@ class ColliderChecker {
   /// A shallow copy: the arrays are shared with this one.
   ColliderChecker Clone() const { return *this; }
 
-  CheckTypes GetCheckType() const { return _checkType; }
-  bool GetCheckSceneObjects() const { return _checkSceneObjects; }
-  const SharedObjects& GetSceneObjectTargets() const { return _sceneObjectTargets; }
-  bool GetCheckLayerMask() const { return _checkLayerMask; }
-  uint32_t GetLayerMaskTarget() const { return _layerMaskTarget; }
-  bool GetCheckTag() const { return _checkTag; }
-  const std::string& GetTagTarget() const { return _tagTarget; }
-  bool GetCheckSOTags() const { return _checkSOTags; }
-  const SharedTags& GetSOTagsTarget() const { return _soTagsTarget; }
   bool GetCheckTargetColliderRigidbody() const { return _checkTargetColliderRigidbody; }
-  bool GetIgnoreTrigger() const { return _ignoreTrigger; }
-  bool GetCheckSceneObjectsToIgnore() const { return _checkSceneObjectsToIgnore; }
   void SetCheckSceneObjectsToIgnore(bool check) { _checkSceneObjectsToIgnore = check; }
   const SharedObjects& GetSceneObjectsToIgnore() const { return _sceneObjectsToIgnore; }
   /// Replaces the list (a projectile lists its shooter's objects).
   void SetSceneObjectsToIgnore(SceneObjects objects) {
     _sceneObjectsToIgnore = std::make_shared<SceneObjects>(std::move(objects));
   }
-  bool GetCheckSOTagsToIgnore() const { return _checkSOTagsToIgnore; }
-  const SharedTags& GetSOTagsToIgnore() const { return _soTagsToIgnore; }
-  bool GetCheckParentsWithTagToIgnore() const { return _checkParentsWithTagToIgnore; }
-  const SharedTags& GetParentWithTagsToIgnore() const { return _parentWithTagsToIgnore; }
-  bool GetCheckChildrenWithTagToIgnore() const { return _checkChildrenWithTagToIgnore; }
-  const SharedTags& GetChildrenWithTagToIgnore() const { return _childrenWithTagToIgnore; }
-  bool GetCheckIgnoreColliderRigidbody() const { return _checkIgnoreColliderRigidbody; }
 
  private:
   bool Decide(const engine::Collider& other, const engine::Transform* selfTransform) const;

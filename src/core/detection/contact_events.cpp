@@ -1,7 +1,7 @@
 #include "core/detection/contact_events.h"
 
+#include "core/physics/rigidbody_cached_velocities.h"
 #include "core/tags/tag_extensions.h"
-#include "core/timing/rigidbody_cached_velocities.h"
 #include "core/values/helpers_and_extensions.h"
 #include "core/values/math_helpers.h"
 #include "engine/base/serde.h"
@@ -11,8 +11,6 @@
 namespace core {
 
 namespace {
-
-constexpr const char* kVelocityCacheTag = "RigidbodyCachedVelocities";
 
 bool TagsPass(const engine::Collider& collider, const TagList& invoke, const TagList& ignore) {
   if (invoke.empty()) return true;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "core/routines/routine_controller.h"
 #include "core/tags/tag_extensions.h"
-#include "core/timing/routine_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
@@ -18,9 +18,6 @@ namespace {
 struct PairNumbers {
   int last = 0;
 };
-std::string Text(engine::Vector3 v) {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
-}
 }  // namespace
 
 void DistanceCheckerPair::Describe(engine::TypeBuilder<DistanceCheckerPair>& type) {
@@ -173,8 +170,10 @@ float DistanceCheckerPair::GetDistance() {
   engine::Vector3 a = GetPositionA(), b = GetPositionB();
   float distance = glm::distance(a, b);
   if (_showDistance)
-    engine::Log::Info("{}{}{}", fmt::format("[DistanceChecker]: PositionA = {0} ", Text(a)),
-                      fmt::format("| PositionB = {0} ", Text(b)), fmt::format("| Distance = {0}", distance));
+    engine::Log::Info("{}{}{}",
+                      fmt::format("[DistanceChecker]: PositionA = {0} ", engine::math::VectorText(a)),
+                      fmt::format("| PositionB = {0} ", engine::math::VectorText(b)),
+                      fmt::format("| Distance = {0}", distance));
   return distance;
 }
 

@@ -10,7 +10,7 @@
 
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycaster.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "core/values/base_value.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"

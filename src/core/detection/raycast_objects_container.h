@@ -16,7 +16,7 @@
 #include "core/detection/collider_checker.h"
 #include "core/detection/objects_list.h"
 #include "core/detection/raycaster.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/event.h"
 #include "engine/base/routine.h"

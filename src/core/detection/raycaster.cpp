@@ -29,10 +29,6 @@ Vector3 PointOnSphere(int i, int n) {
   return {std::cos(phi) * r, y, std::sin(phi) * r};
 }
 
-std::string Text(Vector3 v) {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
-}
-
 // Any unit vector at right angles to `v`.
 Vector3 Perpendicular(Vector3 v) {
   Vector3 side = glm::cross(v, engine::math::kUp);
@@ -242,13 +238,14 @@ void Raycaster::Trace(const Query& q, int count) const {
   engine::Log::Info(
       "[Raycaster]: Hits count = {} | Hits cache = {}| Cast type = {} | Origin = {} | Radius = {} "
       "| Direction = {} | Max distance = {}",
-      count, _raycastHitsCache, engine::EnumToString(_castType), Text(q.origin), q.radius, Text(q.direction),
-      q.maxDistance);
+      count, _raycastHitsCache, engine::EnumToString(_castType), engine::math::VectorText(q.origin), q.radius,
+      engine::math::VectorText(q.direction), q.maxDistance);
   for (int i = 0; i < count; ++i) {
     const engine::RaycastHit& hit = (*_raycastHits)[static_cast<size_t>(i)];
     engine::Log::Info("[Raycaster]: Hit[{}] collider name = {} | Distance = {} | Point = {} | Normal = {}", i,
                       hit.collider ? hit.collider->GetSceneObject().GetName() : std::string("None"),
-                      hit.distance, Text(hit.point), Text(hit.normal));
+                      hit.distance, engine::math::VectorText(hit.point),
+                      engine::math::VectorText(hit.normal));
   }
 }
 

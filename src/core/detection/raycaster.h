@@ -75,30 +75,15 @@ class Raycaster {
   void SetDirectionType(PositionTypes type) { _directionType = type; }
   FloatValue& GetRadius() { return Held(_radius); }
   void SetRadius(FloatValue value) { _radius = std::make_shared<FloatValue>(std::move(value)); }
-  int GetRaycastHitsCache() const { return _raycastHitsCache; }
-  engine::QueryTriggerInteraction GetQueryTriggerInteraction() const { return _queryTriggerInteraction; }
-  bool GetOriginInLocalSpace() const { return _originInLocalSpace; }
-  engine::Transform* GetOriginTransformLocalSpace() const { return _originTransformLocalSpace.Get(); }
-  engine::Transform* GetOriginTransform() const { return _originTransform.Get(); }
   /// Writable: holders aim the query at run time (a line-of-sight test, a finger ray).
   Vector3Value& GetDirectionVector() { return Held(_directionVector); }
-  bool GetDirectionInOriginTransformSpace() const { return _directionInOriginTransformSpace; }
   engine::Transform* GetDirectionTransform() const { return _directionTransform.Get(); }
   /// Writable like the direction vector.
   FloatValue& GetMaxDistance() { return Held(_maxDistance); }
   uint32_t GetLayerMask() const { return _layerMask; }
   void SetLayerMask(uint32_t mask) { _layerMask = mask; }
-  PositionTypes GetCapsuleCastPoint2Type() const { return _capsuleCastPoint2Type; }
   Vector3Value& GetCapsuleCastPoint2Vector() { return Held(_capsuleCastPoint2Vector); }
-  bool GetCapsuleCastPoint2RelativeToOrigin() const { return _capsuleCastPoint2RelativeToOrigin; }
-  engine::Transform* GetCapsuleCastPoint2Transform() const { return _capsuleCastPoint2Transform.Get(); }
-  BoxCastHalfExtentsTypes GetBoxCastHalfExtentsType() const { return _boxCastHalfExtentsType; }
-  engine::Transform* GetBoxCastOrientationTransform() const { return _boxCastOrientationTransform.Get(); }
   Vector3Value& GetBoxCastHalfExtentsVector() { return Held(_boxCastHalfExtentsVector); }
-  engine::BoxCollider* GetBoxCastHalfExtentsBoxCollider() const {
-    return _boxCastHalfExtentsBoxCollider.Get();
-  }
-  bool GetCastInsideBoxColliderBounds() const { return _castInsideBoxColliderBounds; }
 
  private:
   // The values of one cast, read once (a random value draws on every read).

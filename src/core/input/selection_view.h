@@ -29,7 +29,6 @@ class SelectionView final : public engine::Component {
 
   void Select(engine::Color color, std::string text, int multiplayerIndex);
   void Deselect(int multiplayerPlayerIndex);
-  int GetCurrentMultiplayerPlayerIndex() const { return CurrentMultiplayerPlayerIndex; }
 
   std::vector<engine::Ref<engine::Graphic>> _graphicsToColorChange;
   std::vector<engine::Ref<engine::Text>> _textsToChange;

@@ -1,7 +1,7 @@
 #include "core/popups/popup_helpers.h"
 
 #include "core/events/event_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_system.h"

@@ -14,7 +14,7 @@
 
 #include "core/popups/popup_bus_components.h"
 #include "core/popups/popup_info.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/base/routine.h"

@@ -12,7 +12,7 @@
 
 #include "core/assets/fast_template_reference.h"
 #include "core/events/names.h"
-#include "core/timing/asset_list.h"
+#include "core/singletons/asset_list.h"
 #include "engine/base/data_asset.h"
 #include "engine/base/type_slot.h"
 
@@ -26,7 +26,6 @@ class PopupInfo final : public engine::DataAsset {
 
   /// "PausePopup", "Tutorial_1_Popup"; empty for an unknown type.
   std::string GetPopupName() const;
-  PopupTypes GetPopupType() const { return _popupType; }
   FastTemplateReference& GetPopupAsset() { return _popupAsset; }
   bool GetIsStackable() const { return _isStackable; }
   CanvasTypes GetCanvasType() const { return _canvasType; }

@@ -22,7 +22,7 @@
 #include "core/events/bus_payload.h"
 #include "core/popups/popup_info.h"
 #include "core/popups/popup_ui.h"
-#include "core/timing/singleton.h"
+#include "core/singletons/singleton.h"
 #include "engine/base/routine.h"
 #include "engine/base/task.h"
 #include "engine/canvas/canvas.h"
@@ -55,9 +55,7 @@ class PopupUIManager final : public Singleton<PopupUIManager> {
   engine::Task<> ShopPopupAsync(std::string popupName, BusArguments args);
 
   engine::Canvas* GetOverlayCanvas() const { return _cachedOverlayCanvas.Get(); }
-  engine::Canvas* GetOverlayCanvasScaler() const { return _cachedOverlayCanvasScaler.Get(); }
   engine::Canvas* GetScreenSpaceCanvas() const { return _cachedScreenSpaceCanvas.Get(); }
-  engine::Canvas* GetScreenSpaceCanvasScaler() const { return _cachedScreenSpaceCanvasScaler.Get(); }
 
   engine::Event<engine::Ref<PopupUI>> OnPopupOpened;
   engine::Event<engine::Ref<PopupUI>> OnPopupClosed;

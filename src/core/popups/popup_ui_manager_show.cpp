@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "core/popups/popup_ui_manager.h"
-#include "core/timing/routine_controller.h"
+#include "core/routines/routine_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"

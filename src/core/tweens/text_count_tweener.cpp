@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/audio/custom_sound_manager.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/tweens/number_format.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/scene_object.h"

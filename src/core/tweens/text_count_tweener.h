@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/timing/text_field.h"
-#include "core/timing/timer_info.h"
+#include "core/text_fields/text_field.h"
+#include "core/timers/timer_info.h"
 #include "core/values/base_value.h"
 #include "engine/audio/sound_track.h"
 #include "engine/base/delegate.h"

@@ -94,44 +94,16 @@ class TweenInfo {
   engine::SceneObject* GetOwner() const { return _owner.Get(); }
   void SetOwner(engine::SceneObject* owner) { _owner = owner; }
   bool GetIsInitialized() const { return _isInitialized; }
-  void SetIsInitialized(bool value) { _isInitialized = value; }
   engine::Tween GetTween() const { return _tween; }
-  void SetTween(engine::Tween tween) { _tween = tween; }
-  bool GetIsSpeedBased() const { return _isSpeedBased; }
   void SetIsSpeedBased(bool value) { _isSpeedBased = value; }
   float GetTime() const { return _time; }
   void SetTime(float value) { _time = value; }
   int32_t GetLoops() const { return _loops; }
   engine::Rigidbody* GetRigidbody() const { return _rigidbody.Get(); }
   engine::RectTransform* GetRectTransform() const { return _rectTransform.Get(); }
-  void SetRectTransform(engine::RectTransform* rect) { _rectTransform = rect; }
   void SetRigidbody(engine::Rigidbody* body) { _rigidbody = body; }
   template <class C>
   using List = std::vector<engine::Ref<C>>;
-  const List<engine::CanvasGroup>& GetFadeCanvasGroupObjects() const { return _fadeCanvasGroupObjects; }
-  void SetFadeCanvasGroupObjects(List<engine::CanvasGroup> list) {
-    _fadeCanvasGroupObjects = std::move(list);
-  }
-  const List<engine::MeshRenderer>& GetFadeRendererObjects() const { return _fadeRendererObjects; }
-  void SetFadeRendererObjects(List<engine::MeshRenderer> list) { _fadeRendererObjects = std::move(list); }
-  const List<engine::MeshRenderer>& GetColorChangeRendererObjects() const {
-    return _colorChangeRendererObjects;
-  }
-  void SetColorChangeRendererObjects(List<engine::MeshRenderer> list) {
-    _colorChangeRendererObjects = std::move(list);
-  }
-  const List<engine::Graphic>& GetColorChangeGraphicObjects() const { return _colorChangeGraphicObjects; }
-  void SetColorChangeGraphicObjects(List<engine::Graphic> list) {
-    _colorChangeGraphicObjects = std::move(list);
-  }
-  const List<engine::Image>& GetFillAmountImages() const { return _fillAmountImages; }
-  void SetFillAmountImages(List<engine::Image> list) { _fillAmountImages = std::move(list); }
-  const List<engine::MeshRenderer>& GetMaterialOffsetRendererObjects() const {
-    return _materialOffsetRendererObjects;
-  }
-  void SetMaterialOffsetRendererObjects(List<engine::MeshRenderer> list) {
-    _materialOffsetRendererObjects = std::move(list);
-  }
   const List<engine::Graphic>& GetMaterialOffsetGraphicObjects() const {
     return _materialOffsetGraphicObjects;
   }

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "core/timing/routine_controller.h"
+#include "core/routines/routine_controller.h"
 #include "core/values/value_rules.h"
 
 namespace core {

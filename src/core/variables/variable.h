@@ -58,7 +58,6 @@ class VariableBase : public engine::DataAsset {
 
   /// The subscriber list: add or remove on it, or replace it whole with SetOnChange.
   engine::Event<T>& OnChange() { return _onChange; }
-  const engine::Event<T>& GetOnChange() const { return _onChange; }
   void SetOnChange(engine::Event<T> subscribers) { _onChange = std::move(subscribers); }
 
   /// Whether the variable holds a value: references hold none while null; a text holds none

@@ -41,8 +41,6 @@ class AimIK final : public IKSolver {
   void SetPoleWeight(float weight) { _poleWeight = math::Clamp01(weight); }
   void SetPolePosition(Vector3 position) { _polePosition = position; }
   void SetPoleAxis(Vector3 axis) { _poleAxis = axis; }
-  void SetIterations(int iterations) { _iterations = iterations; }
-  void SetTolerance(float degrees) { _tolerance = degrees; }
   std::vector<IKBone>& GetBones() { return _bones; }
   /// The aimed transform's axis in world space now.
   Vector3 GetAimDirection() const;

@@ -71,14 +71,8 @@ AnimationState* Begin(std::vector<std::unique_ptr<AnimationState>>& states,
 }
 }  // namespace
 
-AnimationState* AnimationMixer::Play(AnimationClip* clip, float fadeTime, int layerIndex, bool restart) {
-  if (!clip || !_skeleton) return nullptr;
-  AnimationLayer& layer = GetLayer(layerIndex);
-  if (layer._current && layer._current->GetClip() == clip && layer._current->_targetWeight > 0) {
-    if (restart) layer._current->SetTime(0);
-    return layer._current;
-  }
-  auto state = std::make_unique<AnimationState>(clip, *_skeleton);
+AnimationState* AnimationMixer::FadeInOnly(AnimationLayer& layer, std::unique_ptr<AnimationState> state,
+                                           float fadeTime) {
   AnimationState* made = Begin(layer._states, std::move(state));
   for (auto& other : layer._states) {
     other->_targetWeight = other.get() == made ? 1.0f : 0.0f;
@@ -89,20 +83,22 @@ AnimationState* AnimationMixer::Play(AnimationClip* clip, float fadeTime, int la
   return made;
 }
 
+AnimationState* AnimationMixer::Play(AnimationClip* clip, float fadeTime, int layerIndex, bool restart) {
+  if (!clip || !_skeleton) return nullptr;
+  AnimationLayer& layer = GetLayer(layerIndex);
+  if (layer._current && layer._current->GetClip() == clip && layer._current->_targetWeight > 0) {
+    if (restart) layer._current->SetTime(0);
+    return layer._current;
+  }
+  return FadeInOnly(layer, std::make_unique<AnimationState>(clip, *_skeleton), fadeTime);
+}
+
 AnimationState* AnimationMixer::Play(MixerTransition2D* mixer, float fadeTime, int layerIndex) {
   if (!mixer || !mixer->IsValid() || !_skeleton) return nullptr;
   AnimationLayer& layer = GetLayer(layerIndex);
   if (layer._current && layer._current->GetMixer() == mixer && layer._current->_targetWeight > 0)
     return layer._current;
-  auto state = std::make_unique<AnimationState>(mixer, *_skeleton);
-  AnimationState* made = Begin(layer._states, std::move(state));
-  for (auto& other : layer._states) {
-    other->_targetWeight = other.get() == made ? 1.0f : 0.0f;
-    other->_fadeSpeed = fadeTime > 0 ? 1.0f / fadeTime : 1e9f;
-  }
-  if (fadeTime <= 0 || layer._states.size() == 1) made->_weight = 1;
-  layer._current = made;
-  return made;
+  return FadeInOnly(layer, std::make_unique<AnimationState>(mixer, *_skeleton), fadeTime);
 }
 
 void AnimationMixer::Stop(int layerIndex, float fadeTime) {

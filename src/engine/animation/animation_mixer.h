@@ -35,13 +35,11 @@ class AnimationLayer {
   void StartFade(float target, float duration);
   float GetSpeed() const { return _speed; }
   void SetSpeed(float speed) { _speed = speed; }
-  AvatarMask* GetMask() const { return _mask.Get(); }
   void SetMask(AvatarMask* mask);
   bool IsPaused() const { return _paused; }
   void SetPaused(bool paused) { _paused = paused; }
   /// The state faded in last, or null.
   AnimationState* GetCurrentState() const { return _current; }
-  const std::vector<std::unique_ptr<AnimationState>>& GetStates() const { return _states; }
 
  private:
   friend class AnimationMixer;
@@ -69,7 +67,6 @@ class AnimationMixer final : public Component {
   int GetLayerCount() const { return static_cast<int>(_layers.size()); }
   Skeleton* GetSkeleton() const { return _skeleton.Get(); }
 
-  bool GetApplyRootMotion() const { return _applyRootMotion; }
   void SetApplyRootMotion(bool apply) { _applyRootMotion = apply; }
   /// Root motion gathered since the last call (object space of the skeleton's parent), then cleared.
   void ConsumeRootMotion(Vector3& deltaPosition, Quaternion& deltaRotation);
@@ -82,6 +79,9 @@ class AnimationMixer final : public Component {
   Event<std::string> OnAnimationEvent;
 
  private:
+  /// Adds the state to the layer as its current one, fading it in and every other state out over
+  /// `fadeTime` (at once for 0 or less, or when it is the layer's only state).
+  AnimationState* FadeInOnly(AnimationLayer& layer, std::unique_ptr<AnimationState> state, float fadeTime);
   void OnAwake() override;
   void OnOnEnable() override;
   void OnOnDisable() override;

@@ -45,7 +45,6 @@ class FullBodyIK final : public IKSolver {
   IKEffector& GetEffector(Limb limb) { return *Effectors()[static_cast<size_t>(limb)]; }
   IKEffector& GetBodyEffector() { return _bodyEffector; }
   IKLimb& GetLimb(Limb limb) { return *Limbs()[static_cast<size_t>(limb)]; }
-  Transform* GetBody() const { return _body.Get(); }
   void SetBody(Transform* body) { _body = Ref<Transform>(body); }
 
  private:

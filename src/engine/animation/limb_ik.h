@@ -23,13 +23,11 @@ class LimbIK final : public IKSolver {
   void SetBones(Transform* upper, Transform* lower, Transform* end);
   Vector3 GetTargetPosition() const;
   void SetTargetPosition(Vector3 position) { _targetPosition = position; }
-  void SetTargetRotation(Quaternion rotation) { _targetRotation = rotation; }
   void SetTarget(Transform* target) { _target = Ref<Transform>(target); }
   float GetPositionWeight() const { return _positionWeight; }
   void SetPositionWeight(float weight) { _positionWeight = math::Clamp01(weight); }
   float GetRotationWeight() const { return _rotationWeight; }
   void SetRotationWeight(float weight) { _rotationWeight = math::Clamp01(weight); }
-  void SetBendDirection(Vector3 direction) { _bendDirection = direction; }
 
  private:
   void CollectBones(std::vector<Transform*>& bones) override;

@@ -26,7 +26,6 @@ class LookAtIK final : public IKSolver {
   void SetHeadWeight(float weight) { _headWeight = math::Clamp01(weight); }
   void SetEyesWeight(float weight) { _eyesWeight = math::Clamp01(weight); }
   void SetClampWeights(float body, float head, float eyes);
-  Transform* GetHead() const { return _head.Get(); }
   /// The spine bones parents first, the head, and the eyes (any may be empty).
   void SetBones(std::vector<Transform*> spine, Transform* head, std::vector<Transform*> eyes);
 

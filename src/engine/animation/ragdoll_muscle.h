@@ -33,7 +33,6 @@ class RagdollMuscle final : public Component {
   Rigidbody* GetRigidbody() const { return _body.Get(); }
   ConfigurableJoint* GetJoint() const { return _joint.Get(); }
   const std::vector<Ref<Collider>>& GetColliders() const { return _colliders; }
-  float GetStrength() const { return _strength; }
   float GetPinWeight() const { return _pinWeight; }
   void SetPinWeight(float weight) { _pinWeight = weight; }
   float GetMuscleWeight() const { return _muscleWeight; }

@@ -29,8 +29,6 @@ class Skeleton final : public Component {
   const std::string& GetBonePath(int index) const { return _paths.at(static_cast<size_t>(index)); }
   /// By full path, else by the last name of a path; -1 when no bone matches.
   int FindBone(std::string_view pathOrName) const;
-  /// Index of the nearest listed ancestor, or -1.
-  int GetParentBone(int index) const { return _parents.at(static_cast<size_t>(index)); }
   Vector3 GetBindPosition(int index) const { return _bindPositions.at(static_cast<size_t>(index)); }
   Quaternion GetBindRotation(int index) const { return _bindRotations.at(static_cast<size_t>(index)); }
   /// Resolves the bones now (done on wake; call again after adding bones in code).

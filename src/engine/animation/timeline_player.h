@@ -32,7 +32,6 @@ class TimelinePlayer final : public Component {
   /// Jumps without firing the markers jumped over.
   void SetTime(double seconds) { _time = seconds; }
   double GetDuration() const;
-  TimelineAsset* GetAsset() const { return _asset.Get(); }
   void SetWrapMode(WrapMode mode) { _wrapMode = mode; }
   void SetAsset(TimelineAsset* asset) { _asset = asset; }
 

@@ -50,17 +50,13 @@ class AudioSource : public Component {
   void SetVolume(float volume);
   float GetPitch() const { return _pitch; }
   void SetPitch(float pitch);
-  bool GetLoop() const { return _loop; }
   void SetLoop(bool loop);
   bool GetMute() const { return _mute; }
   void SetMute(bool mute);
   bool GetPlayOnAwake() const { return _playOnAwake; }
   void SetPlayOnAwake(bool value) { _playOnAwake = value; }
-  float GetSpatialBlend() const { return _spatialBlend; }
   void SetSpatialBlend(float blend);
-  float GetPanStereo() const { return _panStereo; }
   void SetPanStereo(float pan);
-  float GetMinDistance() const { return _minDistance; }
   void SetMinDistance(float metres);
   float GetMaxDistance() const { return _maxDistance; }
   void SetMaxDistance(float metres);

@@ -1,8 +1,14 @@
 #include "engine/base/math.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace engine::math {
+
+std::string VectorText(Vector3 v) {
+  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
 
 Quaternion AngleAxis(float degrees, Vector3 axis) {
   Vector3 n = Normalized(axis);

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <string>
 
 namespace engine {
 
@@ -49,6 +50,9 @@ inline Quaternion Identity() {
 }
 
 /// The unit vector along `v`, or zero when `v` is no longer than 1e-5.
+/// "(x, y, z)" with two decimals, for log lines.
+std::string VectorText(Vector3 v);
+
 inline Vector3 Normalized(Vector3 v) {
   float length = glm::length(v);
   return length > kNormalizeEpsilon ? v / length : Vector3(0);

@@ -59,12 +59,6 @@ class Ref {
 
   uint32_t Slot() const { return _slot; }
   uint32_t Generation() const { return _generation; }
-  static Ref FromSlot(uint32_t slot, uint32_t generation) {
-    Ref ref;
-    ref._slot = slot;
-    ref._generation = generation;
-    return ref;
-  }
 
  private:
   static const Object* AsObject(T* object) {
@@ -83,11 +77,6 @@ class Ref {
   uint32_t _slot = 0;
   uint32_t _generation = 0;
 };
-
-template <class T>
-Ref<T> MakeRef(T* object) {
-  return Ref<T>(object);
-}
 
 }  // namespace engine
 

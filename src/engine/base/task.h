@@ -51,10 +51,6 @@ struct FinalAwaiter {
   void await_resume() noexcept {}
 };
 
-template <class P>
-P& PromiseOf(std::coroutine_handle<P> handle) {
-  return handle.promise();
-}
 }  // namespace detail
 
 template <class T = void>

@@ -40,8 +40,6 @@ class CameraBrain : public Component {
   /// The live virtual camera, or null.
   VirtualCamera* GetActiveVirtualCamera() const { return _active.Get(); }
   bool IsBlending() const { return _blendRemaining > 0; }
-  /// The view the Camera was last given.
-  CameraPose GetOutput() const { return _output; }
 
   // Called by CameraSystem.
   void OnFrame();

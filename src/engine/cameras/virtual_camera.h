@@ -38,7 +38,6 @@ class VirtualCamera : public Component {
   void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
   int GetPriority() const { return _priority; }
   void SetPriority(int priority) { _priority = priority; }
-  Vector3 GetFollowOffset() const { return _followOffset; }
   void SetFollowOffset(Vector3 offset) { _followOffset = offset; }
 
   /// Works out the pose for this moment; the brain calls it once per camera update.

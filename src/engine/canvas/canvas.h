@@ -53,14 +53,9 @@ class Canvas : public Component {
   void SetLastScale(float scale) { _lastScale = scale; }
 
   RenderMode GetRenderMode() const { return _renderMode; }
-  void SetRenderMode(RenderMode mode) { _renderMode = mode; }
   int GetSortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
-  Vector2 GetReferenceResolution() const { return _referenceResolution; }
-  void SetReferenceResolution(Vector2 size) { _referenceResolution = size; }
-  float GetMatchWidthOrHeight() const { return _matchWidthOrHeight; }
   void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; }
-  Vector2 GetMinimumSize() const { return _minimumSize; }
   void SetMinimumSize(Vector2 size) { _minimumSize = size; }
   void SetScaleWithScreenSize(bool on) { _scaleWithScreenSize = on; }
   void SetScaleFactor(float factor) { _scaleFactor = factor; }

@@ -27,13 +27,10 @@ class Image : public Graphic {
   const std::string& GetSprite() const { return _sprite; }
   void SetSprite(std::string dataPath) { _sprite = std::move(dataPath); }
   Type GetType() const { return _type; }
-  void SetType(Type type) { _type = type; }
   float GetRadius() const { return _radius; }
   void SetRadius(float radius) { _radius = radius; }
   float GetFillAmount() const { return _fillAmount; }
   void SetFillAmount(float amount);
-  void SetFillMethod(FillMethod method) { _fillMethod = method; }
-  void SetBorder(Vector4 border) { _border = border; }
   Vector2 GetTextureOffset() const { return _textureOffset; }
   void SetTextureOffset(Vector2 offset) { _textureOffset = offset; }
 

@@ -108,7 +108,6 @@ class LayoutElement final : public Component {
  public:
   static void Describe(TypeBuilder<LayoutElement>& type);
   bool GetIgnoreLayout() const { return _ignoreLayout; }
-  void SetIgnoreLayout(bool on) { _ignoreLayout = on; }
 
  private:
   bool _ignoreLayout = false;

@@ -46,7 +46,6 @@ class Selectable : public Component, public IPointerHandler {
   Graphic* GetTargetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);
   Navigation GetNavigation() const { return _navigation; }
-  bool IsPressed() const { return _pressed; }
   void SetHighlighted(bool on) { _highlighted = on; }
 
   bool AcceptsPointer() const override { return IsInteractable(); }

@@ -43,7 +43,6 @@ class Text : public Graphic {
   void SetBestFit(bool on, float minSize, float maxSize);
   /// Turns best fit on or off, keeping its size range.
   void SetBestFit(bool on) { _bestFit = on; }
-  bool GetBestFit() const { return _bestFit; }
   void SetWrap(bool on) { _wrap = on; }
 
   /// The size used by the last layout (the best fit's result).

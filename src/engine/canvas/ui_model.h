@@ -21,9 +21,6 @@ class UiModel : public Graphic {
  public:
   static void Describe(TypeBuilder<UiModel>& type);
 
-  void SetViewAngles(Vector3 degrees) { _viewAngles = degrees; }
-  Vector3 GetViewAngles() const { return _viewAngles; }
-
   void Populate(UiDrawList& list, float alpha) override;
 
  private:

@@ -36,7 +36,6 @@ class SimulatedClock final : public Clock {
   explicit SimulatedClock(double step = 1.0 / 60);
   double Tick() override;
   double Now() const override { return _now; }
-  double GetStep() const { return _step; }
   /// Lets extra time pass (a `wait` that is not a whole number of frames).
   void Advance(double seconds) { _now += seconds; }
 

@@ -53,13 +53,10 @@ class Window {
   PixelRect GetSafeArea() const;
   /// Resizes the window (or recreates the offscreen surface at that size).
   void SetSize(int width, int height);
-  bool IsHeadless() const { return _options.headless; }
   bool IsFocused() const { return _focused; }
   bool IsPaused() const { return _paused; }
-  bool IsQuitRequested() const { return _quitRequested; }
 
   void SetFrameRateTarget(int framesPerSecond) { _options.frameRateTarget = framesPerSecond; }
-  int GetFrameRateTarget() const { return _options.frameRateTarget; }
 
   /// The clipboard's text ("" when empty or unavailable); setting returns false on failure.
   std::string GetClipboardText() const;

@@ -34,7 +34,6 @@ class TimeScaleRequests {
   void Reset(float lerpSpeed = 0);
 
   float GetTargetScale() const { return _target; }
-  float GetNormalScale() const { return _normal; }
   /// Moves the time scale by one frame of `unscaledDeltaTime` seconds (the frame loop calls it).
   void Update(float unscaledDeltaTime);
 

@@ -39,9 +39,7 @@ class LevelGenerator final : public Component {
   /// Destroys the placed tiles at once.
   void Clear();
 
-  int GetSeed() const { return _seed; }
   void SetSeed(int seed) { _seed = seed; }
-  bool GetShouldRandomizeSeed() const { return _shouldRandomizeSeed; }
   void SetShouldRandomizeSeed(bool randomize) { _shouldRandomizeSeed = randomize; }
   /// The seed of the last generation (drawn when randomizing).
   int GetChosenSeed() const { return _chosenSeed; }

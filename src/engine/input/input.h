@@ -104,7 +104,6 @@ class Input {
   float GetGamepadAxis(int index, GamepadAxis axis) const;
 
   Vector2 GetScreenSize() const { return _screenSize; }
-  bool HasFocus() const { return _focused; }
 
  private:
   template <size_t N>

@@ -92,7 +92,6 @@ class ActionPlayer {
   void SetMapEnabled(const InputActionMap& map, bool enabled);
 
   // Controllers
-  const std::vector<InputController>& GetControllers() const { return _controllers; }
   bool HasController(const InputController& controller) const;
   bool HasCustomController(int customId) const { return HasController({ControllerType::Custom, customId}); }
   /// Does nothing when the player holds it already; otherwise takes it from every other player
@@ -180,7 +179,6 @@ class InputMapping {
   bool IsRunning() const { return !_maps.empty(); }
   /// Adds a map (again: nothing); every player gets it, enabled as the map says.
   void AddActionMap(Ref<InputActionMap> map);
-  const std::vector<Ref<InputActionMap>>& GetActionMaps() const { return _maps; }
   /// The first action with that number or name in the maps, in the order added; null when none.
   const InputAction* FindAction(int id) const;
   const InputAction* FindAction(std::string_view name) const;
@@ -189,7 +187,6 @@ class InputMapping {
   std::shared_ptr<ActionPlayer> AddPlayer(int id, std::string name = {});
   /// The player with that number, or null.
   std::shared_ptr<ActionPlayer> GetPlayer(int id) const;
-  const std::vector<std::shared_ptr<ActionPlayer>>& GetPlayers() const { return _players; }
 
   /// A custom controller's element, set by code (a touch stick, a script); unset ones read 0.
   void SetCustomElement(int customId, int element, float value);

@@ -22,7 +22,6 @@ class PlayerInput final : public Component {
 
   /// The player, or null before the component awakes.
   const std::shared_ptr<ActionPlayer>& GetPlayer() const { return _player; }
-  int GetPlayerId() const { return _playerId; }
   /// Enables or disables one of the component's maps by its name (unknown names do nothing).
   void EnableMap(std::string mapName);
   void DisableMap(std::string mapName);

@@ -37,7 +37,6 @@ class NavMeshAgent final : public Component {
 
   /// Plans to `target`; false (with a warning) when the agent or the target is off every mesh.
   bool SetDestination(Vector3 target);
-  Vector3 GetDestination() const { return _destination; }
   void ResetPath();
   /// Plans from the agent to `target` without following it.
   bool CalculatePath(Vector3 target, NavMeshPath& path);
@@ -65,28 +64,21 @@ class NavMeshAgent final : public Component {
 
   float GetSpeed() const { return _speed; }
   void SetSpeed(float speed);
-  float GetAngularSpeed() const { return _angularSpeed; }
   void SetAngularSpeed(float degreesPerSecond);
-  float GetAcceleration() const { return _acceleration; }
   void SetAcceleration(float acceleration);
   float GetStoppingDistance() const { return _stoppingDistance; }
   void SetStoppingDistance(float distance);
   bool GetAutoBraking() const { return _autoBraking; }
   void SetAutoBraking(bool braking) { _autoBraking = braking; }
-  bool GetAutoTraverseOffMeshLink() const { return _autoTraverseOffMeshLink; }
   void SetAutoTraverseOffMeshLink(bool traverse) { _autoTraverseOffMeshLink = traverse; }
   float GetRadius() const { return _radius; }
   void SetRadius(float radius);
   float GetHeight() const { return _height; }
   void SetHeight(float height);
   bool IsStopped() const { return _isStopped; }
-  void SetIsStopped(bool stopped) { _isStopped = stopped; }
-  bool GetUpdatePosition() const { return _updatePosition; }
   void SetUpdatePosition(bool update) { _updatePosition = update; }
-  bool GetUpdateRotation() const { return _updateRotation; }
   void SetUpdateRotation(bool update) { _updateRotation = update; }
   /// With rotation updates: on, the agent stands upright (world up); off, it turns about its own up.
-  bool GetUpdateUpAxis() const { return _updateUpAxis; }
   void SetUpdateUpAxis(bool update) { _updateUpAxis = update; }
 
  private:

@@ -21,7 +21,6 @@ class NavMeshLink final : public Component {
 
   static void Describe(TypeBuilder<NavMeshLink>& type);
 
-  Vector3 GetStartPoint() const { return _startPoint; }
   void SetStartPoint(Vector3 point) { _startPoint = point; }
   Vector3 GetEndPoint() const { return _endPoint; }
   void SetEndPoint(Vector3 point) { _endPoint = point; }
@@ -29,7 +28,6 @@ class NavMeshLink final : public Component {
   Vector3 GetWorldStart() const;
   Vector3 GetWorldEnd() const;
   bool IsBidirectional() const { return _bidirectional; }
-  void SetBidirectional(bool bidirectional) { _bidirectional = bidirectional; }
   float GetWidth() const { return _width; }
   Kind GetKind() const { return _kind; }
   void SetKind(Kind kind) { _kind = kind; }

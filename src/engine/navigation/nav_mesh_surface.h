@@ -29,9 +29,6 @@ class NavMeshSurface final : public Component {
 
   float GetAgentRadius() const { return _agentRadius; }
   void SetAgentRadius(float radius);
-  float GetAgentHeight() const { return _agentHeight; }
-  float GetAgentClimb() const { return _agentClimb; }
-  float GetAgentSlope() const { return _agentSlope; }
   uint32_t GetLayerMask() const { return _layerMask; }
   void SetLayerMask(uint32_t mask) { _layerMask = mask; }
 

@@ -81,6 +81,20 @@ struct BodyEntry {
   bool MembersMoved(bool ownerMoved);
 };
 
+/// The collider behind a collision object: its trigger, or the solid of compound child `childIndex`
+/// (the first for a negative or unknown index); null for an object that is not a body's.
+inline Collider* ResolveCollider(const btCollisionObject* object, int childIndex) {
+  auto* entry = static_cast<BodyEntry*>(object->getUserPointer());
+  if (!entry) return nullptr;
+  int trigger = object->getUserIndex();
+  if (trigger >= 0)
+    return static_cast<size_t>(trigger) < entry->triggers.size() ? entry->triggers[trigger].collider
+                                                                 : nullptr;
+  if (entry->solids.empty()) return nullptr;
+  if (childIndex < 0 || static_cast<size_t>(childIndex) >= entry->solids.size()) childIndex = 0;
+  return entry->solids[static_cast<size_t>(childIndex)];
+}
+
 struct PairRecord {
   Collider* a = nullptr;  // lower instance id
   Collider* b = nullptr;

@@ -32,7 +32,6 @@ class Joint : public Component {
   void SetBreakTorque(float torque);
   bool GetEnableCollision() const { return _enableCollision; }
   void SetEnableCollision(bool enable);
-  bool IsBroken() const { return _broken; }
   JointEntry* Entry() const { return _entry; }
   void Changed();
 

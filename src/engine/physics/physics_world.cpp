@@ -13,23 +13,11 @@ namespace engine {
 
 namespace {
 
-Collider* ResolveObject(const btCollisionObject* object, int childIndex) {
-  auto* entry = static_cast<BodyEntry*>(object->getUserPointer());
-  if (!entry) return nullptr;
-  int trigger = object->getUserIndex();
-  if (trigger >= 0)
-    return static_cast<size_t>(trigger) < entry->triggers.size() ? entry->triggers[trigger].collider
-                                                                 : nullptr;
-  if (entry->solids.empty()) return nullptr;
-  if (childIndex < 0 || static_cast<size_t>(childIndex) >= entry->solids.size()) childIndex = 0;
-  return entry->solids[static_cast<size_t>(childIndex)];
-}
-
 // Combines surfaces per collider pair, as the average of both sides.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                       const btCollisionObjectWrapper* wrap1, int, int index1) {
-  Collider* a = ResolveObject(wrap0->getCollisionObject(), index0);
-  Collider* b = ResolveObject(wrap1->getCollisionObject(), index1);
+  Collider* a = ResolveCollider(wrap0->getCollisionObject(), index0);
+  Collider* b = ResolveCollider(wrap1->getCollisionObject(), index1);
   if (a && b) {
     point.m_combinedFriction = (a->GetFriction() + b->GetFriction()) * 0.5f;
     point.m_combinedRestitution = (a->GetBounciness() + b->GetBounciness()) * 0.5f;
@@ -111,7 +99,7 @@ PhysicsImpl::~PhysicsImpl() {
 }
 
 Collider* PhysicsImpl::Resolve(const btCollisionObject* object, int childIndex) const {
-  return ResolveObject(object, childIndex);
+  return ResolveCollider(object, childIndex);
 }
 
 bool PhysicsImpl::Ignored(const Collider& a, const Collider& b) const {
@@ -266,7 +254,7 @@ void PhysicsImpl::CollectTriggers() {
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
       bool selfFirst = wrap0->getCollisionObject() == self;
       const btCollisionObject* other = selfFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
-      if (Collider* c = ResolveObject(other, selfFirst ? index1 : index0))
+      if (Collider* c = ResolveCollider(other, selfFirst ? index1 : index0))
         if (std::find(found->begin(), found->end(), c) == found->end()) found->push_back(c);
       return 0;
     }

@@ -9,15 +9,7 @@
 namespace engine {
 
 inline Collider* ResolveHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
-  auto* entry = static_cast<BodyEntry*>(object->getUserPointer());
-  if (!entry) return nullptr;
-  int trigger = object->getUserIndex();
-  if (trigger >= 0)
-    return static_cast<size_t>(trigger) < entry->triggers.size() ? entry->triggers[trigger].collider
-                                                                 : nullptr;
-  if (entry->solids.empty()) return nullptr;
-  size_t child = info && info->m_triangleIndex >= 0 ? static_cast<size_t>(info->m_triangleIndex) : 0;
-  return entry->solids[child < entry->solids.size() ? child : 0];
+  return ResolveCollider(object, info ? info->m_triangleIndex : -1);
 }
 
 struct QueryFilter {

@@ -26,10 +26,7 @@ class Camera : public Component {
   /// The vertical field of view in degrees (perspective).
   float GetFieldOfView() const { return _fieldOfView; }
   void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
-  float GetNearClipPlane() const { return _nearClipPlane; }
-  void SetNearClipPlane(float distance) { _nearClipPlane = distance; }
   float GetFarClipPlane() const { return _farClipPlane; }
-  void SetFarClipPlane(float distance) { _farClipPlane = distance; }
   CameraClear GetClear() const { return _clear; }
   void SetClear(CameraClear clear) { _clear = clear; }
   Color GetBackgroundColor() const { return _backgroundColor; }

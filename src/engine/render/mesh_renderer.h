@@ -45,9 +45,7 @@ class MeshRenderer : public Component {
   Mesh* GetMesh() const { return _mesh.Get(); }
   void SetMesh(Mesh* mesh) { _mesh = mesh; }
   bool GetCastShadows() const { return _castShadows; }
-  void SetCastShadows(bool cast) { _castShadows = cast; }
   bool GetReceiveShadows() const { return _receiveShadows; }
-  void SetReceiveShadows(bool receive) { _receiveShadows = receive; }
   /// Shown by an interface model (Renderer::DrawModels) instead of in the world.
   bool IsDrawnByInterface() const { return _drawnByInterface; }
   void SetDrawnByInterface(bool on) { _drawnByInterface = on; }

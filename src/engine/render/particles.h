@@ -45,8 +45,6 @@ class Particles {
   /// Throws `count` particles out from `position` in `color`. A count of 0 or less throws
   /// none; beyond kMaxParticles alive the oldest make room.
   static void Burst(Vector3 position, int count, Color color, const BurstSettings& settings = {});
-  /// A named look for bursts that name one (feedbacks); an unknown name uses the defaults.
-  void SetEffect(const std::string& name, const BurstSettings& settings) { _effects[name] = settings; }
   const BurstSettings& GetEffect(const std::string& name) const;
 
   struct Particle {

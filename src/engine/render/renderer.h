@@ -46,7 +46,6 @@ class Renderer {
   /// The first attach also sends the world's feedback sounds and bursts to the audio and the
   /// particles (InstallFeedbackOutputs), where nothing else took them.
   bool Attach(Window& window, std::string* error = nullptr);
-  bool IsAttached() const { return _window != nullptr; }
   /// The window drawn into, or null before Attach.
   Window* GetWindow() const { return _window; }
   /// The size drawn at, in pixels; 540x960 until attached.

@@ -27,7 +27,6 @@ class SpriteRenderer : public Component {
   Vector2 GetSize() const { return _size; }
   void SetSize(Vector2 size) { _size = size; }
   bool GetFaceCamera() const { return _faceCamera; }
-  void SetFaceCamera(bool face) { _faceCamera = face; }
 
  private:
   void OnOnEnable() override;

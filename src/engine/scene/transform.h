@@ -43,7 +43,6 @@ class Transform final : public Component {
   Vector3 GetUp() const { return GetRotation() * math::kUp; }
 
   const Matrix4& GetLocalToWorldMatrix() const;
-  Matrix4 GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
   Vector3 TransformPoint(Vector3 point) const;
   Vector3 InverseTransformPoint(Vector3 point) const;
   Vector3 TransformDirection(Vector3 direction) const { return GetRotation() * direction; }
@@ -51,7 +50,6 @@ class Transform final : public Component {
     return glm::inverse(GetRotation()) * direction;
   }
   Vector3 TransformVector(Vector3 vector) const;
-  void Translate(Vector3 offset) { SetPosition(GetPosition() + offset); }
   void Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * math::Euler(eulerDegrees)); }
   void LookAt(Vector3 worldPoint, Vector3 up = math::kUp);
 
@@ -68,7 +66,6 @@ class Transform final : public Component {
   bool IsChildOf(const Transform& ancestor) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
   /// Counts every change of this transform's world pose; readers compare it to skip work.
   uint64_t GetVersion() const { return _version; }

@@ -14,14 +14,6 @@ namespace game {
 
 using engine::Vector3;
 
-namespace {
-
-std::string VectorText(Vector3 v) {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
-}
-
-}  // namespace
-
 void RigidbodyBouncer::Describe(engine::TypeBuilder<RigidbodyBouncer>& type) {
   using B = RigidbodyBouncer;
   type.Base<engine::Component>()
@@ -466,7 +458,8 @@ void BoostZone::ShowDebugInfo() {
       "[BoostZone]: Owner = {} | Rigidbody name = {} | Rigidbody velocity direction = {} "
       "| Boost direction = {} | Boost force = {}",
       GetSceneObject().GetName(), body ? body->GetSceneObject().GetName() : std::string(),
-      VectorText(velocity), VectorText(direction), VectorText(direction * _boostForce.GetValue()));
+      engine::math::VectorText(velocity), engine::math::VectorText(direction),
+      engine::math::VectorText(direction * _boostForce.GetValue()));
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@
 #include "core/detection/contact_sources.h"
 #include "core/detection/raycast_objects_container.h"
 #include "core/detection/trigger_objects_container.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "core/values/base_value.h"
 #include "engine/base/event.h"
 #include "engine/base/routine.h"

@@ -1,6 +1,6 @@
 #include "game/behaviours/destroyer.h"
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"

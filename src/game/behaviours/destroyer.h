@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/base/math.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/component.h"

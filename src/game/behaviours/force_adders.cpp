@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "core/timing/routine_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/routines/routine_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/math_helpers.h"
 #include "engine/base/hash.h"
 #include "engine/base/serde.h"
@@ -49,8 +49,7 @@ std::shared_ptr<bool> StartRunTimer(engine::Component* owner, core::TimerInfo& t
 
 }  // namespace
 
-template <class Pusher>
-engine::Routine PushEachStep(engine::Ref<Pusher> self) {
+engine::Routine RigidbodyPusher::PushEachStep(engine::Ref<RigidbodyPusher> self) {
   self->FirstStep();
   const std::shared_ptr<bool> timerEnd = StartRunTimer(self.Get(), self->_forceTime);
   if (!self->_infinityForceTime && *timerEnd) co_return;
@@ -60,6 +59,53 @@ engine::Routine PushEachStep(engine::Ref<Pusher> self) {
     self->Push();
     if (!self->_infinityForceTime && *timerEnd) co_return;
   }
+}
+
+void RigidbodyPusher::OnAwake() {
+  _accelerationTweenID = engine::StableHash(fmt::format("{}_AccelerationTween", GetInstanceID()));
+}
+
+void RigidbodyPusher::GetRigidbody() {
+  if (auto* body = GetSceneObject().GetComponent<engine::Rigidbody>()) _rigidbody = body;
+}
+
+void RigidbodyPusher::StartPush() {
+  if (engine::Tweens::IsTweening(_accelerationTweenID)) engine::Tweens::KillById(_accelerationTweenID);
+  core::RoutineController::Instance()->RoutineStart(PushEachStep(this), RoutineID());
+}
+
+void RigidbodyPusher::StopPush() {
+  if (engine::Tweens::IsTweening(_accelerationTweenID)) engine::Tweens::KillById(_accelerationTweenID);
+  if (core::RoutineController* routines = core::RoutineController::Instance())
+    routines->RoutineStopByID(RoutineID());
+}
+
+void RigidbodyPusher::RampUpForce() {
+  const float target = _force.GetValue();
+  _force.SetValue(0);
+  engine::Tweens::To(
+      this, [this] { return _force.GetValue(); }, [this](float v) { _force.SetValue(v); }, target,
+      _accelerationTime.GetValue())
+      .SetUpdate(engine::UpdateType::Fixed)
+      .SetId(_accelerationTweenID);
+}
+
+void RigidbodyPusher::RoundDirectionVector(bool directionIsVector) {
+  if (directionIsVector && _roundDirectionToOneAxis)
+    _directionVector.SetValue(core::MathHelpers::AxisRound(_directionVector.GetValue()));
+}
+
+Vector3 RigidbodyPusher::TransformForward() const {
+  return _directionTransform ? engine::math::Normalized(_directionTransform->GetForward()) : Vector3(0);
+}
+
+Vector3 RigidbodyPusher::FinishDirection(Vector3 d, bool directionIsVector) const {
+  if (_roundDirectionToOneAxis && !directionIsVector) d = Round(d);
+  return Drop(d, _ignoreXVelocity, _ignoreYVelocity, _ignoreZVelocity);
+}
+
+bool RigidbodyPusher::MovesKinematicBody(const engine::Rigidbody& body) const {
+  return _forceMode == engine::ForceMode::VelocityChange && body.IsKinematic();
 }
 
 void RigidbodyForceAdder::Describe(engine::TypeBuilder<RigidbodyForceAdder>& type) {
@@ -116,10 +162,6 @@ void RigidbodyForceAdder::Describe(engine::TypeBuilder<RigidbodyForceAdder>& typ
       .Property("InfinityForceTime", &F::GetInfinityForceTime, &F::SetInfinityForceTime);
 }
 
-void RigidbodyForceAdder::OnAwake() {
-  _accelerationTweenID = engine::StableHash(fmt::format("{}_AccelerationTween", GetInstanceID()));
-}
-
 void RigidbodyForceAdder::OnStart() {
   if (_onStart) StartForce();
 }
@@ -128,35 +170,19 @@ std::string RigidbodyForceAdder::RoutineID() const {
   return fmt::format("{}_ForceRoutine", GetInstanceID());
 }
 
-void RigidbodyForceAdder::GetRigidbody() {
-  if (auto* body = GetSceneObject().GetComponent<engine::Rigidbody>()) _rigidbody = body;
-}
-
 void RigidbodyForceAdder::StartForce() {
   if (!_rigidbody || !IsEnabled()) return;
   _rigidbody->SetConstraints(static_cast<uint32_t>(_rigidbodyConstraints));
-  if (engine::Tweens::IsTweening(_accelerationTweenID)) engine::Tweens::KillById(_accelerationTweenID);
-  core::RoutineController::Instance()->RoutineStart(PushEachStep<RigidbodyForceAdder>(this), RoutineID());
+  StartPush();
 }
 
 void RigidbodyForceAdder::StopForce() {
-  if (engine::Tweens::IsTweening(_accelerationTweenID)) engine::Tweens::KillById(_accelerationTweenID);
-  if (core::RoutineController* routines = core::RoutineController::Instance())
-    routines->RoutineStopByID(RoutineID());
+  StopPush();
 }
 
 void RigidbodyForceAdder::FirstStep() {
-  if (_forceMode == engine::ForceMode::VelocityChange && _accelerationTime.GetValue() != 0) {
-    const float target = _force.GetValue();
-    _force.SetValue(0);
-    engine::Tweens::To(
-        this, [this] { return _force.GetValue(); }, [this](float v) { _force.SetValue(v); }, target,
-        _accelerationTime.GetValue())
-        .SetUpdate(engine::UpdateType::Fixed)
-        .SetId(_accelerationTweenID);
-  }
-  if (_directionType == DirectionTypes::Vector3 && _roundDirectionToOneAxis)
-    _directionVector.SetValue(core::MathHelpers::AxisRound(_directionVector.GetValue()));
+  if (_forceMode == engine::ForceMode::VelocityChange && _accelerationTime.GetValue() != 0) RampUpForce();
+  RoundDirectionVector(_directionType == DirectionTypes::Vector3);
 }
 
 void RigidbodyForceAdder::Push() {
@@ -169,7 +195,7 @@ void RigidbodyForceAdder::Push() {
       d = _directionVector.GetValue();
       break;
     case DirectionTypes::Transform:
-      d = _directionTransform ? engine::math::Normalized(_directionTransform->GetForward()) : Vector3(0);
+      d = TransformForward();
       break;
     case DirectionTypes::TargetVector3:
       d = TowardTarget(_directionTargetVector.GetValue(), body->GetPosition(), _maxDistanceToTarget,
@@ -181,15 +207,14 @@ void RigidbodyForceAdder::Push() {
                          magnitude);
       break;
   }
-  if (_roundDirectionToOneAxis && _directionType != DirectionTypes::Vector3) d = Round(d);
-  d = Drop(d, _ignoreXVelocity, _ignoreYVelocity, _ignoreZVelocity);
+  d = FinishDirection(d, _directionType == DirectionTypes::Vector3);
   if (_addForceAtPosition) {
     const Vector3 point =
         _forcePositionType == ForcePositionTypes::TransformPosition
             ? (_forceTransformPosition ? _forceTransformPosition->GetPosition() : body->GetPosition())
             : body->GetTransform().TransformPoint(_forceLocalVectorPosition.GetValue());
     body->AddForceAtPosition(magnitude * d, point, _forceMode);
-  } else if (_forceMode == engine::ForceMode::VelocityChange && body->IsKinematic()) {
+  } else if (MovesKinematicBody(*body)) {
     const float step = static_cast<float>(GetWorld().Time().fixedDeltaTime);
     body->MovePosition(GetTransform().GetPosition() + d * (magnitude * step));
   } else if (_isLocal) {
@@ -251,10 +276,6 @@ void RigidbodyTorquer::Describe(engine::TypeBuilder<RigidbodyTorquer>& type) {
       .Property("InfinityForceTime", &T::GetInfinityForceTime, &T::SetInfinityForceTime);
 }
 
-void RigidbodyTorquer::OnAwake() {
-  _accelerationTweenID = engine::StableHash(fmt::format("{}_AccelerationTween", GetInstanceID()));
-}
-
 void RigidbodyTorquer::OnStart() {
   if (_onStart) StartTorque();
 }
@@ -263,36 +284,20 @@ std::string RigidbodyTorquer::RoutineID() const {
   return fmt::format("{}_TorqueRoutine", GetInstanceID());
 }
 
-void RigidbodyTorquer::GetRigidbody() {
-  if (auto* body = GetSceneObject().GetComponent<engine::Rigidbody>()) _rigidbody = body;
-}
-
 void RigidbodyTorquer::StartTorque() {
   if (!IsEnabled() || !_rigidbody) return;
   _rigidbody->SetConstraints(_rigidbodyConstraints);
   _rigidbody->SetMaxAngularVelocity(_maxAngularVelocity.GetValue());
-  if (engine::Tweens::IsTweening(_accelerationTweenID)) engine::Tweens::KillById(_accelerationTweenID);
-  core::RoutineController::Instance()->RoutineStart(PushEachStep<RigidbodyTorquer>(this), RoutineID());
+  StartPush();
 }
 
 void RigidbodyTorquer::StopTorque() {
-  if (engine::Tweens::IsTweening(_accelerationTweenID)) engine::Tweens::KillById(_accelerationTweenID);
-  if (core::RoutineController* routines = core::RoutineController::Instance())
-    routines->RoutineStopByID(RoutineID());
+  StopPush();
 }
 
 void RigidbodyTorquer::FirstStep() {
-  if (_forceMode == engine::ForceMode::VelocityChange) {
-    const float target = _force.GetValue();
-    _force.SetValue(0);
-    engine::Tweens::To(
-        this, [this] { return _force.GetValue(); }, [this](float v) { _force.SetValue(v); }, target,
-        _accelerationTime.GetValue())
-        .SetUpdate(engine::UpdateType::Fixed)
-        .SetId(_accelerationTweenID);
-  }
-  if (_directionType == DirectionTypes::Vector3 && _roundDirectionToOneAxis)
-    _directionVector.SetValue(core::MathHelpers::AxisRound(_directionVector.GetValue()));
+  if (_forceMode == engine::ForceMode::VelocityChange) RampUpForce();
+  RoundDirectionVector(_directionType == DirectionTypes::Vector3);
 }
 
 void RigidbodyTorquer::Push() {
@@ -305,7 +310,7 @@ void RigidbodyTorquer::Push() {
       d = _directionVector.GetValue();
       break;
     case DirectionTypes::TransformForward:
-      d = _directionTransform ? engine::math::Normalized(_directionTransform->GetForward()) : Vector3(0);
+      d = TransformForward();
       break;
     case DirectionTypes::TargetVector3:
     case DirectionTypes::TargetTransform: {
@@ -318,9 +323,8 @@ void RigidbodyTorquer::Push() {
       break;
     }
   }
-  if (_roundDirectionToOneAxis && _directionType != DirectionTypes::Vector3) d = Round(d);
-  d = Drop(d, _ignoreXVelocity, _ignoreYVelocity, _ignoreZVelocity);
-  if (_forceMode == engine::ForceMode::VelocityChange && body->IsKinematic()) {
+  d = FinishDirection(d, _directionType == DirectionTypes::Vector3);
+  if (MovesKinematicBody(*body)) {
     const float step = static_cast<float>(GetWorld().Time().fixedDeltaTime);
     body->MoveRotation(engine::math::Euler(GetTransform().GetEulerAngles() + d * (magnitude * step)));
   } else if (_isLocal) {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "core/values/base_value.h"
 #include "engine/base/routine.h"
 #include "engine/physics/physics_types.h"
@@ -21,11 +21,59 @@
 
 namespace game {
 
-/// Runs a pusher's first step, then its push once per physics step until its timer ends.
-template <class Pusher>
-engine::Routine PushEachStep(engine::Ref<Pusher> self);
+/// What the force adder and the torquer share: the body, the direction settings, the push's
+/// strength, ramp and length, and the routine that pushes once per physics step.
+class RigidbodyPusher : public engine::Component {
+ public:
+  /// Takes the body on this object, when it has one.
+  void GetRigidbody();
 
-class RigidbodyForceAdder final : public engine::Component {
+  bool _onStart = false;
+  engine::Ref<engine::Rigidbody> _rigidbody;
+  core::Vector3Value _directionVector;
+  engine::Ref<engine::Transform> _directionTransform;
+  core::Vector3Value _directionTargetVector;
+  engine::Ref<engine::Transform> _directionTargetTransform;
+  float _maxDistanceToTarget = 0;  // the scene sets it; 0 or less leaves the magnitude unscaled
+  bool _isLocal = false;
+  bool _roundDirectionToOneAxis = false;
+  core::FloatValue _force;
+  engine::ForceMode _forceMode = engine::ForceMode::Force;
+  core::FloatValue _accelerationTime;
+  bool _ignoreXVelocity = false;
+  bool _ignoreYVelocity = false;
+  bool _ignoreZVelocity = false;
+  core::TimerInfo _forceTime;
+  bool _infinityForceTime = false;
+
+ protected:
+  void OnAwake() override;
+  /// Drops a running ramp and starts the push over, replacing the one running.
+  void StartPush();
+  /// Drops the ramp and stops the push.
+  void StopPush();
+  /// Tweens the force from 0 to its value over the acceleration time, on the physics steps.
+  void RampUpForce();
+  /// A direction vector set to be rounded is rounded once, at the start.
+  void RoundDirectionVector(bool directionIsVector);
+  /// The direction transform's forward axis; zero without one.
+  engine::Vector3 TransformForward() const;
+  /// Rounds a direction that was not given as a vector when asked, then drops the ignored axes.
+  engine::Vector3 FinishDirection(engine::Vector3 direction, bool directionIsVector) const;
+  /// A velocity-change push on a kinematic body moves it instead.
+  bool MovesKinematicBody(const engine::Rigidbody& body) const;
+
+ private:
+  /// Runs the first step, then the push once per physics step until the timer ends.
+  static engine::Routine PushEachStep(engine::Ref<RigidbodyPusher> self);
+  virtual void FirstStep() = 0;
+  virtual void Push() = 0;
+  virtual std::string RoutineID() const = 0;
+
+  int _accelerationTweenID = 0;
+};
+
+class RigidbodyForceAdder final : public RigidbodyPusher {
  public:
   enum class DirectionTypes : int32_t { Vector3 = 0, Transform = 1, TargetVector3 = 2, TargetTransform = 3 };
   enum class ForcePositionTypes : int32_t { LocalVectorPosition = 0, TransformPosition = 1 };
@@ -33,7 +81,6 @@ class RigidbodyForceAdder final : public engine::Component {
 
   void StartForce();
   void StopForce();
-  void GetRigidbody();
   // Read-write properties over the settings below (the body is set through its field, as
   // GetRigidbody() fills it from the component's own object).
   items::CustomRigidbodyConstraints GetRigidbodyConstraints() const { return _rigidbodyConstraints; }
@@ -83,43 +130,22 @@ class RigidbodyForceAdder final : public engine::Component {
   bool GetInfinityForceTime() const { return _infinityForceTime; }
   void SetInfinityForceTime(bool value) { _infinityForceTime = value; }
 
-  bool _onStart = false;
   items::CustomRigidbodyConstraints _rigidbodyConstraints = items::CustomRigidbodyConstraints::None;
-  engine::Ref<engine::Rigidbody> _rigidbody;
   DirectionTypes _directionType = DirectionTypes::Vector3;
-  core::Vector3Value _directionVector;
-  engine::Ref<engine::Transform> _directionTransform;
-  core::Vector3Value _directionTargetVector;
-  engine::Ref<engine::Transform> _directionTargetTransform;
-  float _maxDistanceToTarget = 0;  // the scene sets it; 0 or less leaves the magnitude unscaled
-  bool _isLocal = false;
-  bool _roundDirectionToOneAxis = false;
   bool _addForceAtPosition = false;
   ForcePositionTypes _forcePositionType = ForcePositionTypes::LocalVectorPosition;
   core::Vector3Value _forceLocalVectorPosition;
   engine::Ref<engine::Transform> _forceTransformPosition;
-  core::FloatValue _force;
-  engine::ForceMode _forceMode = engine::ForceMode::Force;
-  core::FloatValue _accelerationTime;
   core::FloatValue _maxVelocity;
-  bool _ignoreXVelocity = false;
-  bool _ignoreYVelocity = false;
-  bool _ignoreZVelocity = false;
-  core::TimerInfo _forceTime;
-  bool _infinityForceTime = false;
 
  private:
-  void OnAwake() override;
   void OnStart() override;
-  friend engine::Routine PushEachStep<RigidbodyForceAdder>(engine::Ref<RigidbodyForceAdder> self);
-  void FirstStep();
-  void Push();
-  std::string RoutineID() const;
-
-  int _accelerationTweenID = 0;
+  void FirstStep() override;
+  void Push() override;
+  std::string RoutineID() const override;
 };
 
-class RigidbodyTorquer final : public engine::Component {
+class RigidbodyTorquer final : public RigidbodyPusher {
  public:
   enum class DirectionTypes : int32_t {
     Vector3 = 0,
@@ -131,7 +157,6 @@ class RigidbodyTorquer final : public engine::Component {
 
   void StartTorque();
   void StopTorque();
-  void GetRigidbody();
   // Read-write properties over the settings below (the body is set through its field, as
   // GetRigidbody() fills it from the component's own object).
   uint32_t GetRigidbodyConstraints() const { return _rigidbodyConstraints; }
@@ -175,37 +200,16 @@ class RigidbodyTorquer final : public engine::Component {
   bool GetInfinityForceTime() const { return _infinityForceTime; }
   void SetInfinityForceTime(bool value) { _infinityForceTime = value; }
 
-  bool _onStart = false;
   uint32_t _rigidbodyConstraints = engine::FreezeNone;
-  engine::Ref<engine::Rigidbody> _rigidbody;
   DirectionTypes _directionType = DirectionTypes::Vector3;
-  core::Vector3Value _directionVector;
-  engine::Ref<engine::Transform> _directionTransform;
-  core::Vector3Value _directionTargetVector;
-  engine::Ref<engine::Transform> _directionTargetTransform;
-  float _maxDistanceToTarget = 0;  // the scene sets it; 0 or less leaves the magnitude unscaled
-  engine::Vector3 _upVector{0};    // the scene sets it; zero gives no torque toward a target
-  bool _isLocal = false;
-  bool _roundDirectionToOneAxis = false;
-  core::FloatValue _force;
-  engine::ForceMode _forceMode = engine::ForceMode::Force;
-  core::FloatValue _accelerationTime;
+  engine::Vector3 _upVector{0};  // the scene sets it; zero gives no torque toward a target
   core::FloatValue _maxAngularVelocity;
-  bool _ignoreXVelocity = false;
-  bool _ignoreYVelocity = false;
-  bool _ignoreZVelocity = false;
-  core::TimerInfo _forceTime;
-  bool _infinityForceTime = false;
 
  private:
-  void OnAwake() override;
   void OnStart() override;
-  friend engine::Routine PushEachStep<RigidbodyTorquer>(engine::Ref<RigidbodyTorquer> self);
-  void FirstStep();
-  void Push();
-  std::string RoutineID() const;
-
-  int _accelerationTweenID = 0;
+  void FirstStep() override;
+  void Push() override;
+  std::string RoutineID() const override;
 };
 
 }  // namespace game

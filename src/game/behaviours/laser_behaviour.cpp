@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"

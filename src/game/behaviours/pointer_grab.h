@@ -33,7 +33,6 @@ class RigidbodyMouseGrab final : public engine::Component {
   void OnInputPlayerActivated();
   void OnInputPlayerDeactivated();
   bool IsGrabbing() const { return _isGrabbing; }
-  engine::Rigidbody* GetGrabbedRigidbody() const { return _grabbedRigidbody.Get(); }
 
   engine::Vector3 _grabOffset{0};
   float _minGrabForce = 0;

@@ -10,7 +10,7 @@
 
 #include "characters/ai/state_machine.h"
 #include "core/detection/trigger_objects_container.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "core/tweens/tween_info.h"
 #include "game/behaviours/activatable.h"
 #include "game/behaviours/sticky.h"

@@ -6,7 +6,7 @@
 
 #include "characters/abilities/ability_controller.h"
 #include "core/tags/tag_extensions.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
@@ -17,14 +17,6 @@
 namespace game {
 
 using engine::Vector3;
-
-namespace {
-
-std::string VectorText(Vector3 v) {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
-}
-
-}  // namespace
 
 void TeleportTrigger::Describe(engine::TypeBuilder<TeleportTrigger>& type) {
   type.Field("_triggerEnterExitEvents", &TeleportTrigger::_triggerEnterExitEvents)
@@ -258,9 +250,10 @@ void Teleporter::LogTeleport(int entered, const Record& record, Vector3 relative
       "= {} "
       "| Rigidbody initial velocity = {} | Target velocity = {} | Relative to enter portal velocity = {}",
       entered, record.collider ? record.collider->GetSceneObject().GetName() : std::string(),
-      VectorText(record.targetPosition), VectorText(relativePosition), VectorText(record.targetDirection),
-      VectorText(relativeDirection), VectorText(initialVelocity), VectorText(record.targetVelocity),
-      VectorText(relativeVelocity));
+      engine::math::VectorText(record.targetPosition), engine::math::VectorText(relativePosition),
+      engine::math::VectorText(record.targetDirection), engine::math::VectorText(relativeDirection),
+      engine::math::VectorText(initialVelocity), engine::math::VectorText(record.targetVelocity),
+      engine::math::VectorText(relativeVelocity));
 }
 
 }  // namespace game

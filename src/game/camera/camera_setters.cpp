@@ -1,6 +1,6 @@
 #include "game/camera/camera_setters.h"
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "core/values/math_helpers.h"
 #include "engine/base/serde.h"

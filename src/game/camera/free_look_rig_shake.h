@@ -33,9 +33,6 @@ class FreeLookRigShake : public engine::Component {
   virtual void OnCameraShakeStopEvent(const engine::FeedbackChannelData& channelData);
   virtual void TestShake();
 
-  const std::vector<float>& GetTargetAmplitude() const { return _targetAmplitude; }
-  const std::vector<float>& GetTargetFrequency() const { return _targetFrequency; }
-
   engine::FeedbackChannelData::Mode ChannelMode = engine::FeedbackChannelData::Mode::Int;
   int Channel = 0;
   engine::Ref<engine::FeedbackChannel> ChannelDefinition;

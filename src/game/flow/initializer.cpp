@@ -1,7 +1,7 @@
 #include "game/flow/initializer.h"
 
 #include "core/audio/custom_sound_manager.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/sound_manager_base.h"
 #include "engine/base/log.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/events/names.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "core/variables/variable.h"
 #include "engine/base/event.h"
 #include "engine/base/task.h"

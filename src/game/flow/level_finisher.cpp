@@ -4,7 +4,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/popups/popup_bus_components.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/math.h"
 #include "engine/base/serde.h"

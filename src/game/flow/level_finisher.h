@@ -17,7 +17,7 @@
 
 #include "core/events/bus_payload.h"
 #include "core/popups/popup_info.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
 

@@ -1,7 +1,7 @@
 #include "game/flow/scene_loader.h"
 
 #include "core/events/event_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/timing/singleton.h"
-#include "core/timing/timer_info.h"
+#include "core/singletons/singleton.h"
+#include "core/timers/timer_info.h"
 #include "core/variables/variable.h"
 #include "engine/base/task.h"
 

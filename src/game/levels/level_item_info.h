@@ -23,7 +23,6 @@ class LevelItemInfo final : public items::ShopItemInfo {
   core::LevelItemStates GetDefaultLevelItemState() const { return _defaultLevelItemState; }
   /// The object template the level loader places.
   core::FastTemplateReference& GetLevelTemplate() { return _levelTemplate; }
-  void SetLevelTemplate(core::FastTemplateReference value) { _levelTemplate = std::move(value); }
 
   core::LevelItemStates _defaultLevelItemState = core::LevelItemStates::Closed;
   core::FastTemplateReference _levelTemplate;

@@ -1,8 +1,8 @@
 #include "game/levels/level_loader.h"
 
+#include "core/debug/debug_manager.h"
 #include "core/events/event_controller.h"
-#include "core/timing/debug_manager.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"

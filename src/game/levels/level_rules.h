@@ -49,7 +49,6 @@ class LevelRulesManager final : public engine::Component {
   static void Describe(engine::TypeBuilder<LevelRulesManager>& type);
 
   void Initialize();
-  const std::vector<engine::Ref<LevelRuleBase>>& GetLevelRules() const { return _levelRules; }
 
   InitializeTypes _initializeType = InitializeTypes::OnLevelLoaded;
   std::vector<engine::Ref<LevelRuleBase>> _levelRules;
@@ -73,7 +72,6 @@ class TargetCompletionLevelRule final : public LevelRuleBase {
   void DeInitialize() override;
   void OnSceneObjectTargetCompleted(engine::Ref<engine::SceneObject> target);
   void OnTargetCompleted();
-  int32_t GetTargetsCount() const { return _targetsCount; }
   int32_t GetTargetsLeft() const { return _targetsLeft; }
 
   engine::Ref<core::Tag> _targetsTag;

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "core/events/event_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/math_helpers.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/log.h"

@@ -16,7 +16,7 @@
 #include "core/assets/fast_template_reference.h"
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycaster.h"
-#include "core/timing/pool_object_manager.h"
+#include "core/pools/pool_object_manager.h"
 #include "core/values/base_value.h"
 #include "engine/base/event.h"
 #include "engine/base/routine.h"
@@ -88,9 +88,7 @@ class Spawner final : public engine::Component {
   std::vector<ObjectToSpawn>& GetObjectsToSpawn() { return _objectsToSpawn; }
   const std::vector<ObjectToSpawn>& GetObjectsToSpawn() const { return _objectsToSpawn; }
   void SetObjectsToSpawn(std::vector<ObjectToSpawn> entries) { _objectsToSpawn = std::move(entries); }
-  bool GetLimitSpawnCount() const { return LimitSpawnCount; }
   void SetLimitSpawnCount(bool on) { LimitSpawnCount = on; }
-  int32_t GetMaxSpawnCount() const { return MaxSpawnCount; }
   void SetMaxSpawnCount(int32_t count) { MaxSpawnCount = count; }
 
   engine::Event<engine::Ref<engine::SceneObject>> OnObjectSpawned;

@@ -1,7 +1,7 @@
 #include "game/levels/spawner_controller.h"
 
 #include "core/tags/tag_extensions.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/serde.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/tags/tag.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "core/values/base_value.h"
 #include "engine/base/routine.h"
 #include "engine/scene/component.h"
@@ -25,7 +25,6 @@ class SpawnerChecker {
   static void Describe(engine::TypeBuilder<SpawnerChecker>& type);
   SpawnerChecker();
 
-  const std::string& SpawnerName() const { return _spawnerName; }
   Spawner* GetSpawner() const { return _spawner.Get(); }
   core::IntValue& SpawnCountOnStart() { return _spawnCountOnStart; }
   core::TimerInfo& SpawnOnStartDelay() { return _spawnOnStartDelay; }

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/tags/tag_extensions.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"
 #include "engine/physics/collider.h"
@@ -12,7 +12,6 @@
 namespace items {
 
 namespace {
-constexpr const char* kVelocityCacheTag = "RigidbodyCachedVelocities";
 
 std::string BodyName(const engine::Rigidbody* body) {
   return body ? body->GetSceneObject().GetName() : std::string("No rigidbody");
@@ -91,14 +90,15 @@ void DamagableByCollision::OnOnCollisionEnter(const engine::Collision& contact) 
   engine::Rigidbody* otherBody = contact.rigidbody;
   const engine::SceneObject& otherObject = otherCollider.GetSceneObject();
   if (_showNotPassedCollisionInfo) {
-    engine::Log::Info("[DamagableOnCollision]: Owner name = {} | Collider name = {} | Rigidbody name = {} {}",
-                      GetSceneObject().GetName(), otherObject.GetName(), BodyName(otherBody),
-                      fmt::format("| Relative velocity = {0}", VectorText(contact.relativeVelocity)));
+    engine::Log::Info(
+        "[DamagableOnCollision]: Owner name = {} | Collider name = {} | Rigidbody name = {} {}",
+        GetSceneObject().GetName(), otherObject.GetName(), BodyName(otherBody),
+        fmt::format("| Relative velocity = {0}", engine::math::VectorText(contact.relativeVelocity)));
   }
   if (!_colliderChecker.IsColliderPassed(otherCollider, &GetTransform())) return;
 
   engine::Vector3 angular{0};
-  if (core::TagExtensions::HasTag(&otherObject, kVelocityCacheTag)) {
+  if (core::TagExtensions::HasTag(&otherObject, core::kVelocityCacheTag)) {
     if (auto* cache = otherObject.GetComponent<core::RigidbodyCachedVelocities>())
       angular = cache->GetCachedAngularVelocity();
   }
@@ -137,9 +137,10 @@ void DamagableByCollision::OnOnCollisionEnter(const engine::Collision& contact) 
     engine::Log::Info(
         "[DamagableOnCollision]: Owner name = {} | Collider name = {} | Rigidbody name = {} {}{}{}{}{}",
         GetSceneObject().GetName(), otherObject.GetName(), BodyName(otherBody),
-        fmt::format("| Relative velocity = {0} ", VectorText(contact.relativeVelocity)),
-        fmt::format("| Pre-collision point velocity = {0} ", VectorText(pointVelocity)),
-        fmt::format("| Damage value = {0} ", value), fmt::format("| Damage force = {0} ", VectorText(force)),
+        fmt::format("| Relative velocity = {0} ", engine::math::VectorText(contact.relativeVelocity)),
+        fmt::format("| Pre-collision point velocity = {0} ", engine::math::VectorText(pointVelocity)),
+        fmt::format("| Damage value = {0} ", value),
+        fmt::format("| Damage force = {0} ", engine::math::VectorText(force)),
         fmt::format("| Force mass = {0}", mass));
   }
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/detection/collider_checker.h"
+#include "core/physics/rigidbody_cached_velocities.h"
 #include "core/tags/tag.h"
-#include "core/timing/rigidbody_cached_velocities.h"
 #include "core/values/base_value.h"
 #include "engine/base/routine.h"
 #include "engine/physics/physics_types.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "core/routines/routine_controller.h"
 #include "core/tags/tag_pair_helper.h"
-#include "core/timing/routine_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"
 
@@ -156,9 +156,9 @@ double DamagableInfo::GetDamageDurationMultiplier(const DamageInfo& d) const {
 void DamagableInfo::LogDamage(const DamageInfo& d) const {
   engine::Log::Info("[DamagableInfo]: Damager name = {} {}{}{}{}", d.Damager ? d.Damager->GetName() : "Empty",
                     fmt::format("| DamageValue = {0} ", d.DamageValue),
-                    fmt::format("| DamageForce = {0} ", VectorText(d.DamageForce)),
+                    fmt::format("| DamageForce = {0} ", engine::math::VectorText(d.DamageForce)),
                     fmt::format("| ForceMode = {0} ", engine::EnumToString(d.DamageForceMode)),
-                    fmt::format("| DamagePosition = {0}", VectorText(d.DamagePosition)));
+                    fmt::format("| DamagePosition = {0}", engine::math::VectorText(d.DamagePosition)));
 }
 
 void DamagableInfo::CheckAndInvokeDamageConditionEvents(const DamageInfo& d) {

@@ -82,8 +82,4 @@ bool InvokeDamageConditions::IsPassed(const DamageInfo& d, float health) const {
   return result;
 }
 
-std::string VectorText(engine::Vector3 v) {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
-}
-
 }  // namespace items

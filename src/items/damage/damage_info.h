@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/tags/tag.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/base/math.h"
 #include "engine/physics/physics_types.h"
 #include "engine/scene/scene_object.h"
@@ -68,8 +68,5 @@ class InvokeDamageConditions {
   core::TagList _tagsToIgnore;
   bool _showDebugInfo = false;
 };
-
-/// A vector in trace lines: "(1.00, 0.00, -2.50)".
-std::string VectorText(engine::Vector3 v);
 
 }  // namespace items

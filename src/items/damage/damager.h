@@ -25,10 +25,8 @@ class Damager final : public engine::Component {
   static void Describe(engine::TypeBuilder<Damager>& type);
 
   DamagerInfo& GetDamagerInfo() { return _damagerInfo; }
-  void SetDamagerInfo(DamagerInfo info) { _damagerInfo = std::move(info); }
   /// Makes this zone's own object the damager written into every record.
   void GetSceneObjectAsDamager() { _damagerInfo.Damager = &GetSceneObject(); }
-  const std::vector<engine::Ref<IDamagable>>& GetDamagables() const { return _damagables; }
 
   DamagerInfo _damagerInfo;
   DamageTriggerTypes _damageTriggerType = DamageTriggerTypes::Trigger;

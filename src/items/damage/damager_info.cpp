@@ -1,6 +1,6 @@
 #include "items/damage/damager_info.h"
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/serde.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"

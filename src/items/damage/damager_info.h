@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/detection/raycaster.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "core/values/base_value.h"
 #include "engine/base/event.h"
 #include "engine/physics/collider.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/timing/animation_info.h"
-#include "core/timing/timer_info.h"
+#include "core/animation/animation_info.h"
+#include "core/timers/timer_info.h"
 #include "items/definitions/item_info.h"
 
 namespace items {
@@ -50,7 +50,6 @@ class EquippableInfo : public InventoryItemInfo {
   float Capacity() const { return _capacity; }
   bool ReduceCapacityOnEveryUse() const { return _reduceCapacityOnEveryUse; }
   float ReduceCapacityValue() const { return _reduceCapacityValue; }
-  bool StopMovementOnUse() const { return _stopMovementOnUse; }
   core::TimerInfo& MinUseTime() { return _minUseTime; }
   core::TimerInfo& UsePause() { return _usePause; }
   core::TimerInfo& FirstUsePause() { return _firstUsePause; }

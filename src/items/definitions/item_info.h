@@ -13,9 +13,9 @@
 
 #include "core/assets/fast_asset_reference.h"
 #include "core/assets/fast_template_reference.h"
+#include "core/data_assets/notifiable_asset.h"
 #include "core/events/names.h"
-#include "core/timing/asset_list.h"
-#include "core/timing/notifiable_asset.h"
+#include "core/singletons/asset_list.h"
 #include "engine/base/math.h"
 
 namespace items {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/errors.h"
 #include "engine/base/hash.h"
 #include "engine/base/serde.h"

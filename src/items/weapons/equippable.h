@@ -49,7 +49,6 @@ class Equippable : public engine::Component {
   /// Seconds left of the running reload; 0 when none runs.
   double ReloadTimeLeft() const;
   bool IsReloading() const { return _isReloading; }
-  bool IsPausing() const { return _isPausing; }
   bool IsUsing() const { return _isUsing; }
   bool Initialized() const { return _initialized; }
   EquippableInfo* Info() const { return _info.Get(); }

@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/math.h"
 #include "engine/base/serde.h"
 #include "items/weapons/projectile.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/tags/tag_extensions.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/errors.h"
 #include "engine/base/hash.h"
 #include "engine/base/serde.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/tags/tag_pair_helper.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/hash.h"
 #include "engine/base/math.h"

@@ -70,7 +70,6 @@ class Shootable : public Weapon {
   ShootableAttributes* GetShootableAttributes() const {
     return static_cast<ShootableAttributes*>(Attributes());
   }
-  ShootingTypes GetShootingType() const { return _shootingType; }
   /// Accepted only when the definition's type is Changeable.
   void SetShootingType(ShootingTypes type);
   const std::vector<engine::Ref<Projectile>>& Projectiles() const { return _projectiles; }

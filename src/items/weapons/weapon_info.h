@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "core/animation/animation_info.h"
 #include "core/assets/fast_asset_reference.h"
 #include "core/detection/raycaster.h"
-#include "core/timing/animation_info.h"
 #include "core/values/base_value.h"
 #include "engine/physics/physics_types.h"
 #include "items/damage/damager_info.h"

@@ -30,32 +30,11 @@ bool AdsManager::Answer(const ShowCallback& callback, bool value) const {
 }
 
 engine::Task<> AdsManager::Initialize(std::function<void()> callback) {
-  for (size_t i = _advertisementModules.size(); i-- > 0;) {
-    AdvertisementModuleBase* module = _advertisementModules[i].Get();
-    if (!module) {
-      _advertisementModules.erase(_advertisementModules.begin() + static_cast<ptrdiff_t>(i));
-      continue;
-    }
-    engine::Ref<AdvertisementModuleBase> ref(module);
-    module->Initialize(_testMode, [ref] {
-      if (AdvertisementModuleBase* live = ref.Get())
-        engine::Log::Info("[AdsManager]: Module = {} is initialized!", NameOf(live));
-    });
-  }
+  InitializeModules("AdsManager");
   if (!_advertisementModules.empty())
-    co_await engine::WaitUntil([this] {
-      for (const auto& module : _advertisementModules)
-        if (module && !module->IsInitialized()) return false;
-      return true;
-    });
+    co_await engine::WaitUntil([this] { return AreAllModulesInitialized(); });
   if (!IsAdsDisabled()) {
-    if (_loadAllAdsOnInitialized) {
-      LoadAllAds();
-    } else {
-      if (_canLoadBanner && _loadBannerOnInitialized) LoadBanner();
-      if (_canLoadInterstitial && _loadInterstitialOnInitialized) LoadInterstitial();
-      if (_canLoadRewarded && _loadRewardedOnInitialized) LoadRewarded();
-    }
+    LoadOnInitialized();
     StartInterstitialTimer();
   }
   if (callback) callback();

@@ -42,8 +42,14 @@ class AdsManager final : public AdsManagerBase {
 
  private:
   enum class Format { Banner, Interstitial, Rewarded };
+  using LoadedQuery = bool (AdvertisementModuleBase::*)() const;
+  /// True while ads are off; else whether the first module (or the named one) has that format loaded.
+  bool IsLoaded(LoadedQuery loaded);
+  bool IsLoaded(ModuleName name, LoadedQuery loaded);
   AdvertisementModuleBase* First() const;
   AdvertisementModuleBase* Find(ModuleName name) const;
+  /// The named module, logging when there is none.
+  AdvertisementModuleBase* FindForBanner(ModuleName name) const;
   static std::string NameOf(const AdvertisementModuleBase* module);
   engine::Task<> LoadPass(Format format);
   bool Answer(const ShowCallback& callback, bool value) const;

@@ -2,7 +2,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"
 #include "engine/storage/storage.h"
@@ -65,6 +65,38 @@ bool AdsManagerBase::IsAnyModuleInitialized() const {
 engine::Task<> AdsManagerBase::Initialize(std::function<void()> callback) {
   if (callback) callback();
   co_return;
+}
+
+void AdsManagerBase::InitializeModules(std::string_view managerName) {
+  for (size_t i = _advertisementModules.size(); i-- > 0;) {
+    AdvertisementModuleBase* module = _advertisementModules[i].Get();
+    if (!module) {
+      _advertisementModules.erase(_advertisementModules.begin() + static_cast<ptrdiff_t>(i));
+      continue;
+    }
+    engine::Ref<AdvertisementModuleBase> ref(module);
+    module->Initialize(_testMode, [ref, name = std::string(managerName)] {
+      if (AdvertisementModuleBase* live = ref.Get())
+        engine::Log::Info("[{}]: Module = {} is initialized!", name,
+                          engine::EnumToString(live->GetModuleName()));
+    });
+  }
+}
+
+bool AdsManagerBase::AreAllModulesInitialized() const {
+  for (const auto& module : _advertisementModules)
+    if (module && !module->IsInitialized()) return false;
+  return true;
+}
+
+void AdsManagerBase::LoadOnInitialized() {
+  if (_loadAllAdsOnInitialized) {
+    LoadAllAds();
+  } else {
+    if (_canLoadBanner && _loadBannerOnInitialized) LoadBanner();
+    if (_canLoadInterstitial && _loadInterstitialOnInitialized) LoadInterstitial();
+    if (_canLoadRewarded && _loadRewardedOnInitialized) LoadRewarded();
+  }
 }
 
 void AdsManagerBase::SwitchAds(bool isAdsDisabled) {

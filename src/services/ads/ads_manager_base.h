@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/timing/singleton.h"
-#include "core/timing/timer_info.h"
+#include "core/singletons/singleton.h"
+#include "core/timers/timer_info.h"
 #include "engine/base/task.h"
 #include "services/ads/advertisement_module_base.h"
 
@@ -96,6 +96,13 @@ class AdsManagerBase : public core::Singleton<AdsManagerBase> {
   bool _loadRewardedOnInitialized = false;
 
  protected:
+  /// Drops empty module entries and starts each module's initialization, logging
+  /// "[<managerName>]: Module = <name> is initialized!" as each one ends.
+  void InitializeModules(std::string_view managerName);
+  bool AreAllModulesInitialized() const;
+  /// Loads every format, or the ones set to load on initialization.
+  void LoadOnInitialized();
+
   void OnAwake() override;
   void OnOnEnable() override;
   void OnOnDisable() override;

@@ -2,7 +2,7 @@
 // cooldown and the ad analytics events.
 #include <memory>
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "services/ads/ads_manager_base.h"
 #include "services/analytics/analytics_manager.h"

@@ -1,7 +1,7 @@
 // AdsManager's interstitial and rewarded shows through a module.
 #include <memory>
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "services/ads/ads_manager.h"
 

@@ -1,41 +1,47 @@
 // AdsManager's queries and shows.
 #include <memory>
 
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "services/ads/ads_manager.h"
 
 namespace services {
 
-bool AdsManager::IsBannerLoaded() {
+bool AdsManager::IsLoaded(LoadedQuery loaded) {
   if (IsAdsDisabled()) return true;
   AdvertisementModuleBase* first = First();
-  return first && IsBannerLoaded(first->GetModuleName());
+  return first && IsLoaded(first->GetModuleName(), loaded);
+}
+bool AdsManager::IsLoaded(ModuleName name, LoadedQuery loaded) {
+  if (IsAdsDisabled()) return true;
+  AdvertisementModuleBase* module = Find(name);
+  return module && (module->*loaded)();
+}
+bool AdsManager::IsBannerLoaded() {
+  return IsLoaded(&AdvertisementModuleBase::IsBannerLoaded);
 }
 bool AdsManager::IsBannerLoaded(ModuleName name) {
-  if (IsAdsDisabled()) return true;
-  AdvertisementModuleBase* module = Find(name);
-  return module && module->IsBannerLoaded();
+  return IsLoaded(name, &AdvertisementModuleBase::IsBannerLoaded);
 }
 bool AdsManager::IsInterstitialLoaded() {
-  if (IsAdsDisabled()) return true;
-  AdvertisementModuleBase* first = First();
-  return first && IsInterstitialLoaded(first->GetModuleName());
+  return IsLoaded(&AdvertisementModuleBase::IsInterstitialLoaded);
 }
 bool AdsManager::IsInterstitialLoaded(ModuleName name) {
-  if (IsAdsDisabled()) return true;
-  AdvertisementModuleBase* module = Find(name);
-  return module && module->IsInterstitialLoaded();
+  return IsLoaded(name, &AdvertisementModuleBase::IsInterstitialLoaded);
 }
 bool AdsManager::IsRewardedLoaded() {
-  if (IsAdsDisabled()) return true;
-  AdvertisementModuleBase* first = First();
-  return first && IsRewardedLoaded(first->GetModuleName());
+  return IsLoaded(&AdvertisementModuleBase::IsRewardedLoaded);
 }
 bool AdsManager::IsRewardedLoaded(ModuleName name) {
-  if (IsAdsDisabled()) return true;
+  return IsLoaded(name, &AdvertisementModuleBase::IsRewardedLoaded);
+}
+
+AdvertisementModuleBase* AdsManager::FindForBanner(ModuleName name) const {
   AdvertisementModuleBase* module = Find(name);
-  return module && module->IsRewardedLoaded();
+  if (!module)
+    engine::Log::Info("[AdsManager]: Can't find module for banner | Module name = {}",
+                      engine::EnumToString(name));
+  return module;
 }
 
 void AdsManager::ShowBanner() {
@@ -49,13 +55,8 @@ bool AdsManager::ShowBanner(std::string placement) {
 bool AdsManager::ShowBanner(ModuleName name, std::string placement) {
   if (IsAdsDisabled()) return true;
   if (!IsInitialized()) return false;
-  AdvertisementModuleBase* module = Find(name);
-  if (!module) {
-    engine::Log::Info("[AdsManager]: Can't find module for banner | Module name = {}",
-                      engine::EnumToString(name));
-    return false;
-  }
-  return ShowBanner(module, std::move(placement));
+  AdvertisementModuleBase* module = FindForBanner(name);
+  return module && ShowBanner(module, std::move(placement));
 }
 bool AdsManager::ShowBanner(AdvertisementModuleBase* module, std::string placement) {
   if (IsAdsDisabled()) return true;
@@ -77,13 +78,8 @@ void AdsManager::HideBanner() {
 bool AdsManager::HideBanner(ModuleName name, std::string placement) {
   if (IsAdsDisabled()) return true;
   if (!IsInitialized()) return false;
-  AdvertisementModuleBase* module = Find(name);
-  if (!module) {
-    engine::Log::Info("[AdsManager]: Can't find module for banner | Module name = {}",
-                      engine::EnumToString(name));
-    return false;
-  }
-  return HideBanner(module, std::move(placement));
+  AdvertisementModuleBase* module = FindForBanner(name);
+  return module && HideBanner(module, std::move(placement));
 }
 bool AdsManager::HideBanner(AdvertisementModuleBase* module, std::string placement) {
   if (IsAdsDisabled()) return true;

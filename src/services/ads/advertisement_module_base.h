@@ -29,11 +29,9 @@ class AdvertisementModuleBase : public engine::Component {
   virtual bool IsRewardedLoading() const { return _isRewardedLoading; }
   virtual void SetRewardedLoading(bool value) { _isRewardedLoading = value; }
   virtual bool IsRewardedLoaded() const { return _isRewardedLoaded; }
-  virtual void SetRewardedLoaded(bool value) { _isRewardedLoaded = value; }
   virtual bool IsInterstitialLoading() const { return _isInterstitialLoading; }
   virtual void SetInterstitialLoading(bool value) { _isInterstitialLoading = value; }
   virtual bool IsInterstitialLoaded() const { return _isInterstitialLoaded; }
-  virtual void SetInterstitialLoaded(bool value) { _isInterstitialLoaded = value; }
   virtual bool IsBannerLoading() const { return _isBannerLoading; }
   virtual void SetBannerLoading(bool value) { _isBannerLoading = value; }
   virtual bool IsBannerLoaded() const { return _isBannerLoaded; }

@@ -42,8 +42,6 @@ class AppLovinAdsProvider final : public AdsProvider, private IAdMediationListen
   void LoadAd(AdType type) override;
   void LoadAd(AdType type, Done onComplete) override;
 
-  int InterstitialRetryAttempt() const { return interstitialRetryAttempt; }
-  int RewardedRetryAttempt() const { return rewardedRetryAttempt; }
   engine::Event<> OnInitializeComplete;
 
  protected:

@@ -17,32 +17,10 @@ bool QuorvexAdsManager::Ready(services::AdType type) const {
 }
 
 engine::Task<> QuorvexAdsManager::Initialize(std::function<void()> callback) {
-  for (size_t i = _advertisementModules.size(); i-- > 0;) {
-    AdvertisementModuleBase* module = _advertisementModules[i].Get();
-    if (!module) {
-      _advertisementModules.erase(_advertisementModules.begin() + static_cast<ptrdiff_t>(i));
-      continue;
-    }
-    engine::Ref<AdvertisementModuleBase> ref(module);
-    module->Initialize(_testMode, [ref] {
-      if (AdvertisementModuleBase* live = ref.Get())
-        engine::Log::Info("[QuorvexAdsManager]: Module = {} is initialized!",
-                          engine::EnumToString(live->GetModuleName()));
-    });
-  }
+  InitializeModules("QuorvexAdsManager");
   if (!_advertisementModules.empty())
-    co_await engine::WaitUntil([this] {
-      for (const auto& module : _advertisementModules)
-        if (module && !module->IsInitialized()) return false;
-      return true;
-    });
-  if (_loadAllAdsOnInitialized) {
-    LoadAllAds();
-  } else {
-    if (_canLoadBanner && _loadBannerOnInitialized) LoadBanner();
-    if (_canLoadInterstitial && _loadInterstitialOnInitialized) LoadInterstitial();
-    if (_canLoadRewarded && _loadRewardedOnInitialized) LoadRewarded();
-  }
+    co_await engine::WaitUntil([this] { return AreAllModulesInitialized(); });
+  LoadOnInitialized();
   if (AdsService* service = _adsService.Get()) service->SetTestModeActive(_testMode);
   SetInitialized(true);
   if (callback) callback();

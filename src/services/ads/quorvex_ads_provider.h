@@ -76,7 +76,6 @@ class QuorvexAdsProvider final : public AdsProvider {
   bool TryShowAd(AdType type, Result callback, const std::string& placement) override;
   bool TryHideAd(AdType type, Result callback) override;
 
-  bool IsShowing() const { return _showing; }
   /// The store page of an identifier; empty for an empty identifier.
   std::string StoreLink(const std::string& identifier) const;
 

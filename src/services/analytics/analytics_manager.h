@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/events/names.h"
-#include "core/timing/singleton.h"
+#include "core/singletons/singleton.h"
 #include "engine/base/task.h"
 #include "services/sdk/analytics_fields.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/timing/abstract_singleton.h"
+#include "core/singletons/abstract_singleton.h"
 #include "services/sdk/attribution_sdk.h"
 
 namespace services {

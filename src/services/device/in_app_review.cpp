@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/timing/routine_controller.h"
+#include "core/routines/routine_controller.h"
 #include "engine/scene/world.h"
 
 namespace services {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/timing/singleton.h"
+#include "core/singletons/singleton.h"
 #include "engine/base/event.h"
 #include "engine/base/routine.h"
 #include "engine/base/task.h"

@@ -7,7 +7,7 @@
 #include "core/assets/fast_asset_reference_serde.h"
 #include "core/events/event_controller.h"
 #include "core/events/names.h"
-#include "core/timing/routine_controller.h"
+#include "core/routines/routine_controller.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"
 #include "engine/base/serde.h"

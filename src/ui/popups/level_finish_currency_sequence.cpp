@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "core/saves/currency_helper.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "services/ads/ads_manager_base.h"

@@ -5,7 +5,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/popups/popup_ui_manager.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/popups/popup_ui.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/base/task.h"
 #include "engine/canvas/localized_text.h"
 #include "engine/canvas/selectable.h"

@@ -3,7 +3,7 @@
 #include "core/assets/fast_asset_reference_serde.h"
 #include "core/events/event_controller.h"
 #include "core/popups/popup_bus_components.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/serde.h"
 #include "engine/canvas/localization.h"
 #include "engine/scene/scene_object.h"

@@ -12,7 +12,7 @@
 
 #include "core/assets/fast_template_reference.h"
 #include "core/popups/popup_ui.h"
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"

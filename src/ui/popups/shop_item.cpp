@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/debug/debug_manager.h"
 #include "core/saves/currency_helper.h"
-#include "core/timing/debug_manager.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/base/serde.h"

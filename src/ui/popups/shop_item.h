@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/events/names.h"
-#include "core/timing/text_field.h"
+#include "core/text_fields/text_field.h"
 #include "core/variables/variable.h"
 #include "engine/base/event.h"
 #include "engine/base/routine.h"
@@ -46,26 +46,16 @@ class ShopItem final : public engine::Component {
   /// Refuses every purchase until the next Initialize (a sold item whose view has not been
   /// given its next offer).
   void Disarm();
-  bool IsDisarmed() const { return _disarmed; }
 
-  bool GetInitializeOnStart() const { return _initializeOnStart; }
-  void SetInitializeOnStart(bool on) { _initializeOnStart = on; }
   engine::Ref<engine::Button> GetBuyButton() const { return _buyButton; }
   void SetBuyButton(engine::Ref<engine::Button> button) { _buyButton = button; }
   core::CurrencyTypes GetCurrencyType() const { return _currencyType; }
   void SetCurrencyType(core::CurrencyTypes type) { _currencyType = type; }
-  engine::Ref<core::VariableString> GetPlacement() const { return _placement; }
   void SetPlacement(engine::Ref<core::VariableString> placement) { _placement = placement; }
-  const std::string& GetAdsItemID() const { return _adsItemID; }
   void SetAdsItemID(std::string id) { _adsItemID = std::move(id); }
   int32_t GetPriceValue() const { return _priceValue; }
   void SetPriceValue(int32_t value) { _priceValue = value; }
-  engine::Ref<core::ITextField> GetPriceAmountText() const { return _priceAmountText; }
   void SetPriceAmountText(engine::Ref<core::ITextField> text) { _priceAmountText = text; }
-  engine::Ref<engine::SceneObject> GetPriceAmountSceneObject() const { return _priceAmountSceneObject; }
-  void SetPriceAmountSceneObject(engine::Ref<engine::SceneObject> object) {
-    _priceAmountSceneObject = object;
-  }
   int64_t GetNextBuyDelay() const { return _nextBuyDelay; }
   void SetNextBuyDelay(int64_t seconds) { _nextBuyDelay = seconds; }
   bool GetIsAdLoaded() const { return _isAdLoaded; }

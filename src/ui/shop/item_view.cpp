@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/events/event_controller.h"
-#include "core/timing/routine_controller.h"
+#include "core/routines/routine_controller.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/serde.h"
 #include "engine/scene/scene_object.h"

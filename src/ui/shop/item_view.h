@@ -39,7 +39,6 @@ class ItemView : public engine::Component {
   bool GetIsInitialized() const { return IsInitialized; }
   engine::Ref<items::ItemInfo> GetItemInfo() const { return ItemInfo; }
   bool GetIsSelected() const { return IsSelected; }
-  engine::Event<>& GetOnItemLoaded() { return _onItemLoaded; }
   engine::Event<engine::Ref<ItemView>>& GetOnButtonSelected() { return _onButtonSelected; }
   engine::Event<engine::Ref<ItemView>>& GetOnButtonUnselected() { return _onButtonUnselected; }
   ItemVisual& GetItemVisual() { return _itemVisual; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/events/event_controller.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"

@@ -28,8 +28,6 @@ class ItemViewsSwitcher : public engine::Component {
   virtual void PreviousItemInfo();
 
   engine::Ref<ItemView> GetItemView() const { return _itemViewToSwitch; }
-  const std::vector<engine::Ref<items::ItemInfo>>& GetItemInfos() const { return _itemInfos; }
-  engine::Ref<items::ItemInfoList> GetItemInfoList() const { return _itemInfoList; }
   /// The source by collection type; empty for any other value.
   std::vector<engine::Ref<items::ItemInfo>> GetItems() const;
   int32_t GetCurrentItemViewIndex() const { return _currentItemViewIndex; }

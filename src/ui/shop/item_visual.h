@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "core/timing/text_field.h"
+#include "core/text_fields/text_field.h"
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
 #include "engine/canvas/image.h"

@@ -6,8 +6,8 @@
 
 #include "core/core_fixture.h"
 #include "core/detection/contact_sources.h"
+#include "core/physics/rigidbody_cached_velocities.h"
 #include "core/tags/tags_component.h"
-#include "core/timing/rigidbody_cached_velocities.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"

@@ -9,7 +9,7 @@
 #include "core/detection/laser.h"
 #include "core/detection/sensor.h"
 #include "core/tags/tags_component.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/hash.h"
 #include "engine/base/log.h"

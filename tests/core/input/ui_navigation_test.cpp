@@ -6,7 +6,7 @@
 #include "core/core_fixture.h"
 #include "core/input/selection_view.h"
 #include "core/input/ui_navigation_controller.h"
-#include "core/timing/canvas_text_field.h"
+#include "core/text_fields/canvas_text_field.h"
 #include "core/tweens/text_count_tweener.h"
 #include "core/values/helpers_and_extensions.h"
 #include "engine/base/log.h"

@@ -3,7 +3,7 @@
 
 #include "core/data_fixture.h"
 #include "core/popups/popup_helpers.h"
-#include "core/timing/timers_controller.h"
+#include "core/timers/timers_controller.h"
 #include "engine/assets/scenes.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene.h"

@@ -222,7 +222,7 @@ TEST_F(TweenerTest, PastTheEndIndexes) {
 }  // namespace
 }  // namespace core::test
 
-#include "core/timing/canvas_text_field.h"
+#include "core/text_fields/canvas_text_field.h"
 #include "core/tweens/text_count_tweener.h"
 #include "engine/base/hash.h"
 #include "engine/canvas/canvas.h"

@@ -9,8 +9,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/storage.h"
+#include "game/flow/fixed_time_step_setter.h"
 #include "game/flow/flow_fixture.h"
-#include "game/flow/startup_components.h"
+#include "game/flow/persistent_scene_object.h"
 #include "game/levels/level_item_helper.h"
 
 namespace game::test {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/saves/currency_helper.h"
-#include "core/timing/canvas_text_field.h"
+#include "core/text_fields/canvas_text_field.h"
 #include "engine/base/type_info.h"
 #include "engine/canvas/text.h"
 #include "engine/storage/storage.h"

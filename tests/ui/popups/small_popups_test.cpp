@@ -1,12 +1,10 @@
-#include "ui/popups/small_popups.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "core/timing/timer_info.h"
+#include "core/timers/timer_info.h"
 #include "engine/assets/scenes.h"
 #include "engine/audio/audio_device.h"
 #include "engine/canvas/selectable.h"
@@ -16,8 +14,13 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/storage.h"
 #include "support/data_overlay.h"
+#include "ui/popups/gui_popup.h"
+#include "ui/popups/message_popup.h"
 #include "ui/popups/notifications.h"
+#include "ui/popups/pause_popup.h"
 #include "ui/popups/rate_app_popup.h"
+#include "ui/popups/settings_popup.h"
+#include "ui/popups/unfocus_popup.h"
 #include "ui/ui_fixture.h"
 
 namespace ui::test {
