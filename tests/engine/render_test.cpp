@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/log.h"
 #include "engine/device/window.h"
@@ -15,6 +16,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_lists.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -341,6 +343,87 @@ TEST_F(RenderTest, TheLightPathLooksLikeTheFullOneWithSmoothEdges) {
   EXPECT_GE(blendedRows(full), 6);
   EXPECT_GE(blendedRows(light), 5);
   EXPECT_LE(blendedRows(jagged), 2);
+}
+
+// The cells the light path's edge filter works on: what a box covers on the screen, widened by a
+// few pixels, including a box that reaches behind the eye (a ground running under the camera).
+TEST(EdgeCellsTest, CellsFollowWhatShowsOnTheScreen) {
+  std::vector<uint8_t> storage;
+  auto count = [](const render::EdgeCells& cells) {
+    int set = 0;
+    for (int row = 0; row < cells.rows; ++row)
+      for (int column = 0; column < cells.columns; ++column) set += cells.At(column, row) ? 1 : 0;
+    return set;
+  };
+  Matrix4 flat(1);  // world = normalised device coordinates
+  {
+    // x -0.1..0.1 is pixels 243..297 of 540, widened to 240..300: columns 15 to 18; y 432..528
+    // of 960, widened to 429..531: rows 26 to 33.
+    render::EdgeCells cells(storage, flat, 540, 960);
+    cells.Box(Matrix4(1), Vector3(0.1f));
+    EXPECT_EQ(cells.columns, 34);
+    EXPECT_EQ(cells.rows, 60);
+    EXPECT_EQ(count(cells), 4 * 8);
+    EXPECT_TRUE(cells.At(15, 26));
+    EXPECT_TRUE(cells.At(18, 33));
+    EXPECT_FALSE(cells.At(14, 30));
+    EXPECT_FALSE(cells.At(16, 34));
+  }
+  {
+    render::EdgeCells cells(storage, flat, 540, 960);
+    cells.Box(glm::translate(Matrix4(1), Vector3(3, 0, 0)), Vector3(0.5f));
+    EXPECT_EQ(count(cells), 0) << "off the screen";
+  }
+  Matrix4 view = glm::lookAt(Vector3(0), Vector3(0, 0, 1), Vector3(0, 1, 0));
+  Matrix4 seen = glm::perspective(glm::radians(60.0f), 540.0f / 960, 0.3f, 100.0f) * view;
+  {
+    // A ground from 5 m behind the eye to 5 m ahead, a metre below it: it fills the lower half.
+    render::EdgeCells cells(storage, seen, 540, 960);
+    cells.Box(glm::translate(Matrix4(1), Vector3(0, -1.5f, 0)), Vector3(4, 0.5f, 5));
+    EXPECT_TRUE(cells.At(17, 0)) << "the ground under the eye";
+    EXPECT_TRUE(cells.At(0, 10));
+    EXPECT_FALSE(cells.At(17, 59)) << "the sky above the horizon";
+  }
+  {
+    render::EdgeCells cells(storage, seen, 540, 960);
+    cells.Box(glm::translate(Matrix4(1), Vector3(0, 0, -4)), Vector3(1));
+    EXPECT_EQ(count(cells), 0) << "wholly behind the eye";
+  }
+}
+
+// The shadow map is drawn again only when a caster or the light's view moves: on both paths, a
+// frame after the ball moved shows its shadow where a renderer drawing its first map puts it.
+TEST_F(RenderTest, AKeptShadowMapShowsWhatAFreshOneDoes) {
+  BuildScene();
+  Vector3 toSun = -math::Normalized({0.6f, -0.6f, 0.5f});
+  auto shadowOf = [&](Vector3 center) { return center - toSun * (center.y / toSun.y); };
+  for (const char* path : {"full", "light"}) {
+    auto attach = [&] {
+      setenv("TUMBLESHOT_DRAWING", path, 1);
+      std::string error;
+      EXPECT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
+      unsetenv("TUMBLESHOT_DRAWING");
+    };
+    attach();
+    Vector3 before{-1.2f, 3.3f, -4.0f}, after{-3.0f, 3.3f, -4.0f};
+    ball->GetTransform().SetPosition(before);
+    world->RunFrame(1.0 / 60);
+    world->RunFrame(1.0 / 60);
+    int w = 0, h = 0;
+    std::vector<uint8_t> still = Renderer::Get().ReadPixels(&w, &h);
+    ball->GetTransform().SetPosition(after);
+    world->RunFrame(1.0 / 60);
+    std::vector<uint8_t> kept = Renderer::Get().ReadPixels(&w, &h);
+    attach();
+    world->RunFrame(1.0 / 60);
+    std::vector<uint8_t> fresh = Renderer::Get().ReadPixels(&w, &h);
+    ASSERT_EQ(kept.size(), fresh.size());
+    EXPECT_TRUE(kept == fresh) << path;
+    Vector3 old = camera->WorldToScreenPoint(shadowOf(before)),
+            now = camera->WorldToScreenPoint(shadowOf(after));
+    EXPECT_GT(At(kept, w, h, old).Brightness(), At(still, w, h, old).Brightness() + 60) << path;
+    EXPECT_LT(At(kept, w, h, now).Brightness() + 60, At(still, w, h, now).Brightness()) << path;
+  }
 }
 
 }  // namespace

@@ -67,7 +67,11 @@ extern const char* const kLitFragment;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-extern const char* const kEdgeFragment;  // over kSkyVertex
+extern const char* const kSkyColor;  // put before both sky programs' sources
+extern const char* const kSkyGridVertex;
+extern const char* const kSkyGridFragment;
+extern const char* const kEdgeVertex;
+extern const char* const kEdgeFragment;  // over kEdgeVertex
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 extern const char* const kLineVertex;

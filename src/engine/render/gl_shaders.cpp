@@ -28,7 +28,12 @@ void main() {
   vWorld = world.xyz;
   vNormal = mat3(iModel) * normalize(aNormal / max(iRadius.xyz, vec3(1e-3)));
   vUv = aUv * vec2(iHalf.w, iRadius.w) + iParams.yz;
+#ifdef LIGHT_PATH
+  // The colour is the same over a shape: made linear here, not on every pixel.
+  vColor = vec4(pow(iColor.rgb, vec3(2.2)), iColor.a);
+#else
   vColor = iColor;
+#endif
   vParams = iParams;
   vLight = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
@@ -103,8 +108,17 @@ float sunVisibility(float slope) {
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+#if defined(LIGHT_PATH) && !defined(TEXTURED)
+  // Most shapes have no picture: the light path's plain program reads none.
+  const vec4 texel = vec4(1.0);
+  vec3 albedo = vColor.rgb;
+#elif defined(LIGHT_PATH)
+  vec4 texel = texture(uTexture, vUv);
+  vec3 albedo = vColor.rgb * toLinear(texel.rgb);
+#else
   vec4 texel = texture(uTexture, vUv);
   vec3 albedo = toLinear(vColor.rgb * texel.rgb);
+#endif
   float ndl = dot(n, uToSun);
   float lit = clamp(ndl, 0.0, 1.0);
   float visible = vParams.w > 0.5 ? sunVisibility(1.0 - lit) : 1.0;
@@ -153,40 +167,74 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec2 vNdc;
-in vec4 vNear;
-in vec4 vFar;
+// The sky's colour for a ray and the height on the screen, shared by both ways of drawing it.
+const char* const kSkyColor = R"(precision highp float;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uOrthographic;
+vec3 skyColor(vec3 dir, float screenY) {
+  // A side view looks level: the screen's height stands in for the elevation there.
+  float elevation = mix(dir.y, screenY * 0.55 + 0.1, uOrthographic);
+  // Curves with no kink at the horizon, so the gradient shows no line there; one exp for both.
+  bool above = elevation >= 0.0;
+  float toward = 1.0 - exp(elevation * (above ? -4.5 : 8.0));
+  vec3 color = mix(uHorizon, above ? uTop : uBottom, toward);
+  // The sun's glow shows in a perspective view only; its powers by squaring.
+  float sun = max(dot(dir, uToSun), 0.0) * (1.0 - uOrthographic);
+  float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+  float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128;
+  return color + uSunColor * (s8 * 0.08 + s256 * s32 * s8 * s4 * 0.25);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+in vec2 vNdc;
+in vec4 vNear;
+in vec4 vFar;
 out vec4 fragColor;
 float dither() { return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0; }
 void main() {
   vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
-  // A side view looks level: the screen's height stands in for the elevation there.
-  float elevation = mix(dir.y, vNdc.y * 0.55 + 0.1, uOrthographic);
-  // Curves with no kink at the horizon, so the gradient shows no line there.
-  vec3 color = elevation >= 0.0 ? mix(uHorizon, uTop, 1.0 - exp(-elevation * 4.5))
-                                : mix(uHorizon, uBottom, 1.0 - exp(elevation * 8.0));
-  // The sun's glow shows in a perspective view only; a side view skips its cost.
-  if (uOrthographic < 0.5) {
-    float sun = max(dot(dir, uToSun), 0.0);
-    color += uSunColor * (pow(sun, 8.0) * 0.08 + pow(sun, 300.0) * 0.25);
-  }
-  fragColor = vec4(color + dither(), 1.0);
+  fragColor = vec4(skyColor(dir, vNdc.y) + dither(), 1.0);
 }
+)";
+
+// The light path's sky: its colour worked out at the corners of a grid over the screen and
+// blended between them, which a gradient this smooth shows no sign of; each pixel only adds
+// the dither, a hash of products.
+const char* const kSkyGridVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform mat4 uInverseViewProjection;
+out vec3 vColor;
+void main() {
+  vec4 near = uInverseViewProjection * vec4(aPosition, -1.0, 1.0);
+  vec4 far = uInverseViewProjection * vec4(aPosition, 1.0, 1.0);
+  vColor = skyColor(normalize(far.xyz / far.w - near.xyz / near.w), aPosition.y);
+  gl_Position = vec4(aPosition, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyGridFragment = R"(#version 300 es
+in vec3 vColor;
+out vec4 fragColor;
+float dither() { return (fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0; }
+void main() { fragColor = vec4(vColor + dither(), 1.0); }
+)";
+
+// The edge filter's pieces of the screen, in normalised device coordinates.
+const char* const kEdgeVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
 )";
 
 // The edge filter of the light path: where the colour changes across a few pixels, the pixel
 // is blended along the edge, which smooths what one sample a pixel leaves jagged. Edges are
 // found and followed in the colour that changes most around the pixel, so an edge between two
-// colours of one brightness is smoothed too. Flat areas (most of the picture) keep their pixel
-// and cost five whole-texel reads.
+// colours of one brightness is smoothed too. Flat areas keep their pixel and cost five
+// whole-texel reads. With EDGE_COPY it only copies, for the cells that no shape reaches.
 const char* const kEdgeFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uScene;
@@ -197,6 +245,11 @@ void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
   ivec2 last = textureSize(uScene, 0) - 1;
   vec4 middle = texelFetch(uScene, p, 0);
+#ifdef EDGE_COPY
+  // The copy of the pieces that need no filter.
+  fragColor = middle;
+  return;
+#endif
   vec3 nw = at(p + ivec2(-1, 1), last), ne = at(p + ivec2(1, 1), last);
   vec3 sw = at(p + ivec2(-1, -1), last), se = at(p + ivec2(1, -1), last);
   vec3 lowest = min(middle.rgb, min(min(nw, ne), min(sw, se)));

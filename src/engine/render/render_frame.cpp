@@ -1,4 +1,5 @@
 // One frame: gather the shapes, draw the sun's shadow map, then the view.
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -6,11 +7,15 @@
 #include "engine/device/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_shapes.h"
+#include "engine/render/floating_text.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
 #include "engine/render/render_lists.h"
 #include "engine/render/renderer_backend.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/render_counters.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -53,6 +58,7 @@ void DrawBatches(Renderer::Backend& gl, const std::vector<render::Batch>& batche
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(gl::Instance)),
                  batch.instances.data(), GL_STREAM_DRAW);
     if (!shadowPass) {
+      glUseProgram(gl.LitFor(batch.texture));
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, gl.Texture(batch.texture));
     }
@@ -64,29 +70,89 @@ void DrawBatches(Renderer::Backend& gl, const std::vector<render::Batch>& batche
   glBindVertexArray(0);
 }
 
-// `softness` is the blur radius in texels of a 1024² map; a coarser map or fewer taps spread
-// their taps wider, so the penumbra keeps its width in the world.
-void SetShadowFilter(Renderer::Backend& gl, float softness) {
-  float reach = 2 * softness / 1024;  // from the middle tap to the outermost, as 5 × 5 taps on 1024²
-  SetFloat(gl.lit, "uShadowSpread", reach / static_cast<float>(gl.shadowReach));
-  SetFloat(gl.lit, "uShadowTexel", 1.0f / static_cast<float>(gl.shadowSize));
+// What the shadow pass draws from: the light's matrix and each caster's mesh, placement and
+// size. A map drawn from the same inputs is the same map.
+void ShadowInputs(const render::FrameLists& lists, const Matrix4& lightViewProjection,
+                  std::vector<uint32_t>& inputs) {
+  inputs.clear();
+  auto add = [&](const float* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) inputs.push_back(std::bit_cast<uint32_t>(values[i]));
+  };
+  add(glm::value_ptr(lightViewProjection), 16);
+  for (const render::Batch& batch : lists.opaque) {
+    if (!batch.castsShadows || batch.instances.empty()) continue;
+    inputs.push_back(static_cast<uint32_t>(batch.mesh));
+    if (const Mesh* custom = batch.custom.Get()) {
+      inputs.push_back(static_cast<uint32_t>(custom->GetInstanceID()));
+      inputs.push_back(static_cast<uint32_t>(custom->GetVersion()));
+      inputs.push_back(static_cast<uint32_t>(custom->GetVersion() >> 32));
+    }
+    inputs.push_back(static_cast<uint32_t>(batch.instances.size()));
+    for (const gl::Instance& instance : batch.instances) {
+      add(glm::value_ptr(instance.model), 16);
+      add(glm::value_ptr(instance.half), 3);
+      add(glm::value_ptr(instance.radius), 3);
+    }
+  }
 }
 
-// The light path's anti-aliasing: the scene's texture, filtered into the resolved target.
-void FilterEdges(Renderer::Backend& gl, int width, int height) {
+// `softness` is the blur radius in texels of a 1024² map; a coarser map or fewer taps spread
+// their taps wider, so the penumbra keeps its width in the world.
+void SetShadowFilter(const Renderer::Backend& gl, GLuint lit, float softness) {
+  float reach = 2 * softness / 1024;  // from the middle tap to the outermost, as 5 × 5 taps on 1024²
+  SetFloat(lit, "uShadowSpread", reach / static_cast<float>(gl.shadowReach));
+  SetFloat(lit, "uShadowTexel", 1.0f / static_cast<float>(gl.shadowSize));
+}
+
+// The light path's anti-aliasing: the scene's texture, filtered into the resolved target where
+// the cells say and copied elsewhere.
+void FilterEdges(Renderer::Backend& gl, const render::EdgeCells& marked, int width, int height) {
+  std::vector<float>& pieces = gl.edgePieces;
+  pieces.clear();
+  auto piece = [&](int x0, int y0, int x1, int y1) {
+    float l = 2.0f * static_cast<float>(x0) / static_cast<float>(width) - 1,
+          r = 2.0f * static_cast<float>(std::min(x1, width)) / static_cast<float>(width) - 1;
+    float b = 2.0f * static_cast<float>(y0) / static_cast<float>(height) - 1,
+          t = 2.0f * static_cast<float>(std::min(y1, height)) / static_cast<float>(height) - 1;
+    pieces.insert(pieces.end(), {l, b, r, b, r, t, l, b, r, t, l, t});
+  };
+  // Runs of set cells along each row, then runs of unset ones.
+  size_t filtered = 0;
+  for (uint8_t wanted : {uint8_t{1}, uint8_t{0}}) {
+    for (int y = 0; y < marked.rows; ++y)
+      for (int x = 0; x < marked.columns;) {
+        int end = x;
+        while (end < marked.columns && marked.cells[static_cast<size_t>(y * marked.columns + end)] == wanted)
+          ++end;
+        if (end > x)
+          piece(x * render::kEdgeCell, y * render::kEdgeCell, end * render::kEdgeCell,
+                (y + 1) * render::kEdgeCell);
+        x = std::max(end, x + 1);
+      }
+    if (wanted) filtered = pieces.size();
+  }
+
   glBindFramebuffer(GL_FRAMEBUFFER, gl.resolveFbo);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  glUseProgram(gl.edge);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl.sceneColor);
-  glUniform1i(glGetUniformLocation(gl.edge, "uScene"), 0);
-  glUniform2f(glGetUniformLocation(gl.edge, "uTexel"), 1.0f / static_cast<float>(width),
-              1.0f / static_cast<float>(height));
-  glBindVertexArray(gl.skyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++gl.drawCalls;
+  glBindVertexArray(gl.edgeVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl.edgeBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pieces.size() * sizeof(float)), pieces.data(),
+               GL_STREAM_DRAW);
+  auto draw = [&](GLuint program, size_t from, size_t to) {
+    if (from == to) return;
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uScene"), 0);
+    glUniform2f(glGetUniformLocation(program, "uTexel"), 1.0f / static_cast<float>(width),
+                1.0f / static_cast<float>(height));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from / 2), static_cast<GLsizei>((to - from) / 2));
+    ++gl.drawCalls;
+  };
+  draw(gl.edge, 0, filtered);
+  draw(gl.copy, filtered, pieces.size());
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
 }
@@ -130,18 +196,30 @@ void Renderer::Render() {
   Vector3 eye = Vector3(glm::inverse(view)[3]);
 
   render::FrameLists lists = render::Gather(_meshes, eye);
+  double now = world.Time().time;
+  std::vector<gl::LineVertex> ribbons = render::BuildRibbons(_lines, _trails, eye, now);
+  DebugShapes& debug = world.Get<DebugShapes>();
+  std::vector<gl::LineVertex> segments;
+  for (const DebugShapes::Segment& s : debug.segments) {
+    segments.push_back({{s.from.x, s.from.y, s.from.z}, {s.color.r, s.color.g, s.color.b, s.color.a}});
+    segments.push_back({{s.to.x, s.to.y, s.to.z}, {s.color.r, s.color.g, s.color.b, s.color.a}});
+  }
   Matrix4 lightViewProjection = render::FitShadow(lists, toSun, glm::inverse(viewProjection),
                                                   camera ? camera->GetFarClipPlane() : 1000.0f);
 
-  // The sun's shadow map.
+  // The sun's shadow map, drawn again only when a caster or the light's view moved. Without
+  // shadows the lit shader does not look at it.
   bool shadows = light.shadows && light.shadowStrength > 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, gl.shadowFbo);
-  glViewport(0, 0, gl.shadowSize, gl.shadowSize);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  if (shadows) {
+  if (shadows) ShadowInputs(lists, lightViewProjection, gl.shadowInputs);
+  if (!shadows) {
+    gl.shadowDrawn.clear();
+  } else if (!gl.ShadowMapHolds()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.shadowFbo);
+    glViewport(0, 0, gl.shadowSize, gl.shadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(gl.shadow);
     SetMatrix(gl.shadow, "uViewProjection", lightViewProjection);
     SetMatrix(gl.shadow, "uLightViewProjection", lightViewProjection);
@@ -161,37 +239,41 @@ void Renderer::Render() {
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  glUseProgram(gl.lit);
-  SetMatrix(gl.lit, "uViewProjection", viewProjection);
-  // Depth from [-1, 1] to the map's [0, 1] is done in the shader.
-  SetMatrix(gl.lit, "uLightViewProjection", lightViewProjection);
-  SetVector(gl.lit, "uToSun", toSun);
-  SetColor(gl.lit, "uSunColor", sunColor);
-  SetFloat(gl.lit, "uShadowStrength", shadows ? light.shadowStrength : 0.0f);
-  SetShadowFilter(gl, light.shadowSoftness);
   auto ambient = [&](Color c) {
     return Color{c.r * light.ambientIntensity, c.g * light.ambientIntensity, c.b * light.ambientIntensity, 1};
   };
-  SetColor(gl.lit, "uAmbientSky", ambient(light.ambientSkyColor));
-  SetColor(gl.lit, "uAmbientGround", ambient(light.ambientGroundColor));
-  SetVector(gl.lit, "uEye", eye);
-  SetColor(gl.lit, "uFogColor", ToLinear(light.GetFogColor()));
-  SetVector(gl.lit, "uFog",
-            {light.fogStart, std::max(light.fogEnd, light.fogStart + 0.01f), light.fog ? 1.0f : 0.0f});
-  SetVector(gl.lit, "uFogMode", {static_cast<float>(light.fogMode), std::max(0.0f, light.fogDensity), 0});
-  SetColor(gl.lit, "uShadowColor", ToLinear(light.shadowColor));
-  glUniform1i(glGetUniformLocation(gl.lit, "uShadowMap"), 0);
-  glUniform1i(glGetUniformLocation(gl.lit, "uTexture"), 1);
+  for (GLuint lit : {gl.lit, gl.litPlain}) {
+    if (!lit) continue;
+    glUseProgram(lit);
+    SetMatrix(lit, "uViewProjection", viewProjection);
+    // Depth from [-1, 1] to the map's [0, 1] is done in the shader.
+    SetMatrix(lit, "uLightViewProjection", lightViewProjection);
+    SetVector(lit, "uToSun", toSun);
+    SetColor(lit, "uSunColor", sunColor);
+    SetFloat(lit, "uShadowStrength", shadows ? light.shadowStrength : 0.0f);
+    SetShadowFilter(gl, lit, light.shadowSoftness);
+    SetColor(lit, "uAmbientSky", ambient(light.ambientSkyColor));
+    SetColor(lit, "uAmbientGround", ambient(light.ambientGroundColor));
+    SetVector(lit, "uEye", eye);
+    SetColor(lit, "uFogColor", ToLinear(light.GetFogColor()));
+    SetVector(lit, "uFog",
+              {light.fogStart, std::max(light.fogEnd, light.fogStart + 0.01f), light.fog ? 1.0f : 0.0f});
+    SetVector(lit, "uFogMode", {static_cast<float>(light.fogMode), std::max(0.0f, light.fogDensity), 0});
+    SetColor(lit, "uShadowColor", ToLinear(light.shadowColor));
+    glUniform1i(glGetUniformLocation(lit, "uShadowMap"), 0);
+    glUniform1i(glGetUniformLocation(lit, "uTexture"), 1);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl.shadowMap);
   glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);  // set here too, as a kept shadow map skips its pass
   // The camera's view mirrors (see Camera::GetViewMatrix).
   glFrontFace(GL_CW);
   DrawBatches(gl, lists.opaque, false);
 
   // The sky after the solid shapes, at the far plane, so that only what they leave uncovered
   // is shaded.
-  if (!camera || camera->GetClear() == CameraClear::Sky) {
+  if ((!camera || camera->GetClear() == CameraClear::Sky)) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(gl.sky);
@@ -202,8 +284,13 @@ void Renderer::Render() {
     SetVector(gl.sky, "uToSun", toSun);
     SetColor(gl.sky, "uSunColor", sunColor);
     SetFloat(gl.sky, "uOrthographic", camera && camera->IsOrthographic() ? 1.0f : 0.0f);
-    glBindVertexArray(gl.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (gl.skyGridVao) {
+      glBindVertexArray(gl.skyGridVao);
+      glDrawElements(GL_TRIANGLES, gl.skyGridCount, GL_UNSIGNED_SHORT, nullptr);
+    } else {
+      glBindVertexArray(gl.skyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     ++gl.drawCalls;
     glBindVertexArray(0);
     glUseProgram(gl.lit);
@@ -222,14 +309,7 @@ void Renderer::Render() {
   DrawSprites(gl, view, eye);
   glUseProgram(gl.line);
   SetMatrix(gl.line, "uViewProjection", viewProjection);
-  double now = world.Time().time;
-  DrawLines(gl, render::BuildRibbons(_lines, _trails, eye, now), GL_TRIANGLES);
-  DebugShapes& debug = world.Get<DebugShapes>();
-  std::vector<gl::LineVertex> segments;
-  for (const DebugShapes::Segment& s : debug.segments) {
-    segments.push_back({{s.from.x, s.from.y, s.from.z}, {s.color.r, s.color.g, s.color.b, s.color.a}});
-    segments.push_back({{s.to.x, s.to.y, s.to.z}, {s.color.r, s.color.g, s.color.b, s.color.a}});
-  }
+  DrawLines(gl, ribbons, GL_TRIANGLES);
   DrawLines(gl, segments, GL_LINES);
   debug.Expire(world.Time().unscaledTime);
   glUseProgram(gl.quad);
@@ -238,14 +318,36 @@ void Renderer::Render() {
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
   OnEndCameraRendering.Invoke();
-  if (gl.path == DrawingPath::Light) FilterEdges(gl, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, gl.OverlayTarget());
+  if (gl.path == DrawingPath::Light) {
+    render::EdgeCells cells(gl.edgeCells, viewProjection, width, height);
+    cells.Batches(lists.opaque);
+    cells.Batches(lists.transparent);
+    cells.Lines(ribbons, 3);
+    cells.Lines(segments, 2);
+    for (const Ref<SpriteRenderer>& ref : _sprites) {
+      SpriteRenderer* sprite = ref.Get();
+      if (!sprite || !sprite->IsActiveAndEnabled()) continue;
+      const Transform& t = sprite->GetTransform();
+      Vector3 scale = t.GetLossyScale();
+      float reach = glm::length(sprite->GetSize() * Vector2(scale.x, scale.y)) * 0.5f;
+      cells.Box(glm::translate(Matrix4(1), t.GetPosition()), Vector3(reach));
+    }
+    for (const Particles::Particle& p : world.Get<Particles>().GetParticles())
+      cells.Box(glm::translate(Matrix4(1), p.position), Vector3(Particles::SizeOf(p) * 0.5f));
+    // A line of text reaches at most its size a letter from where it stands.
+    for (const FloatingText::Entry& entry : world.Get<FloatingText>().GetEntries())
+      cells.Box(glm::translate(Matrix4(1), FloatingText::PositionOf(entry)),
+                Vector3(FloatingText::SizeOf(entry) * static_cast<float>(entry.text.size() + 1)));
+    FilterEdges(gl, cells, width, height);
+  }
+  GLuint target = gl.OverlayTarget();
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   if (_overlay) _overlay(width, height);
 
   gl.ForgetUnusedMeshes();
   std::erase_if(_overlays, [](const Delegate<>& d) { return !d.IsAlive(); });
   for (size_t i = 0; i < _overlays.size(); ++i) {
-    glBindFramebuffer(GL_FRAMEBUFFER, gl.OverlayTarget());
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     Delegate<> overlay = _overlays[i];
     overlay();
@@ -289,23 +391,26 @@ void Renderer::DrawModels(const std::vector<Ref<MeshRenderer>>& meshes, const Ma
   glDepthFunc(GL_LEQUAL);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
-  glUseProgram(gl.lit);
-  SetMatrix(gl.lit, "uViewProjection", projection * view);
-  SetMatrix(gl.lit, "uLightViewProjection", Matrix4(1));
-  SetVector(gl.lit, "uToSun", math::Normalized(toSun));
-  SetColor(gl.lit, "uSunColor", sunColor);
-  SetFloat(gl.lit, "uShadowStrength", 0);
-  SetShadowFilter(gl, light.shadowSoftness);
   auto ambient = [&](Color c) {
     return Color{c.r * light.ambientIntensity, c.g * light.ambientIntensity, c.b * light.ambientIntensity, 1};
   };
-  SetColor(gl.lit, "uAmbientSky", ambient(light.ambientSkyColor));
-  SetColor(gl.lit, "uAmbientGround", ambient(light.ambientGroundColor));
-  SetVector(gl.lit, "uEye", eye);
-  SetColor(gl.lit, "uFogColor", ToLinear(light.skyHorizonColor));
-  SetVector(gl.lit, "uFog", {0, 1, 0});
-  glUniform1i(glGetUniformLocation(gl.lit, "uShadowMap"), 0);
-  glUniform1i(glGetUniformLocation(gl.lit, "uTexture"), 1);
+  for (GLuint lit : {gl.lit, gl.litPlain}) {
+    if (!lit) continue;
+    glUseProgram(lit);
+    SetMatrix(lit, "uViewProjection", projection * view);
+    SetMatrix(lit, "uLightViewProjection", Matrix4(1));
+    SetVector(lit, "uToSun", math::Normalized(toSun));
+    SetColor(lit, "uSunColor", sunColor);
+    SetFloat(lit, "uShadowStrength", 0);
+    SetShadowFilter(gl, lit, light.shadowSoftness);
+    SetColor(lit, "uAmbientSky", ambient(light.ambientSkyColor));
+    SetColor(lit, "uAmbientGround", ambient(light.ambientGroundColor));
+    SetVector(lit, "uEye", eye);
+    SetColor(lit, "uFogColor", ToLinear(light.skyHorizonColor));
+    SetVector(lit, "uFog", {0, 1, 0});
+    glUniform1i(glGetUniformLocation(lit, "uShadowMap"), 0);
+    glUniform1i(glGetUniformLocation(lit, "uTexture"), 1);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl.shadowMap);
   glEnable(GL_CULL_FACE);

@@ -141,4 +141,88 @@ Matrix4 FitShadow(const FrameLists& lists, Vector3 toSun, const Matrix4& inverse
   return projection * view;
 }
 
+EdgeCells::EdgeCells(std::vector<uint8_t>& cells, const Matrix4& viewProjection, int width, int height)
+    : cells(cells),
+      viewProjection(viewProjection),
+      width(width),
+      height(height),
+      columns((width + kEdgeCell - 1) / kEdgeCell),
+      rows((height + kEdgeCell - 1) / kEdgeCell) {
+  cells.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+}
+
+void EdgeCells::Mark(const Vector3* points, size_t count) {
+  constexpr float kNear = 1e-4f;
+  Vector2 low(1e30f), high(-1e30f);
+  bool any = false;
+  auto add = [&](Vector4 clip) {
+    Vector2 pixel = (Vector2(clip) / clip.w * 0.5f + 0.5f) * Vector2(width, height);
+    low = glm::min(low, pixel);
+    high = glm::max(high, pixel);
+    any = true;
+  };
+  Vector4 clips[8];
+  count = std::min<size_t>(count, 8);
+  for (size_t i = 0; i < count; ++i) clips[i] = viewProjection * Vector4(points[i], 1);
+  // Clipping what the points enclose at the eye leaves the points in front and where the lines
+  // between those in front and those behind cross.
+  for (size_t i = 0; i < count; ++i) {
+    if (clips[i].w >= kNear) {
+      add(clips[i]);
+      continue;
+    }
+    for (size_t k = 0; k < count; ++k)
+      if (clips[k].w >= kNear)
+        add(glm::mix(clips[i], clips[k], (kNear - clips[i].w) / (clips[k].w - clips[i].w)));
+  }
+  if (!any || !(low.x <= high.x && low.y <= high.y)) return;
+  constexpr float kReach = 3;  // the filter changes the pixels on both sides of an edge
+  low -= kReach;
+  high += kReach;
+  if (high.x < 0 || high.y < 0 || low.x >= static_cast<float>(width) || low.y >= static_cast<float>(height))
+    return;
+  auto cell = [](float v, int count) {
+    return std::clamp(static_cast<int>(std::min(v, 1e8f)) / kEdgeCell, 0, count - 1);
+  };
+  int x0 = cell(std::max(low.x, 0.0f), columns), x1 = cell(high.x, columns);
+  int y0 = cell(std::max(low.y, 0.0f), rows), y1 = cell(high.y, rows);
+  for (int y = y0; y <= y1; ++y)
+    std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(y * columns + x0), x1 - x0 + 1, uint8_t{1});
+}
+
+void EdgeCells::Box(const Matrix4& model, Vector3 half) {
+  Vector3 corners[8];
+  for (int i = 0; i < 8; ++i) {
+    Vector3 sign((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
+    corners[i] = Vector3(model * Vector4(sign * half, 1));
+  }
+  Mark(corners, 8);
+}
+
+void EdgeCells::Batches(const std::vector<Batch>& batches) {
+  for (const Batch& batch : batches) {
+    const Mesh* custom = batch.custom.Get();
+    for (const gl::Instance& instance : batch.instances) {
+      Vector3 half(instance.half);
+      if (custom) {
+        // A built mesh's vertices reach its radius times its size from the middle.
+        Vector3 reach(custom->GetRadius() * std::max({half.x, half.y, half.z}));
+        Box(glm::translate(Matrix4(1), Vector3(instance.model[3])), reach);
+      } else {
+        Box(instance.model, half);
+      }
+    }
+  }
+}
+
+void EdgeCells::Lines(const std::vector<gl::LineVertex>& vertices, size_t group) {
+  group = std::clamp<size_t>(group, 1, 3);
+  for (size_t i = 0; i + group <= vertices.size(); i += group) {
+    Vector3 points[3];
+    for (size_t k = 0; k < group; ++k)
+      points[k] = {vertices[i + k].position[0], vertices[i + k].position[1], vertices[i + k].position[2]};
+    Mark(points, group);
+  }
+}
+
 }  // namespace engine::render

@@ -45,6 +45,34 @@ std::vector<gl::LineVertex> BuildRibbons(const std::vector<Ref<LineRenderer>>& l
                                          const std::vector<Ref<TrailRenderer>>& trails, Vector3 eye,
                                          double now);
 
+/// The light path's edge filter works on cells of this many pixels a side: those that a shape,
+/// a line, a trail, a sprite, a particle or a floating text may reach are filtered, and the rest
+/// (the sky's smooth gradient, which the filter would leave as it is) copied.
+constexpr int kEdgeCell = 16;
+
+/// The cells of a `width` × `height` picture (rows from the bottom) that things seen through
+/// `viewProjection` cover, widened by the pixels the filter reads around an edge.
+struct EdgeCells {
+  EdgeCells(std::vector<uint8_t>& cells, const Matrix4& viewProjection, int width, int height);
+
+  /// Sets the cells under what up to eight points enclose. Points behind the eye count where the
+  /// lines to those in front of it leave the view; nothing is set when all are behind.
+  void Mark(const Vector3* points, size_t count);
+  /// A box of half size `half`, placed by `model`.
+  void Box(const Matrix4& model, Vector3 half);
+  /// Every instance of the batches (built meshes by their radius).
+  void Batches(const std::vector<Batch>& batches);
+  /// Each `group` vertices (2: segments, 3: triangles).
+  void Lines(const std::vector<gl::LineVertex>& vertices, size_t group);
+  bool At(int column, int row) const {
+    return cells[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)] != 0;
+  }
+
+  std::vector<uint8_t>& cells;
+  const Matrix4& viewProjection;
+  int width, height, columns, rows;
+};
+
 /// The file of a texture's data path; empty, reported once a path, when it leaves the data folder.
 std::string TextureFile(const std::string& path);
 /// A material's texture: an absolute file as it stands (made by code), else a data path.

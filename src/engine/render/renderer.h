@@ -6,7 +6,9 @@
 // shapes in instanced calls, the sky where they leave room, transparent shapes far to near,
 // lines, trails and debug shapes, all 4x multisampled where the driver allows, then the
 // interface, then shown in the window. A software rasteriser gets the light path instead
-// (DrawingPath): one sample a pixel and an edge filter, a coarser shadow map, coarser shapes.
+// (DrawingPath): one sample a pixel and an edge filter where shapes are, a coarser shadow map,
+// coarser shapes, the sky's colour worked out on a grid. The shadow map is drawn again only when
+// a caster or the light's view moved.
 #pragma once
 
 #include <functional>

@@ -15,12 +15,17 @@ Renderer::Backend::~Backend() {
   for (auto& mesh : meshes) gl::DeleteMesh(mesh);
   for (auto& mesh : shadowMeshes) gl::DeleteMesh(mesh);
   for (auto& [id, entry] : built) gl::DeleteMesh(entry.mesh);
-  for (GLuint program : {lit, shadow, sky, line, quad, edge}) glDeleteProgram(program);
+  for (GLuint program : {lit, litPlain, shadow, sky, line, quad, edge, copy}) glDeleteProgram(program);
   glDeleteVertexArrays(1, &quadVao);
   GLuint quadBuffers[] = {quadCorners, quadInstances};
   glDeleteBuffers(2, quadBuffers);
   glyphs.Free();
   glDeleteVertexArrays(1, &skyVao);
+  glDeleteVertexArrays(1, &edgeVao);
+  glDeleteVertexArrays(1, &skyGridVao);
+  GLuint gridBuffers[] = {skyGridCorners, skyGridOrder};
+  glDeleteBuffers(2, gridBuffers);
+  glDeleteBuffers(1, &edgeBuffer);
   glDeleteVertexArrays(1, &lineVao);
   glDeleteBuffers(1, &lineBuffer);
   for (auto& [path, texture] : textures)
@@ -44,13 +49,18 @@ bool Renderer::Backend::Create(std::string* error) {
   shadowReach = light ? 1 : 2;
   std::string defines =
       fmt::format("#define SHADOW_REACH {}\n{}", shadowReach, light ? "#define LIGHT_PATH 1\n" : "");
-  lit = gl::MakeProgram(gl::kLitVertex, gl::kLitFragment, error, defines);
-  shadow = lit ? gl::MakeProgram(gl::kLitVertex, gl::kShadowFragment, error) : 0;
-  sky = shadow ? gl::MakeProgram(gl::kSkyVertex, gl::kSkyFragment, error) : 0;
+  lit = gl::MakeProgram(gl::kLitVertex, gl::kLitFragment, error,
+                        defines + (light ? "#define TEXTURED 1\n" : ""));
+  if (lit && light) litPlain = gl::MakeProgram(gl::kLitVertex, gl::kLitFragment, error, defines);
+  shadow = lit && (litPlain || !light) ? gl::MakeProgram(gl::kLitVertex, gl::kShadowFragment, error) : 0;
+  if (shadow)
+    sky = light ? gl::MakeProgram(gl::kSkyGridVertex, gl::kSkyGridFragment, error, gl::kSkyColor)
+                : gl::MakeProgram(gl::kSkyVertex, gl::kSkyFragment, error, gl::kSkyColor);
   line = sky ? gl::MakeProgram(gl::kLineVertex, gl::kLineFragment, error) : 0;
   quad = line ? gl::MakeProgram(gl::kQuadVertex, gl::kQuadFragment, error) : 0;
-  edge = quad && light ? gl::MakeProgram(gl::kSkyVertex, gl::kEdgeFragment, error) : 0;
-  if (!quad || (light && !edge)) return false;
+  edge = quad && light ? gl::MakeProgram(gl::kEdgeVertex, gl::kEdgeFragment, error) : 0;
+  copy = edge ? gl::MakeProgram(gl::kEdgeVertex, gl::kEdgeFragment, error, "#define EDGE_COPY 1\n") : 0;
+  if (!quad || (light && !copy)) return false;
   // Half the steps on the light path: a quarter of the vertices and triangles, which a software
   // rasteriser sets up and fills one small triangle at a time, twice a frame (shadow and view).
   int roundSteps = light ? 4 : 8;
@@ -69,6 +79,47 @@ bool Renderer::Backend::Create(std::string* error) {
   }
 
   glGenVertexArrays(1, &skyVao);
+  if (light) {
+    // The sky's grid: more rows than columns, as its colour changes most with the height.
+    constexpr int kColumns = 16, kRows = 40;
+    std::vector<float> corners;
+    std::vector<uint16_t> order;
+    for (int y = 0; y <= kRows; ++y)
+      for (int x = 0; x <= kColumns; ++x) {
+        corners.push_back(2.0f * static_cast<float>(x) / kColumns - 1);
+        corners.push_back(2.0f * static_cast<float>(y) / kRows - 1);
+      }
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < kColumns; ++x) {
+        auto at = [](int cx, int cy) { return static_cast<uint16_t>(cy * (kColumns + 1) + cx); };
+        order.insert(order.end(),
+                     {at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y), at(x + 1, y + 1), at(x, y + 1)});
+      }
+    skyGridCount = static_cast<GLsizei>(order.size());
+    glGenVertexArrays(1, &skyGridVao);
+    glBindVertexArray(skyGridVao);
+    GLuint gridBuffers[2];
+    glGenBuffers(2, gridBuffers);
+    skyGridCorners = gridBuffers[0];
+    skyGridOrder = gridBuffers[1];
+    glBindBuffer(GL_ARRAY_BUFFER, skyGridCorners);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyGridOrder);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(uint16_t)),
+                 order.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+
+    glGenVertexArrays(1, &edgeVao);
+    glBindVertexArray(edgeVao);
+    glGenBuffers(1, &edgeBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, edgeBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+  }
   glGenVertexArrays(1, &lineVao);
   glBindVertexArray(lineVao);
   glGenBuffers(1, &lineBuffer);
@@ -129,6 +180,12 @@ bool Renderer::Backend::Create(std::string* error) {
   if (light) maxSamples = 1;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;
+}
+
+bool Renderer::Backend::ShadowMapHolds() {
+  if (!shadowDrawn.empty() && shadowInputs == shadowDrawn) return true;
+  shadowDrawn.swap(shadowInputs);
+  return false;
 }
 
 void Renderer::Backend::EnsureTargets(int w, int h, int wantedSamples) {

@@ -37,8 +37,15 @@ struct Renderer::Backend {
   /// Draws quads in one call, in the mode's look, with `texture` (0: white).
   void DrawQuads(const std::vector<gl::QuadInstance>& quads, gl::QuadMode mode, GLuint texture);
 
+  /// The lit program for a shape with this picture: on the light path shapes without one get
+  /// `litPlain`, which reads no texture.
+  GLuint LitFor(const std::string& texture) const { return texture.empty() && litPlain ? litPlain : lit; }
+  /// True when the shadow map was last drawn from `shadowInputs` (this frame's, see ShadowInputs
+  /// in render_frame.cpp); otherwise the map is to be drawn from them, and they are kept.
+  bool ShadowMapHolds();
+
   DrawingPath path = DrawingPath::Full;
-  GLuint lit = 0, shadow = 0, sky = 0, line = 0, quad = 0, edge = 0;
+  GLuint lit = 0, litPlain = 0, shadow = 0, sky = 0, line = 0, quad = 0, edge = 0, copy = 0;
   GLuint quadVao = 0, quadCorners = 0, quadInstances = 0;
   struct Built {
     gl::Mesh mesh;
@@ -54,10 +61,16 @@ struct Renderer::Backend {
   gl::Mesh meshes[gl::kMeshCount];
   gl::Mesh shadowMeshes[gl::kMeshCount];  // the light path's; empty on the full path
   GLuint skyVao = 0, lineVao = 0, lineBuffer = 0;
+  GLuint skyGridVao = 0, skyGridCorners = 0, skyGridOrder = 0;  // the light path's sky
+  GLsizei skyGridCount = 0;
+  GLuint edgeVao = 0, edgeBuffer = 0;  // the light path's: the pieces of the screen it filters
+  std::vector<uint8_t> edgeCells;      // one a 16-pixel square, set where a shape may have an edge
+  std::vector<float> edgePieces;       // triangles over the cells, the set ones first
   GLuint white = 0;
   GLuint shadowMap = 0, shadowFbo = 0;
-  int shadowSize = 1024;  // texels on a side; the light path's map is half as fine
-  int shadowReach = 2;    // filter taps on each side of the middle one
+  std::vector<uint32_t> shadowInputs, shadowDrawn;  // this frame's; the map's (empty: not drawn)
+  int shadowSize = 1024;                            // texels on a side; the light path's map is half as fine
+  int shadowReach = 2;                              // filter taps on each side of the middle one
   GLuint msFbo = 0, msColor = 0, msDepth = 0, sceneColor = 0;
   GLuint resolveFbo = 0, resolveColor = 0;
   int width = 0, height = 0, samples = 0, maxSamples = 1;
