@@ -1,5 +1,7 @@
 #include "core/timers/timer_info.h"
 
+#include "engine/base/serde.h"
+
 namespace core {
 
 void TimerInfo::Describe(engine::TypeBuilder<TimerInfo>& type) {

@@ -1,5 +1,6 @@
 #include "ui/popups/gui_popup.h"
 
+#include "engine/base/serde.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "ui/popups/level_flow.h"

@@ -3,6 +3,7 @@
 #include "core/popups/popup_ui_manager.h"
 #include "core/timers/timers_controller.h"
 #include "engine/base/hash.h"
+#include "engine/base/serde.h"
 #include "engine/scene/world.h"
 #include "ui/popups/popup_arguments.h"
 

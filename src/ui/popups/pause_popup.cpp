@@ -2,6 +2,7 @@
 
 #include "core/events/event_controller.h"
 #include "core/popups/popup_ui_manager.h"
+#include "engine/base/serde.h"
 #include "engine/feedback/time_scale.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
