@@ -88,9 +88,9 @@ const TypeInfo& Register(std::string_view shortName,
 }
 
 /// Registers an enumeration with its members, named as declared (engine/base/enum_names.h). Any
-/// other value is legal too, and has no name.
+/// other value is legal too, and has no name. `where` defaults to the caller (type_slot.h).
 template <class E>
-const TypeInfo& RegisterEnum(std::source_location where = std::source_location::current()) {
+const TypeInfo& RegisterEnum(std::source_location where) {
   static_assert(std::is_enum_v<E>);
   if (const TypeInfo* existing = FindTypeOf<E>()) return *existing;
   bool isNew = false;
