@@ -48,9 +48,9 @@ void RegisterMovementTypes() {
   engine::Register<JumpAbility>();
   engine::Register<AutoJumpAbility>();
   engine::Register<AutoRunAbility>();
-  engine::RegisterEnum<JumpPad::TriggerTypes>({{"TriggerEnterExit", 0}, {"CollisionEnterExit", 1}});
+  engine::RegisterEnum<JumpPad::TriggerTypes>();
   engine::Register<JumpPad>();
-  engine::RegisterEnum<FootstepAbility::AudioClipType>({{"Random", 0}, {"Tagged", 1}});
+  engine::RegisterEnum<FootstepAbility::AudioClipType>();
   engine::Register<TaggedAudioClip>();
   engine::Register<FootstepAbility>();
   engine::Register<NavMeshAgentAbility>();
@@ -67,8 +67,7 @@ void RegisterCombatTypes() {
   engine::Register<EquipmentSlotInputInfo>();
   engine::Register<EquipmentSlotHolder>();
   engine::Register<InventoryAbility>();
-  engine::RegisterEnum<AimTargetTypes>(
-      {{"None", 0}, {"TopDownAimInput", 1}, {"CameraForward", 2}, {"MousePoint", 3}});
+  engine::RegisterEnum<AimTargetTypes>();
   engine::Register<EquipmentSlotAim>();
   engine::Register<EquipmentSlotAimTargetType>();
   engine::Register<core::TagPair<items::EquipmentSlots>>();
@@ -77,7 +76,7 @@ void RegisterCombatTypes() {
   engine::Register<InventoryThrowAbility>();
   engine::Register<FullBodyIKDamageReaction>();
   engine::Register<Cover>();
-  engine::RegisterEnum<TakeCoverAbility::CoverTypes>({{"CoverClass", 0}});
+  engine::RegisterEnum<TakeCoverAbility::CoverTypes>();
   engine::Register<TakeCoverAbility>();
   engine::Register<IDrivable>();
   engine::Register<SeatEvent>();
@@ -88,17 +87,12 @@ void RegisterCombatTypes() {
   engine::Register<VehicleSeatAnimationInfo>();
   engine::Register<DrivableAbility>();
   using Patrol = PatrolFollowAttackStateMachine;
-  engine::RegisterEnum<EnemyStateMachine::TargetTypes>({{"Damagable", 0}, {"SOTag", 1}});
-  engine::RegisterEnum<Patrol::BehaviourStates>({{"PATROL", 0}, {"FOLLOW", 1}, {"ATTACK", 2}});
-  engine::RegisterEnum<Patrol::VisionTypes>({{"None", 0},
-                                             {"ColliderRaycastObjectsContainer", 1},
-                                             {"ColliderTriggerObjectsContainer", 2},
-                                             {"ConeOfView", 3}});
-  engine::RegisterEnum<Patrol::FollowTypes>(
-      {{"FollowNearestVisibleTarget", 0}, {"FollowFirstVisibleTarget", 1}});
+  engine::RegisterEnum<EnemyStateMachine::TargetTypes>();
+  engine::RegisterEnum<Patrol::BehaviourStates>();
+  engine::RegisterEnum<Patrol::VisionTypes>();
+  engine::RegisterEnum<Patrol::FollowTypes>();
   engine::Register<Patrol>();
-  engine::RegisterEnum<GoToDestinationAttackStateMachine::BehaviourStates>(
-      {{"GO_TO_DESTINATION", 0}, {"ATTACK", 1}});
+  engine::RegisterEnum<GoToDestinationAttackStateMachine::BehaviourStates>();
   engine::Register<GoToDestinationAttackStateMachine>();
 }
 }  // namespace
@@ -111,11 +105,8 @@ void RegisterCharactersTypes() {
   engine::Register<StateEvent>();
   engine::Register<AbstractFiniteStateMachine>();
 
-  engine::RegisterEnum<MovementMode>({{"None", 0}, {"Walking", 1}, {"Falling", 2}, {"OnlyRootMotion", 3}});
-  engine::RegisterEnum<RotationMode>({{"None", 0},
-                                      {"OrientToMovement", 1},
-                                      {"OrientToCameraViewDirection", 2},
-                                      {"OrientWithRootMotion", 3}});
+  engine::RegisterEnum<MovementMode>();
+  engine::RegisterEnum<RotationMode>();
   engine::Register<CharacterTuning>();
   engine::Register<CharacterSettings>();
   engine::Register<CharacterBody>();
@@ -133,11 +124,11 @@ void RegisterCharactersTypes() {
   engine::Register<core::TagPair<core::AnimationInfo>>();
   engine::Register<DamagePositionAnimationInfo>();
   engine::Register<DamageAbility>();
-  engine::RegisterEnum<DamagableLink::EventType>({{"PreDamage", 0}, {"PostDamage", 1}});
+  engine::RegisterEnum<DamagableLink::EventType>();
   engine::Register<DamagableLink>();
 
-  engine::RegisterEnum<PuppetStates>({{"Normal", 0}, {"Unpinned", 1}, {"GetUp", 2}, {"Dead", 3}});
-  engine::RegisterEnum<WeightTypes>({{"Pinning", 0}, {"Mapping", 1}, {"Muscle", 2}});
+  engine::RegisterEnum<PuppetStates>();
+  engine::RegisterEnum<WeightTypes>();
   engine::Register<WeightState>();
   engine::Register<WeightBehaviour>();
   engine::Register<PuppetStateIndex>();

@@ -64,18 +64,13 @@ namespace core {
 void RegisterCoreTypes() {
   RegisterNameTypes();
 
-  engine::RegisterEnum<ValueTypes>({{"Normal", 0}, {"Random", 1}, {"Increasing", 2}, {"Decreasing", 3}});
+  engine::RegisterEnum<ValueTypes>();
   engine::Register<IntValue>();
   engine::Register<FloatValue>();
   engine::Register<DoubleValue>();
   engine::Register<Vector3Value>();
-  engine::RegisterEnum<RoutineState>({{"Ready", 0}, {"Running", 1}, {"Paused", 2}, {"Finished", 3}});
-  engine::RegisterEnum<TimersController::Scheduler>({{"IgnoreTimeScale", 0},
-                                                     {"TimeScale", 1},
-                                                     {"FixedTimeScale", 2},
-                                                     {"Frame", 3},
-                                                     {"FixedFrame", 4},
-                                                     {"LateFrame", 7}});
+  engine::RegisterEnum<RoutineState>();
+  engine::RegisterEnum<TimersController::Scheduler>();
   engine::Register<TimerInfo>();
   engine::Register<ITextField>();
   engine::Register<IBehaviour>();
@@ -93,13 +88,12 @@ void RegisterCoreTypes() {
   engine::Register<TagPair<float>>();
   engine::Register<TagsComponent>();
 
-  engine::RegisterEnum<ColliderChecker::CheckTypes>({{"AND", 0}, {"OR", 1}});
-  engine::RegisterEnum<ColliderChecker::SOTagCheckTypes>({{"Any", 0}, {"All", 1}});
+  engine::RegisterEnum<ColliderChecker::CheckTypes>();
+  engine::RegisterEnum<ColliderChecker::SOTagCheckTypes>();
   engine::Register<ColliderChecker>();
-  engine::RegisterEnum<Raycaster::CastTypes>(
-      {{"Raycast", 0}, {"SphereCast", 1}, {"CapsuleCast", 2}, {"BoxCast", 3}, {"RaycastsOnSphere", 4}});
-  engine::RegisterEnum<Raycaster::PositionTypes>({{"Vector3", 0}, {"Transform", 1}});
-  engine::RegisterEnum<Raycaster::BoxCastHalfExtentsTypes>({{"Vector3", 0}, {"BoxCollider", 1}});
+  engine::RegisterEnum<Raycaster::CastTypes>();
+  engine::RegisterEnum<Raycaster::PositionTypes>();
+  engine::RegisterEnum<Raycaster::BoxCastHalfExtentsTypes>();
   engine::Register<Raycaster>();
   engine::Register<RaycastObjectsContainer<engine::Collider>>();
   engine::Register<ColliderRaycastObjectsContainer>();
@@ -111,22 +105,17 @@ void RegisterCoreTypes() {
   engine::Register<InvokeTriggerConditions>();
   engine::Register<CollisionContactEvents>();
   engine::Register<TriggerContactEvents>();
-  engine::RegisterEnum<Sensor::Type>({{"LineCast", 0},
-                                      {"BoxCast", 1},
-                                      {"SphereCast", 2},
-                                      {"CheckBox", 3},
-                                      {"CurvedCast", 4},
-                                      {"FullBoxCast", 5}});
+  engine::RegisterEnum<Sensor::Type>();
   engine::Register<Sensor>();
-  engine::RegisterEnum<Laser::LaserTypes>({{"LineRenderer", 0}});
+  engine::RegisterEnum<Laser::LaserTypes>();
   engine::Register<Laser>();
   engine::Register<VisionCone>();
   engine::Register<InputInfo>();
-  engine::RegisterEnum<InputActionType>({{"Axis", 0}, {"Button", 1}});
+  engine::RegisterEnum<InputActionType>();
   engine::Register<InputInfoEvent>();
   engine::Register<InputPlayer>();
   engine::Register<CursorLocker>();
-  engine::RegisterEnum<RandomSelector::SelectorTypes>({{"SceneObject", 0}, {"Event", 1}});
+  engine::RegisterEnum<RandomSelector::SelectorTypes>();
   engine::Register<RandomSelector>();
   engine::Register<FastAssetReferenceSettings<engine::SceneObject>>();
   engine::Register<AttachAssetReference<engine::AudioClip>>();
@@ -134,7 +123,7 @@ void RegisterCoreTypes() {
   engine::Register<PoolObject>();
   engine::Register<PoolObjectManager>();
   RegisterVariableTypes();
-  engine::RegisterEnum<MathHelpers::ConditionTypes>({{"Equals", 0}, {"Bigger", 1}, {"Smaller", 2}});
+  engine::RegisterEnum<MathHelpers::ConditionTypes>();
   engine::Register<MathHelpers::CertainPercentEvent>();
   engine::Register<EventsGroup>();
   engine::Register<Attribute>();
@@ -152,17 +141,10 @@ void RegisterCoreTypes() {
   engine::Register<ClipTransition>();
   engine::Register<AnimationInfo>();
 
-  engine::RegisterEnum<TweenInfo::TweenerTypes>({{"Move", 0},
-                                                 {"Rotate", 1},
-                                                 {"Scale", 2},
-                                                 {"Fade", 3},
-                                                 {"ColorChange", 4},
-                                                 {"FillAmount", 5},
-                                                 {"MaterialOffset", 6},
-                                                 {"Property", 7}});
-  engine::RegisterEnum<TweenInfo::TransformTargets>({{"Vector", 0}, {"Transform", 1}});
-  engine::RegisterEnum<TweenInfo::FadeObjects>({{"CanvasGroup", 0}, {"Renderer", 1}});
-  engine::RegisterEnum<TweenInfo::ColorChangeObjects>({{"Renderer", 0}, {"UIGraphic", 1}});
+  engine::RegisterEnum<TweenInfo::TweenerTypes>();
+  engine::RegisterEnum<TweenInfo::TransformTargets>();
+  engine::RegisterEnum<TweenInfo::FadeObjects>();
+  engine::RegisterEnum<TweenInfo::ColorChangeObjects>();
   engine::Register<TweenInfo>();
   engine::Register<Tweener>();
 
@@ -174,16 +156,10 @@ void RegisterCoreTypes() {
   engine::Register<TimerEvent>();
   engine::Register<FloatCompareEvents>();
   engine::Register<FloatChecker>();
-  engine::RegisterEnum<DistanceCheckerPair::TargetTypes>(
-      {{"Transform", 0}, {"SOTag", 1}, {"VariableSceneObject", 2}, {"Position", 3}});
+  engine::RegisterEnum<DistanceCheckerPair::TargetTypes>();
   engine::Register<DistanceCheckerPair>();
   engine::Register<DistanceChecker>();
-  engine::RegisterEnum<engine::RuntimePlatform>({{"OSXPlayer", 1},
-                                                 {"WindowsPlayer", 2},
-                                                 {"IPhonePlayer", 8},
-                                                 {"Android", 11},
-                                                 {"LinuxPlayer", 13},
-                                                 {"WebGLPlayer", 17}});
+  engine::RegisterEnum<engine::RuntimePlatform>();
   engine::Register<PlatformCheckEvents::PlatformEvent>();
   engine::Register<PlatformCheckEvents>();
   engine::Register<ScreenRatioCheckEvents::RationEvents>();
@@ -197,14 +173,14 @@ void RegisterCoreTypes() {
   engine::Register<CircleGestureListener>();
 
   engine::Register<CustomSoundManager>();
-  engine::RegisterEnum<TextCountAnimatorInfo::CountTypes>({{"InitialTextValue", 0}, {"SetValue", 1}});
-  engine::RegisterEnum<TextCountAnimatorInfo::IDTypes>({{"BasedOnTextInstanceID", 0}, {"Custom", 1}});
+  engine::RegisterEnum<TextCountAnimatorInfo::CountTypes>();
+  engine::RegisterEnum<TextCountAnimatorInfo::IDTypes>();
   engine::Register<TextCountAnimatorInfo>();
   engine::Register<TextCountTweener>();
   engine::Register<CanvasTextField>();
 
-  engine::RegisterEnum<PopupInfo::PopupTypes>({{"DefaultPopup", 0}, {"CustomPopup", 1}});
-  engine::RegisterEnum<PopupInfo::CanvasTypes>({{"Overlay", 0}, {"ScreenSpace", 1}});
+  engine::RegisterEnum<PopupInfo::PopupTypes>();
+  engine::RegisterEnum<PopupInfo::CanvasTypes>();
   engine::Register<PopupInfo>();
   engine::Register<SingletonAsset<AssetList<PopupInfo>>>();
   engine::Register<AssetList<PopupInfo>>();

@@ -73,31 +73,23 @@ void RegisterBallTypes() {
 }
 
 void RegisterBodyZoneTypes() {
-  engine::RegisterEnum<RigidbodyBouncer::BounceTypes>({{"Reflect", 0}, {"Counter", 1}});
+  engine::RegisterEnum<RigidbodyBouncer::BounceTypes>();
   engine::Register<RigidbodyBouncer>();
-  engine::RegisterEnum<Attractor::OriginTypes>({{"Vector3", 0}, {"Transform", 1}});
+  engine::RegisterEnum<Attractor::OriginTypes>();
   engine::Register<Attractor>();
-  engine::RegisterEnum<BoostZone::BoostTriggerTypes>({{"Trigger", 0}, {"Raycast", 1}});
-  engine::RegisterEnum<BoostZone::BoostForceDirectionTypes>(
-      {{"ForceTowardVector", 0}, {"ForceTowardTransform", 1}, {"ForceTowardTargetTransform", 2}});
-  engine::RegisterEnum<BoostZone::RotateTypes>({{"None", 0},
-                                                {"RotateTowardsBoostDirection", 1},
-                                                {"RotateTowardsVector", 2},
-                                                {"RotateTowardsTransform", 3}});
+  engine::RegisterEnum<BoostZone::BoostTriggerTypes>();
+  engine::RegisterEnum<BoostZone::BoostForceDirectionTypes>();
+  engine::RegisterEnum<BoostZone::RotateTypes>();
   engine::Register<BoostZone>();
-  engine::RegisterEnum<RigidbodyForceAdder::DirectionTypes>(
-      {{"Vector3", 0}, {"Transform", 1}, {"TargetVector3", 2}, {"TargetTransform", 3}});
-  engine::RegisterEnum<RigidbodyForceAdder::ForcePositionTypes>(
-      {{"LocalVectorPosition", 0}, {"TransformPosition", 1}});
+  engine::RegisterEnum<RigidbodyForceAdder::DirectionTypes>();
+  engine::RegisterEnum<RigidbodyForceAdder::ForcePositionTypes>();
   engine::Register<RigidbodyForceAdder>();
-  engine::RegisterEnum<RigidbodyTorquer::DirectionTypes>(
-      {{"Vector3", 0}, {"TransformForward", 1}, {"TargetVector3", 2}, {"TargetTransform", 3}});
+  engine::RegisterEnum<RigidbodyTorquer::DirectionTypes>();
   engine::Register<RigidbodyTorquer>();
   engine::Register<TeleportTrigger>();
   engine::Register<Teleporter>();
-  engine::RegisterEnum<RigidbodyMouseGrab::GrabTypes>(
-      {{"RigidbodyCenterGrab", 0}, {"RigidbodyLocalPointGrab", 1}});
-  engine::RegisterEnum<RigidbodyMouseGrab::GrabPlaneTypes>({{"VectorPlane", 0}, {"CameraRelativePlane", 1}});
+  engine::RegisterEnum<RigidbodyMouseGrab::GrabTypes>();
+  engine::RegisterEnum<RigidbodyMouseGrab::GrabPlaneTypes>();
   engine::Register<RigidbodyMouseGrab>();
   engine::Register<RigidbodyMouseGrabListener>();
   engine::Register<RigidbodyCollisionDetectionSwitcher>();
@@ -112,9 +104,8 @@ void RegisterBodyZoneTypes() {
   engine::Register<ColliderIgnore>();
   engine::Register<CenterParent>();
   engine::Register<Unparenter>();
-  engine::RegisterEnum<Destroyer::ActionBeforeDestroyTypes>(
-      {{"None", 0}, {"Fade", 1}, {"Blink", 2}, {"Scale", 3}});
-  engine::RegisterEnum<Destroyer::BlinkTypes>({{"ByRendererActivate", 0}, {"BySceneObjectActivate", 1}});
+  engine::RegisterEnum<Destroyer::ActionBeforeDestroyTypes>();
+  engine::RegisterEnum<Destroyer::BlinkTypes>();
   engine::Register<Destroyer>();
   engine::Register<ComponentAdder>();
 }
@@ -123,7 +114,7 @@ void RegisterCameraTypes() {
   engine::Register<ControlTypeCameraSettings>();
   engine::Register<ThirdPersonRigController>();
   engine::Register<FreeLookRigController>();
-  engine::RegisterEnum<FreeLookRigShake::TimescaleModes>({{"Scaled", 0}, {"Unscaled", 1}});
+  engine::RegisterEnum<FreeLookRigShake::TimescaleModes>();
   engine::Register<FreeLookRigShake>();
   engine::Register<CameraTargetsResetter>();
   engine::Register<CameraFovSetter>();
@@ -144,17 +135,16 @@ void RegisterSceneEffectTypes() {
 
 void RegisterBehaviourTypes() {
   RegisterBodyZoneTypes();
-  engine::RegisterEnum<TriggerMagnetObject::MagnetType>({{"Transform", 0}, {"Rigidbody", 1}});
+  engine::RegisterEnum<TriggerMagnetObject::MagnetType>();
   engine::Register<TriggerMagnetObject>();
   engine::Register<Stickable>();
   engine::Register<OnStickablePuppetGetUpSwitcher>();
 
   engine::Register<IActivatable>();
   engine::Register<ActivatablesSwitcher>();
-  engine::RegisterEnum<SpikesBehaviour::SpikesStates>(
-      {{"IDLE", 0}, {"PREWARM", 1}, {"ACTIVE", 2}, {"FADING", 3}});
+  engine::RegisterEnum<SpikesBehaviour::SpikesStates>();
   engine::Register<SpikesBehaviour>();
-  engine::RegisterEnum<LaserBehaviour::LaserStates>({{"IDLE", 0}, {"ACTIVE", 1}});
+  engine::RegisterEnum<LaserBehaviour::LaserStates>();
   engine::Register<LaserBehaviour>();
 
   engine::Register<TutorialController>();
@@ -165,8 +155,7 @@ void RegisterBehaviourTypes() {
   engine::Register<PlayMusicOnTargetCompleted>();
   engine::Register<IgnorePlayerCollider>();
 
-  engine::RegisterEnum<BackgroundMusicController::FadeCurves>(
-      {{"None", 0}, {"Linear", 1}, {"EaseInOutQuartic", 2}});
+  engine::RegisterEnum<BackgroundMusicController::FadeCurves>();
   engine::Register<BackgroundMusicController>();
   engine::Register<AudioSwitcher>();
   engine::Register<CustomTimeManager>();
@@ -175,26 +164,19 @@ void RegisterBehaviourTypes() {
   engine::Register<TransformFollower>();
   engine::Register<TransformConstraints>();
   engine::Register<TransformMover>();
-  engine::RegisterEnum<LookAtTarget::LookAtTypes>({{"AtTarget", 0}, {"AtDirection", 1}});
-  engine::RegisterEnum<LookAtTarget::LookAtTargetTypes>(
-      {{"Vector3", 0}, {"Transform", 1}, {"MainCamera", 2}});
+  engine::RegisterEnum<LookAtTarget::LookAtTypes>();
+  engine::RegisterEnum<LookAtTarget::LookAtTargetTypes>();
   engine::Register<LookAtTarget>();
   engine::Register<LineRendererTransormsFollower>();
 
   engine::Register<GoldHeadActivator>();
-  engine::RegisterEnum<GoldHeadSelector::InitializeTypes>({{"OnLevelLoaded", 0},
-                                                           {"OnLevelStart", 1},
-                                                           {"OnComponentStart", 2},
-                                                           {"OnLevelGenerated", 3},
-                                                           {"Manual", 4}});
+  engine::RegisterEnum<GoldHeadSelector::InitializeTypes>();
   engine::Register<GoldHeadSelector>();
 }
 
 void RegisterSpawnerTypes() {
-  engine::RegisterEnum<ObjectToSpawn::PositionTypes>(
-      {{"Transform", 0}, {"RandomTransforms", 1}, {"PositionRotation", 2}, {"ColliderVolume", 3}});
-  engine::RegisterEnum<ObjectToSpawn::Restriction::RestrictionTypes>(
-      {{"DontCreateIf", 0}, {"OnlyCreateIf", 1}});
+  engine::RegisterEnum<ObjectToSpawn::PositionTypes>();
+  engine::RegisterEnum<ObjectToSpawn::Restriction::RestrictionTypes>();
   engine::Register<ObjectToSpawn::Restriction>("Restriction");
   engine::Register<ObjectToSpawn>();
   engine::Register<Spawner>();
@@ -210,11 +192,7 @@ void RegisterLevelsTypes() {
   engine::Register<LevelLoader>();
   engine::Register<LevelsSavesRestorer>();
   engine::Register<LevelSaver>();
-  engine::RegisterEnum<LevelRulesManager::InitializeTypes>({{"OnLevelLoaded", 0},
-                                                            {"OnLevelStart", 1},
-                                                            {"OnComponentStart", 2},
-                                                            {"OnLevelGenerated", 3},
-                                                            {"Manual", 4}});
+  engine::RegisterEnum<LevelRulesManager::InitializeTypes>();
   engine::Register<LevelRuleBase>();
   engine::Register<LevelRulesManager>();
   engine::Register<TargetCompletionLevelRule>();
@@ -231,12 +209,8 @@ void RegisterFlowTypes() {
   engine::Register<core::Singleton<SceneLoader>>();
   engine::Register<SceneLoader>();
   engine::Register<LevelEarningsListener>();
-  engine::RegisterEnum<LevelFinisher::LevelFinishActionTypes>({{"None", 0},
-                                                               {"ShowLevelFinishSimplePopup", 1},
-                                                               {"ShowLevelFinishCurrencyPopup", 2},
-                                                               {"ShowLevelFinishStarsPopup", 3}});
-  engine::RegisterEnum<LevelFinisher::PlayerLoseActionTypes>(
-      {{"None", 0}, {"ReloadScene", 1}, {"ShowPlayerLosePopup", 2}});
+  engine::RegisterEnum<LevelFinisher::LevelFinishActionTypes>();
+  engine::RegisterEnum<LevelFinisher::PlayerLoseActionTypes>();
   engine::Register<LevelFinisher::PlayerLosePopupConditions>();
   engine::Register<LevelFinisher>();
   engine::Register<Initializer>();

@@ -24,9 +24,8 @@ void RegisterGeneralTypes() {
   engine::Register<Example>();
   engine::Register<GUILogs>();
   engine::Register<SelfInstancingTemplates>();
-  engine::RegisterEnum<VersionComparer>(
-      {{"None", 0}, {"NotEqual", 1}, {"Greater", 2}, {"Less", 3}, {"Always", 4}});
-  engine::RegisterEnum<VersionComparisonResult>({{"Same", 0}, {"Upgrade", 1}, {"Downgrade", 2}});
+  engine::RegisterEnum<VersionComparer>();
+  engine::RegisterEnum<VersionComparisonResult>();
   engine::Register<IVersionChangeHandler>();
   engine::Register<VersionHandlerSettings>();
   engine::Register<IResettable>();
@@ -47,13 +46,12 @@ void RegisterGeneralTypes() {
   engine::Register<ReferencesMapContainer>();
   engine::Register<AssetReferencesContextContainer>();
 
-  engine::RegisterEnum<TutorialStage::StageState>(
-      {{"None", 0}, {"Running", 1}, {"Success", 2}, {"Failure", 3}});
+  engine::RegisterEnum<TutorialStage::StageState>();
   engine::Register<TutorialStage>();
   engine::Register<TutorialBehavior>();
   engine::Register<TutorialSettings>();
-  engine::RegisterEnum<Orientation>({{"Above", 0}, {"Below", 1}, {"Left", 2}, {"Right", 3}});
-  engine::RegisterEnum<AutoSizeSettings>({{"None", 0}, {"RectSize", 1}, {"TextSize", 2}, {"Custom", 3}});
+  engine::RegisterEnum<Orientation>();
+  engine::RegisterEnum<AutoSizeSettings>();
   engine::Register<TooltipSettingsRecord>();
   engine::Register<Tooltip>();
   engine::Register<SerializablePair<std::string, ObjectTemplate>>();

@@ -22,8 +22,7 @@ namespace {
 void RegisterDefinitionTypes() {
   engine::Register<LocalizedString>();
   engine::Register<NotUnloadableAsset>();
-  engine::RegisterEnum<ItemOtherData::DataTypes>(
-      {{"String", 0}, {"Int", 1}, {"Float", 2}, {"LocalizedString", 3}});
+  engine::RegisterEnum<ItemOtherData::DataTypes>();
   engine::Register<ItemOtherData>();
   engine::Register<ItemInfo>();
   engine::Register<ShopItemPrice>();
@@ -34,26 +33,12 @@ void RegisterDefinitionTypes() {
   engine::Register<core::SingletonAsset<core::AssetList<ItemInfo>>>();
   engine::Register<core::AssetList<ItemInfo>>();
   engine::Register<ItemInfoList>();
-  engine::RegisterEnum<EquipmentSlots>({{"Head", 1},
-                                        {"Body", 2},
-                                        {"LeftLeg", 4},
-                                        {"RightLeg", 8},
-                                        {"LeftFoot", 16},
-                                        {"RightFoot", 32},
-                                        {"LeftArm", 64},
-                                        {"RightArm", 128},
-                                        {"LeftHand", 256},
-                                        {"RightHand", 512},
-                                        {"LeftHandEquipment", 1024},
-                                        {"RightHandEquipment", 2048},
-                                        {"HandsEquipment", 3072},
-                                        {"All", 4095}});
+  engine::RegisterEnum<EquipmentSlots>();
   engine::Register<EquippableInfo>();
   engine::Register<ITextSource>();
-  engine::RegisterEnum<FlyingCurrencyInfo::IncreaseValueTypes>(
-      {{"None", 0}, {"IncreaseEachTimeOriginReached", 1}, {"IncreaseToCurrencyValueOnceOriginReached", 2}});
+  engine::RegisterEnum<FlyingCurrencyInfo::IncreaseValueTypes>();
   engine::Register<FlyingCurrencyInfo>();
-  engine::RegisterEnum<CurrencyAdderInfo::ValueTypesToAdd>({{"InitialTextValue", 0}, {"SetValue", 1}});
+  engine::RegisterEnum<CurrencyAdderInfo::ValueTypesToAdd>();
   engine::Register<CurrencyAdderInfo>();
   engine::Register<CurrencyAdder>();
 }
@@ -61,7 +46,7 @@ void RegisterDefinitionTypes() {
 void RegisterDamageTypes() {
   engine::Register<DamageInfo>();
   engine::Register<IDamagable>();
-  engine::RegisterEnum<DamagableEventType>({{"PreDamage", 0}, {"PostDamage", 1}});
+  engine::RegisterEnum<DamagableEventType>();
   engine::Register<InvokeDamageConditions>();
   engine::Register<core::EventPair<InvokeDamageConditions>>();
   engine::Register<core::TagPair<core::FloatValue>>();
@@ -69,9 +54,8 @@ void RegisterDamageTypes() {
   engine::Register<Damagable>();
   engine::Register<DamagableByCollision>();
   engine::Register<DamagerInfo>();
-  engine::RegisterEnum<Damager::DamageTriggerTypes>({{"Trigger", 0}, {"Raycast", 1}});
-  engine::RegisterEnum<Damager::DamageForceDirectionTypes>(
-      {{"ForceTowardVector", 0}, {"ForceTowardTransform", 1}, {"ForceFromTransform", 2}});
+  engine::RegisterEnum<Damager::DamageTriggerTypes>();
+  engine::RegisterEnum<Damager::DamageForceDirectionTypes>();
   engine::Register<Damager>();
   engine::Register<Explodable>();
   engine::Register<Healer>();
@@ -80,7 +64,7 @@ void RegisterDamageTypes() {
 }
 
 void RegisterInventoryTypes() {
-  engine::RegisterEnum<InventoryType>({{"Main", 0}, {"Equipment", 1}, {"DefaultEquipment", 2}});
+  engine::RegisterEnum<InventoryType>();
   engine::Register<ItemData>();
   engine::Register<CellData>();
   engine::Register<InventoryInfo>();
@@ -91,25 +75,16 @@ void RegisterInventoryTypes() {
 
 void RegisterWeaponTypes() {
   engine::Register<Equippable>();
-  engine::RegisterEnum<CustomRigidbodyConstraints>({{"None", 0},
-                                                    {"FreezePositionX", 2},
-                                                    {"FreezePositionY", 4},
-                                                    {"FreezePositionZ", 8},
-                                                    {"FreezePosition", 14},
-                                                    {"FreezeRotationX", 16},
-                                                    {"FreezeRotationY", 32},
-                                                    {"FreezeRotationZ", 64},
-                                                    {"FreezeRotation", 112},
-                                                    {"FreezeAll", 126}});
+  engine::RegisterEnum<CustomRigidbodyConstraints>();
   engine::Register<core::TagPair<engine::Ref<engine::FeedbackPlayer>>>();
   engine::Register<ProjectileInfo>();
   engine::Register<ExplodableProjectileInfo>();
-  engine::RegisterEnum<TargetRegisterType>({{"None", 0}, {"Trigger", 1}, {"Collision", 2}});
+  engine::RegisterEnum<TargetRegisterType>();
   engine::Register<Projectile>();
   engine::Register<ExplodableProjectile>();
   engine::Register<WeaponInfo>();
-  engine::RegisterEnum<ShootingTypes>({{"Single", 0}, {"Automatic", 1}, {"Changeable", 2}});
-  engine::RegisterEnum<DamageRegisterTypes>({{"Raycast", 0}, {"Projectile", 1}});
+  engine::RegisterEnum<ShootingTypes>();
+  engine::RegisterEnum<DamageRegisterTypes>();
   engine::Register<ShootableInfo>();
   engine::Register<FractionShootableInfo>();
   engine::Register<MeleeInfo>();

@@ -27,39 +27,19 @@
 namespace services {
 
 void RegisterServicesTypes() {
-  engine::RegisterEnum<AdsManagerBase::AdType>({{"Interstitial", 0}, {"Rewarded", 1}, {"Banner", 2}});
-  engine::RegisterEnum<AdModuleName>({{"AppLovin", 2304}});
-  engine::RegisterEnum<AdFormat>({{"Interstitial", 0}, {"Rewarded", 1}, {"Banner", 2}});
-  engine::RegisterEnum<InternetChecker::ConnectionResult>(
-      {{"Working", 0}, {"NetworkCardDisabled", 1}, {"CannotReachWebsite", 2}});
-  engine::RegisterEnum<ReviewErrorCode>(
-      {{"NoError", 0}, {"ErrorRequestingFlow", 1}, {"ErrorLaunchingFlow", 2}, {"PlayStoreNotFound", 3}});
-  engine::RegisterEnum<AppUpdateErrorCode>({{"NoError", 0},
-                                            {"NoErrorPartiallyAllowed", 1},
-                                            {"ErrorUnknown", 2},
-                                            {"ErrorApiNotAvailable", 3},
-                                            {"ErrorInvalidRequest", 4},
-                                            {"ErrorUpdateUnavailable", 5},
-                                            {"ErrorUpdateNotAllowed", 6},
-                                            {"ErrorDownloadNotPresent", 7},
-                                            {"ErrorUpdateInProgress", 8},
-                                            {"ErrorInternalError", 9},
-                                            {"ErrorUserCanceled", 10},
-                                            {"ErrorUpdateFailed", 11},
-                                            {"ErrorPlayStoreNotFound", 12},
-                                            {"ErrorAppNotOwned", 13}});
+  engine::RegisterEnum<AdsManagerBase::AdType>();
+  engine::RegisterEnum<AdModuleName>();
+  engine::RegisterEnum<AdFormat>();
+  engine::RegisterEnum<InternetChecker::ConnectionResult>();
+  engine::RegisterEnum<ReviewErrorCode>();
+  engine::RegisterEnum<AppUpdateErrorCode>();
   engine::Register<core::Singleton<AdsManagerBase>>();
   engine::Register<AdvertisementModuleBase>();
   engine::Register<AdsManagerBase>();
   engine::Register<AdsManager>();
   engine::Register<AppLovinModule>();
-  engine::RegisterEnum<AdType>({{"None", 0},
-                                {"Interstitial", 1},
-                                {"Rewarded", 2},
-                                {"InterstitialBanner", 3},
-                                {"AppOpen", 4},
-                                {"RewardedBanner", 5}});
-  engine::RegisterEnum<AdsProviderType>({{"None", 0}, {"AppLovin", 1}, {"Quorvex", 2}});
+  engine::RegisterEnum<AdType>();
+  engine::RegisterEnum<AdsProviderType>();
   engine::Register<AdsProvider>();
   engine::Register<AdsService>();
   engine::Register<QuorvexAdsManager>();
@@ -75,21 +55,11 @@ void RegisterServicesTypes() {
   engine::Register<InternetChecker>();
   engine::Register<NetworkServiceSettings>();
   engine::Register<StoreStandInSettings>();
-  engine::RegisterEnum<AnalyticsProviderType>(
-      {{"None", 0}, {"AppMetrica", 1}, {"Facebook", 2}, {"Firebase", 4}, {"Tenjin", 8}});
-  engine::RegisterEnum<AdRevenueData::AdTypeEnum>(
-      {{"Native", 0}, {"Banner", 1}, {"Rewarded", 2}, {"Interstitial", 3}, {"Mrec", 4}, {"Other", 5}});
+  engine::RegisterEnum<AnalyticsProviderType>();
+  engine::RegisterEnum<AdRevenueData::AdTypeEnum>();
   engine::Register<AdTypeOrder>();
-  engine::RegisterEnum<BannerPosition>({{"TopLeft", 0},
-                                        {"TopCenter", 1},
-                                        {"TopRight", 2},
-                                        {"Centered", 3},
-                                        {"CenterLeft", 4},
-                                        {"CenterRight", 5},
-                                        {"BottomLeft", 6},
-                                        {"BottomCenter", 7},
-                                        {"BottomRight", 8}});
-  engine::RegisterEnum<StoreType>({{"unspecified", 0}, {"googleplay", 1}, {"amazon", 2}, {"other", 3}});
+  engine::RegisterEnum<BannerPosition>();
+  engine::RegisterEnum<StoreType>();
   engine::Register<QuorvexSettings>();
   engine::Register<CrashAnalyticsStandInSettings>();
   engine::Register<AnalyticsProvider>();

@@ -44,13 +44,12 @@ void RegisterPopupsTypes() {
   engine::Register<CurrencyUIObject>();
   engine::Register<CurrencyPopup>();
   engine::Register<LevelStartPopup>();
-  engine::RegisterEnum<PlayerLosePopup::RewardTypes>({{"None", 0}, {"LevelSkip", 1}, {"Revive", 2}});
+  engine::RegisterEnum<PlayerLosePopup::RewardTypes>();
   engine::Register<PlayerLosePopup>();
   engine::Register<LevelFinishBasePopup>();
   engine::Register<LevelFinishSimplePopup>();
   engine::Register<LevelFinishStarsPopup>();
-  engine::RegisterEnum<LevelFinishCurrencyPopup::RewardTypes>(
-      {{"None", 0}, {"BasicMultiplier", 1}, {"TimerMultiplier", 2}, {"MiniGameMultiplier", 3}});
+  engine::RegisterEnum<LevelFinishCurrencyPopup::RewardTypes>();
   engine::Register<LevelFinishCurrencyPopup::SegmentMultiplier>("SegmentMultiplier");
   engine::Register<LevelFinishCurrencyPopup>();
   engine::Register<RateAppPopup>();
@@ -74,11 +73,10 @@ void RegisterShopTypes() {
   engine::Register<ShopItemView>();
   engine::Register<LevelItemStateObject>();
   engine::Register<LevelItemView>();
-  engine::RegisterEnum<ItemViewsSwitcher::CollectionTypes>({{"Array", 0}, {"InfoList", 1}});
+  engine::RegisterEnum<ItemViewsSwitcher::CollectionTypes>();
   engine::Register<ItemViewsSwitcher>();
   engine::Register<ShopItemViewSwitcher>();
-  engine::RegisterEnum<ItemViewListCreatorBase::CollectionTypes>(
-      {{"Array", 0}, {"InfoList", 1}, {"LevelsList", 2}});
+  engine::RegisterEnum<ItemViewListCreatorBase::CollectionTypes>();
   engine::Register<ItemViewListCreatorBase>();
   engine::Register<ItemViewListCreatorByTemplates>();
   engine::Register<ItemInfosGridAdapter>();

@@ -37,7 +37,7 @@ struct Machine : AbstractFiniteStateMachine {
 
 struct StateMachineTest : CharactersTest {
   StateMachineTest() {
-    engine::RegisterEnum<Lights>({{"Red", 0}, {"Green", 1}});
+    engine::RegisterEnum<Lights>();
     trace.clear();
     machine = world.CreateSceneObject("Lights")->AddComponent<Machine>();
   }

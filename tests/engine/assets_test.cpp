@@ -81,7 +81,7 @@ namespace {
 struct AssetsTest : ::testing::Test {
   AssetsTest() {
     RegisterEngineTypes();
-    RegisterEnum<Mode>({{"Off", 0}, {"On", 1}});
+    RegisterEnum<Mode>();
     Register<Counter>();
     Register<Door>();
     Register<Label>();

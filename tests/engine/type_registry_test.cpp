@@ -5,11 +5,26 @@
 
 #include "engine/register.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 namespace engine::testing_types {
 
 enum class Mood { Calm = 0, Angry = 2 };
+
+// Enumerations whose names the registry reads from their enumerators.
+enum class Bits : uint32_t { None = 0, Low = 1, High = 1u << 31 };
+enum class Byte : uint8_t { Zero = 0, Top = 255 };
+enum class Twin : int32_t { First = 3, Alias = 3, Below = -16, Far = -17 };
+enum class Wide : int64_t { Near = 1, Outer = 5000 };
+constexpr EnumSpan NamedValues(Wide) {
+  return {0, 5000};
+}
+template <class T>
+struct Holder {
+  enum Plain : int16_t { Minus = -2, Plus = 2 };
+  enum class Kind { Off = 1, On = 2 };  // defined only once a name is looked up in it
+};
 
 struct Range {
   float min = 0, max = 1;
@@ -65,7 +80,7 @@ class BrightLamp : public Lamp {
 
 void RegisterTestTypes() {
   RegisterEngineTypes();
-  RegisterEnum<Mood>({{"Calm", 0}, {"Angry", 2}});
+  RegisterEnum<Mood>();
   Register<Range>();
   Register<IShiny>();
   Register<Lamp>();
@@ -107,6 +122,40 @@ TEST(TypeRegistry, DescribesNamesBasesInterfacesFieldsAndOperations) {
 
   EXPECT_EQ(EnumToString(Mood::Angry), "Angry");
   EXPECT_EQ(EnumToString(static_cast<Mood>(1)), "1");
+}
+
+template <class E>
+std::string Members() {
+  std::string text;
+  for (const EnumMember& member : RegisterEnum<E>().members)
+    text += fmt::format("{}{}={}", text.empty() ? "" : " ", member.name, member.value);
+  return text;
+}
+
+TEST(TypeRegistry, EnumerationsAreNamedByTheirEnumerators) {
+  // Gaps and flags keep their values; one value has one name, the first; a value beyond the scan
+  // (-16 to 127, each bit above, or the span the enumeration declares) has none.
+  const std::pair<std::string, std::string> cases[] = {
+      {Members<Mood>(), "Calm=0 Angry=2"},
+      {Members<Bits>(), "None=0 Low=1 High=2147483648"},
+      {Members<Byte>(), "Zero=0 Top=255"},
+      {Members<Twin>(), "Below=-16 First=3"},
+      {Members<Wide>(), "Near=1 Outer=5000"},
+      {Members<Holder<float>::Plain>(), "Minus=-2 Plus=2"},
+      {Members<Holder<float>::Kind>(), "Off=1 On=2"},
+  };
+  for (const auto& [members, expected] : cases) EXPECT_EQ(members, expected);
+}
+
+TEST(TypeRegistry, ATypeKnowsWhereItIsDescribed) {
+  RegisterTestTypes();
+  // Transform describes itself in its own file; Object, with nothing to describe, is placed
+  // where it is registered.
+  EXPECT_TRUE(
+      std::string_view(TypeOf<Transform>().source.file_name()).ends_with("src/engine/scene/transform.cpp"));
+  EXPECT_TRUE(std::string_view(TypeOf<Object>().source.file_name()).ends_with("src/engine/register.cpp"));
+  EXPECT_TRUE(
+      std::string_view(TypeOf<Mood>().source.file_name()).ends_with("tests/engine/type_registry_test.cpp"));
 }
 
 TEST(TypeRegistry, OperationsAndFieldsWorkOnAnObjectThroughItsDescription) {

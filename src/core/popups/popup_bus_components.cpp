@@ -50,7 +50,7 @@ void EventInvokerPopupInfo::OnOnDestroy() {
 void RegisterPopupBusComponentTypes() {
   engine::Register<ObjectArray>();
   engine::Register<EventListenerPopupInfo>("EventListenerPopupInfo");
-  engine::RegisterEnum<EventInvokerPopupInfo::ParameterTypes>({{"None", 0}, {"Single", 1}, {"Array", 2}});
+  engine::RegisterEnum<EventInvokerPopupInfo::ParameterTypes>();
   engine::Register<EventInvokerWithParameterBase<engine::Ref<PopupInfo>>>();
   engine::Register<EventInvokerPopupInfo>();
 }

@@ -16,7 +16,7 @@ std::string SaveKeySource::SaveKey() const {
 
 void RegisterSaverTypes() {
   using engine::Register;
-  engine::RegisterEnum<SaveNamesTypes>({{"Default", 0}, {"Custom", 1}});
+  engine::RegisterEnum<SaveNamesTypes>();
   Register<LoaderConditionEvent<bool>>("LoaderConditionEvent<bool>");
   Register<LoaderConditionEvent<int32_t>>("LoaderConditionEvent<int>");
   Register<LoaderConditionEvent<std::string>>("LoaderConditionEvent<string>");

@@ -18,7 +18,7 @@ class AssetList : public SingletonAsset<AssetList<T>> {
   enum class FilterTypes { CheckIfContains = 1, CheckIfNotContains = 2 };
 
   static void Describe(engine::TypeBuilder<AssetList>& type) {
-    engine::RegisterEnum<FilterTypes>({{"CheckIfContains", 1}, {"CheckIfNotContains", 2}});
+    engine::RegisterEnum<FilterTypes>();
     type.template Base<SingletonAsset<AssetList<T>>>()
         .Field("_enableFilter", &AssetList::_enableFilter)
         .Note("Filters the list by name when it is refreshed while editing; nothing at run time.")

@@ -16,9 +16,9 @@
 namespace engine {
 
 void RegisterAnimationTypes() {
-  RegisterEnum<RagdollRig::Mode>({{"Active", 0}, {"Kinematic", 1}, {"Disabled", 2}});
-  RegisterEnum<RagdollRig::State>({{"Alive", 0}, {"Dead", 1}, {"Frozen", 2}});
-  RegisterEnum<RagdollMuscle::DisconnectMode>({{"Sever", 0}, {"Explode", 1}});
+  RegisterEnum<RagdollRig::Mode>();
+  RegisterEnum<RagdollRig::State>();
+  RegisterEnum<RagdollMuscle::DisconnectMode>();
   Register<BoneCurve>();
   Register<ClipEvent>();
   Register<AnimationClip>();
@@ -31,7 +31,7 @@ void RegisterAnimationTypes() {
   Register<AnimationMixer>();
   Register<RagdollMuscle>();
   Register<RagdollRig>();
-  RegisterEnum<FullBodyIK::Limb>({{"LeftHand", 0}, {"RightHand", 1}, {"LeftFoot", 2}, {"RightFoot", 3}});
+  RegisterEnum<FullBodyIK::Limb>();
   Register<IKBone>();
   Register<IKEffector>();
   Register<IKLimb>();

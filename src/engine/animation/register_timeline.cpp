@@ -9,8 +9,8 @@ void RegisterTimelineTypes() {
   Register<TimelineMarker>();
   Register<TimelineTrack>();
   Register<TimelineAsset>();
-  RegisterEnum<TimelinePlayer::PlayState>({{"Paused", 0}, {"Playing", 1}});
-  RegisterEnum<TimelinePlayer::WrapMode>({{"Hold", 0}, {"Loop", 1}, {"None", 2}});
+  RegisterEnum<TimelinePlayer::PlayState>();
+  RegisterEnum<TimelinePlayer::WrapMode>();
   Register<TimelinePlayer>();
 }
 

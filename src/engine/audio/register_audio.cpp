@@ -11,7 +11,7 @@
 namespace engine {
 
 void RegisterAudioTypes() {
-  RegisterEnum<AudioRolloffMode>({{"Logarithmic", 0}, {"Linear", 1}, {"Custom", 2}});
+  RegisterEnum<AudioRolloffMode>();
   Register<AudioClip>();
   Register<AudioMixerGroup>();
   Register<AudioMixerSnapshot::GroupVolume>();
@@ -19,7 +19,7 @@ void RegisterAudioTypes() {
   Register<AudioMixer>();
   Register<AudioSource>();
   Register<AudioListener>();
-  RegisterEnum<SoundTrack>({{"Sfx", 0}, {"Music", 1}, {"UI", 2}, {"Master", 3}, {"Other", 4}});
+  RegisterEnum<SoundTrack>();
   Register<SoundPlayOptions>();
   Register<SoundManagerSettings>();
   Register<SoundFollow>();

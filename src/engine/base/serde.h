@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <limits>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -228,7 +229,9 @@ class TypeBuilder {
   /// A settings field, read from data under its name.
   template <class C, class F>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& Field(std::string name, F C::* member, uint32_t flags = 0) {
+  TypeBuilder& Field(std::string name, F C::* member, uint32_t flags = 0,
+                     std::source_location where = std::source_location::current()) {
+    Place(where);
     FieldInfo field;
     field.name = std::move(name);
     field.type = &Serde<F>::Type();
@@ -275,15 +278,17 @@ class TypeBuilder {
   /// A settings field whose numbers data may give only within `range`.
   template <class C, class F>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& Field(std::string name, F C::* member, FieldRange range, uint32_t flags = 0) {
-    Field(std::move(name), member, flags);
+  TypeBuilder& Field(std::string name, F C::* member, FieldRange range, uint32_t flags = 0,
+                     std::source_location where = std::source_location::current()) {
+    Field(std::move(name), member, flags, where);
     return WithRange(range);
   }
 
   /// A rule over a whole value, checked once data has set its fields: `rule(const T&)` returns
   /// what is wrong, or an empty text.
   template <class F>
-  TypeBuilder& Check(F rule) {
+  TypeBuilder& Check(F rule, std::source_location where = std::source_location::current()) {
+    Place(where);
     _info.checks.push_back(
         [rule](const void* self) { return std::string(rule(*static_cast<const T*>(self))); });
     return *this;
@@ -293,11 +298,12 @@ class TypeBuilder {
   /// field, the property shares its note.
   template <class C, class F>
     requires std::is_base_of_v<C, T> && (!std::is_function_v<F>)
-  TypeBuilder& Property(std::string name, F C::* member, uint32_t flags = 0) {
+  TypeBuilder& Property(std::string name, F C::* member, uint32_t flags = 0,
+                        std::source_location where = std::source_location::current()) {
     std::string field;
     for (const auto& [index, same] : _members)
       if (same(typeid(F C::*), &member)) field = _info.fields[index].name;
-    Field(std::move(name), member, flags);
+    Field(std::move(name), member, flags, where);
     _members.pop_back();
     FieldInfo& property = _info.fields.back();
     property.isProperty = true;
@@ -309,8 +315,9 @@ class TypeBuilder {
   /// A property over a member whose numbers data may give only within `range`.
   template <class C, class F>
     requires std::is_base_of_v<C, T> && (!std::is_function_v<F>)
-  TypeBuilder& Property(std::string name, F C::* member, FieldRange range, uint32_t flags = 0) {
-    Property(std::move(name), member, flags);
+  TypeBuilder& Property(std::string name, F C::* member, FieldRange range, uint32_t flags = 0,
+                        std::source_location where = std::source_location::current()) {
+    Property(std::move(name), member, flags, where);
     return WithRange(range);
   }
 
@@ -318,7 +325,8 @@ class TypeBuilder {
   template <class C, class G, class S = G>
     requires std::is_base_of_v<C, T>
   TypeBuilder& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S) = nullptr,
-                        uint32_t flags = 0) {
+                        uint32_t flags = 0, std::source_location where = std::source_location::current()) {
+    Place(where);
     using V = std::remove_cvref_t<G>;
     FieldInfo field;
     field.name = std::move(name);
@@ -368,15 +376,17 @@ class TypeBuilder {
   template <class C, class G, class S = G>
     requires std::is_base_of_v<C, T>
   TypeBuilder& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S), FieldRange range,
-                        uint32_t flags = 0) {
-    Property(std::move(name), getter, setter, flags);
+                        uint32_t flags = 0, std::source_location where = std::source_location::current()) {
+    Property(std::move(name), getter, setter, flags, where);
     return WithRange(range);
   }
 
   /// An operation that data may call (its result, if any, is dropped).
   template <class C, class R, class... P>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& Operation(std::string name, R (C::*method)(P...)) {
+  TypeBuilder& Operation(std::string name, R (C::*method)(P...),
+                         std::source_location where = std::source_location::current()) {
+    Place(where);
     OperationInfo operation;
     operation.name = std::move(name);
     operation.owner = &_info;
@@ -402,22 +412,30 @@ class TypeBuilder {
   }
 
   template <class B>
-  TypeBuilder& Base() {
+  TypeBuilder& Base(std::source_location where = std::source_location::current()) {
     static_assert(std::is_base_of_v<B, T>);
+    Place(where);
     _info.base = &TypeOf<B>();
     _info.toBase = [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); };
     return *this;
   }
 
   template <class I>
-  TypeBuilder& Interface() {
+  TypeBuilder& Interface(std::source_location where = std::source_location::current()) {
     static_assert(std::is_base_of_v<I, T>);
+    Place(where);
     _info.interfaces.push_back(
         {&TypeOf<I>(), [](void* self) -> void* { return static_cast<I*>(static_cast<T*>(self)); }});
     return *this;
   }
 
  private:
+  // The first description of the type says where it is described (its Describe, in its own file).
+  void Place(const std::source_location& where) {
+    if (_placed) return;
+    _info.source = where;
+    _placed = true;
+  }
   // Gives the field described last a range that its reads from data check.
   TypeBuilder& WithRange(FieldRange range) {
     FieldInfo& field = _info.fields.back();
@@ -434,6 +452,7 @@ class TypeBuilder {
     (self->*method)(*static_cast<std::remove_cvref_t<P>*>(arguments[I])...);
   }
   TypeInfo& _info;
+  bool _placed = false;
   enum class Last : uint8_t { None, Field, Operation } _last = Last::None;
   // The fields described so far, each with a test of whether a member pointer names it.
   struct Member {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,8 +115,11 @@ class TypeInfo {
     std::function<void*(void* self)> cast;
   };
   std::vector<InterfaceLink> interfaces;
-  const TypeInfo* element = nullptr;  // List, Ref, Shared
-  std::vector<FieldInfo> fields;      // this type's own, in description order
+  const TypeInfo* element = nullptr;       // List, Ref, Shared
+  std::vector<const TypeInfo*> arguments;  // Event: the types of its arguments, in order
+  /// Where the type was described: its Describe, else the call that registered it.
+  std::source_location source;
+  std::vector<FieldInfo> fields;  // this type's own, in description order
   std::vector<OperationInfo> operations;
   std::vector<EnumMember> members;
   /// Rules over a whole value of this type, checked once data has set its fields: each returns

@@ -337,7 +337,9 @@ const TypeInfo& EventType(const std::vector<const TypeInfo*>& arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) name += (i ? "," : "") + arguments[i]->fullName;
   name += ">";
   bool isNew = false;
-  return TypeRegistry::Get().Add(name, TypeKind::Event, isNew);
+  TypeInfo& info = TypeRegistry::Get().Add(name, TypeKind::Event, isNew);
+  if (isNew) info.arguments = arguments;
+  return info;
 }
 
 int64_t ReadEnum(const TypeInfo& type, const DataNode& node, int64_t min, int64_t max) {

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/serde.h"
 
 namespace engine {
@@ -42,13 +44,14 @@ void FinishObjectType(TypeInfo& info);
 
 /// Registers T (a component, data asset, record or interface) and runs its Describe.
 template <class T>
-const TypeInfo& Register() {
+const TypeInfo& Register(std::source_location where = std::source_location::current()) {
   if (const TypeInfo* existing = FindTypeOf<T>()) return *existing;
   bool isNew = false;
   TypeInfo& info = TypeRegistry::Get().Add(
       std::string(CppTypeName<T>()),
       std::is_base_of_v<Object, T> || std::is_polymorphic_v<T> ? TypeKind::Object : TypeKind::Record, isNew);
   TypeSlot<T>::info = &info;
+  info.source = where;
   info.isAbstract = std::is_abstract_v<T>;
   if constexpr (std::is_base_of_v<Object, T>) {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
@@ -76,21 +79,25 @@ const TypeInfo& Register() {
 /// Registers T under a short name of its own, for an instantiation that data knows by its alias
 /// ("VariableString" for VariableBase<std::string>). The name must be unique in the registry.
 template <class T>
-const TypeInfo& Register(std::string_view shortName) {
-  const TypeInfo& info = Register<T>();
+const TypeInfo& Register(std::string_view shortName,
+                         std::source_location where = std::source_location::current()) {
+  const TypeInfo& info = Register<T>(where);
   bool isNew = false;
   TypeRegistry::Get().Add(info.fullName, info.kind, isNew).name = std::string(shortName);
   return info;
 }
 
-/// Registers an enumeration with its members (any other value is legal too, and has no name).
+/// Registers an enumeration with its members, named as declared (engine/base/enum_names.h). Any
+/// other value is legal too, and has no name. `where` defaults to the caller (type_slot.h).
 template <class E>
-const TypeInfo& RegisterEnum(std::vector<EnumMember> members) {
+const TypeInfo& RegisterEnum(std::source_location where) {
   static_assert(std::is_enum_v<E>);
   if (const TypeInfo* existing = FindTypeOf<E>()) return *existing;
   bool isNew = false;
   TypeInfo& info = TypeRegistry::Get().Add(std::string(CppTypeName<E>()), TypeKind::Enum, isNew);
-  info.members = std::move(members);
+  info.source = where;
+  for (const EnumName& member : EnumNames<E>())
+    info.members.push_back({std::string(member.name), member.value});
   info.makeValue = [] { return std::static_pointer_cast<void>(std::make_shared<E>()); };
   info.readValue = [](void* value, const DataNode& node, LoadContext&) {
     *static_cast<E*>(value) = static_cast<E>(detail::ReadEnumOf<E>(*TypeSlot<E>::info, node));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,9 +57,9 @@ const TypeInfo& TypeOf() {
   return *info;
 }
 
-/// Registers an enumeration with its members (type_registry.h).
+/// Registers an enumeration with its members, named as declared (type_registry.h).
 template <class E>
-const TypeInfo& RegisterEnum(std::vector<EnumMember> members);
+const TypeInfo& RegisterEnum(std::source_location where = std::source_location::current());
 
 /// Turns the short name of a C++ type into the registry's: "game::ExitDoor" -> "ExitDoor".
 std::string ShortName(std::string_view fullName);

@@ -10,15 +10,14 @@ namespace engine {
 void RegisterCamerasTypes() {
   Register<VirtualCamera>();
   Register<CameraNoise>();
-  RegisterEnum<AxisState::SpeedModes>({{"MaxSpeed", 0}, {"InputValueGain", 1}});
+  RegisterEnum<AxisState::SpeedModes>();
   Register<AxisState>();
   Register<FreeLook::Orbit>();
   Register<FreeLook>();
   Register<CameraTargetGroup::Target>();
   Register<CameraTargetGroup>();
-  RegisterEnum<CameraBrain::UpdateMethod>(
-      {{"FixedUpdate", 0}, {"LateUpdate", 1}, {"SmartUpdate", 2}, {"ManualUpdate", 3}});
-  RegisterEnum<CameraBrain::BlendUpdateMethod>({{"LateUpdate", 0}, {"FixedUpdate", 1}});
+  RegisterEnum<CameraBrain::UpdateMethod>();
+  RegisterEnum<CameraBrain::BlendUpdateMethod>();
   Register<CameraBrain>();
 }
 

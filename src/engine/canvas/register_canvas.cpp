@@ -14,22 +14,13 @@
 namespace engine {
 
 void RegisterCanvasTypes() {
-  RegisterEnum<Canvas::RenderMode>({{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}});
-  RegisterEnum<Image::Type>({{"Simple", 0}, {"Sliced", 1}, {"Filled", 2}});
-  RegisterEnum<Image::FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
-  RegisterEnum<Alignment>({{"UpperLeft", 0},
-                           {"UpperCenter", 1},
-                           {"UpperRight", 2},
-                           {"MiddleLeft", 3},
-                           {"MiddleCenter", 4},
-                           {"MiddleRight", 5},
-                           {"LowerLeft", 6},
-                           {"LowerCenter", 7},
-                           {"LowerRight", 8}});
-  RegisterEnum<Selectable::Navigation>({{"None", 0}, {"Automatic", 1}});
-  RegisterEnum<Slider::Direction>(
-      {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
-  RegisterEnum<ContentSizeFitter::FitMode>({{"Unconstrained", 0}, {"PreferredSize", 1}});
+  RegisterEnum<Canvas::RenderMode>();
+  RegisterEnum<Image::Type>();
+  RegisterEnum<Image::FillMethod>();
+  RegisterEnum<Alignment>();
+  RegisterEnum<Selectable::Navigation>();
+  RegisterEnum<Slider::Direction>();
+  RegisterEnum<ContentSizeFitter::FitMode>();
   Register<RectTransform>();
   Register<Canvas>();
   Register<CanvasGroup>();

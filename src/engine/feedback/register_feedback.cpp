@@ -9,16 +9,14 @@
 namespace engine {
 
 void RegisterFeedbackTypes() {
-  RegisterEnum<PropertyReceiver::Kind>(
-      {{"None", 0}, {"Float", 1}, {"Double", 2}, {"Int", 3}, {"Vector2", 4}, {"Vector3", 5}, {"Color", 6}});
+  RegisterEnum<PropertyReceiver::Kind>();
   Register<PropertyReceiver>();
-  RegisterEnum<Feedback::Kind>(
-      {{"Sound", 0}, {"Particles", 1}, {"Shake", 2}, {"TimeScale", 3}, {"ScalePunch", 4}});
+  RegisterEnum<Feedback::Kind>();
   Register<Feedback>();
   Register<FeedbackPlayer>();
   Register<CameraShaker>();
   Register<FeedbackChannel>();
-  RegisterEnum<FeedbackChannelData::Mode>({{"Int", 0}, {"Asset", 1}});
+  RegisterEnum<FeedbackChannelData::Mode>();
   Register<TimeManager>();
 }
 

@@ -14,10 +14,9 @@ void RegisterGenerationTypes() {
   Register<LevelFlow>();
   Register<Doorway>();
   Register<Tile>();
-  RegisterEnum<LevelGenerator::Status>(
-      {{"NotStarted", 0}, {"Generating", 1}, {"PostProcessing", 2}, {"Complete", 3}, {"Failed", 4}});
+  RegisterEnum<LevelGenerator::Status>();
   Register<LevelGenerator>();
-  RegisterEnum<ModelBuilder::PartShape>({{"Box", 0}, {"Ramp", 1}});
+  RegisterEnum<ModelBuilder::PartShape>();
   Register<ModelBuilder::Part>("ModelPart");
   Register<ModelBuilder>();
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/base/enum_names.h"
+
 namespace engine {
 
 enum class KeyCode : uint16_t {
@@ -22,6 +24,14 @@ enum class KeyCode : uint16_t {
 };
 
 enum class MouseButton : uint8_t { Left, Right, Middle, Count };
+
+// Count counts the members; it names none of them.
+constexpr EnumSpan NamedValues(KeyCode) {
+  return {0, static_cast<int64_t>(KeyCode::Count) - 1};
+}
+constexpr EnumSpan NamedValues(MouseButton) {
+  return {0, static_cast<int64_t>(MouseButton::Count) - 1};
+}
 
 /// Face buttons by position, so that every make of pad reads alike.
 enum class GamepadButton : uint8_t {
@@ -45,12 +55,19 @@ enum class GamepadButton : uint8_t {
 /// Sticks read -1..1 with +Y up; triggers read 0..1.
 enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
+constexpr EnumSpan NamedValues(GamepadButton) {
+  return {0, static_cast<int64_t>(GamepadButton::Count) - 1};
+}
+constexpr EnumSpan NamedValues(GamepadAxis) {
+  return {0, static_cast<int64_t>(GamepadAxis::Count) - 1};
+}
+
 enum class GamepadStick : uint8_t { Left, Right };
 
 /// What the device layer does with the system cursor.
 enum class CursorLockMode : uint8_t { None = 0, Locked = 1, Confined = 2 };
 
-/// Registers the enumerations above, and those of action maps, with their names.
+/// Registers the enumerations above, and those of action maps.
 void RegisterInputCodes();
 
 }  // namespace engine

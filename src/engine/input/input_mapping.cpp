@@ -181,16 +181,10 @@ void InputMapping::Tick(UpdateLoopType loop) {
 }
 
 void RegisterInputMappingTypes() {
-  RegisterEnum<InputEventType>({{"Update", 0},
-                                {"ButtonJustPressed", 1},
-                                {"ButtonJustReleased", 2},
-                                {"ButtonPressed", 3},
-                                {"ButtonPressedForTime", 4},
-                                {"AxisActive", 5},
-                                {"AxisInactive", 6}});
-  RegisterEnum<UpdateLoopType>({{"Update", 0}, {"FixedUpdate", 1}, {"OnGUI", 2}});
-  RegisterEnum<ControllerType>({{"Keyboard", 0}, {"Mouse", 1}, {"Joystick", 2}, {"Custom", 3}});
-  RegisterEnum<InputActionPhase>({{"Started", 0}, {"Performed", 1}, {"Canceled", 2}});
+  RegisterEnum<InputEventType>();
+  RegisterEnum<UpdateLoopType>();
+  RegisterEnum<ControllerType>();
+  RegisterEnum<InputActionPhase>();
   Register<InputController>();
 }
 

@@ -8,8 +8,8 @@
 namespace engine {
 
 void RegisterNavigationTypes() {
-  RegisterEnum<NavMeshPathStatus>({{"PathComplete", 0}, {"PathPartial", 1}, {"PathInvalid", 2}});
-  RegisterEnum<NavMeshLink::Kind>({{"Jump", 0}, {"Ladder", 1}});
+  RegisterEnum<NavMeshPathStatus>();
+  RegisterEnum<NavMeshLink::Kind>();
   Register<NavMeshSurface>();
   Register<NavMeshLink>();
   Register<NavMeshAgent>();

@@ -16,12 +16,11 @@ void Collision::Describe(TypeBuilder<Collision>& type) {
 
 void RegisterPhysicsTypes() {
   Register<Collision>();
-  RegisterEnum<RigidbodyInterpolation>({{"None", 0}, {"Interpolate", 1}, {"Extrapolate", 2}});
-  RegisterEnum<CollisionDetectionMode>(
-      {{"Discrete", 0}, {"Continuous", 1}, {"ContinuousDynamic", 2}, {"ContinuousSpeculative", 3}});
-  RegisterEnum<JointMotion>({{"Locked", 0}, {"Limited", 1}, {"Free", 2}});
-  RegisterEnum<ForceMode>({{"Force", 0}, {"Impulse", 1}, {"VelocityChange", 2}, {"Acceleration", 5}});
-  RegisterEnum<QueryTriggerInteraction>({{"UseGlobal", 0}, {"Ignore", 1}, {"Collide", 2}});
+  RegisterEnum<RigidbodyInterpolation>();
+  RegisterEnum<CollisionDetectionMode>();
+  RegisterEnum<JointMotion>();
+  RegisterEnum<ForceMode>();
+  RegisterEnum<QueryTriggerInteraction>();
   Register<PhysicMaterial>();
   Register<Rigidbody>();
   Register<Collider>();
@@ -32,8 +31,7 @@ void RegisterPhysicsTypes() {
   Register<Joint>();
   Register<FixedJoint>();
   Register<ConfigurableJoint>();
-  RegisterEnum<CharacterMover::PlaneConstraint>(
-      {{"None", 0}, {"ConstrainXAxis", 1}, {"ConstrainYAxis", 2}, {"ConstrainZAxis", 3}, {"Custom", 4}});
+  RegisterEnum<CharacterMover::PlaneConstraint>();
   Register<CharacterMover>();
 }
 

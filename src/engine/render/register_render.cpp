@@ -13,14 +13,13 @@
 namespace engine {
 
 void RegisterRenderTypes() {
-  RegisterEnum<PrimitiveShape>(
-      {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}, {"Custom", 5}});
-  RegisterEnum<CameraClear>({{"Sky", 0}, {"SolidColor", 1}});
+  RegisterEnum<PrimitiveShape>();
+  RegisterEnum<CameraClear>();
   Register<Material>();
   Register<Mesh>();
   Register<Camera>();
   Register<CameraFit>();
-  RegisterEnum<Light::FogMode>({{"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3}});
+  RegisterEnum<Light::FogMode>();
   Register<Light>();
   Register<FloatingTextRenderer>();
   Register<MeshRenderer>();

@@ -9,6 +9,7 @@
 
 #include "core/animation/animation_info.h"
 #include "core/timers/timer_info.h"
+#include "engine/base/enum_names.h"
 #include "items/definitions/item_info.h"
 
 namespace items {
@@ -29,6 +30,10 @@ enum class EquipmentSlots : int32_t {
   HandsEquipment = 3072,
   All = 4095,
 };
+// Unions of slots are named too.
+constexpr engine::EnumSpan NamedValues(EquipmentSlots) {
+  return {0, static_cast<int64_t>(EquipmentSlots::All)};
+}
 
 /// Whether every slot of `a` is also in `b`; the empty set lies within every set.
 constexpr bool SlotsWithin(EquipmentSlots a, EquipmentSlots b) {

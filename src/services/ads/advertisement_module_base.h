@@ -8,12 +8,17 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
 namespace services {
 
 enum class AdModuleName { AppLovin = 2304 };
+// The mediation's own module numbers.
+constexpr engine::EnumSpan NamedValues(AdModuleName) {
+  return {0, 4095};
+}
 
 class AdvertisementModuleBase : public engine::Component {
  public:
