@@ -275,31 +275,6 @@ void AnimationMonitor::OnAnimationEnd(engine::Ref<engine::AnimationClip> clip, i
   callback.Invoke();
 }
 
-bool AnimationMonitor::IsAnimationPlaying(const core::ClipTransition& transition, int layerIndex) const {
-  return IsAnimationPlaying(ClipOf(transition), layerIndex);
-}
-
-bool AnimationMonitor::IsAnimationPlaying(const engine::AnimationClip* clip, int layerIndex) const {
-  return IsClipPlaying(_animationComponent.Get(), clip, layerIndex);
-}
-
-bool AnimationMonitor::IsAnimationPlaying(const core::AnimationInfo& info) const {
-  return IsAnimationPlaying(info.ClipTransition, info.LayerIndex);
-}
-
-bool AnimationMonitor::IsAnyAnimationPlaying(const std::vector<core::ClipTransition>* transitions,
-                                             int layerIndex) const {
-  return IsAnyClipPlaying(_animationComponent.Get(), transitions, layerIndex);
-}
-
-void AnimationMonitor::StopAnimation(const core::AnimationInfo& info) {
-  StopAnimation(ClipOf(info.ClipTransition), info.LayerIndex, info.OnEndFadeTime);
-}
-
-void AnimationMonitor::StopAnimation(const core::ClipTransition& transition, int layerIndex, float fadeTime) {
-  if (ClipOf(transition)) StopAnimation(ClipOf(transition), layerIndex, fadeTime);
-}
-
 void AnimationMonitor::StopAnimation(const engine::AnimationClip* clip, int layerIndex, float fadeTime) {
   if (!clip) return;
   if (_showStopAnimationInfo)
@@ -307,21 +282,13 @@ void AnimationMonitor::StopAnimation(const engine::AnimationClip* clip, int laye
         "[AnimationMonitor]: StopAnimation | Owner name = {} | Clip name = {} | Layer index = {} "
         "| Fade time = {}",
         GetSceneObject().GetName(), clip->GetName(), layerIndex, fadeTime);
-  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
-  if (!layer || !layer->GetCurrentState() || layer->GetCurrentState()->GetClip() != clip) return;
+  engine::AnimationLayer* layer = LayerWithClip(_animationComponent.Get(), clip, layerIndex);
+  if (!layer) return;
   if (layerIndex != 0) {
     layer->StartFade(0, layer->GetWeight() > 0 ? fadeTime : 0);
   } else {
     ResetLocomotionAnimation();
   }
-}
-
-void AnimationMonitor::PauseAnimation(const core::AnimationInfo& info, bool pause) {
-  PauseAnimation(ClipOf(info.ClipTransition), info.LayerIndex, pause);
-}
-
-void AnimationMonitor::PauseAnimation(const core::ClipTransition& transition, int layerIndex, bool pause) {
-  PauseAnimation(ClipOf(transition), layerIndex, pause);
 }
 
 void AnimationMonitor::PauseAnimation(const engine::AnimationClip* clip, int layerIndex, bool pause) {
@@ -331,8 +298,7 @@ void AnimationMonitor::PauseAnimation(const engine::AnimationClip* clip, int lay
         "[AnimationMonitor]: PauseAnimation | Owner name = {} | Clip name = {} | Layer index = {} "
         "| Pause = {}",
         GetSceneObject().GetName(), clip->GetName(), layerIndex, pause);
-  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
-  if (layer && layer->GetCurrentState() && layer->GetCurrentState()->GetClip() == clip)
+  if (engine::AnimationLayer* layer = LayerWithClip(_animationComponent.Get(), clip, layerIndex))
     layer->SetSpeed(pause ? 0 : 1);
 }
 
@@ -341,14 +307,6 @@ void AnimationMonitor::PauseAnimation(int layerIndex, bool pause) {
   engine::Log::Info("[AnimationMonitor]: PauseAnimation | Owner name = {} | Layer index = {} | Pause = {}",
                     GetSceneObject().GetName(), layerIndex, pause);
   if (engine::AnimationLayer* layer = LayerIfAny(layerIndex)) layer->SetSpeed(pause ? 0 : 1);
-}
-
-void AnimationMonitor::RemoveCallback(int layerIndex) {
-  RemoveAnimationTimer(*this, layerIndex);
-}
-
-int AnimationMonitor::GetAnimationTimerID(int layerIndex) const {
-  return AnimationTimerID(*this, layerIndex);
 }
 
 void AnimationMonitor::SetAnimationsSpeedMultiplier(float value) {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "characters/clip_playback.h"
 #include "core/animation/animation_info.h"
 #include "engine/animation/animation_mixer.h"
 #include "engine/base/delegate.h"
@@ -34,7 +35,7 @@ struct MixerTransition2DInfo {
   float OnStartFadeTime = 0.25f;
 };
 
-class AnimationMonitor final : public engine::Component {
+class AnimationMonitor final : public engine::Component, public ClipPlaybackForms<AnimationMonitor> {
  public:
   static void Describe(engine::TypeBuilder<AnimationMonitor>& type);
 
@@ -63,19 +64,11 @@ class AnimationMonitor final : public engine::Component {
                                         float stopNonLocomotionFadeSpeed, float onEndFadeTime,
                                         bool fadeOutOnEnd, engine::Delegate<> callback,
                                         bool replaceSameAnimation);
-  bool IsAnimationPlaying(const core::ClipTransition& transition, int layerIndex) const;
-  bool IsAnimationPlaying(const engine::AnimationClip* clip, int layerIndex) const;
-  bool IsAnimationPlaying(const core::AnimationInfo& info) const;
-  bool IsAnyAnimationPlaying(const std::vector<core::ClipTransition>* transitions, int layerIndex) const;
-  void StopAnimation(const core::AnimationInfo& info);
-  void StopAnimation(const core::ClipTransition& transition, int layerIndex, float fadeTime);
+  using ClipPlaybackForms<AnimationMonitor>::StopAnimation;
   void StopAnimation(const engine::AnimationClip* clip, int layerIndex, float fadeTime);
-  void PauseAnimation(const core::AnimationInfo& info, bool pause);
-  void PauseAnimation(const core::ClipTransition& transition, int layerIndex, bool pause);
+  using ClipPlaybackForms<AnimationMonitor>::PauseAnimation;
   void PauseAnimation(const engine::AnimationClip* clip, int layerIndex, bool pause);
   void PauseAnimation(int layerIndex, bool pause);
-  void RemoveCallback(int layerIndex);
-  int GetAnimationTimerID(int layerIndex) const;
   void UpdateAnimationsSpeedMultiplier();
 
   engine::Ref<engine::AnimationMixer> _animationComponent;

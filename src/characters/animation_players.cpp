@@ -211,49 +211,13 @@ void AnimationInfoPlayer::OnAnimationEnd(engine::Ref<engine::AnimationClip> clip
   OnAnimationCompleted.Invoke();
 }
 
-bool AnimationInfoPlayer::IsAnimationPlaying(const core::ClipTransition& transition, int layerIndex) const {
-  return IsAnimationPlaying(ClipOf(transition), layerIndex);
-}
-
-bool AnimationInfoPlayer::IsAnimationPlaying(const engine::AnimationClip* clip, int layerIndex) const {
-  return IsClipPlaying(_animationComponent.Get(), clip, layerIndex);
-}
-
-bool AnimationInfoPlayer::IsAnimationPlaying(const core::AnimationInfo& info) const {
-  return IsAnimationPlaying(info.ClipTransition, info.LayerIndex);
-}
-
-bool AnimationInfoPlayer::IsAnyAnimationPlaying(const std::vector<core::ClipTransition>* transitions,
-                                                int layerIndex) const {
-  return IsAnyClipPlaying(_animationComponent.Get(), transitions, layerIndex);
-}
-
-void AnimationInfoPlayer::StopAnimation(const core::AnimationInfo& info) {
-  StopAnimation(ClipOf(info.ClipTransition), info.LayerIndex, info.OnEndFadeTime);
-}
-
-void AnimationInfoPlayer::StopAnimation(const core::ClipTransition& transition, int layerIndex,
-                                        float fadeTime) {
-  if (ClipOf(transition)) StopAnimation(ClipOf(transition), layerIndex, fadeTime);
-}
-
 void AnimationInfoPlayer::StopAnimation(const engine::AnimationClip* clip, int layerIndex, float fadeTime) {
-  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
-  if (!clip || !layer || !layer->GetCurrentState() || layer->GetCurrentState()->GetClip() != clip) return;
-  layer->StartFade(0, layer->GetWeight() > 0 ? fadeTime : 0);
-}
-
-void AnimationInfoPlayer::PauseAnimation(const core::AnimationInfo& info, bool pause) {
-  PauseAnimation(ClipOf(info.ClipTransition), info.LayerIndex, pause);
-}
-
-void AnimationInfoPlayer::PauseAnimation(const core::ClipTransition& transition, int layerIndex, bool pause) {
-  PauseAnimation(ClipOf(transition), layerIndex, pause);
+  if (engine::AnimationLayer* layer = LayerWithClip(_animationComponent.Get(), clip, layerIndex))
+    layer->StartFade(0, layer->GetWeight() > 0 ? fadeTime : 0);
 }
 
 void AnimationInfoPlayer::PauseAnimation(const engine::AnimationClip* clip, int layerIndex, bool pause) {
-  engine::AnimationLayer* layer = LayerIfAny(layerIndex);
-  if (clip && layer && layer->GetCurrentState() && layer->GetCurrentState()->GetClip() == clip)
+  if (engine::AnimationLayer* layer = LayerWithClip(_animationComponent.Get(), clip, layerIndex))
     layer->SetSpeed(pause ? 0 : 1);
 }
 
@@ -265,14 +229,6 @@ void AnimationInfoPlayer::StopNonLocomotionAnimations() {
   engine::AnimationMixer* mixer = _animationComponent.Get();
   if (!mixer) return;
   for (int i = 0; i < mixer->GetLayerCount(); ++i) mixer->GetLayer(i).StartFade(0, 0);
-}
-
-void AnimationInfoPlayer::RemoveCallback(int layerIndex) {
-  RemoveAnimationTimer(*this, layerIndex);
-}
-
-int AnimationInfoPlayer::GetAnimationTimerID(int layerIndex) const {
-  return AnimationTimerID(*this, layerIndex);
 }
 
 }  // namespace characters

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/clip_playback.h"
 #include "core/animation/animation_info.h"
 #include "core/values/base_value.h"
 #include "engine/animation/animation_mixer.h"
@@ -48,7 +49,7 @@ class AnimatedObject final : public engine::Component {
   engine::RoutineHandle _routine;
 };
 
-class AnimationInfoPlayer final : public engine::Component {
+class AnimationInfoPlayer final : public engine::Component, public ClipPlaybackForms<AnimationInfoPlayer> {
  public:
   static void Describe(engine::TypeBuilder<AnimationInfoPlayer>& type);
 
@@ -59,21 +60,13 @@ class AnimationInfoPlayer final : public engine::Component {
                                         bool stopLocomotionAnimation, bool stopNonLocomotionAnimations,
                                         float onEndFadeTime, bool fadeOutOnEnd, engine::Delegate<> callback,
                                         bool replaceSameAnimation);
-  bool IsAnimationPlaying(const core::ClipTransition& transition, int layerIndex) const;
-  bool IsAnimationPlaying(const engine::AnimationClip* clip, int layerIndex) const;
-  bool IsAnimationPlaying(const core::AnimationInfo& info) const;
-  bool IsAnyAnimationPlaying(const std::vector<core::ClipTransition>* transitions, int layerIndex) const;
-  void StopAnimation(const core::AnimationInfo& info);
-  void StopAnimation(const core::ClipTransition& transition, int layerIndex, float fadeTime);
+  using ClipPlaybackForms<AnimationInfoPlayer>::StopAnimation;
   void StopAnimation(const engine::AnimationClip* clip, int layerIndex, float fadeTime);
-  void PauseAnimation(const core::AnimationInfo& info, bool pause);
-  void PauseAnimation(const core::ClipTransition& transition, int layerIndex, bool pause);
+  using ClipPlaybackForms<AnimationInfoPlayer>::PauseAnimation;
   void PauseAnimation(const engine::AnimationClip* clip, int layerIndex, bool pause);
   void PauseAnimation(int layerIndex, bool pause);
   /// Stops every layer, layer 0 included, at once.
   void StopNonLocomotionAnimations();
-  void RemoveCallback(int layerIndex);
-  int GetAnimationTimerID(int layerIndex) const;
 
   engine::Ref<engine::AnimationMixer> _animationComponent;
   bool _playOnStart = false;

@@ -13,6 +13,21 @@
 
 namespace characters {
 
+void CharacterBody::ReadMovementValues(MovementValues& values) const {
+  values.maxWalkSpeed = GetMaxWalkSpeed();
+  values.rotationRate = GetRotationRate();
+  if (AnimationMonitor* monitor = GetAnimationMonitor())
+    values.locomotionClampMagnitude = monitor->GetLocomotionAnimationClampMagnitude();
+}
+
+void CharacterBody::SetMovementValues(const MovementValues& values, bool maxWalkSpeed, bool rotationRate,
+                                      bool locomotionClampMagnitude) {
+  if (maxWalkSpeed) SetMaxWalkSpeed(values.maxWalkSpeed);
+  if (rotationRate) SetRotationRate(values.rotationRate);
+  if (AnimationMonitor* monitor = GetAnimationMonitor(); monitor && locomotionClampMagnitude)
+    monitor->SetLocomotionAnimationClampMagnitude(values.locomotionClampMagnitude);
+}
+
 using engine::Vector3;
 
 void CharacterBody::Describe(engine::TypeBuilder<CharacterBody>& type) {

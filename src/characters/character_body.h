@@ -16,6 +16,7 @@
 
 #include "characters/animation_monitor.h"
 #include "characters/character_settings.h"
+#include "characters/movement_values.h"
 #include "core/input/input_player.h"
 #include "engine/animation/animation_mixer.h"
 #include "engine/base/event.h"
@@ -57,6 +58,13 @@ class CharacterBody : public engine::Component, public engine::IContactListener,
   void SetRotationRate(float v) { _rotationRate = std::max(0.0f, v); }
   float GetMaxWalkSpeed() const { return _maxWalkSpeed; }
   void SetMaxWalkSpeed(float v) { _maxWalkSpeed = std::max(0.0f, v); }
+  /// Reads the walk speed, the rotation rate and the animation monitor's locomotion clamp
+  /// magnitude into `values`; without a monitor its clamp is left as it was.
+  void ReadMovementValues(MovementValues& values) const;
+  /// Sets from `values` the walk speed, the rotation rate and (with an animation monitor) the
+  /// locomotion clamp magnitude, each only where its flag is on.
+  void SetMovementValues(const MovementValues& values, bool maxWalkSpeed, bool rotationRate,
+                         bool locomotionClampMagnitude);
   float GetMinAnalogWalkSpeed() const { return _minAnalogWalkSpeed; }
   void SetMinAnalogWalkSpeed(float v) { _minAnalogWalkSpeed = std::max(0.0f, v); }
   float GetMaxAccelerationValue() const { return _maxAcceleration; }

@@ -23,6 +23,14 @@ bool IsClipPlaying(engine::AnimationMixer* mixer, const engine::AnimationClip* c
   return state && state->GetClip() == clip && layer->GetTargetWeight() > 0;
 }
 
+engine::AnimationLayer* LayerWithClip(engine::AnimationMixer* mixer, const engine::AnimationClip* clip,
+                                      int layerIndex) {
+  engine::AnimationLayer* layer = LayerIfAny(mixer, layerIndex);
+  if (!clip || !layer || !layer->GetCurrentState() || layer->GetCurrentState()->GetClip() != clip)
+    return nullptr;
+  return layer;
+}
+
 bool IsAnyClipPlaying(engine::AnimationMixer* mixer, const std::vector<core::ClipTransition>* transitions,
                       int layerIndex) {
   engine::AnimationLayer* layer = LayerIfAny(mixer, layerIndex);

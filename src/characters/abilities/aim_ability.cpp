@@ -220,15 +220,11 @@ void AimAbility::StartAim(Slot slot) {
 
   AnimationMonitor* monitor = host->GetAnimationMonitor();
   if (!_movementValueWasCached) {
-    _cachedMaxWalkSpeed = host->GetMaxWalkSpeed();
-    _cachedRotationRate = host->GetRotationRate();
-    if (monitor) _cachedLocomotionClampMagnitude = monitor->GetLocomotionAnimationClampMagnitude();
+    host->ReadMovementValues(_cachedMovementValues);
     _movementValueWasCached = true;
   }
-  if (_changeMaxWalkSpeed) host->SetMaxWalkSpeed(_maxWalkSpeed);
-  if (_changeRotationRate) host->SetRotationRate(_rotationRate);
-  if (_changeLocomotionClampMagnitude && monitor)
-    monitor->SetLocomotionAnimationClampMagnitude(_locomotionClampMagnitude);
+  host->SetMovementValues({_maxWalkSpeed, _rotationRate, _locomotionClampMagnitude}, _changeMaxWalkSpeed,
+                          _changeRotationRate, _changeLocomotionClampMagnitude);
 
   engine::SceneObject* heldObject = inventory->GetEquippedSceneObjects().at(slot).Get();
   for (const auto& pair : _equipmentAimTransformsByTags) {
@@ -335,10 +331,8 @@ void AimAbility::SwitchToIdleAnimation(items::Equippable* held) {
 void AimAbility::RestoreMovementValues() {
   AbilityController* host = GetAbilityController();
   if (!host) return;
-  if (_changeMaxWalkSpeed) host->SetMaxWalkSpeed(_cachedMaxWalkSpeed);
-  if (_changeRotationRate) host->SetRotationRate(_cachedRotationRate);
-  if (AnimationMonitor* monitor = host->GetAnimationMonitor(); monitor && _changeLocomotionClampMagnitude)
-    monitor->SetLocomotionAnimationClampMagnitude(_cachedLocomotionClampMagnitude);
+  host->SetMovementValues(_cachedMovementValues, _changeMaxWalkSpeed, _changeRotationRate,
+                          _changeLocomotionClampMagnitude);
   _movementValueWasCached = false;
 }
 

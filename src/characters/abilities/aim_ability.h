@@ -15,6 +15,7 @@
 
 #include "characters/abilities/ability_base.h"
 #include "characters/abilities/inventory_ability.h"
+#include "characters/movement_values.h"
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycaster.h"
 #include "core/tags/tag.h"
@@ -133,7 +134,7 @@ class AimAbility : public AbilityBase {
   RotationMode _cachedRotationMode = RotationMode::OrientToMovement;
   bool _cachedMoveTowardsLookRotation = false;
   bool _movementValueWasCached = false;
-  float _cachedMaxWalkSpeed = 0, _cachedRotationRate = 0, _cachedLocomotionClampMagnitude = 0;
+  MovementValues _cachedMovementValues;
   int _beforeAimWeightTweenTimerID = 0;
 };
 

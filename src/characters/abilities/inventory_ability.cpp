@@ -520,25 +520,18 @@ void InventoryAbility::CacheBodyValues() {
   AbilityController* host = GetAbilityController();
   if (!host) return;
   if (!_valuesCached) {
-    _cachedMaxWalkSpeed = host->GetMaxWalkSpeed();
-    _cachedRotationRate = host->GetRotationRate();
-    if (AnimationMonitor* monitor = Monitor())
-      _cachedLocomotionClampMagnitude = monitor->GetLocomotionAnimationClampMagnitude();
+    host->ReadMovementValues(_cachedMovementValues);
     _valuesCached = true;
   }
-  if (_changeMaxWalkSpeed) host->SetMaxWalkSpeed(_maxWalkSpeed);
-  if (_changeRotationRate) host->SetRotationRate(_rotationRate);
-  if (AnimationMonitor* monitor = Monitor(); monitor && _changeLocomotionClampMagnitude)
-    monitor->SetLocomotionAnimationClampMagnitude(_locomotionClampMagnitude);
+  host->SetMovementValues({_maxWalkSpeed, _rotationRate, _locomotionClampMagnitude}, _changeMaxWalkSpeed,
+                          _changeRotationRate, _changeLocomotionClampMagnitude);
 }
 
 void InventoryAbility::RestoreBodyValues() {
   AbilityController* host = GetAbilityController();
   if (!_valuesCached || !host) return;
-  if (_changeMaxWalkSpeed) host->SetMaxWalkSpeed(_cachedMaxWalkSpeed);
-  if (_changeRotationRate) host->SetRotationRate(_cachedRotationRate);
-  if (AnimationMonitor* monitor = Monitor(); monitor && _changeLocomotionClampMagnitude)
-    monitor->SetLocomotionAnimationClampMagnitude(_cachedLocomotionClampMagnitude);
+  host->SetMovementValues(_cachedMovementValues, _changeMaxWalkSpeed, _changeRotationRate,
+                          _changeLocomotionClampMagnitude);
   _valuesCached = false;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "characters/abilities/ability_base.h"
+#include "characters/movement_values.h"
 #include "core/animation/animation_info.h"
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycaster.h"
@@ -198,7 +199,7 @@ class InventoryAbility : public AbilityBase {
   engine::Ref<items::PickableItem> _nearestPickableItem;
   engine::Delegate<> _pickupItemCallback;
   bool _valuesCached = false;
-  float _cachedMaxWalkSpeed = 0, _cachedRotationRate = 0, _cachedLocomotionClampMagnitude = 0;
+  MovementValues _cachedMovementValues;
   bool _shouldBeStopped = false;
   std::string _useTimerTagPrefix;
   int _switchEquipmentTerm = -2;

@@ -53,28 +53,21 @@ engine::Vector3 EnemyStateMachine::TargetPosition() const {
 void EnemyStateMachine::CacheAttackValues() {
   AbilityController* body = _abilityController.Get();
   if (!body) return;
-  _cachedMaxWalkSpeed = body->GetMaxWalkSpeed();
-  _cachedRotationRate = body->GetRotationRate();
-  if (AnimationMonitor* monitor = body->GetAnimationMonitor())
-    _cachedLocomotionClampMagnitude = monitor->GetLocomotionAnimationClampMagnitude();
+  body->ReadMovementValues(_cachedMovementValues);
 }
 
 void EnemyStateMachine::ApplyAttackValues() {
   AbilityController* body = _abilityController.Get();
   if (!body) return;
-  if (_changeMaxWalkSpeed) body->SetMaxWalkSpeed(_maxWalkSpeed);
-  if (_changeRotationRate) body->SetRotationRate(_rotationRate);
-  if (AnimationMonitor* monitor = body->GetAnimationMonitor(); monitor && _changeLocomotionClampMagnitude)
-    monitor->SetLocomotionAnimationClampMagnitude(_locomotionClampMagnitude);
+  body->SetMovementValues({_maxWalkSpeed, _rotationRate, _locomotionClampMagnitude}, _changeMaxWalkSpeed,
+                          _changeRotationRate, _changeLocomotionClampMagnitude);
 }
 
 void EnemyStateMachine::RestoreAttackValues() {
   AbilityController* body = _abilityController.Get();
   if (!body) return;
-  if (_changeMaxWalkSpeed) body->SetMaxWalkSpeed(_cachedMaxWalkSpeed);
-  if (_changeRotationRate) body->SetRotationRate(_cachedRotationRate);
-  if (AnimationMonitor* monitor = body->GetAnimationMonitor(); monitor && _changeLocomotionClampMagnitude)
-    monitor->SetLocomotionAnimationClampMagnitude(_cachedLocomotionClampMagnitude);
+  body->SetMovementValues(_cachedMovementValues, _changeMaxWalkSpeed, _changeRotationRate,
+                          _changeLocomotionClampMagnitude);
 }
 
 bool EnemyStateMachine::IsAttackCastPassed() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "characters/ai/state_machine.h"
+#include "characters/movement_values.h"
 #include "core/detection/collider_checker.h"
 #include "core/detection/raycaster.h"
 #include "core/tags/tag.h"
@@ -91,9 +92,7 @@ class EnemyStateMachine : public AbstractFiniteStateMachine {
   static engine::Ref<items::IDamagable> DamagableOf(const engine::Collider* collider);
 
   engine::Ref<items::IDamagable> CurrentTarget;
-  float _cachedMaxWalkSpeed = 0;
-  float _cachedRotationRate = 0;
-  float _cachedLocomotionClampMagnitude = 0;
+  MovementValues _cachedMovementValues;
 };
 
 }  // namespace characters

@@ -39,27 +39,10 @@ void CustomSoundManager::InitializeSoundManager() {
 }
 
 Ref<AudioSource> CustomSoundManager::PlaySound(
-    engine::Ref<engine::AudioClip> clip, engine::SoundTrack track, engine::Vector3 location, bool loop,
-    float volume, int32_t ID, bool fade, float fadeInitialVolume, float fadeDuration,
-    engine::SoundCurve fadeTween, bool persistent, engine::Ref<engine::AudioSource> recycleAudioSource,
-    engine::Ref<engine::AudioMixerGroup> audioGroup, float pitch, float panStereo, float spatialBlend,
-    bool soloSingleTrack, bool soloAllTracks, bool autoUnSoloOnEnd, bool bypassEffects,
-    bool bypassListenerEffects, bool bypassReverbZones, int32_t priority, float reverbZoneMix,
-    float dopplerLevel, float spread, engine::AudioRolloffMode rolloffMode, float minDistance,
-    float maxDistance, bool doNotAutoRecycleIfNotDonePlaying, float playbackTime, float playbackDuration,
-    engine::Ref<engine::Transform> attachToTransform, bool useSpreadCurve, const engine::Curve& spreadCurve,
-    bool useCustomRolloffCurve, const engine::Curve& customRolloffCurve, bool useSpatialBlendCurve,
-    const engine::Curve& spatialBlendCurve, bool useReverbZoneMixCurve,
-    const engine::Curve& reverbZoneMixCurve) {
-  return Play(
-      clip, GatherOptions(track, location, loop, volume, ID, fade, fadeInitialVolume, fadeDuration, fadeTween,
-                          persistent, recycleAudioSource, audioGroup, pitch, panStereo, spatialBlend,
-                          soloSingleTrack, soloAllTracks, autoUnSoloOnEnd, bypassEffects,
-                          bypassListenerEffects, bypassReverbZones, priority, reverbZoneMix, dopplerLevel,
-                          spread, rolloffMode, minDistance, maxDistance, doNotAutoRecycleIfNotDonePlaying,
-                          playbackTime, playbackDuration, attachToTransform, useSpreadCurve, spreadCurve,
-                          useCustomRolloffCurve, customRolloffCurve, useSpatialBlendCurve, spatialBlendCurve,
-                          useReverbZoneMixCurve, reverbZoneMixCurve));
+    engine::Ref<engine::AudioClip> clip ENGINE_SOUND_PLAY_PARAMETERS(ENGINE_SOUND_PARAMETER)) {
+  engine::SoundPlayOptions options;
+  ENGINE_SOUND_PLAY_PARAMETERS(ENGINE_SOUND_GATHER_OPTION)
+  return Play(clip, options);
 }
 
 Ref<AudioSource> CustomSoundManager::Play(Ref<engine::AudioClip> clip,
@@ -99,21 +82,12 @@ Ref<AudioSource> CustomSoundManager::Play(Ref<engine::AudioClip> clip,
 
   engine::TrackedSound record{options.id,         options.track,        source,
                               options.persistent, options.playbackTime, options.playbackDuration};
-  bool replaced = false;
-  for (engine::TrackedSound& sound : TrackedSounds()) {
-    if (sound.source != source) continue;
-    sound = record;
-    replaced = true;
-  }
-  if (!replaced && !kept) TrackedSounds().push_back(record);
+  if (!ReplaceTrackedSound(record) && !kept) TrackedSounds().push_back(record);
   return source;
 }
 
 std::vector<engine::TrackedSound> CustomSoundManager::GetSoundsPlaying(SoundTrack track) {
-  std::vector<engine::TrackedSound> playing;
-  for (const engine::TrackedSound& sound : TrackedSounds())
-    if (sound.track == track && sound.source->IsPlaying()) playing.push_back(sound);
-  return playing;
+  return engine::SoundManagerBase::GetSoundsPlaying(track);
 }
 
 void CustomSoundManager::MuteAllSounds(bool mute) {

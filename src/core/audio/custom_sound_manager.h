@@ -25,18 +25,7 @@ class CustomSoundManager : public engine::SoundManagerBase {
 
   using engine::SoundManagerBase::PlaySound;
   engine::Ref<engine::AudioSource> PlaySound(
-      engine::Ref<engine::AudioClip> clip, engine::SoundTrack track, engine::Vector3 location, bool loop,
-      float volume, int32_t ID, bool fade, float fadeInitialVolume, float fadeDuration,
-      engine::SoundCurve fadeTween, bool persistent, engine::Ref<engine::AudioSource> recycleAudioSource,
-      engine::Ref<engine::AudioMixerGroup> audioGroup, float pitch, float panStereo, float spatialBlend,
-      bool soloSingleTrack, bool soloAllTracks, bool autoUnSoloOnEnd, bool bypassEffects,
-      bool bypassListenerEffects, bool bypassReverbZones, int32_t priority, float reverbZoneMix,
-      float dopplerLevel, float spread, engine::AudioRolloffMode rolloffMode, float minDistance,
-      float maxDistance, bool doNotAutoRecycleIfNotDonePlaying, float playbackTime, float playbackDuration,
-      engine::Ref<engine::Transform> attachToTransform, bool useSpreadCurve, const engine::Curve& spreadCurve,
-      bool useCustomRolloffCurve, const engine::Curve& customRolloffCurve, bool useSpatialBlendCurve,
-      const engine::Curve& spatialBlendCurve, bool useReverbZoneMixCurve,
-      const engine::Curve& reverbZoneMixCurve) override;
+      engine::Ref<engine::AudioClip> clip ENGINE_SOUND_PLAY_PARAMETERS(ENGINE_SOUND_PARAMETER)) override;
   std::vector<engine::TrackedSound> GetSoundsPlaying(engine::SoundTrack track) override;
   void MuteAllSounds(bool mute) override;
   engine::Routine MuteAllSoundsRoutine(float delay, bool mute) override;

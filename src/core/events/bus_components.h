@@ -16,6 +16,12 @@
 #include "core/variables/variable.h"
 #include "engine/scene/component.h"
 
+// Payload types named by the listener and invoker aliases.
+namespace engine {
+class Rigidbody;
+class Selectable;
+}  // namespace engine
+
 namespace core {
 
 struct BusKeySource {

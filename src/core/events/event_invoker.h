@@ -13,11 +13,6 @@
 #include "core/events/bus_components.h"
 #include "core/events/event_controller.h"
 
-namespace engine {
-class Rigidbody;
-class Selectable;
-}  // namespace engine
-
 namespace core {
 
 class EventInvokerBase : public engine::Component, public BusKeySource {

@@ -19,11 +19,6 @@
 #include "core/tags/tag.h"
 #include "core/tags/tag_extensions.h"
 
-namespace engine {
-class Rigidbody;
-class Selectable;
-}  // namespace engine
-
 namespace core {
 
 class EventListenerBase : public engine::Component, public BusKeySource {

@@ -15,6 +15,54 @@
 #include "engine/base/type_slot.h"
 #include "engine/scene/component.h"
 
+// The full PlaySound's parameters after the clip, in their order, as X(type, parameter, field of
+// SoundPlayOptions): the one list from which the full form, its overrides, the forwarding of play
+// options and the gathering of them back are spelled.
+#define ENGINE_SOUND_PLAY_PARAMETERS(X)                                           \
+  X(::engine::SoundTrack, track, track)                                           \
+  X(::engine::Vector3, location, location)                                        \
+  X(bool, loop, loop)                                                             \
+  X(float, volume, volume)                                                        \
+  X(int32_t, ID, id)                                                              \
+  X(bool, fade, fade)                                                             \
+  X(float, fadeInitialVolume, fadeInitialVolume)                                  \
+  X(float, fadeDuration, fadeDuration)                                            \
+  X(::engine::SoundCurve, fadeTween, fadeTween)                                   \
+  X(bool, persistent, persistent)                                                 \
+  X(::engine::Ref<::engine::AudioSource>, recycleAudioSource, recycleAudioSource) \
+  X(::engine::Ref<::engine::AudioMixerGroup>, audioGroup, audioGroup)             \
+  X(float, pitch, pitch)                                                          \
+  X(float, panStereo, panStereo)                                                  \
+  X(float, spatialBlend, spatialBlend)                                            \
+  X(bool, soloSingleTrack, soloSingleTrack)                                       \
+  X(bool, soloAllTracks, soloAllTracks)                                           \
+  X(bool, autoUnSoloOnEnd, autoUnSoloOnEnd)                                       \
+  X(bool, bypassEffects, bypassEffects)                                           \
+  X(bool, bypassListenerEffects, bypassListenerEffects)                           \
+  X(bool, bypassReverbZones, bypassReverbZones)                                   \
+  X(int32_t, priority, priority)                                                  \
+  X(float, reverbZoneMix, reverbZoneMix)                                          \
+  X(float, dopplerLevel, dopplerLevel)                                            \
+  X(float, spread, spread)                                                        \
+  X(::engine::AudioRolloffMode, rolloffMode, rolloffMode)                         \
+  X(float, minDistance, minDistance)                                              \
+  X(float, maxDistance, maxDistance)                                              \
+  X(bool, doNotAutoRecycleIfNotDonePlaying, doNotAutoRecycleIfNotDonePlaying)     \
+  X(float, playbackTime, playbackTime)                                            \
+  X(float, playbackDuration, playbackDuration)                                    \
+  X(::engine::Ref<::engine::Transform>, attachToTransform, attachToTransform)     \
+  X(bool, useSpreadCurve, useSpreadCurve)                                         \
+  X(const ::engine::Curve&, spreadCurve, spreadCurve)                             \
+  X(bool, useCustomRolloffCurve, useCustomRolloffCurve)                           \
+  X(const ::engine::Curve&, customRolloffCurve, customRolloffCurve)               \
+  X(bool, useSpatialBlendCurve, useSpatialBlendCurve)                             \
+  X(const ::engine::Curve&, spatialBlendCurve, spatialBlendCurve)                 \
+  X(bool, useReverbZoneMixCurve, useReverbZoneMixCurve)                           \
+  X(const ::engine::Curve&, reverbZoneMixCurve, reverbZoneMixCurve)
+#define ENGINE_SOUND_PARAMETER(type, parameter, field) , type parameter
+#define ENGINE_SOUND_OPTION_ARGUMENT(type, parameter, field) , options.field
+#define ENGINE_SOUND_GATHER_OPTION(type, parameter, field) options.field = parameter;
+
 namespace engine {
 
 class AudioClip;
@@ -32,16 +80,7 @@ class SoundManagerBase : public Component {
   /// Plays `clip`; returns its source, or null without a clip. The parameters are the fields of
   /// SoundPlayOptions (`ID` is its `id`); a curve is given to the source only when its flag is set.
   virtual Ref<AudioSource> PlaySound(
-      Ref<AudioClip> clip, SoundTrack track, Vector3 location, bool loop, float volume, int32_t ID, bool fade,
-      float fadeInitialVolume, float fadeDuration, SoundCurve fadeTween, bool persistent,
-      Ref<AudioSource> recycleAudioSource, Ref<AudioMixerGroup> audioGroup, float pitch, float panStereo,
-      float spatialBlend, bool soloSingleTrack, bool soloAllTracks, bool autoUnSoloOnEnd, bool bypassEffects,
-      bool bypassListenerEffects, bool bypassReverbZones, int32_t priority, float reverbZoneMix,
-      float dopplerLevel, float spread, AudioRolloffMode rolloffMode, float minDistance, float maxDistance,
-      bool doNotAutoRecycleIfNotDonePlaying, float playbackTime, float playbackDuration,
-      Ref<Transform> attachToTransform, bool useSpreadCurve, const Curve& spreadCurve,
-      bool useCustomRolloffCurve, const Curve& customRolloffCurve, bool useSpatialBlendCurve,
-      const Curve& spatialBlendCurve, bool useReverbZoneMixCurve, const Curve& reverbZoneMixCurve);
+      Ref<AudioClip> clip ENGINE_SOUND_PLAY_PARAMETERS(ENGINE_SOUND_PARAMETER));
   /// The tracked sounds on `track` whose source is playing, in list order.
   virtual std::vector<TrackedSound> GetSoundsPlaying(SoundTrack track);
   /// Mutes or unmutes every tracked sound's source, on every track, now.
@@ -63,6 +102,8 @@ class SoundManagerBase : public Component {
 
   /// The tracked sounds, in the order they were added, without those whose source is gone.
   std::vector<TrackedSound>& TrackedSounds();
+  /// Puts `record` in place of every tracked sound on its source; false when none was on it.
+  bool ReplaceTrackedSound(const TrackedSound& record);
   /// A pooled source that is free (growing the pool when allowed), marked taken; null if none.
   Ref<AudioSource> TakeFromPool();
   /// Returns a pooled source to the pool after `seconds` of real time; with
@@ -74,18 +115,6 @@ class SoundManagerBase : public Component {
   Ref<AudioSource> CreateTemporarySource(const AudioClip& clip, float lifetime);
   /// Seconds a clip plays at `pitch`: its length ÷ |pitch|, its length at pitch 0.
   static float ReleaseTime(const AudioClip& clip, float pitch);
-  /// The play options that the full PlaySound's parameters stand for.
-  static SoundPlayOptions GatherOptions(
-      SoundTrack track, Vector3 location, bool loop, float volume, int32_t ID, bool fade,
-      float fadeInitialVolume, float fadeDuration, SoundCurve fadeTween, bool persistent,
-      Ref<AudioSource> recycleAudioSource, Ref<AudioMixerGroup> audioGroup, float pitch, float panStereo,
-      float spatialBlend, bool soloSingleTrack, bool soloAllTracks, bool autoUnSoloOnEnd, bool bypassEffects,
-      bool bypassListenerEffects, bool bypassReverbZones, int32_t priority, float reverbZoneMix,
-      float dopplerLevel, float spread, AudioRolloffMode rolloffMode, float minDistance, float maxDistance,
-      bool doNotAutoRecycleIfNotDonePlaying, float playbackTime, float playbackDuration,
-      Ref<Transform> attachToTransform, bool useSpreadCurve, const Curve& spreadCurve,
-      bool useCustomRolloffCurve, const Curve& customRolloffCurve, bool useSpatialBlendCurve,
-      const Curve& spatialBlendCurve, bool useReverbZoneMixCurve, const Curve& reverbZoneMixCurve);
   /// Sets position, clip, pitch, blend, pan, loop, the bypass flags, priority, reverb zone mix,
   /// doppler level, spread, rolloff mode, distances, start time, the curves whose flags are set,
   /// output group (the options' group, else the track's), volume and attachment.

@@ -11,93 +11,14 @@
 namespace engine {
 
 Ref<AudioSource> SoundManagerBase::PlaySound(Ref<AudioClip> clip, const SoundPlayOptions& options) {
-  return PlaySound(clip, options.track, options.location, options.loop, options.volume, options.id,
-                   options.fade, options.fadeInitialVolume, options.fadeDuration, options.fadeTween,
-                   options.persistent, options.recycleAudioSource, options.audioGroup, options.pitch,
-                   options.panStereo, options.spatialBlend, options.soloSingleTrack, options.soloAllTracks,
-                   options.autoUnSoloOnEnd, options.bypassEffects, options.bypassListenerEffects,
-                   options.bypassReverbZones, options.priority, options.reverbZoneMix, options.dopplerLevel,
-                   options.spread, options.rolloffMode, options.minDistance, options.maxDistance,
-                   options.doNotAutoRecycleIfNotDonePlaying, options.playbackTime, options.playbackDuration,
-                   options.attachToTransform, options.useSpreadCurve, options.spreadCurve,
-                   options.useCustomRolloffCurve, options.customRolloffCurve, options.useSpatialBlendCurve,
-                   options.spatialBlendCurve, options.useReverbZoneMixCurve, options.reverbZoneMixCurve);
-}
-
-SoundPlayOptions SoundManagerBase::GatherOptions(
-    SoundTrack track, Vector3 location, bool loop, float volume, int32_t ID, bool fade,
-    float fadeInitialVolume, float fadeDuration, SoundCurve fadeTween, bool persistent,
-    Ref<AudioSource> recycleAudioSource, Ref<AudioMixerGroup> audioGroup, float pitch, float panStereo,
-    float spatialBlend, bool soloSingleTrack, bool soloAllTracks, bool autoUnSoloOnEnd, bool bypassEffects,
-    bool bypassListenerEffects, bool bypassReverbZones, int32_t priority, float reverbZoneMix,
-    float dopplerLevel, float spread, AudioRolloffMode rolloffMode, float minDistance, float maxDistance,
-    bool doNotAutoRecycleIfNotDonePlaying, float playbackTime, float playbackDuration,
-    Ref<Transform> attachToTransform, bool useSpreadCurve, const Curve& spreadCurve,
-    bool useCustomRolloffCurve, const Curve& customRolloffCurve, bool useSpatialBlendCurve,
-    const Curve& spatialBlendCurve, bool useReverbZoneMixCurve, const Curve& reverbZoneMixCurve) {
-  SoundPlayOptions o;
-  o.track = track;
-  o.location = location;
-  o.loop = loop;
-  o.volume = volume;
-  o.id = ID;
-  o.fade = fade;
-  o.fadeInitialVolume = fadeInitialVolume;
-  o.fadeDuration = fadeDuration;
-  o.fadeTween = fadeTween;
-  o.persistent = persistent;
-  o.recycleAudioSource = recycleAudioSource;
-  o.audioGroup = audioGroup;
-  o.pitch = pitch;
-  o.panStereo = panStereo;
-  o.spatialBlend = spatialBlend;
-  o.soloSingleTrack = soloSingleTrack;
-  o.soloAllTracks = soloAllTracks;
-  o.autoUnSoloOnEnd = autoUnSoloOnEnd;
-  o.bypassEffects = bypassEffects;
-  o.bypassListenerEffects = bypassListenerEffects;
-  o.bypassReverbZones = bypassReverbZones;
-  o.priority = priority;
-  o.reverbZoneMix = reverbZoneMix;
-  o.dopplerLevel = dopplerLevel;
-  o.spread = spread;
-  o.rolloffMode = rolloffMode;
-  o.minDistance = minDistance;
-  o.maxDistance = maxDistance;
-  o.doNotAutoRecycleIfNotDonePlaying = doNotAutoRecycleIfNotDonePlaying;
-  o.playbackTime = playbackTime;
-  o.playbackDuration = playbackDuration;
-  o.attachToTransform = attachToTransform;
-  o.useSpreadCurve = useSpreadCurve;
-  o.spreadCurve = spreadCurve;
-  o.useCustomRolloffCurve = useCustomRolloffCurve;
-  o.customRolloffCurve = customRolloffCurve;
-  o.useSpatialBlendCurve = useSpatialBlendCurve;
-  o.spatialBlendCurve = spatialBlendCurve;
-  o.useReverbZoneMixCurve = useReverbZoneMixCurve;
-  o.reverbZoneMixCurve = reverbZoneMixCurve;
-  return o;
+  return PlaySound(clip ENGINE_SOUND_PLAY_PARAMETERS(ENGINE_SOUND_OPTION_ARGUMENT));
 }
 
 Ref<AudioSource> SoundManagerBase::PlaySound(
-    Ref<AudioClip> clip, SoundTrack track, Vector3 location, bool loop, float volume, int32_t ID, bool fade,
-    float fadeInitialVolume, float fadeDuration, SoundCurve fadeTween, bool persistent,
-    Ref<AudioSource> recycleAudioSource, Ref<AudioMixerGroup> audioGroup, float pitch, float panStereo,
-    float spatialBlend, bool soloSingleTrack, bool soloAllTracks, bool autoUnSoloOnEnd, bool bypassEffects,
-    bool bypassListenerEffects, bool bypassReverbZones, int32_t priority, float reverbZoneMix,
-    float dopplerLevel, float spread, AudioRolloffMode rolloffMode, float minDistance, float maxDistance,
-    bool doNotAutoRecycleIfNotDonePlaying, float playbackTime, float playbackDuration,
-    Ref<Transform> attachToTransform, bool useSpreadCurve, const Curve& spreadCurve,
-    bool useCustomRolloffCurve, const Curve& customRolloffCurve, bool useSpatialBlendCurve,
-    const Curve& spatialBlendCurve, bool useReverbZoneMixCurve, const Curve& reverbZoneMixCurve) {
+    Ref<AudioClip> clip ENGINE_SOUND_PLAY_PARAMETERS(ENGINE_SOUND_PARAMETER)) {
   if (!clip) return nullptr;
-  const SoundPlayOptions options = GatherOptions(
-      track, location, loop, volume, ID, fade, fadeInitialVolume, fadeDuration, fadeTween, persistent,
-      recycleAudioSource, audioGroup, pitch, panStereo, spatialBlend, soloSingleTrack, soloAllTracks,
-      autoUnSoloOnEnd, bypassEffects, bypassListenerEffects, bypassReverbZones, priority, reverbZoneMix,
-      dopplerLevel, spread, rolloffMode, minDistance, maxDistance, doNotAutoRecycleIfNotDonePlaying,
-      playbackTime, playbackDuration, attachToTransform, useSpreadCurve, spreadCurve, useCustomRolloffCurve,
-      customRolloffCurve, useSpatialBlendCurve, spatialBlendCurve, useReverbZoneMixCurve, reverbZoneMixCurve);
+  SoundPlayOptions options;
+  ENGINE_SOUND_PLAY_PARAMETERS(ENGINE_SOUND_GATHER_OPTION)
   float length = options.playbackDuration > 0 ? options.playbackDuration : ReleaseTime(*clip, options.pitch);
   Ref<AudioSource> source = options.recycleAudioSource;
   if (!source) {
@@ -123,14 +44,18 @@ Ref<AudioSource> SoundManagerBase::PlaySound(
 
   TrackedSound record{options.id,         options.track,        source,
                       options.persistent, options.playbackTime, options.playbackDuration};
+  if (!ReplaceTrackedSound(record)) _sounds.push_back(record);
+  return source;
+}
+
+bool SoundManagerBase::ReplaceTrackedSound(const TrackedSound& record) {
   bool replaced = false;
   for (TrackedSound& sound : TrackedSounds()) {
-    if (sound.source != source) continue;
+    if (sound.source != record.source) continue;
     sound = record;
     replaced = true;
   }
-  if (!replaced) _sounds.push_back(record);
-  return source;
+  return replaced;
 }
 
 void SoundManagerBase::ConfigureSource(AudioSource& source, Ref<AudioClip> clip,

@@ -85,6 +85,38 @@ float RigControllerBase::RawAxis(const core::InputInfo& axis) const {
   return input->GetPlayer()->GetAxis(axis.InputActionId);
 }
 
+template <class T>
+void RigControllerBase::DescribeStartUpFields(engine::TypeBuilder<T>& type) {
+  type.Field("_rotateOnTimeScaleZero", &T::_rotateOnTimeScaleZero)
+      .Note("Whether the rig may turn while time is stopped (time scale 0).")
+      .Field("_lockCursor", &T::_lockCursor)
+      .Note("Whether the cursor is locked and hidden when the component is created.")
+      .Field("_currentControlTypeCameraSettings", &T::_currentControlTypeCameraSettings)
+      .Note("The row in use, picked from `ControlTypeCameraSettings` when the component is created.");
+}
+
+template <class T>
+void RigControllerBase::DescribeSensitivityFields(engine::TypeBuilder<T>& type) {
+  type.Field("_horizontalValueMultiplier", &T::_horizontalValueMultiplier)
+      .Note(
+          "The player's horizontal sensitivity, multiplying the horizontal speed; read from the saves when "
+          "created, set by \"OnCameraHorizontalSensitiveSet\".")
+      .Field("_verticalValueMultiplier", &T::_verticalValueMultiplier)
+      .Note(
+          "The player's vertical sensitivity, multiplying the vertical speed; read from the saves when "
+          "created, set by \"OnCameraVerticalSensitiveSet\".");
+}
+
+template <class T>
+void RigControllerBase::DescribeBusOperations(engine::TypeBuilder<T>& type) {
+  type.Operation("OnCameraRotationSwitch", &T::OnCameraRotationSwitch)
+      .Note("Allows (true) or stops (false) turning.")
+      .Operation("OnCameraHorizontalSensitiveSet", &T::OnCameraHorizontalSensitiveSet)
+      .Note("Sets the horizontal sensitivity multiplier for this scene, without saving it.")
+      .Operation("OnCameraVerticalSensitiveSet", &T::OnCameraVerticalSensitiveSet)
+      .Note("Sets the vertical sensitivity multiplier for this scene, without saving it.");
+}
+
 // The third-person rig.
 
 void ThirdPersonRigController::Describe(engine::TypeBuilder<ThirdPersonRigController>& type) {
@@ -113,36 +145,19 @@ void ThirdPersonRigController::Describe(engine::TypeBuilder<ThirdPersonRigContro
       .Field("_updateType", &T::_updateType)
       .Note(
           "When the rig turns: each frame, each physics step or after each frame; the end of the frame is "
-          "not supported and turns nothing.")
-      .Field("_rotateOnTimeScaleZero", &T::_rotateOnTimeScaleZero)
-      .Note("Whether the rig may turn while time is stopped (time scale 0).")
-      .Field("_lockCursor", &T::_lockCursor)
-      .Note("Whether the cursor is locked and hidden when the component is created.")
-      .Field("_currentControlTypeCameraSettings", &T::_currentControlTypeCameraSettings)
-      .Note("The row in use, picked from `ControlTypeCameraSettings` when the component is created.")
-      .Field("_horizontalValueMultiplier", &T::_horizontalValueMultiplier)
-      .Note(
-          "The player's horizontal sensitivity, multiplying the horizontal speed; read from the saves when "
-          "created, set by \"OnCameraHorizontalSensitiveSet\".")
-      .Field("_verticalValueMultiplier", &T::_verticalValueMultiplier)
-      .Note(
-          "The player's vertical sensitivity, multiplying the vertical speed; read from the saves when "
-          "created, set by \"OnCameraVerticalSensitiveSet\".")
-      .Field("_canRotate", &T::_canRotate)
+          "not supported and turns nothing.");
+  DescribeStartUpFields(type);
+  DescribeSensitivityFields(type);
+  type.Field("_canRotate", &T::_canRotate)
       .Note("Whether turning is allowed; set by \"OnCameraRotationSwitch\", cleared by RemoveFollowTarget.")
       .Operation("UpdateCamera", &T::UpdateCamera)
       .Note(
           "Turns the follow target once from the axes: yaw about its up, pitch about its right, pitch "
           "clamped, roll removed.")
       .Operation("OnInputPlayerActivated", &T::OnInputPlayerActivated)
-      .Note("Starts turning on each tick (once, however often it is called).")
-      .Operation("OnCameraRotationSwitch", &T::OnCameraRotationSwitch)
-      .Note("Allows (true) or stops (false) turning.")
-      .Operation("OnCameraHorizontalSensitiveSet", &T::OnCameraHorizontalSensitiveSet)
-      .Note("Sets the horizontal sensitivity multiplier for this scene, without saving it.")
-      .Operation("OnCameraVerticalSensitiveSet", &T::OnCameraVerticalSensitiveSet)
-      .Note("Sets the vertical sensitivity multiplier for this scene, without saving it.")
-      .Operation("RemoveFollowTarget", &T::RemoveFollowTarget)
+      .Note("Starts turning on each tick (once, however often it is called).");
+  DescribeBusOperations(type);
+  type.Operation("RemoveFollowTarget", &T::RemoveFollowTarget)
       .Note("Clears the rig's follow target and stops turning.")
       .Operation("RemoveLookAtTarget", &T::RemoveLookAtTarget)
       .Note("Clears the rig's look-at target.");
@@ -235,37 +250,20 @@ void FreeLookRigController::Describe(engine::TypeBuilder<FreeLookRigController>&
       .Field("ControlTypeCameraSettings", &T::ControlTypeCameraSettings)
       .Note(
           "The turning speeds and smoothing for each control type; the row of the saved control type is read "
-          "when the component is created, and without one the rig never turns.")
-      .Field("_rotateOnTimeScaleZero", &T::_rotateOnTimeScaleZero)
-      .Note("Whether the rig may turn while time is stopped (time scale 0).")
-      .Field("_lockCursor", &T::_lockCursor)
-      .Note("Whether the cursor is locked and hidden when the component is created.")
-      .Field("_currentControlTypeCameraSettings", &T::_currentControlTypeCameraSettings)
-      .Note("The row in use, picked from `ControlTypeCameraSettings` when the component is created.")
-      .Field("_previousHorizontalAxisValue", &T::_previousHorizontalAxisValue)
+          "when the component is created, and without one the rig never turns.");
+  DescribeStartUpFields(type);
+  type.Field("_previousHorizontalAxisValue", &T::_previousHorizontalAxisValue)
       .Note("The horizontal input last fed to the rig, which smoothing starts from; kept at run time.")
       .Field("_previousVerticalAxisValue", &T::_previousVerticalAxisValue)
-      .Note("The vertical input last fed to the rig, which smoothing starts from; kept at run time.")
-      .Field("_horizontalValueMultiplier", &T::_horizontalValueMultiplier)
-      .Note(
-          "The player's horizontal sensitivity, multiplying the horizontal speed; read from the saves when "
-          "created, set by \"OnCameraHorizontalSensitiveSet\".")
-      .Field("_verticalValueMultiplier", &T::_verticalValueMultiplier)
-      .Note(
-          "The player's vertical sensitivity, multiplying the vertical speed; read from the saves when "
-          "created, set by \"OnCameraVerticalSensitiveSet\".")
-      .Field("_canRotate", &T::_canRotate)
+      .Note("The vertical input last fed to the rig, which smoothing starts from; kept at run time.");
+  DescribeSensitivityFields(type);
+  type.Field("_canRotate", &T::_canRotate)
       .Note("Whether turning is allowed; set by \"OnCameraRotationSwitch\".")
       .Operation("OnInputPlayerActivated", &T::OnInputPlayerActivated)
       .Note("Starts listening to the input actions (once, however often it is called).")
       .Operation("OnInputPlayerDeactivated", &T::OnInputPlayerDeactivated)
-      .Note("Stops listening to the input actions and puts the rig's axes at rest.")
-      .Operation("OnCameraRotationSwitch", &T::OnCameraRotationSwitch)
-      .Note("Allows (true) or stops (false) turning.")
-      .Operation("OnCameraHorizontalSensitiveSet", &T::OnCameraHorizontalSensitiveSet)
-      .Note("Sets the horizontal sensitivity multiplier for this scene, without saving it.")
-      .Operation("OnCameraVerticalSensitiveSet", &T::OnCameraVerticalSensitiveSet)
-      .Note("Sets the vertical sensitivity multiplier for this scene, without saving it.");
+      .Note("Stops listening to the input actions and puts the rig's axes at rest.");
+  DescribeBusOperations(type);
 }
 
 void FreeLookRigController::OnAwake() {

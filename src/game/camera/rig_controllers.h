@@ -48,6 +48,14 @@ class RigControllerBase : public engine::Component {
   /// Whether turning is allowed now (the switch and the paused time scale).
   bool MayRotate() const;
   float RawAxis(const core::InputInfo& axis) const;
+  /// The descriptions both controllers give in the same words: the time-scale switch, the cursor
+  /// lock and the row in use; the sensitivity multipliers; the bus operations.
+  template <class T>
+  static void DescribeStartUpFields(engine::TypeBuilder<T>& type);
+  template <class T>
+  static void DescribeSensitivityFields(engine::TypeBuilder<T>& type);
+  template <class T>
+  static void DescribeBusOperations(engine::TypeBuilder<T>& type);
 
   engine::Ref<core::InputPlayer> _inputPlayer;
   core::InputInfo _horizontalRotationAxis;

@@ -4,6 +4,12 @@
 
 namespace services {
 
+AnalyticsFields FieldsOf(const AnalyticsPairs& data) {
+  AnalyticsFields fields;
+  for (const auto& [key, value] : data) fields.Set(key, value);
+  return fields;
+}
+
 void AnalyticsProvider::Describe(engine::TypeBuilder<AnalyticsProvider>& type) {
   type.Base<engine::Component>();
 }

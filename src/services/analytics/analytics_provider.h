@@ -45,6 +45,9 @@ struct AdRevenueData {
 
 using AnalyticsPairs = std::vector<std::pair<std::string, AnalyticsValue>>;
 
+/// The pairs as fields, in their order; a later pair with a name already there replaces its value.
+AnalyticsFields FieldsOf(const AnalyticsPairs& data);
+
 class AnalyticsProvider : public engine::Component {
  public:
   struct WaitingMessages {

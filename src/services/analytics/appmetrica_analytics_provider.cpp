@@ -20,6 +20,16 @@ IMobileAnalytics& Handle() {
   return MobileAnalytics();
 }
 
+// Tells the SDK's session of a change of the app's pause; `actual` is the last one it was told.
+void FollowPause(bool& actual, bool paused) {
+  if (paused == actual) return;
+  actual = paused;
+  if (paused)
+    Handle().PauseSession();
+  else
+    Handle().ResumeSession();
+}
+
 }  // namespace
 
 void AppMetricaOptions::Describe(engine::TypeBuilder<AppMetricaOptions>& type) {
@@ -96,12 +106,7 @@ void AppmetricaAnalyticsProvider::OnStart() {
 }
 
 void AppmetricaAnalyticsProvider::OnApplicationPause(bool paused) {
-  if (!_isInitialized || paused == _actualPauseStatus) return;
-  _actualPauseStatus = paused;
-  if (paused)
-    Handle().PauseSession();
-  else
-    Handle().ResumeSession();
+  if (_isInitialized) FollowPause(_actualPauseStatus, paused);
 }
 
 void AppmetricaAnalyticsProvider::OnOnEnable() {
@@ -141,9 +146,7 @@ bool AppmetricaAnalyticsProvider::TrySendEvent(const std::string& eventName, con
 
 bool AppmetricaAnalyticsProvider::TrySendEvent(const std::string& eventName, const AnalyticsPairs& data) {
   if (!_isInitialized) return false;
-  AnalyticsFields fields;
-  for (const auto& [key, value] : data) fields.Set(key, value);
-  Handle().ReportEvent(eventName, fields);
+  Handle().ReportEvent(eventName, FieldsOf(data));
   return Sent();
 }
 
@@ -175,12 +178,7 @@ void AppMetricaQuorvex::OnStart() {
 }
 
 void AppMetricaQuorvex::OnApplicationPause(bool paused) {
-  if (paused == _actualPauseStatus) return;
-  _actualPauseStatus = paused;
-  if (paused)
-    Handle().PauseSession();
-  else
-    Handle().ResumeSession();
+  FollowPause(_actualPauseStatus, paused);
 }
 
 void AppMetricaQuorvex::OnOnEnable() {

@@ -116,9 +116,7 @@ bool FirebaseAnalyticsProvider::TrySendEvent(const std::string& eventName, const
 }
 
 bool FirebaseAnalyticsProvider::TrySendEvent(const std::string& eventName, const AnalyticsPairs& data) {
-  AnalyticsFields fields;
-  for (const auto& [key, value] : data) fields.Set(key, value);
-  return SendOrQueue(eventName, std::move(fields), true);
+  return SendOrQueue(eventName, FieldsOf(data), true);
 }
 
 bool FirebaseAnalyticsProvider::TrySendAdRevenue(const std::string& eventName,

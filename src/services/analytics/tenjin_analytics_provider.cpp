@@ -155,36 +155,38 @@ void TenjinAnalyticsProvider::OnMediationInitialized() {
           engine::Bind(this, &TenjinAnalyticsProvider::OnMediationInitialized));
 }
 
-bool TenjinAnalyticsProvider::TrySendEvent(const std::string& eventName) {
+bool TenjinAnalyticsProvider::NotSupported() {
+  engine::Log::Error("Tenjin now is not supported!");
+  return false;
+}
+
+bool TenjinAnalyticsProvider::CanSend(const std::string& eventName) const {
   if (!tenjinInstance) {
     engine::Log::Warning(
         "Tenjin is not init yet. Event {} was postponed pending completion of initialization", eventName);
     return false;
   }
-  if (!_isInitialized) return false;
+  return _isInitialized;
+}
+
+bool TenjinAnalyticsProvider::TrySendEvent(const std::string& eventName) {
+  if (!CanSend(eventName)) return false;
   tenjinInstance->SendEvent(eventName);
   return true;
 }
 
 bool TenjinAnalyticsProvider::TrySendEvent(const std::string& eventName, const std::string& value) {
-  if (!tenjinInstance) {
-    engine::Log::Warning(
-        "Tenjin is not init yet. Event {} was postponed pending completion of initialization", eventName);
-    return false;
-  }
-  if (!_isInitialized) return false;
+  if (!CanSend(eventName)) return false;
   tenjinInstance->SendEvent(eventName, value);
   return true;
 }
 
 bool TenjinAnalyticsProvider::TrySendEvent(const std::string&, const AnalyticsFields&) {
-  engine::Log::Error("Tenjin now is not supported!");
-  return false;
+  return NotSupported();
 }
 
 bool TenjinAnalyticsProvider::TrySendEvent(const std::string&, const AnalyticsPairs&) {
-  engine::Log::Error("Tenjin now is not supported!");
-  return false;
+  return NotSupported();
 }
 
 bool TenjinAnalyticsProvider::TrySendAdRevenue(const std::string& eventName, const AdRevenueData& adRevenue) {

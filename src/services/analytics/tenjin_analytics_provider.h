@@ -63,6 +63,10 @@ class TenjinAnalyticsProvider final : public AnalyticsProvider {
 
  private:
   void CreateInstance();
+  /// Whether an event can go out now; without an instance yet it warns that `eventName` waits.
+  bool CanSend(const std::string& eventName) const;
+  /// Logs that the fields forms are not supported; false.
+  static bool NotSupported();
   void SubscribeImpressions();
   void OnMediationInitialized();
   void OnApplicationFocus(bool focused);
