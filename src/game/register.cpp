@@ -170,7 +170,7 @@ void RegisterBehaviourTypes() {
   engine::Register<LineRendererTransormsFollower>();
 
   engine::Register<GoldHeadActivator>();
-  engine::RegisterEnum<GoldHeadSelector::InitializeTypes>();
+  engine::RegisterEnum<LevelInitializeTypes>();
   engine::Register<GoldHeadSelector>();
 }
 
@@ -192,7 +192,6 @@ void RegisterLevelsTypes() {
   engine::Register<LevelLoader>();
   engine::Register<LevelsSavesRestorer>();
   engine::Register<LevelSaver>();
-  engine::RegisterEnum<LevelRulesManager::InitializeTypes>();
   engine::Register<LevelRuleBase>();
   engine::Register<LevelRulesManager>();
   engine::Register<TargetCompletionLevelRule>();

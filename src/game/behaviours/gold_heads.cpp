@@ -88,27 +88,14 @@ void GoldHeadSelector::Describe(engine::TypeBuilder<GoldHeadSelector>& type) {
           "by one after a level without.");
 }
 
-const char* GoldHeadSelector::SelectMessage() const {
-  switch (_initializeType) {
-    case InitializeTypes::OnLevelLoaded:
-      return "OnLevelLoaded";
-    case InitializeTypes::OnLevelStart:
-      return "OnLevelStart";
-    case InitializeTypes::OnLevelGenerated:
-      return "OnLevelGenerated";
-    default:
-      return nullptr;
-  }
-}
-
 void GoldHeadSelector::OnOnEnable() {
   using Message = core::DefaultEventMessage;
   core::EventController::AddListener(Message::OnLevelFinish,
                                      engine::Bind(this, &GoldHeadSelector::OnLevelCompleted));
   core::EventController::AddListener(Message::OnLevelSkip,
                                      engine::Bind(this, &GoldHeadSelector::OnLevelCompleted));
-  if (const char* message = SelectMessage())
-    core::EventController::AddListener(message, engine::Bind(this, &GoldHeadSelector::SelectGoldHeads));
+  if (std::optional<Message> message = InitializeMessage(_initializeType))
+    core::EventController::AddListener(*message, engine::Bind(this, &GoldHeadSelector::SelectGoldHeads));
 }
 
 void GoldHeadSelector::OnOnDisable() {
@@ -117,8 +104,8 @@ void GoldHeadSelector::OnOnDisable() {
                                         engine::Bind(this, &GoldHeadSelector::OnLevelCompleted));
   core::EventController::RemoveListener(Message::OnLevelSkip,
                                         engine::Bind(this, &GoldHeadSelector::OnLevelCompleted));
-  if (const char* message = SelectMessage())
-    core::EventController::RemoveListener(message, engine::Bind(this, &GoldHeadSelector::SelectGoldHeads));
+  if (std::optional<Message> message = InitializeMessage(_initializeType))
+    core::EventController::RemoveListener(*message, engine::Bind(this, &GoldHeadSelector::SelectGoldHeads));
 }
 
 void GoldHeadSelector::OnStart() {

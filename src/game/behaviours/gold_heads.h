@@ -13,6 +13,7 @@
 #include "core/tags/tag.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "game/levels/level_initialize_types.h"
 #include "items/definitions/currency_adder.h"
 
 namespace game {
@@ -35,13 +36,7 @@ class GoldHeadActivator final : public engine::Component {
 
 class GoldHeadSelector final : public engine::Component {
  public:
-  enum class InitializeTypes : int32_t {
-    OnLevelLoaded = 0,
-    OnLevelStart = 1,
-    OnComponentStart = 2,
-    OnLevelGenerated = 3,
-    Manual = 4
-  };
+  using InitializeTypes = LevelInitializeTypes;
   static void Describe(engine::TypeBuilder<GoldHeadSelector>& type);
 
   void SelectGoldHeads();
@@ -62,7 +57,6 @@ class GoldHeadSelector final : public engine::Component {
   void OnOnDisable() override;
   void OnStart() override;
   /// The bus message that starts the choice, or none for OnComponentStart and Manual.
-  const char* SelectMessage() const;
 
   bool _resetFailedTriggersCount = false;
 };

@@ -61,12 +61,8 @@ void LevelEarningsListener::Subscribe(bool add) {
     else
       core::EventController::RemoveListener(message, std::move(listener));
   };
-  if (_initializeType == InitializeTypes::OnLevelLoaded)
-    edit(Message::OnLevelLoaded, engine::Bind(this, &LevelEarningsListener::Initialize));
-  else if (_initializeType == InitializeTypes::OnLevelStart)
-    edit(Message::OnLevelStart, engine::Bind(this, &LevelEarningsListener::Initialize));
-  else if (_initializeType == InitializeTypes::OnLevelGenerated)
-    edit(Message::OnLevelGenerated, engine::Bind(this, &LevelEarningsListener::Initialize));
+  if (std::optional<Message> message = InitializeMessage(_initializeType))
+    edit(*message, engine::Bind(this, &LevelEarningsListener::Initialize));
   edit(Message::OnLevelFinish, engine::Bind(this, &LevelEarningsListener::OnLevelFinish));
   edit(Message::OnPlayerLose, engine::Bind(this, &LevelEarningsListener::OnPlayerLose));
   auto& focus = GetWorld().Get<engine::Application>().OnFocus;

@@ -69,25 +69,13 @@ void LevelRulesManager::OnStart() {
 }
 
 void LevelRulesManager::Subscribe(bool add) {
-  Message message;
-  switch (_initializeType) {
-    case InitializeTypes::OnLevelLoaded:
-      message = Message::OnLevelLoaded;
-      break;
-    case InitializeTypes::OnLevelStart:
-      message = Message::OnLevelStart;
-      break;
-    case InitializeTypes::OnLevelGenerated:
-      message = Message::OnLevelGenerated;
-      break;
-    default:
-      return;
-  }
+  std::optional<Message> message = InitializeMessage(_initializeType);
+  if (!message) return;
   auto listener = engine::Bind(this, &LevelRulesManager::Initialize);
   if (add)
-    core::EventController::AddListener(message, listener);
+    core::EventController::AddListener(*message, listener);
   else
-    core::EventController::RemoveListener(message, listener);
+    core::EventController::RemoveListener(*message, listener);
 }
 
 void LevelRulesManager::Initialize() {

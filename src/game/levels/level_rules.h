@@ -19,6 +19,7 @@
 #include "core/tags/tag.h"
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "game/levels/level_initialize_types.h"
 
 namespace game {
 
@@ -39,13 +40,7 @@ class LevelRuleBase : public engine::Component {
 
 class LevelRulesManager final : public engine::Component {
  public:
-  enum class InitializeTypes : int32_t {
-    OnLevelLoaded = 0,
-    OnLevelStart = 1,
-    OnComponentStart = 2,
-    OnLevelGenerated = 3,
-    Manual = 4
-  };
+  using InitializeTypes = LevelInitializeTypes;
   static void Describe(engine::TypeBuilder<LevelRulesManager>& type);
 
   void Initialize();
