@@ -41,6 +41,50 @@ Vector3 Round(Vector3 d) {
   return core::MathHelpers::IsZero(d) ? d : core::MathHelpers::AxisRound(d);
 }
 
+// Notes of the settings both pushers share; each type's own notes are in its Describe.
+constexpr char kOnStartNote[] = "Whether the push starts by itself when the component starts.";
+constexpr char kRigidbodyConstraintsNote[] =
+    "The body's frozen axes, as bits (2, 4, 8: position X, Y, Z; 16, 32, 64: rotation X, Y, Z), put in "
+    "place of the body's own at each start; 0 frees every axis.";
+constexpr char kRigidbodyNote[] =
+    "The body pushed; without one, a start does nothing. `GetRigidbody` takes the object's own.";
+constexpr char kDirectionVectorNote[] =
+    "With the Vector3 direction type: the direction, not normalised, so its length scales the push.";
+constexpr char kDirectionTransformNote[] =
+    "With the transform direction type: the transform whose forward axis, normalised, is the direction; "
+    "none gives no push.";
+constexpr char kDirectionTargetVectorNote[] = "With TargetVector3: the world point aimed at from the body.";
+constexpr char kDirectionTargetTransformNote[] =
+    "With TargetTransform: the transform whose position is aimed at from the body; none gives no push.";
+constexpr char kMaxDistanceToTargetNote[] =
+    "With the target direction types: the distance in metres at which the push has its set strength, "
+    "which scales with the distance to the target (twice as far, twice as strong); 0 or less leaves it "
+    "unscaled.";
+constexpr char kRoundDirectionToOneAxisNote[] =
+    "Whether the direction is rounded to its largest axis, as a unit vector: `_directionVector` once at "
+    "each start, keeping the rounded value (a zero one becomes -X), the other direction types at every "
+    "step (a zero one stays zero).";
+constexpr char kAccelerationTimeNote[] =
+    "With VelocityChange: the seconds over which the strength ramps up from 0 to its value at each start, "
+    "on the physics steps; 0 or less gives it at once. A stop keeps the level reached, which the next "
+    "start ramps up to.";
+constexpr char kForceTimeNote[] =
+    "How long each push lasts from its start (the timer's length and scheduler); the step in which it runs "
+    "out still pushes. 0 or less pushes nothing unless `_infinityForceTime`.";
+constexpr char kInfinityForceTimeNote[] =
+    "Whether the push goes on past `_forceTime` until it is stopped or the component is destroyed.";
+constexpr char kStopNote[] =
+    "Stops the push and drops a running ramp; a ramped strength keeps the level it reached.";
+constexpr char kGetRigidbodyNote[] =
+    "Takes the body on this object into `_rigidbody`; without one, `_rigidbody` keeps what it held.";
+
+std::string IgnoreAxisNote(char axis) {
+  return fmt::format(
+      "Whether the direction's {} component is set to 0 before each push, in the axes the "
+      "direction is given in.",
+      axis);
+}
+
 std::shared_ptr<bool> StartRunTimer(engine::Component* owner, core::TimerInfo& timer) {
   auto ended = std::make_shared<bool>(false);
   core::TimersController::Instance()->StartTimer(timer, 0, engine::Bind(owner, [ended] { *ended = true; }));
@@ -112,54 +156,104 @@ void RigidbodyForceAdder::Describe(engine::TypeBuilder<RigidbodyForceAdder>& typ
   using F = RigidbodyForceAdder;
   type.Base<engine::Component>()
       .Field("_onStart", &F::_onStart)
+      .Note(kOnStartNote)
       .Field("_rigidbodyConstraints", &F::_rigidbodyConstraints)
+      .Note(kRigidbodyConstraintsNote)
       .Field("_rigidbody", &F::_rigidbody)
+      .Note(kRigidbodyNote)
       .Field("_directionType", &F::_directionType)
+      .Note(
+          "Where the force's direction comes from: Vector3 (`_directionVector`), Transform "
+          "(`_directionTransform`'s forward axis), or the way from the body to `_directionTargetVector` "
+          "(TargetVector3) or to `_directionTargetTransform` (TargetTransform).")
       .Field("_directionVector", &F::_directionVector)
+      .Note(kDirectionVectorNote)
       .Field("_directionTransform", &F::_directionTransform)
+      .Note(kDirectionTransformNote)
       .Field("_directionTargetVector", &F::_directionTargetVector)
+      .Note(kDirectionTargetVectorNote)
       .Field("_directionTargetTransform", &F::_directionTargetTransform)
+      .Note(kDirectionTargetTransformNote)
       .Field("_maxDistanceToTarget", &F::_maxDistanceToTarget)
+      .Note(kMaxDistanceToTargetNote)
       .Field("_isLocal", &F::_isLocal)
+      .Note(
+          "Whether the direction is taken in the body's own axes (turned by its rotation) rather than the "
+          "world's; a push at a position and a kinematic move ignore it.")
       .Field("_roundDirectionToOneAxis", &F::_roundDirectionToOneAxis)
+      .Note(kRoundDirectionToOneAxisNote)
       .Field("_addForceAtPosition", &F::_addForceAtPosition)
+      .Note(
+          "Whether the force acts at the point set by `_forcePositionType`, so that it turns the body too; "
+          "the direction then stays in world axes and a kinematic body is not moved.")
       .Field("_forcePositionType", &F::_forcePositionType)
+      .Note(
+          "With `_addForceAtPosition`: the point is `_forceLocalVectorPosition` in the body's space "
+          "(LocalVectorPosition) or `_forceTransformPosition`'s position (TransformPosition).")
       .Field("_forceLocalVectorPosition", &F::_forceLocalVectorPosition)
+      .Note(
+          "With LocalVectorPosition: the point the force acts at, in the body's own space (moved, turned "
+          "and scaled with it).")
       .Field("_forceTransformPosition", &F::_forceTransformPosition)
+      .Note(
+          "With TransformPosition: the transform at whose position the force acts; none acts at the "
+          "body's position.")
       .Field("_force", &F::_force)
+      .Note(
+          "How hard it pushes at each physics step, read at every step: newtons for Force, metres a second "
+          "squared for Acceleration, newton-seconds for Impulse, metres a second for VelocityChange. 0 "
+          "pushes nothing; a negative value pushes the other way.")
       .Field("_forceMode", &F::_forceMode)
+      .Note(
+          "How the force acts (`_force` gives its unit): Force and Acceleration over the step, Impulse and "
+          "VelocityChange at once; Acceleration and VelocityChange ignore the mass. VelocityChange moves a "
+          "kinematic body at that speed instead, and ramps with `_accelerationTime`.")
       .Field("_accelerationTime", &F::_accelerationTime)
+      .Note(kAccelerationTimeNote)
       .Field("_maxVelocity", &F::_maxVelocity)
+      .Note(
+          "The fastest the body may move, in metres a second: after each push a faster body is slowed to "
+          "it; 0 or less sets no limit.")
       .Field("_ignoreXVelocity", &F::_ignoreXVelocity)
+      .Note(IgnoreAxisNote('X'))
       .Field("_ignoreYVelocity", &F::_ignoreYVelocity)
+      .Note(IgnoreAxisNote('Y'))
       .Field("_ignoreZVelocity", &F::_ignoreZVelocity)
+      .Note(IgnoreAxisNote('Z'))
       .Field("_forceTime", &F::_forceTime)
+      .Note(kForceTimeNote)
       .Field("_infinityForceTime", &F::_infinityForceTime)
+      .Note(kInfinityForceTimeNote)
       .Operation("StartForce", &F::StartForce)
+      .Note(
+          "Puts `_rigidbodyConstraints` on the body and starts pushing it at every physics step, in place "
+          "of a push already running; does nothing while disabled or without a body.")
       .Operation("StopForce", &F::StopForce)
+      .Note(kStopNote)
       .Operation("GetRigidbody", &F::GetRigidbody)
-      .Property("RigidbodyConstraints", &F::GetRigidbodyConstraints, &F::SetRigidbodyConstraints)
-      .Property("DirectionType", &F::GetDirectionType, &F::SetDirectionType)
-      .Property("DirectionVector", &F::GetDirectionVector, &F::SetDirectionVector)
-      .Property("DirectionTransform", &F::GetDirectionTransform, &F::SetDirectionTransform)
-      .Property("DirectionTargetVector", &F::GetDirectionTargetVector, &F::SetDirectionTargetVector)
-      .Property("DirectionTargetTransform", &F::GetDirectionTargetTransform, &F::SetDirectionTargetTransform)
-      .Property("MaxDistanceToTarget", &F::GetMaxDistanceToTarget, &F::SetMaxDistanceToTarget)
-      .Property("IsLocal", &F::GetIsLocal, &F::SetIsLocal)
-      .Property("RoundDirectionToOneAxis", &F::GetRoundDirectionToOneAxis, &F::SetRoundDirectionToOneAxis)
-      .Property("AddForceAtPosition", &F::GetAddForceAtPosition, &F::SetAddForceAtPosition)
-      .Property("ForcePositionType", &F::GetForcePositionType, &F::SetForcePositionType)
-      .Property("ForceLocalVectorPosition", &F::GetForceLocalVectorPosition, &F::SetForceLocalVectorPosition)
-      .Property("ForceTransformPosition", &F::GetForceTransformPosition, &F::SetForceTransformPosition)
-      .Property("Force", &F::GetForce, &F::SetForce)
-      .Property("ForceMode", &F::GetForceMode, &F::SetForceMode)
-      .Property("AccelerationTime", &F::GetAccelerationTime, &F::SetAccelerationTime)
-      .Property("MaxVelocity", &F::GetMaxVelocity, &F::SetMaxVelocity)
-      .Property("IgnoreXVelocity", &F::GetIgnoreXVelocity, &F::SetIgnoreXVelocity)
-      .Property("IgnoreYVelocity", &F::GetIgnoreYVelocity, &F::SetIgnoreYVelocity)
-      .Property("IgnoreZVelocity", &F::GetIgnoreZVelocity, &F::SetIgnoreZVelocity)
-      .Property("ForceTime", &F::GetForceTime, &F::SetForceTime)
-      .Property("InfinityForceTime", &F::GetInfinityForceTime, &F::SetInfinityForceTime);
+      .Note(kGetRigidbodyNote)
+      .Property("RigidbodyConstraints", &F::_rigidbodyConstraints)
+      .Property("DirectionType", &F::_directionType)
+      .Property("DirectionVector", &F::_directionVector)
+      .Property("DirectionTransform", &F::_directionTransform)
+      .Property("DirectionTargetVector", &F::_directionTargetVector)
+      .Property("DirectionTargetTransform", &F::_directionTargetTransform)
+      .Property("MaxDistanceToTarget", &F::_maxDistanceToTarget)
+      .Property("IsLocal", &F::_isLocal)
+      .Property("RoundDirectionToOneAxis", &F::_roundDirectionToOneAxis)
+      .Property("AddForceAtPosition", &F::_addForceAtPosition)
+      .Property("ForcePositionType", &F::_forcePositionType)
+      .Property("ForceLocalVectorPosition", &F::_forceLocalVectorPosition)
+      .Property("ForceTransformPosition", &F::_forceTransformPosition)
+      .Property("Force", &F::_force)
+      .Property("ForceMode", &F::_forceMode)
+      .Property("AccelerationTime", &F::_accelerationTime)
+      .Property("MaxVelocity", &F::_maxVelocity)
+      .Property("IgnoreXVelocity", &F::_ignoreXVelocity)
+      .Property("IgnoreYVelocity", &F::_ignoreYVelocity)
+      .Property("IgnoreZVelocity", &F::_ignoreZVelocity)
+      .Property("ForceTime", &F::_forceTime)
+      .Property("InfinityForceTime", &F::_infinityForceTime);
 }
 
 void RigidbodyForceAdder::OnStart() {
@@ -232,48 +326,91 @@ void RigidbodyTorquer::Describe(engine::TypeBuilder<RigidbodyTorquer>& type) {
   using T = RigidbodyTorquer;
   type.Base<engine::Component>()
       .Field("_onStart", &T::_onStart)
+      .Note(kOnStartNote)
       .Field("_rigidbodyConstraints", &T::_rigidbodyConstraints)
+      .Note(kRigidbodyConstraintsNote)
       .Field("_rigidbody", &T::_rigidbody)
+      .Note(kRigidbodyNote)
       .Field("_directionType", &T::_directionType)
+      .Note(
+          "The torque's axis: Vector3 (`_directionVector`), TransformForward (`_directionTransform`'s "
+          "forward axis), or for TargetVector3 and TargetTransform the cross product of `_upVector` and "
+          "the way to the target, which rolls the body toward it.")
       .Field("_directionVector", &T::_directionVector)
+      .Note(kDirectionVectorNote)
       .Field("_directionTransform", &T::_directionTransform)
+      .Note(kDirectionTransformNote)
       .Field("_directionTargetVector", &T::_directionTargetVector)
+      .Note(kDirectionTargetVectorNote)
       .Field("_directionTargetTransform", &T::_directionTargetTransform)
+      .Note(kDirectionTargetTransformNote)
       .Field("_maxDistanceToTarget", &T::_maxDistanceToTarget)
+      .Note(kMaxDistanceToTargetNote)
       .Field("_upVector", &T::_upVector)
+      .Note(
+          "With the target direction types: the up axis that the way to the target is crossed with to "
+          "give the torque axis; its length scales the torque, and zero gives none.")
       .Field("_isLocal", &T::_isLocal)
+      .Note(
+          "Whether the axis is taken in the body's own axes (turned by its transform) rather than the "
+          "world's; a kinematic turn ignores it.")
       .Field("_roundDirectionToOneAxis", &T::_roundDirectionToOneAxis)
+      .Note(kRoundDirectionToOneAxisNote)
       .Field("_force", &T::_force)
+      .Note(
+          "How hard it turns the body at each physics step, read at every step: newton-metres for Force, "
+          "radians a second squared for Acceleration, newton-metre-seconds for Impulse, radians a second "
+          "for VelocityChange. 0 turns nothing; a negative value turns the other way.")
       .Field("_forceMode", &T::_forceMode)
+      .Note(
+          "How the torque acts (`_force` gives its unit): Force and Acceleration over the step, Impulse "
+          "and VelocityChange at once; Acceleration and VelocityChange ignore the inertia. VelocityChange "
+          "turns a kinematic body instead, adding that many degrees a second to its Euler angles, and "
+          "ramps with `_accelerationTime`.")
       .Field("_accelerationTime", &T::_accelerationTime)
+      .Note(kAccelerationTimeNote)
       .Field("_maxAngularVelocity", &T::_maxAngularVelocity)
+      .Note(
+          "The fastest the body may turn, in radians a second, put on the body at each start; 0 stops its "
+          "turning at every step.")
       .Field("_ignoreXVelocity", &T::_ignoreXVelocity)
+      .Note(IgnoreAxisNote('X'))
       .Field("_ignoreYVelocity", &T::_ignoreYVelocity)
+      .Note(IgnoreAxisNote('Y'))
       .Field("_ignoreZVelocity", &T::_ignoreZVelocity)
+      .Note(IgnoreAxisNote('Z'))
       .Field("_forceTime", &T::_forceTime)
+      .Note(kForceTimeNote)
       .Field("_infinityForceTime", &T::_infinityForceTime)
+      .Note(kInfinityForceTimeNote)
       .Operation("StartTorque", &T::StartTorque)
+      .Note(
+          "Puts `_rigidbodyConstraints` and `_maxAngularVelocity` on the body and starts turning it at "
+          "every physics step, in place of a torque already running; does nothing while disabled or "
+          "without a body.")
       .Operation("StopTorque", &T::StopTorque)
+      .Note(kStopNote)
       .Operation("GetRigidbody", &T::GetRigidbody)
-      .Property("RigidbodyConstraints", &T::GetRigidbodyConstraints, &T::SetRigidbodyConstraints)
-      .Property("DirectionType", &T::GetDirectionType, &T::SetDirectionType)
-      .Property("DirectionVector", &T::GetDirectionVector, &T::SetDirectionVector)
-      .Property("DirectionTransform", &T::GetDirectionTransform, &T::SetDirectionTransform)
-      .Property("DirectionTargetVector", &T::GetDirectionTargetVector, &T::SetDirectionTargetVector)
-      .Property("DirectionTargetTransform", &T::GetDirectionTargetTransform, &T::SetDirectionTargetTransform)
-      .Property("MaxDistanceToTarget", &T::GetMaxDistanceToTarget, &T::SetMaxDistanceToTarget)
-      .Property("UpVector", &T::GetUpVector, &T::SetUpVector)
-      .Property("IsLocal", &T::GetIsLocal, &T::SetIsLocal)
-      .Property("RoundDirectionToOneAxis", &T::GetRoundDirectionToOneAxis, &T::SetRoundDirectionToOneAxis)
-      .Property("Force", &T::GetForce, &T::SetForce)
-      .Property("ForceMode", &T::GetForceMode, &T::SetForceMode)
-      .Property("AccelerationTime", &T::GetAccelerationTime, &T::SetAccelerationTime)
-      .Property("MaxAngularVelocity", &T::GetMaxAngularVelocity, &T::SetMaxAngularVelocity)
-      .Property("IgnoreXVelocity", &T::GetIgnoreXVelocity, &T::SetIgnoreXVelocity)
-      .Property("IgnoreYVelocity", &T::GetIgnoreYVelocity, &T::SetIgnoreYVelocity)
-      .Property("IgnoreZVelocity", &T::GetIgnoreZVelocity, &T::SetIgnoreZVelocity)
-      .Property("ForceTime", &T::GetForceTime, &T::SetForceTime)
-      .Property("InfinityForceTime", &T::GetInfinityForceTime, &T::SetInfinityForceTime);
+      .Note(kGetRigidbodyNote)
+      .Property("RigidbodyConstraints", &T::_rigidbodyConstraints)
+      .Property("DirectionType", &T::_directionType)
+      .Property("DirectionVector", &T::_directionVector)
+      .Property("DirectionTransform", &T::_directionTransform)
+      .Property("DirectionTargetVector", &T::_directionTargetVector)
+      .Property("DirectionTargetTransform", &T::_directionTargetTransform)
+      .Property("MaxDistanceToTarget", &T::_maxDistanceToTarget)
+      .Property("UpVector", &T::_upVector)
+      .Property("IsLocal", &T::_isLocal)
+      .Property("RoundDirectionToOneAxis", &T::_roundDirectionToOneAxis)
+      .Property("Force", &T::_force)
+      .Property("ForceMode", &T::_forceMode)
+      .Property("AccelerationTime", &T::_accelerationTime)
+      .Property("MaxAngularVelocity", &T::_maxAngularVelocity)
+      .Property("IgnoreXVelocity", &T::_ignoreXVelocity)
+      .Property("IgnoreYVelocity", &T::_ignoreYVelocity)
+      .Property("IgnoreZVelocity", &T::_ignoreZVelocity)
+      .Property("ForceTime", &T::_forceTime)
+      .Property("InfinityForceTime", &T::_infinityForceTime);
 }
 
 void RigidbodyTorquer::OnStart() {

@@ -81,54 +81,6 @@ class RigidbodyForceAdder final : public RigidbodyPusher {
 
   void StartForce();
   void StopForce();
-  // Read-write properties over the settings below (the body is set through its field, as
-  // GetRigidbody() fills it from the component's own object).
-  items::CustomRigidbodyConstraints GetRigidbodyConstraints() const { return _rigidbodyConstraints; }
-  void SetRigidbodyConstraints(items::CustomRigidbodyConstraints value) { _rigidbodyConstraints = value; }
-  DirectionTypes GetDirectionType() const { return _directionType; }
-  void SetDirectionType(DirectionTypes value) { _directionType = value; }
-  const core::Vector3Value& GetDirectionVector() const { return _directionVector; }
-  void SetDirectionVector(const core::Vector3Value& value) { _directionVector = value; }
-  engine::Ref<engine::Transform> GetDirectionTransform() const { return _directionTransform; }
-  void SetDirectionTransform(engine::Ref<engine::Transform> value) { _directionTransform = value; }
-  const core::Vector3Value& GetDirectionTargetVector() const { return _directionTargetVector; }
-  void SetDirectionTargetVector(const core::Vector3Value& value) { _directionTargetVector = value; }
-  engine::Ref<engine::Transform> GetDirectionTargetTransform() const { return _directionTargetTransform; }
-  void SetDirectionTargetTransform(engine::Ref<engine::Transform> value) {
-    _directionTargetTransform = value;
-  }
-  float GetMaxDistanceToTarget() const { return _maxDistanceToTarget; }
-  void SetMaxDistanceToTarget(float value) { _maxDistanceToTarget = value; }
-  bool GetIsLocal() const { return _isLocal; }
-  void SetIsLocal(bool value) { _isLocal = value; }
-  bool GetRoundDirectionToOneAxis() const { return _roundDirectionToOneAxis; }
-  void SetRoundDirectionToOneAxis(bool value) { _roundDirectionToOneAxis = value; }
-  bool GetAddForceAtPosition() const { return _addForceAtPosition; }
-  void SetAddForceAtPosition(bool value) { _addForceAtPosition = value; }
-  ForcePositionTypes GetForcePositionType() const { return _forcePositionType; }
-  void SetForcePositionType(ForcePositionTypes value) { _forcePositionType = value; }
-  const core::Vector3Value& GetForceLocalVectorPosition() const { return _forceLocalVectorPosition; }
-  void SetForceLocalVectorPosition(const core::Vector3Value& value) { _forceLocalVectorPosition = value; }
-  engine::Ref<engine::Transform> GetForceTransformPosition() const { return _forceTransformPosition; }
-  void SetForceTransformPosition(engine::Ref<engine::Transform> value) { _forceTransformPosition = value; }
-  const core::FloatValue& GetForce() const { return _force; }
-  void SetForce(const core::FloatValue& value) { _force = value; }
-  engine::ForceMode GetForceMode() const { return _forceMode; }
-  void SetForceMode(engine::ForceMode value) { _forceMode = value; }
-  const core::FloatValue& GetAccelerationTime() const { return _accelerationTime; }
-  void SetAccelerationTime(const core::FloatValue& value) { _accelerationTime = value; }
-  const core::FloatValue& GetMaxVelocity() const { return _maxVelocity; }
-  void SetMaxVelocity(const core::FloatValue& value) { _maxVelocity = value; }
-  bool GetIgnoreXVelocity() const { return _ignoreXVelocity; }
-  void SetIgnoreXVelocity(bool value) { _ignoreXVelocity = value; }
-  bool GetIgnoreYVelocity() const { return _ignoreYVelocity; }
-  void SetIgnoreYVelocity(bool value) { _ignoreYVelocity = value; }
-  bool GetIgnoreZVelocity() const { return _ignoreZVelocity; }
-  void SetIgnoreZVelocity(bool value) { _ignoreZVelocity = value; }
-  const core::TimerInfo& GetForceTime() const { return _forceTime; }
-  void SetForceTime(const core::TimerInfo& value) { _forceTime = value; }
-  bool GetInfinityForceTime() const { return _infinityForceTime; }
-  void SetInfinityForceTime(bool value) { _infinityForceTime = value; }
 
   items::CustomRigidbodyConstraints _rigidbodyConstraints = items::CustomRigidbodyConstraints::None;
   DirectionTypes _directionType = DirectionTypes::Vector3;
@@ -157,48 +109,6 @@ class RigidbodyTorquer final : public RigidbodyPusher {
 
   void StartTorque();
   void StopTorque();
-  // Read-write properties over the settings below (the body is set through its field, as
-  // GetRigidbody() fills it from the component's own object).
-  uint32_t GetRigidbodyConstraints() const { return _rigidbodyConstraints; }
-  void SetRigidbodyConstraints(uint32_t value) { _rigidbodyConstraints = value; }
-  DirectionTypes GetDirectionType() const { return _directionType; }
-  void SetDirectionType(DirectionTypes value) { _directionType = value; }
-  const core::Vector3Value& GetDirectionVector() const { return _directionVector; }
-  void SetDirectionVector(const core::Vector3Value& value) { _directionVector = value; }
-  engine::Ref<engine::Transform> GetDirectionTransform() const { return _directionTransform; }
-  void SetDirectionTransform(engine::Ref<engine::Transform> value) { _directionTransform = value; }
-  const core::Vector3Value& GetDirectionTargetVector() const { return _directionTargetVector; }
-  void SetDirectionTargetVector(const core::Vector3Value& value) { _directionTargetVector = value; }
-  engine::Ref<engine::Transform> GetDirectionTargetTransform() const { return _directionTargetTransform; }
-  void SetDirectionTargetTransform(engine::Ref<engine::Transform> value) {
-    _directionTargetTransform = value;
-  }
-  float GetMaxDistanceToTarget() const { return _maxDistanceToTarget; }
-  void SetMaxDistanceToTarget(float value) { _maxDistanceToTarget = value; }
-  engine::Vector3 GetUpVector() const { return _upVector; }
-  void SetUpVector(engine::Vector3 value) { _upVector = value; }
-  bool GetIsLocal() const { return _isLocal; }
-  void SetIsLocal(bool value) { _isLocal = value; }
-  bool GetRoundDirectionToOneAxis() const { return _roundDirectionToOneAxis; }
-  void SetRoundDirectionToOneAxis(bool value) { _roundDirectionToOneAxis = value; }
-  const core::FloatValue& GetForce() const { return _force; }
-  void SetForce(const core::FloatValue& value) { _force = value; }
-  engine::ForceMode GetForceMode() const { return _forceMode; }
-  void SetForceMode(engine::ForceMode value) { _forceMode = value; }
-  const core::FloatValue& GetAccelerationTime() const { return _accelerationTime; }
-  void SetAccelerationTime(const core::FloatValue& value) { _accelerationTime = value; }
-  const core::FloatValue& GetMaxAngularVelocity() const { return _maxAngularVelocity; }
-  void SetMaxAngularVelocity(const core::FloatValue& value) { _maxAngularVelocity = value; }
-  bool GetIgnoreXVelocity() const { return _ignoreXVelocity; }
-  void SetIgnoreXVelocity(bool value) { _ignoreXVelocity = value; }
-  bool GetIgnoreYVelocity() const { return _ignoreYVelocity; }
-  void SetIgnoreYVelocity(bool value) { _ignoreYVelocity = value; }
-  bool GetIgnoreZVelocity() const { return _ignoreZVelocity; }
-  void SetIgnoreZVelocity(bool value) { _ignoreZVelocity = value; }
-  const core::TimerInfo& GetForceTime() const { return _forceTime; }
-  void SetForceTime(const core::TimerInfo& value) { _forceTime = value; }
-  bool GetInfinityForceTime() const { return _infinityForceTime; }
-  void SetInfinityForceTime(bool value) { _infinityForceTime = value; }
 
   uint32_t _rigidbodyConstraints = engine::FreezeNone;
   DirectionTypes _directionType = DirectionTypes::Vector3;
