@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstring>
 #include <limits>
 #include <source_location>
 #include <string>
@@ -78,6 +79,8 @@ void ReadRecord(const TypeInfo& type, void* record, const DataNode& node, LoadCo
 void CheckRange(const FieldRange& range, const DataNode& node);
 /// Runs the checks of `type` and its bases over `self`; a broken rule fails at `node`.
 void RunChecks(const TypeInfo& type, const void* self, const DataNode& node);
+/// Gives `text` to the operation (or field) of `info` described last; throws when `none` was.
+void SetNote(TypeInfo& info, bool operation, bool none, std::string_view text);
 template <class E>
 int64_t ReadEnumOf(const TypeInfo& type, const DataNode& node) {
   using U = std::underlying_type_t<E>;
@@ -268,9 +271,10 @@ class TypeBuilder {
       };
     }
     _info.fields.push_back(std::move(field));
-    _members.push_back({_info.fields.size() - 1, [member](const std::type_info& type, const void* other) {
-                          return type == typeid(F C::*) && *static_cast<F C::* const*>(other) == member;
-                        }});
+    Member described{_info.fields.size() - 1, &typeid(F C::*), {}};
+    static_assert(sizeof member <= sizeof described.bytes);
+    std::memcpy(described.bytes, &member, sizeof member);
+    _members.push_back(described);
     _last = Last::Field;
     return *this;
   }
@@ -301,8 +305,9 @@ class TypeBuilder {
   TypeBuilder& Property(std::string name, F C::* member, uint32_t flags = 0,
                         std::source_location where = std::source_location::current()) {
     std::string field;
-    for (const auto& [index, same] : _members)
-      if (same(typeid(F C::*), &member)) field = _info.fields[index].name;
+    for (const Member& described : _members)
+      if (*described.type == typeid(F C::*) && std::memcmp(described.bytes, &member, sizeof member) == 0)
+        field = _info.fields[described.index].name;
     Field(std::move(name), member, flags, where);
     _members.pop_back();
     FieldInfo& property = _info.fields.back();
@@ -401,13 +406,8 @@ class TypeBuilder {
 
   /// The note of the field, property, event or operation described last: what it does, its unit,
   /// its range and what 0 or a negative value means. docs/reference.md prints it.
-  TypeBuilder& Note(std::string text) {
-    if (_last == Last::Field)
-      _info.fields.back().note = std::move(text);
-    else if (_last == Last::Operation)
-      _info.operations.back().note = std::move(text);
-    else
-      throw std::logic_error("a note before any field or operation of " + _info.fullName);
+  TypeBuilder& Note(std::string_view text) {
+    detail::SetNote(_info, _last == Last::Operation, _last == Last::None, text);
     return *this;
   }
 
@@ -455,9 +455,12 @@ class TypeBuilder {
   bool _placed = false;
   enum class Last : uint8_t { None, Field, Operation } _last = Last::None;
   // The fields described so far, each with a test of whether a member pointer names it.
+  // A described field's member pointer, kept as its bytes: two pointers of one type to one
+  // member are alike byte for byte.
   struct Member {
     size_t index;
-    std::function<bool(const std::type_info& type, const void* member)> same;
+    const std::type_info* type;
+    unsigned char bytes[16];
   };
   std::vector<Member> _members;
 };

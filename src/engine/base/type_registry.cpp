@@ -400,6 +400,11 @@ void CheckRange(const FieldRange& range, const DataNode& node) {
   for (size_t i = 0; i < node.Size(); ++i) check(node[i]);
 }
 
+void SetNote(TypeInfo& info, bool operation, bool none, std::string_view text) {
+  if (none) throw std::logic_error("a note before any field or operation of " + info.fullName);
+  (operation ? info.operations.back().note : info.fields.back().note) = std::string(text);
+}
+
 void RunChecks(const TypeInfo& type, const void* self, const DataNode& node) {
   for (const TypeInfo* t = &type; t; t = t->base) {
     const void* typed = type.CastTo(const_cast<void*>(self), *t);
