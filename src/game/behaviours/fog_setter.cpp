@@ -48,14 +48,22 @@ void FogSetter::OnStart() {
   if (_setOnStart) SetFog();
 }
 
-void FogSetter::SetFog() {
+namespace {
+
+void ApplyFog(bool enabled, engine::Color color, Light::FogMode mode, float start, float end, float density) {
   Light& lighting = Light::GetLighting();
-  lighting.fog = true;
-  lighting.SetFogColor(_fogColor);
-  lighting.fogMode = _fogMode;
-  lighting.fogStart = _startDistance;
-  lighting.fogEnd = _endDistance;
-  lighting.fogDensity = _density;
+  lighting.fog = enabled;
+  lighting.SetFogColor(color);
+  lighting.fogMode = mode;
+  lighting.fogStart = start;
+  lighting.fogEnd = end;
+  lighting.fogDensity = density;
+}
+
+}  // namespace
+
+void FogSetter::SetFog() {
+  ApplyFog(true, _fogColor, _fogMode, _startDistance, _endDistance, _density);
 }
 
 void FogSetter::CacheFogValues() {
@@ -72,13 +80,7 @@ void FogSetter::CacheFogValues() {
 void FogSetter::ResetFog() {
   // Nothing saved yet: the zeroed fields would wipe the scene's own fog.
   if (!_hasCache) return;
-  Light& lighting = Light::GetLighting();
-  lighting.fog = _fogEnabledCached;
-  lighting.SetFogColor(_fogColorCached);
-  lighting.fogMode = _fogModeCached;
-  lighting.fogStart = _startCached;
-  lighting.fogEnd = _endCached;
-  lighting.fogDensity = _densityCached;
+  ApplyFog(_fogEnabledCached, _fogColorCached, _fogModeCached, _startCached, _endCached, _densityCached);
 }
 
 }  // namespace game
