@@ -346,7 +346,8 @@ TEST_F(RenderTest, TheLightPathLooksLikeTheFullOneWithSmoothEdges) {
 }
 
 // The cells the light path's edge filter works on: what a box covers on the screen, widened by a
-// few pixels, including a box that reaches behind the eye (a ground running under the camera).
+// few pixels, including a box that reaches behind the eye (a ground running under the camera),
+// and of a large rounded shape only the cells near its edges.
 TEST(EdgeCellsTest, CellsFollowWhatShowsOnTheScreen) {
   std::vector<uint8_t> storage;
   auto count = [](const render::EdgeCells& cells) {
@@ -388,6 +389,27 @@ TEST(EdgeCellsTest, CellsFollowWhatShowsOnTheScreen) {
     render::EdgeCells cells(storage, seen, 540, 960);
     cells.Box(glm::translate(Matrix4(1), Vector3(0, 0, -4)), Vector3(1));
     EXPECT_EQ(count(cells), 0) << "wholly behind the eye";
+  }
+  // A rounded box: a small one is marked whole; a large one near its edges only, as its faces
+  // are smooth. In the flat view the large one spans pixels 54..486 by 96..864 (columns 3 to 30,
+  // rows 5 to 54, widened), its rounding 0.02 (5 by 10 pixels).
+  for (Vector3 half : {Vector3(0.02f), Vector3(0.8f)}) {
+    render::EdgeCells whole(storage, flat, 540, 960);
+    whole.Box(Matrix4(1), half);
+    int box = count(whole);
+    render::EdgeCells rounded(storage, flat, 540, 960);
+    rounded.RoundedBox(Matrix4(1), half, Vector3(0.02f));
+    if (half.x < 0.1f) {
+      EXPECT_EQ(count(rounded), box) << "small";
+      continue;
+    }
+    EXPECT_EQ(box, 28 * 50);
+    EXPECT_LT(count(rounded), box / 3);
+    EXPECT_TRUE(rounded.At(3, 5) && rounded.At(30, 54)) << "the corners";
+    EXPECT_TRUE(rounded.At(16, 5) && rounded.At(16, 54)) << "the bottom and top edges";
+    EXPECT_TRUE(rounded.At(3, 30) && rounded.At(30, 30)) << "the sides";
+    EXPECT_FALSE(rounded.At(16, 30)) << "the middle of the face";
+    EXPECT_FALSE(rounded.At(8, 12));
   }
 }
 

@@ -234,7 +234,7 @@ void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
 // is blended along the edge, which smooths what one sample a pixel leaves jagged. Edges are
 // found and followed in the colour that changes most around the pixel, so an edge between two
 // colours of one brightness is smoothed too. Flat areas keep their pixel and cost five
-// whole-texel reads. With EDGE_COPY it only copies, for the cells that no shape reaches.
+// whole-texel reads.
 const char* const kEdgeFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uScene;
@@ -245,11 +245,6 @@ void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
   ivec2 last = textureSize(uScene, 0) - 1;
   vec4 middle = texelFetch(uScene, p, 0);
-#ifdef EDGE_COPY
-  // The copy of the pieces that need no filter.
-  fragColor = middle;
-  return;
-#endif
   vec3 nw = at(p + ivec2(-1, 1), last), ne = at(p + ivec2(1, 1), last);
   vec3 sw = at(p + ivec2(-1, -1), last), se = at(p + ivec2(1, -1), last);
   vec3 lowest = min(middle.rgb, min(min(nw, ne), min(sw, se)));

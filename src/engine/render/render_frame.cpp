@@ -104,35 +104,45 @@ void SetShadowFilter(const Renderer::Backend& gl, GLuint lit, float softness) {
   SetFloat(lit, "uShadowTexel", 1.0f / static_cast<float>(gl.shadowSize));
 }
 
-// The light path's anti-aliasing: the scene's texture, filtered into the resolved target where
-// the cells say and copied elsewhere.
+// The light path's anti-aliasing. The view is drawn straight into the resolved target; the
+// filter reads a copy of the marked cells, widened by a cell for the pixels it reads around an
+// edge, and draws over the marked cells alone.
 void FilterEdges(Renderer::Backend& gl, const render::EdgeCells& marked, int width, int height) {
-  std::vector<float>& pieces = gl.edgePieces;
-  pieces.clear();
-  auto piece = [&](int x0, int y0, int x1, int y1) {
-    float l = 2.0f * static_cast<float>(x0) / static_cast<float>(width) - 1,
-          r = 2.0f * static_cast<float>(std::min(x1, width)) / static_cast<float>(width) - 1;
-    float b = 2.0f * static_cast<float>(y0) / static_cast<float>(height) - 1,
-          t = 2.0f * static_cast<float>(std::min(y1, height)) / static_cast<float>(height) - 1;
-    pieces.insert(pieces.end(), {l, b, r, b, r, t, l, b, r, t, l, t});
-  };
-  // Runs of set cells along each row, then runs of unset ones.
-  size_t filtered = 0;
-  for (uint8_t wanted : {uint8_t{1}, uint8_t{0}}) {
+  auto pixel = [](int cell, int limit) { return std::min(cell * render::kEdgeCell, limit); };
+  // Runs of set cells along each row, `wanted` picking them, as callbacks of pixel boxes.
+  auto runs = [&](auto wanted, auto each) {
     for (int y = 0; y < marked.rows; ++y)
       for (int x = 0; x < marked.columns;) {
         int end = x;
-        while (end < marked.columns && marked.cells[static_cast<size_t>(y * marked.columns + end)] == wanted)
-          ++end;
-        if (end > x)
-          piece(x * render::kEdgeCell, y * render::kEdgeCell, end * render::kEdgeCell,
-                (y + 1) * render::kEdgeCell);
-        x = std::max(end, x + 1);
+        while (end < marked.columns && wanted(end, y)) ++end;
+        if (end > x) each(pixel(x, width), pixel(y, height), pixel(end, width), pixel(y + 1, height));
+        x = end + 1;
       }
-    if (wanted) filtered = pieces.size();
-  }
+  };
+  auto near = [&](int x, int y) {
+    for (int dy = std::max(0, y - 1); dy <= std::min(marked.rows - 1, y + 1); ++dy)
+      for (int dx = std::max(0, x - 1); dx <= std::min(marked.columns - 1, x + 1); ++dx)
+        if (marked.At(dx, dy)) return true;
+    return false;
+  };
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.resolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.msFbo);
+  runs(near, [](int x0, int y0, int x1, int y1) {
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  });
 
+  std::vector<float>& pieces = gl.edgePieces;
+  pieces.clear();
+  runs([&](int x, int y) { return marked.At(x, y); },
+       [&](int x0, int y0, int x1, int y1) {
+         float l = 2.0f * static_cast<float>(x0) / static_cast<float>(width) - 1,
+               r = 2.0f * static_cast<float>(x1) / static_cast<float>(width) - 1;
+         float b = 2.0f * static_cast<float>(y0) / static_cast<float>(height) - 1,
+               t = 2.0f * static_cast<float>(y1) / static_cast<float>(height) - 1;
+         pieces.insert(pieces.end(), {l, b, r, b, r, t, l, b, r, t, l, t});
+       });
   glBindFramebuffer(GL_FRAMEBUFFER, gl.resolveFbo);
+  if (pieces.empty()) return;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -142,17 +152,12 @@ void FilterEdges(Renderer::Backend& gl, const render::EdgeCells& marked, int wid
   glBindBuffer(GL_ARRAY_BUFFER, gl.edgeBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pieces.size() * sizeof(float)), pieces.data(),
                GL_STREAM_DRAW);
-  auto draw = [&](GLuint program, size_t from, size_t to) {
-    if (from == to) return;
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uScene"), 0);
-    glUniform2f(glGetUniformLocation(program, "uTexel"), 1.0f / static_cast<float>(width),
-                1.0f / static_cast<float>(height));
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from / 2), static_cast<GLsizei>((to - from) / 2));
-    ++gl.drawCalls;
-  };
-  draw(gl.edge, 0, filtered);
-  draw(gl.copy, filtered, pieces.size());
+  glUseProgram(gl.edge);
+  glUniform1i(glGetUniformLocation(gl.edge, "uScene"), 0);
+  glUniform2f(glGetUniformLocation(gl.edge, "uTexel"), 1.0f / static_cast<float>(width),
+              1.0f / static_cast<float>(height));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pieces.size() / 2));
+  ++gl.drawCalls;
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
 }
@@ -233,7 +238,7 @@ void Renderer::Render() {
   }
 
   // The view: the background, then the solid shapes.
-  glBindFramebuffer(GL_FRAMEBUFFER, gl.msFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, gl.ViewTarget());
   glViewport(0, 0, width, height);
   Color background = camera ? camera->GetBackgroundColor() : Color{};
   glClearColor(background.r, background.g, background.b, 1);
@@ -340,7 +345,7 @@ void Renderer::Render() {
                 Vector3(FloatingText::SizeOf(entry) * static_cast<float>(entry.text.size() + 1)));
     FilterEdges(gl, cells, width, height);
   }
-  GLuint target = gl.OverlayTarget();
+  GLuint target = gl.ViewTarget();
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   if (_overlay) _overlay(width, height);
 

@@ -151,7 +151,7 @@ EdgeCells::EdgeCells(std::vector<uint8_t>& cells, const Matrix4& viewProjection,
   cells.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
 }
 
-void EdgeCells::Mark(const Vector3* points, size_t count) {
+bool EdgeCells::Span(const Vector3* points, size_t count, Rect& span) const {
   constexpr float kNear = 1e-4f;
   Vector2 low(1e30f), high(-1e30f);
   bool any = false;
@@ -175,28 +175,89 @@ void EdgeCells::Mark(const Vector3* points, size_t count) {
       if (clips[k].w >= kNear)
         add(glm::mix(clips[i], clips[k], (kNear - clips[i].w) / (clips[k].w - clips[i].w)));
   }
-  if (!any || !(low.x <= high.x && low.y <= high.y)) return;
+  if (!any || !(low.x <= high.x && low.y <= high.y)) return false;
   constexpr float kReach = 3;  // the filter changes the pixels on both sides of an edge
   low -= kReach;
   high += kReach;
   if (high.x < 0 || high.y < 0 || low.x >= static_cast<float>(width) || low.y >= static_cast<float>(height))
-    return;
+    return false;
   auto cell = [](float v, int count) {
     return std::clamp(static_cast<int>(std::min(v, 1e8f)) / kEdgeCell, 0, count - 1);
   };
-  int x0 = cell(std::max(low.x, 0.0f), columns), x1 = cell(high.x, columns);
-  int y0 = cell(std::max(low.y, 0.0f), rows), y1 = cell(high.y, rows);
-  for (int y = y0; y <= y1; ++y)
-    std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(y * columns + x0), x1 - x0 + 1, uint8_t{1});
+  span = {cell(std::max(low.x, 0.0f), columns), cell(std::max(low.y, 0.0f), rows), cell(high.x, columns),
+          cell(high.y, rows)};
+  return true;
 }
+
+void EdgeCells::Fill(const Rect& span) {
+  for (int y = span.y0; y <= span.y1; ++y)
+    std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(y * columns + span.x0), span.x1 - span.x0 + 1,
+                uint8_t{1});
+}
+
+void EdgeCells::Mark(const Vector3* points, size_t count) {
+  if (Rect span; Span(points, count, span)) Fill(span);
+}
+
+namespace {
+// The corners of the box from `low` to `high`, placed by `model`.
+void Corners(const Matrix4& model, Vector3 low, Vector3 high, Vector3 (&corners)[8]) {
+  for (int i = 0; i < 8; ++i) {
+    Vector3 local((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z);
+    corners[i] = Vector3(model * Vector4(local, 1));
+  }
+}
+}  // namespace
 
 void EdgeCells::Box(const Matrix4& model, Vector3 half) {
   Vector3 corners[8];
-  for (int i = 0; i < 8; ++i) {
-    Vector3 sign((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
-    corners[i] = Vector3(model * Vector4(sign * half, 1));
-  }
+  Corners(model, -half, half, corners);
   Mark(corners, 8);
+}
+
+void EdgeCells::RoundedBox(const Matrix4& model, Vector3 half, Vector3 radius) {
+  Vector3 corners[8];
+  Corners(model, -half, half, corners);
+  Rect whole;
+  if (!Span(corners, 8, whole)) return;
+  // A shape a few cells across is marked whole: its edges would fill it anyway.
+  constexpr int kSmall = 4;
+  if (whole.x1 - whole.x0 < kSmall || whole.y1 - whole.y0 < kSmall) {
+    Fill(whole);
+    return;
+  }
+  // The surface lies within `radius` of the core box; its outline and its creases lie within
+  // `radius` of the core's twelve edges, and its faces between them are smooth.
+  radius = glm::max(radius, Vector3(0));
+  Vector3 core = glm::max(half - radius, Vector3(0));
+  for (int axis = 0; axis < 3; ++axis) {
+    int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (float su : {-1.0f, 1.0f})
+      for (float sv : {-1.0f, 1.0f}) {
+        Vector3 from(0);
+        from[u] = su * core[u];
+        from[v] = sv * core[v];
+        from[axis] = -core[axis];
+        Vector3 to = from;
+        to[axis] = core[axis];
+        Vector3 ends[2] = {Vector3(model * Vector4(from, 1)), Vector3(model * Vector4(to, 1))};
+        Rect along;
+        int pieces = 1;
+        if (Span(ends, 2, along))
+          pieces = std::clamp(std::max(along.x1 - along.x0, along.y1 - along.y0), 1, 128);
+        // Pieces about a cell long on the screen, each widened by the radius around the edge.
+        for (int i = 0; i < pieces; ++i) {
+          Vector3 low = from - radius, high = from + radius;
+          low[axis] = glm::mix(-core[axis], core[axis], static_cast<float>(i) / static_cast<float>(pieces));
+          high[axis] =
+              glm::mix(-core[axis], core[axis], static_cast<float>(i + 1) / static_cast<float>(pieces));
+          low[axis] -= i == 0 ? radius[axis] : 0;
+          high[axis] += i + 1 == pieces ? radius[axis] : 0;
+          Corners(model, low, high, corners);
+          Mark(corners, 8);
+        }
+      }
+  }
 }
 
 void EdgeCells::Batches(const std::vector<Batch>& batches) {
@@ -208,8 +269,10 @@ void EdgeCells::Batches(const std::vector<Batch>& batches) {
         // A built mesh's vertices reach its radius times its size from the middle.
         Vector3 reach(custom->GetRadius() * std::max({half.x, half.y, half.z}));
         Box(glm::translate(Matrix4(1), Vector3(instance.model[3])), reach);
-      } else {
+      } else if (batch.mesh == gl::kCylinderMesh) {
         Box(instance.model, half);
+      } else {
+        RoundedBox(instance.model, half, Vector3(instance.radius));
       }
     }
   }

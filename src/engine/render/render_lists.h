@@ -45,9 +45,10 @@ std::vector<gl::LineVertex> BuildRibbons(const std::vector<Ref<LineRenderer>>& l
                                          const std::vector<Ref<TrailRenderer>>& trails, Vector3 eye,
                                          double now);
 
-/// The light path's edge filter works on cells of this many pixels a side: those that a shape,
-/// a line, a trail, a sprite, a particle or a floating text may reach are filtered, and the rest
-/// (the sky's smooth gradient, which the filter would leave as it is) copied.
+/// The light path's edge filter works on cells of this many pixels a side: those where a shape,
+/// a line, a trail, a sprite, a particle or a floating text may show an edge are filtered; the
+/// rest (the sky's smooth gradient, the smooth faces of large shapes, which the filter would
+/// leave as they are) are left as drawn.
 constexpr int kEdgeCell = 16;
 
 /// The cells of a `width` × `height` picture (rows from the bottom) that things seen through
@@ -60,6 +61,9 @@ struct EdgeCells {
   void Mark(const Vector3* points, size_t count);
   /// A box of half size `half`, placed by `model`.
   void Box(const Matrix4& model, Vector3 half);
+  /// A box rounded by `radius` (the lit shapes' model; a plane has no radius): a small one whole,
+  /// a larger one only near its edges, as its faces are smooth.
+  void RoundedBox(const Matrix4& model, Vector3 half, Vector3 radius);
   /// Every instance of the batches (built meshes by their radius).
   void Batches(const std::vector<Batch>& batches);
   /// Each `group` vertices (2: segments, 3: triangles).
@@ -71,6 +75,14 @@ struct EdgeCells {
   std::vector<uint8_t>& cells;
   const Matrix4& viewProjection;
   int width, height, columns, rows;
+
+ private:
+  struct Rect {
+    int x0, y0, x1, y1;  // cells, inclusive
+  };
+  /// The cells under what the points enclose, widened; false when none shows.
+  bool Span(const Vector3* points, size_t count, Rect& span) const;
+  void Fill(const Rect& span);
 };
 
 /// The file of a texture's data path; empty, reported once a path, when it leaves the data folder.

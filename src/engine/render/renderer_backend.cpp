@@ -15,7 +15,7 @@ Renderer::Backend::~Backend() {
   for (auto& mesh : meshes) gl::DeleteMesh(mesh);
   for (auto& mesh : shadowMeshes) gl::DeleteMesh(mesh);
   for (auto& [id, entry] : built) gl::DeleteMesh(entry.mesh);
-  for (GLuint program : {lit, litPlain, shadow, sky, line, quad, edge, copy}) glDeleteProgram(program);
+  for (GLuint program : {lit, litPlain, shadow, sky, line, quad, edge}) glDeleteProgram(program);
   glDeleteVertexArrays(1, &quadVao);
   GLuint quadBuffers[] = {quadCorners, quadInstances};
   glDeleteBuffers(2, quadBuffers);
@@ -59,8 +59,7 @@ bool Renderer::Backend::Create(std::string* error) {
   line = sky ? gl::MakeProgram(gl::kLineVertex, gl::kLineFragment, error) : 0;
   quad = line ? gl::MakeProgram(gl::kQuadVertex, gl::kQuadFragment, error) : 0;
   edge = quad && light ? gl::MakeProgram(gl::kEdgeVertex, gl::kEdgeFragment, error) : 0;
-  copy = edge ? gl::MakeProgram(gl::kEdgeVertex, gl::kEdgeFragment, error, "#define EDGE_COPY 1\n") : 0;
-  if (!quad || (light && !copy)) return false;
+  if (!quad || (light && !edge)) return false;
   // Half the steps on the light path: a quarter of the vertices and triangles, which a software
   // rasteriser sets up and fills one small triangle at a time, twice a frame (shadow and view).
   int roundSteps = light ? 4 : 8;

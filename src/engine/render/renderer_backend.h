@@ -22,12 +22,12 @@ struct Renderer::Backend {
   /// with `error` set on failure.
   bool Create(std::string* error);
   /// (Re)makes the multisampled and resolved targets for a size and sample count. On the light
-  /// path the scene is drawn into a texture (`sceneColor`) that the edge filter reads, and the
-  /// resolved target gets the depth buffer too, as the interface is drawn into it.
+  /// path the view is drawn into the resolved target, which gets the depth buffer, and `msFbo`
+  /// holds a texture (`sceneColor`) for the copies that the edge filter reads.
   void EnsureTargets(int width, int height, int samples);
-  /// Where the interface draws over the world: the multisampled target, or on the light path
-  /// the resolved one, after the edge filter.
-  GLuint OverlayTarget() const { return path == DrawingPath::Light ? resolveFbo : msFbo; }
+  /// Where the view and then the interface are drawn: the multisampled target, or on the light
+  /// path the resolved one.
+  GLuint ViewTarget() const { return path == DrawingPath::Light ? resolveFbo : msFbo; }
   /// The texture for a PNG path, loaded once; the white texture when it cannot be read.
   GLuint Texture(const std::string& path);
   /// The uploaded shape of a built mesh, uploaded again when it changed; null when it has no
@@ -45,7 +45,7 @@ struct Renderer::Backend {
   bool ShadowMapHolds();
 
   DrawingPath path = DrawingPath::Full;
-  GLuint lit = 0, litPlain = 0, shadow = 0, sky = 0, line = 0, quad = 0, edge = 0, copy = 0;
+  GLuint lit = 0, litPlain = 0, shadow = 0, sky = 0, line = 0, quad = 0, edge = 0;
   GLuint quadVao = 0, quadCorners = 0, quadInstances = 0;
   struct Built {
     gl::Mesh mesh;
@@ -65,7 +65,7 @@ struct Renderer::Backend {
   GLsizei skyGridCount = 0;
   GLuint edgeVao = 0, edgeBuffer = 0;  // the light path's: the pieces of the screen it filters
   std::vector<uint8_t> edgeCells;      // one a 16-pixel square, set where a shape may have an edge
-  std::vector<float> edgePieces;       // triangles over the cells, the set ones first
+  std::vector<float> edgePieces;       // triangles over the set cells
   GLuint white = 0;
   GLuint shadowMap = 0, shadowFbo = 0;
   std::vector<uint32_t> shadowInputs, shadowDrawn;  // this frame's; the map's (empty: not drawn)
