@@ -411,6 +411,16 @@ TEST(EdgeCellsTest, CellsFollowWhatShowsOnTheScreen) {
     EXPECT_FALSE(rounded.At(16, 30)) << "the middle of the face";
     EXPECT_FALSE(rounded.At(8, 12));
   }
+  {
+    // A ground seen from above its front: its rounded front edge faces the eye and shades
+    // smoothly; its far edge is its outline against the sky.
+    render::EdgeCells cells(storage, seen, 540, 960);
+    cells.RoundedBox(glm::translate(Matrix4(1), Vector3(0, -2.5f, 11)), Vector3(6, 2, 6), Vector3(0.4f));
+    std::string column;  // the middle column, from the bottom
+    for (int row = 0; row < cells.rows; ++row) column += cells.At(17, row) ? '#' : '.';
+    EXPECT_EQ(column, std::string(25, '.') + "####" + std::string(31, '.'))
+        << "the front face and its rounded edge (rows 0 to 24) unmarked, the far edge marked";
+  }
 }
 
 // The shadow map is drawn again only when a caster or the light's view moves: on both paths, a

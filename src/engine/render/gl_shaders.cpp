@@ -82,19 +82,19 @@ float pow40(float x) {
 }
 
 // SHADOW_REACH taps on each side of the middle one, each filtered over 2 × 2 texels. The light
-// path takes the middle and the four corners of its 3 × 3 only: across any edge the five give
-// three steps of two fifths, one fifth and two fifths where the nine give thirds, so the penumbra
-// keeps its width and softness for a little over half the reads.
+// path takes four on a rotated grid instead: seen along either axis they stand at four even
+// steps from one side of the 3 × 3 to the other, so across any edge the penumbra keeps its width
+// and ramps in quarters, for four reads.
 float sunVisibility(float slope) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // The bias grows on slopes that face away from the sun, where acne would show first.
   p.z -= uShadowTexel * (1.5 + 3.0 * slope);
 #ifdef LIGHT_PATH
-  vec2 d = vec2(uShadowSpread, -uShadowSpread);
-  return (texture(uShadowMap, p) + texture(uShadowMap, vec3(p.xy + d.xx, p.z)) +
-          texture(uShadowMap, vec3(p.xy + d.xy, p.z)) + texture(uShadowMap, vec3(p.xy + d.yx, p.z)) +
-          texture(uShadowMap, vec3(p.xy + d.yy, p.z))) / 5.0;
+  vec2 d = vec2(uShadowSpread, uShadowSpread / 3.0);
+  return (texture(uShadowMap, vec3(p.x - d.x, p.y - d.y, p.z)) + texture(uShadowMap, vec3(p.x + d.y, p.y - d.x, p.z)) +
+          texture(uShadowMap, vec3(p.x + d.x, p.y + d.y, p.z)) + texture(uShadowMap, vec3(p.x - d.y, p.y + d.x, p.z))) *
+         0.25;
 #else
   float sum = 0.0;
   for (int y = -SHADOW_REACH; y <= SHADOW_REACH; ++y)

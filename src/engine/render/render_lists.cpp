@@ -147,7 +147,10 @@ EdgeCells::EdgeCells(std::vector<uint8_t>& cells, const Matrix4& viewProjection,
       width(width),
       height(height),
       columns((width + kEdgeCell - 1) / kEdgeCell),
-      rows((height + kEdgeCell - 1) / kEdgeCell) {
+      rows((height + kEdgeCell - 1) / kEdgeCell),
+      // The eye as a point of four coordinates: where the view's rays meet (w = 0 for a parallel
+      // view: the way towards the viewer).
+      _eye(-(glm::inverse(viewProjection) * Vector4(0, 0, 1, 0))) {
   cells.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
 }
 
@@ -227,7 +230,7 @@ void EdgeCells::RoundedBox(const Matrix4& model, Vector3 half, Vector3 radius) {
     return;
   }
   // The surface lies within `radius` of the core box; its outline and its creases lie within
-  // `radius` of the core's twelve edges, and its faces between them are smooth.
+  // `radius` of the core's twelve edges, and its faces between them are flat.
   radius = glm::max(radius, Vector3(0));
   Vector3 core = glm::max(half - radius, Vector3(0));
   for (int axis = 0; axis < 3; ++axis) {
@@ -241,6 +244,11 @@ void EdgeCells::RoundedBox(const Matrix4& model, Vector3 half, Vector3 radius) {
         Vector3 to = from;
         to[axis] = core[axis];
         Vector3 ends[2] = {Vector3(model * Vector4(from, 1)), Vector3(model * Vector4(to, 1))};
+        Vector3 normalU(0), normalV(0);
+        normalU[u] = su;
+        normalV[v] = sv;
+        if (!ShowsEdge(ends, glm::mat3(model) * normalU, glm::mat3(model) * normalV, radius[u], radius[v]))
+          continue;
         Rect along;
         int pieces = 1;
         if (Span(ends, 2, along))
@@ -258,6 +266,40 @@ void EdgeCells::RoundedBox(const Matrix4& model, Vector3 half, Vector3 radius) {
         }
       }
   }
+}
+
+bool EdgeCells::Pixel(Vector3 point, Vector2& pixel) const {
+  Vector4 clip = viewProjection * Vector4(point, 1);
+  if (clip.w < 1e-4f) return false;
+  pixel = (Vector2(clip) / clip.w * 0.5f + 0.5f) * Vector2(width, height);
+  return true;
+}
+
+bool EdgeCells::ShowsEdge(const Vector3 (&ends)[2], Vector3 normalU, Vector3 normalV, float radiusU,
+                          float radiusV) const {
+  // A point of the band at angle t from face U faces the eye by cos t·a + sin t·b − r·w, with
+  // a and b the faces' normals against the way to the eye (w = 0 for a parallel view).
+  float narrow = std::min(radiusU, radiusV), wide = std::max(radiusU, radiusV);
+  bool facing = true, away = true;
+  for (const Vector3& end : ends) {
+    Vector3 toEye = Vector3(_eye) - end * _eye.w;
+    float a = glm::dot(normalU, toEye), b = glm::dot(normalV, toEye);
+    facing = facing && std::min(a, b) > wide * _eye.w;
+    float most = a >= 0 && b >= 0 ? std::hypot(a, b) : std::max(a, b);
+    away = away && most < narrow * _eye.w;
+  }
+  if (away) return false;    // behind the shape's own front
+  if (!facing) return true;  // its outline runs along it
+  // Facing the eye all along, the band shades smoothly from one face to the other, unless it is
+  // so narrow on the screen that it shows as a crease.
+  constexpr float kSmooth = 4;  // pixels across
+  for (const Vector3& end : ends) {
+    Vector2 onU, onV;
+    if (!Pixel(end + normalU * radiusU, onU) || !Pixel(end + normalV * radiusV, onV) ||
+        glm::distance(onU, onV) < kSmooth)
+      return true;
+  }
+  return false;
 }
 
 void EdgeCells::Batches(const std::vector<Batch>& batches) {

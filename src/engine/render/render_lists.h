@@ -62,7 +62,8 @@ struct EdgeCells {
   /// A box of half size `half`, placed by `model`.
   void Box(const Matrix4& model, Vector3 half);
   /// A box rounded by `radius` (the lit shapes' model; a plane has no radius): a small one whole,
-  /// a larger one only near its edges, as its faces are smooth.
+  /// a larger one only near the edges that may show: its outline, and its creases where the
+  /// rounding is narrow on the screen.
   void RoundedBox(const Matrix4& model, Vector3 half, Vector3 radius);
   /// Every instance of the batches (built meshes by their radius).
   void Batches(const std::vector<Batch>& batches);
@@ -83,6 +84,15 @@ struct EdgeCells {
   /// The cells under what the points enclose, widened; false when none shows.
   bool Span(const Vector3* points, size_t count, Rect& span) const;
   void Fill(const Rect& span);
+  /// Where a point shows on the screen; false when it is behind the eye.
+  bool Pixel(Vector3 point, Vector2& pixel) const;
+  /// Whether the rounded band along an edge of a rounded box's core (from `ends[0]` to
+  /// `ends[1]`, between the faces of outward normals `normalU` and `normalV`, rounded by
+  /// `radiusU` and `radiusV`) may show an edge: its outline, or a crease where it is narrow.
+  bool ShowsEdge(const Vector3 (&ends)[2], Vector3 normalU, Vector3 normalV, float radiusU,
+                 float radiusV) const;
+
+  Vector4 _eye;
 };
 
 /// The file of a texture's data path; empty, reported once a path, when it leaves the data folder.
