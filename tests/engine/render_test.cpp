@@ -423,6 +423,36 @@ TEST(EdgeCellsTest, CellsFollowWhatShowsOnTheScreen) {
   }
 }
 
+// On the light path a rounded shape whose rounding spans a few pixels is drawn from the coarse
+// mesh; a near one, one behind the eye and other kinds keep theirs.
+TEST(CoarseMeshesTest, ShapesSmallOnTheScreenTakeTheCoarseMesh) {
+  Matrix4 seen = glm::perspective(glm::radians(60.0f), 540.0f / 960, 0.3f, 100.0f) *
+                 glm::lookAt(Vector3(0), Vector3(0, 0, 1), Vector3(0, 1, 0));
+  float pixelsPerUnit = seen[1][1] * 480;  // about 831: 0.05 at 10 m is 4 pixels
+  auto at = [](float z, float rounding) {
+    gl::Instance instance;
+    instance.model = glm::translate(Matrix4(1), Vector3(0, 0, z));
+    instance.radius = Vector4(Vector3(rounding), 1);
+    return instance;
+  };
+  std::vector<render::Batch> batches(2);
+  batches[0].mesh = gl::kRoundedMesh;
+  batches[0].texture = "skin.png";
+  batches[0].castsShadows = false;
+  batches[0].instances = {at(10, 0.05f), at(10, 0.5f), at(-10, 0.05f), at(40, 0.2f)};
+  batches[1].mesh = gl::kCylinderMesh;
+  batches[1].instances = {at(10, 0.05f)};
+  render::UseCoarseMeshes(batches, seen, pixelsPerUnit);
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].instances.size(), 2u) << "the near one and the one behind the eye";
+  EXPECT_EQ(batches[1].instances.size(), 1u) << "a cylinder keeps its mesh";
+  EXPECT_EQ(batches[2].mesh, gl::kRoundedCoarseMesh);
+  EXPECT_EQ(batches[2].texture, "skin.png");
+  EXPECT_FALSE(batches[2].castsShadows);
+  ASSERT_EQ(batches[2].instances.size(), 2u) << "4 pixels at 10 m, 4 pixels at 40 m";
+  EXPECT_EQ(batches[2].instances[1].model[3].z, 40);
+}
+
 // The shadow map is drawn again only when a caster or the light's view moves: on both paths, a
 // frame after the ball moved shows its shadow where a renderer drawing its first map puts it.
 TEST_F(RenderTest, AKeptShadowMapShowsWhatAFreshOneDoes) {

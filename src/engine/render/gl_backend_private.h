@@ -49,7 +49,8 @@ struct QuadInstance {
 /// How the quad program colours a quad.
 enum QuadMode { kQuadTextured = 0, kQuadSoftDisc = 1, kQuadDistanceText = 2 };
 
-enum MeshKind { kRoundedMesh, kCylinderMesh, kPlaneMesh, kMeshCount };
+// kRoundedCoarseMesh: the light path's rounded shape for those small on the screen.
+enum MeshKind { kRoundedMesh, kCylinderMesh, kPlaneMesh, kRoundedCoarseMesh, kMeshCount };
 
 struct Mesh {
   GLuint vao = 0, vertices = 0, indices = 0, instances = 0;

@@ -201,6 +201,9 @@ void Renderer::Render() {
   Vector3 eye = Vector3(glm::inverse(view)[3]);
 
   render::FrameLists lists = render::Gather(_meshes, eye);
+  if (gl.path == DrawingPath::Light)
+    render::UseCoarseMeshes(lists.opaque, viewProjection,
+                            std::abs(projection[1][1]) * 0.5f * static_cast<float>(height));
   double now = world.Time().time;
   std::vector<gl::LineVertex> ribbons = render::BuildRibbons(_lines, _trails, eye, now);
   DebugShapes& debug = world.Get<DebugShapes>();

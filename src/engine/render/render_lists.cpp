@@ -112,6 +112,23 @@ FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye, boo
   return lists;
 }
 
+void UseCoarseMeshes(std::vector<Batch>& batches, const Matrix4& viewProjection, float pixelsPerUnit) {
+  constexpr float kCoarsePixels = 6;
+  size_t count = batches.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (batches[i].mesh != gl::kRoundedMesh) continue;
+    Batch coarse{gl::kRoundedCoarseMesh, {}, batches[i].texture, batches[i].castsShadows, {}};
+    std::erase_if(batches[i].instances, [&](const gl::Instance& instance) {
+      float w = (viewProjection * instance.model[3]).w;
+      float rounding = std::max({instance.radius.x, instance.radius.y, instance.radius.z});
+      if (w <= 0 || rounding * pixelsPerUnit / w >= kCoarsePixels) return false;
+      coarse.instances.push_back(instance);
+      return true;
+    });
+    if (!coarse.instances.empty()) batches.push_back(std::move(coarse));
+  }
+}
+
 Matrix4 FitShadow(const FrameLists& lists, Vector3 toSun, const Matrix4& inverseViewProjection, float far) {
   if (!lists.anyCaster) return Matrix4(1);
   float reach = std::min(far, 35.0f);

@@ -36,6 +36,11 @@ struct FrameLists {
 /// The meshes of the world, or with `interfacePass` those that interface models draw.
 FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye, bool interfacePass = false);
 
+/// On the light path, instances of rounded shapes whose rounding spans fewer than 6 pixels on
+/// the screen (`pixelsPerUnit` at a distance of 1) move to batches of the coarse rounded mesh,
+/// which a software rasteriser sets up and fills for a third of the triangles.
+void UseCoarseMeshes(std::vector<Batch>& batches, const Matrix4& viewProjection, float pixelsPerUnit);
+
 /// The sun's view and projection covering the shadow casters that the camera can see (up to 35
 /// metres away), or identity when nothing casts.
 Matrix4 FitShadow(const FrameLists& lists, Vector3 toSun, const Matrix4& inverseViewProjection, float far);

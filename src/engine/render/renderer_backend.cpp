@@ -71,6 +71,10 @@ bool Renderer::Backend::Create(std::string* error) {
   indices.clear();
   meshes[gl::kPlaneMesh] = gl::UploadMesh(gl::BuildPlane(indices), indices);
   if (light) {
+    // Two steps a quarter circle stray from a circle by under an eighth of its radius: half a
+    // pixel at the size where UseCoarseMeshes takes them, and for shadows, which are blurred.
+    indices.clear();
+    meshes[gl::kRoundedCoarseMesh] = gl::UploadMesh(gl::BuildRounded(indices, 2), indices);
     indices.clear();
     shadowMeshes[gl::kRoundedMesh] = gl::UploadMesh(gl::BuildRounded(indices, 2), indices);
     indices.clear();
