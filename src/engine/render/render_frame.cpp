@@ -243,9 +243,11 @@ void Renderer::Render() {
   // The view: the background, then the solid shapes.
   glBindFramebuffer(GL_FRAMEBUFFER, gl.ViewTarget());
   glViewport(0, 0, width, height);
+  // The sky, drawn behind everything, covers what the colour would be cleared to.
+  bool sky = !camera || camera->GetClear() == CameraClear::Sky;
   Color background = camera ? camera->GetBackgroundColor() : Color{};
   glClearColor(background.r, background.g, background.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   auto ambient = [&](Color c) {
     return Color{c.r * light.ambientIntensity, c.g * light.ambientIntensity, c.b * light.ambientIntensity, 1};
@@ -281,7 +283,7 @@ void Renderer::Render() {
 
   // The sky after the solid shapes, at the far plane, so that only what they leave uncovered
   // is shaded.
-  if ((!camera || camera->GetClear() == CameraClear::Sky)) {
+  if (sky) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(gl.sky);
