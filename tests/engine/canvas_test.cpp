@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "engine/assets/data_folder.h"
@@ -12,6 +15,7 @@
 #include "engine/base/log.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/font.h"
+#include "engine/canvas/font_field.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/localization.h"
@@ -395,6 +399,74 @@ TEST_F(CanvasFixture, AFontAtlasGrowsUnderTheGlyphsItHolds) {
   EXPECT_EQ(again.uvMin, first.uvMin);
   EXPECT_EQ(again.uvMax, first.uvMax);
   EXPECT_EQ(pixelsOf(again), before);
+}
+
+// The field of coverage drawn larger must hold, at every sampled pixel, the exact distance to
+// the nearest pixel on the other side of the edge: checked against a search of every pixel, over
+// shapes that stress the transform (holes, thin strokes, ink at the picture's border, scattered
+// specks, nothing and everything covered) and sizes that do not divide by the factor.
+TEST(FontFieldTest, FieldsFromCoverageHoldTheExactDistanceToTheEdge) {
+  constexpr int kFactor = 4, kPad = 3;
+  constexpr float kScale = 16;
+  auto reference = [](const std::vector<uint8_t>& coverage, int w, int h) {
+    int pad = kPad * kFactor, W = w + 2 * pad, H = h + 2 * pad;
+    auto in = [&](int x, int y) {
+      x -= pad;
+      y -= pad;
+      return x >= 0 && y >= 0 && x < w && y < h && coverage[static_cast<size_t>(y * w + x)] >= 128;
+    };
+    int ow = (W + kFactor - 1) / kFactor, oh = (H + kFactor - 1) / kFactor;
+    std::vector<uint8_t> field;
+    for (int y = 0; y < oh; ++y)
+      for (int x = 0; x < ow; ++x) {
+        int sx = std::min(W - 1, x * kFactor + kFactor / 2), sy = std::min(H - 1, y * kFactor + kFactor / 2);
+        bool inside = in(sx, sy);
+        float nearest = 1e20f;
+        for (int py = 0; py < H; ++py)
+          for (int px = 0; px < W; ++px)
+            if (in(px, py) != inside)
+              nearest = std::min(nearest, static_cast<float>((px - sx) * (px - sx) + (py - sy) * (py - sy)));
+        float d = (inside ? std::sqrt(nearest) - 0.5f : 0.5f - std::sqrt(nearest)) / kFactor;
+        field.push_back(static_cast<uint8_t>(std::clamp(128 + d * kScale, 0.0f, 255.0f)));
+      }
+    return field;
+  };
+  struct Shape {
+    const char* name;
+    int w, h;
+    std::function<int(int, int)> coverage;
+  };
+  auto disc = [](float cx, float cy, float r, float x, float y) {
+    return std::clamp(static_cast<int>((r - std::hypot(x - cx, y - cy) + 0.5f) * 255), 0, 255);
+  };
+  uint32_t noise = 12345;
+  const Shape shapes[] = {
+      {"disc", 37, 41, [&](int x, int y) { return disc(18, 20, 15, x, y); }},
+      {"ring", 50, 50,
+       [&](int x, int y) { return std::min(disc(25, 25, 22, x, y), 255 - disc(24, 26, 9, x, y)); }},
+      {"thin diagonal stroke", 43, 30, [](int x, int y) { return std::abs(x - y - 6) <= 1 ? 200 : 0; }},
+      {"ink at every border", 22, 19,
+       [](int x, int y) { return x == 0 || y == 0 || x == 21 || y == 18 ? 255 : 0; }},
+      {"specks", 33, 27,
+       [&](int, int) {
+         noise = noise * 1664525u + 1013904223u;
+         return (noise >> 24) > 200 ? 255 : 0;
+       }},
+      {"one pixel", 5, 6, [](int x, int y) { return x == 2 && y == 3 ? 128 : 127; }},
+      {"nothing", 9, 9, [](int, int) { return 0; }},
+      {"everything", 10, 13, [](int, int) { return 255; }},
+  };
+  for (const Shape& shape : shapes) {
+    std::vector<uint8_t> coverage;
+    for (int y = 0; y < shape.h; ++y)
+      for (int x = 0; x < shape.w; ++x) coverage.push_back(static_cast<uint8_t>(shape.coverage(x, y)));
+    int ow = 0, oh = 0;
+    std::vector<uint8_t> field =
+        FieldFromCoverage(coverage.data(), shape.w, shape.h, kFactor, kPad, kScale, &ow, &oh);
+    EXPECT_EQ(ow, (shape.w + 2 * kPad * kFactor + kFactor - 1) / kFactor) << shape.name;
+    EXPECT_EQ(oh, (shape.h + 2 * kPad * kFactor + kFactor - 1) / kFactor) << shape.name;
+    EXPECT_EQ(field, reference(coverage, shape.w, shape.h)) << shape.name;
+  }
 }
 
 TEST_F(CanvasFixture, MissingSpritesAndFontsAreReportedAndDrawPlainly) {
