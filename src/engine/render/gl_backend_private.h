@@ -72,7 +72,8 @@ extern const char* const kSkyColor;  // put before both sky programs' sources
 extern const char* const kSkyGridVertex;
 extern const char* const kSkyGridFragment;
 extern const char* const kEdgeVertex;
-extern const char* const kEdgeFragment;  // over kEdgeVertex
+extern const char* const kEdgeFragment;     // over kEdgeVertex
+extern const char* const kPresentFragment;  // over kEdgeVertex
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 extern const char* const kLineVertex;

@@ -269,6 +269,15 @@ void main() {
 }
 )";
 
+// The light path shows its picture by drawing it into the window with this one-read copy: a
+// software rasteriser blits with programs of its own that it builds anew at every start.
+const char* const kPresentFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 const char* const kLineVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;

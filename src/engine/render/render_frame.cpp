@@ -162,6 +162,30 @@ void FilterEdges(Renderer::Backend& gl, const render::EdgeCells& marked, int wid
   glEnable(GL_DEPTH_TEST);
 }
 
+// The light path's picture drawn into the window by a one-read copy, where a blit would have
+// a software rasteriser build programs of its own at every start. As the blit, it leaves out
+// the depth test and blending.
+void Present(Renderer::Backend& gl, int width, int height) {
+  static constexpr float kWhole[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  GLboolean blend = glIsEnabled(GL_BLEND);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl.resolveTexture);
+  glBindVertexArray(gl.edgeVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl.edgeBuffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof kWhole, kWhole, GL_STREAM_DRAW);
+  glUseProgram(gl.present);
+  glUniform1i(glGetUniformLocation(gl.present, "uScene"), 0);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++gl.drawCalls;
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+  if (blend) glEnable(GL_BLEND);
+}
+
 void DrawLines(Renderer::Backend& gl, const std::vector<gl::LineVertex>& vertices, GLenum mode) {
   if (vertices.empty()) return;
   glBindVertexArray(gl.lineVao);
@@ -369,9 +393,13 @@ void Renderer::Render() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.resolveFbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.resolveFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (gl.path == DrawingPath::Light) {
+    Present(gl, width, height);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   RenderCounters::Of(world).current.drawCalls += gl.drawCalls;
   _drawn = true;

@@ -15,7 +15,7 @@ Renderer::Backend::~Backend() {
   for (auto& mesh : meshes) gl::DeleteMesh(mesh);
   for (auto& mesh : shadowMeshes) gl::DeleteMesh(mesh);
   for (auto& [id, entry] : built) gl::DeleteMesh(entry.mesh);
-  for (GLuint program : {lit, litPlain, shadow, sky, line, quad, edge}) glDeleteProgram(program);
+  for (GLuint program : {lit, litPlain, shadow, sky, line, quad, edge, present}) glDeleteProgram(program);
   glDeleteVertexArrays(1, &quadVao);
   GLuint quadBuffers[] = {quadCorners, quadInstances};
   glDeleteBuffers(2, quadBuffers);
@@ -33,6 +33,7 @@ Renderer::Backend::~Backend() {
   glDeleteTextures(1, &white);
   glDeleteTextures(1, &shadowMap);
   glDeleteTextures(1, &sceneColor);
+  glDeleteTextures(1, &resolveTexture);
   glDeleteFramebuffers(1, &shadowFbo);
   glDeleteFramebuffers(1, &msFbo);
   glDeleteFramebuffers(1, &resolveFbo);
@@ -59,7 +60,8 @@ bool Renderer::Backend::Create(std::string* error) {
   line = sky ? gl::MakeProgram(gl::kLineVertex, gl::kLineFragment, error) : 0;
   quad = line ? gl::MakeProgram(gl::kQuadVertex, gl::kQuadFragment, error) : 0;
   edge = quad && light ? gl::MakeProgram(gl::kEdgeVertex, gl::kEdgeFragment, error) : 0;
-  if (!quad || (light && !edge)) return false;
+  present = edge ? gl::MakeProgram(gl::kEdgeVertex, gl::kPresentFragment, error) : 0;
+  if (!quad || (light && !present)) return false;
   // Half the steps on the light path: a quarter of the vertices and triangles, which a software
   // rasteriser sets up and fills one small triangle at a time, twice a frame (shadow and view).
   int roundSteps = light ? 4 : 8;
@@ -224,10 +226,19 @@ void Renderer::Backend::EnsureTargets(int w, int h, int wantedSamples) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
   }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+  if (light) {
+    if (!resolveTexture) glGenTextures(1, &resolveTexture);
+    glBindTexture(GL_TEXTURE_2D, resolveTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture, 0);
+  } else {
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+  }
   if (light) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -22,8 +22,8 @@ struct Renderer::Backend {
   /// with `error` set on failure.
   bool Create(std::string* error);
   /// (Re)makes the multisampled and resolved targets for a size and sample count. On the light
-  /// path the view is drawn into the resolved target, which gets the depth buffer, and `msFbo`
-  /// holds a texture (`sceneColor`) for the copies that the edge filter reads.
+  /// path the view is drawn into the resolved target, a texture that gets the depth buffer, and
+  /// `msFbo` holds a texture (`sceneColor`) for the copies that the edge filter reads.
   void EnsureTargets(int width, int height, int samples);
   /// Where the view and then the interface are drawn: the multisampled target, or on the light
   /// path the resolved one.
@@ -45,7 +45,7 @@ struct Renderer::Backend {
   bool ShadowMapHolds();
 
   DrawingPath path = DrawingPath::Full;
-  GLuint lit = 0, litPlain = 0, shadow = 0, sky = 0, line = 0, quad = 0, edge = 0;
+  GLuint lit = 0, litPlain = 0, shadow = 0, sky = 0, line = 0, quad = 0, edge = 0, present = 0;
   GLuint quadVao = 0, quadCorners = 0, quadInstances = 0;
   struct Built {
     gl::Mesh mesh;
@@ -72,7 +72,8 @@ struct Renderer::Backend {
   int shadowSize = 1024;                            // texels on a side; the light path's map is half as fine
   int shadowReach = 2;                              // filter taps on each side of the middle one
   GLuint msFbo = 0, msColor = 0, msDepth = 0, sceneColor = 0;
-  GLuint resolveFbo = 0, resolveColor = 0;
+  // The resolved colour: a renderbuffer, or on the light path a texture, drawn into the window.
+  GLuint resolveFbo = 0, resolveColor = 0, resolveTexture = 0;
   int width = 0, height = 0, samples = 0, maxSamples = 1;
   std::map<std::string, GLuint> textures;
   int64_t drawCalls = 0;  // in the frame being drawn, for RenderCounters
