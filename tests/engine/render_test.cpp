@@ -1,3 +1,4 @@
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -451,6 +452,34 @@ TEST(CoarseMeshesTest, ShapesSmallOnTheScreenTakeTheCoarseMesh) {
   EXPECT_FALSE(batches[2].castsShadows);
   ASSERT_EQ(batches[2].instances.size(), 2u) << "4 pixels at 10 m, 4 pixels at 40 m";
   EXPECT_EQ(batches[2].instances[1].model[3].z, 40);
+}
+
+// What the window shows is the picture read back (its colours: the window keeps no alpha): the
+// light path draws it there with a copy of its own, the full path blits it.
+TEST_F(RenderTest, TheWindowShowsThePictureOnBothPaths) {
+  BuildScene();
+  for (const char* path : {"light", "full"}) {
+    setenv("TUMBLESHOT_DRAWING", path, 1);
+    std::string error;
+    ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
+    unsetenv("TUMBLESHOT_DRAWING");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    world->RunFrame(1.0 / 60);
+    int w = 0, h = 0;
+    std::vector<uint8_t> picture = Renderer::Get().ReadPixels(&w, &h);
+    std::vector<uint8_t> shown(picture.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    ASSERT_FALSE(picture.empty());
+    size_t differing = 0, row = static_cast<size_t>(w) * 4;
+    for (size_t i = 0; i < picture.size(); ++i) {
+      size_t y = i / row, flipped = (static_cast<size_t>(h) - 1 - y) * row + i % row;  // GL's rows run up
+      differing += i % 4 != 3 && shown[flipped] != picture[i];
+    }
+    EXPECT_EQ(differing, 0u) << path;
+  }
 }
 
 // The shadow map is drawn again only when a caster or the light's view moves: on both paths, a
