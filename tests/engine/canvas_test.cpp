@@ -14,6 +14,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/draw_list.h"
 #include "engine/canvas/font.h"
 #include "engine/canvas/font_field.h"
 #include "engine/canvas/image.h"
@@ -34,6 +35,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "support/data_overlay.h"
+#include "support/drawing_test.h"
 
 namespace engine {
 namespace {
@@ -627,6 +630,104 @@ TEST_F(WidgetsPictureTest, DrawsEveryWidgetAtEveryShape) {
   EXPECT_NEAR(
       scene.Find("Interface/Panel/Top/Music/Slider/Handle")->GetComponent<RectTransform>()->GetAnchorMin().x,
       1, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Each kind of element in a cell of its own over a grey backdrop, drawn by the cheapest program
+// that covers it and then by the one that holds every kind: the two pictures must agree.
+struct ShadingCase {
+  const char* name;
+  const char* graphic;  // the component, as in a scene file
+  UiShading shading;
+};
+constexpr ShadingCase kShadingCases[] = {
+    {"Plain", R"({"type": "Image", "_color": [1, 0.5, 0.25, 0.75]})", UiShading::kPlain},
+    {"Sprite", R"({"type": "Image", "_sprite": "ui/coin"})", UiShading::kPlain},
+    {"Sliced", R"({"type": "Image", "_sprite": "ui/frame", "_type": "Sliced", "_border": [24, 24, 24, 24]})",
+     UiShading::kPlain},
+    {"Rounded", R"({"type": "Image", "_color": [0.25, 0.5, 1, 0.9], "_radius": 40})", UiShading::kRounded},
+    {"RoundedSprite", R"({"type": "Image", "_sprite": "ui/gem", "_radius": 30})", UiShading::kRounded},
+    {"Text", R"({"type": "Text", "_text": "Ag 5%", "_fontSize": 70, "_color": [0.1, 0.15, 0.3, 1]})",
+     UiShading::kGlyph},
+    {"OutlinedText",
+     R"({"type": "Text", "_text": "Ag 5%", "_fontSize": 70, "_outlineWidth": 6, "_outlineColor": "#ff7a59"})",
+     UiShading::kGlyph},
+    {"Horizontal", R"({"type": "Image", "_color": "#59c9a5", "_type": "Filled", "_fillAmount": 0.45})",
+     UiShading::kFull},
+    {"Vertical",
+     R"({"type": "Image", "_color": "#59c9a5", "_radius": 30, "_type": "Filled", "_fillMethod": "Vertical",
+         "_fillOrigin": 1, "_fillAmount": 0.6})",
+     UiShading::kFull},
+    {"Radial",
+     R"({"type": "Image", "_color": "#ffb347", "_radius": 80, "_type": "Filled", "_fillMethod": "Radial360",
+         "_fillAmount": 0.7})",
+     UiShading::kFull},
+    {"Repeated", R"({"type": "Image", "_sprite": "ui/star", "_textureOffset": [0.3, 0.2]})",
+     UiShading::kFull},
+};
+
+struct ShadingTest : test_support::DrawingTest {};
+
+TEST_F(ShadingTest, EachKindDrawsAsTheProgramThatHoldsEveryKind) {
+  // Cells of 480 by 300 canvas units (240 by 150 pixels), two a row from the top.
+  auto cell = [](size_t i) {
+    return UiRect{{static_cast<float>(i % 2) * 240 + 20, 960 - static_cast<float>(i / 2 + 1) * 155},
+                  {200, 140}};
+  };
+  std::string children;
+  for (size_t i = 0; i < std::size(kShadingCases); ++i) {
+    UiRect box = cell(i);
+    children += fmt::format(
+        R"(, {{"name": "{}", "components": [{{"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0],
+            "_pivot": [0, 0], "_anchoredPosition": [{}, {}], "_sizeDelta": [{}, {}]}}, {}]}})",
+        kShadingCases[i].name, box.position.x * 2, box.position.y * 2, box.size.x * 2, box.size.y * 2,
+        kShadingCases[i].graphic);
+  }
+  test_support::DataOverlay data(*world, "shading");
+  data.Write("fixtures/kinds", fmt::format(R"({{"objects": [{{"name": "Interface",
+      "components": [{{"type": "Canvas"}}, {{"type": "RectTransform"}}],
+      "children": [{{"name": "Backdrop", "components": [{{"type": "RectTransform", "_anchorMin": [0, 0],
+          "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}}, {{"type": "Image", "_color": [0.5, 0.5, 0.5, 1]}}]}}{}]}}]}})",
+                                           children));
+  LogCapture log(true);
+  Scene& scene = Scenes::Load(*world, "fixtures/kinds");
+  ASSERT_EQ(log.Count(LogLevel::Error), 0);
+  auto picture = [&](bool oneProgram) {
+    world->Get<CanvasSystem>().SetOneProgram(oneProgram);
+    world->RunFrame(1.0 / 60);
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels = Renderer::Get().ReadPixels(&width, &height);
+    EXPECT_EQ(width, 540);
+    return pixels;
+  };
+  const std::vector<uint8_t> cheapest = picture(false), one = picture(true);
+  ASSERT_EQ(cheapest.size(), one.size());
+  for (size_t i = 0; i < std::size(kShadingCases); ++i) {
+    const ShadingCase& c = kShadingCases[i];
+    UiDrawList list;
+    scene.Find(std::string("Interface/") + c.name)->GetComponent<Graphic>()->Populate(list, 1);
+    ASSERT_FALSE(list.commands.empty()) << c.name;
+    for (const UiDrawCommand& command : list.commands) EXPECT_EQ(command.shading, c.shading) << c.name;
+    // Within the cell (the picture's rows run from the top): as the other program draws it, and
+    // not the bare backdrop.
+    UiRect box = cell(i);
+    int most = 0, drawn = 0;
+    for (int y = static_cast<int>(box.position.y); y < static_cast<int>(box.Max().y); ++y)
+      for (int x = static_cast<int>(box.position.x); x < static_cast<int>(box.Max().x); ++x)
+        for (int k = 0; k < 3; ++k) {
+          size_t at =
+              (static_cast<size_t>(959 - y) * 540 + static_cast<size_t>(x)) * 4 + static_cast<size_t>(k);
+          most = std::max(most, std::abs(cheapest[at] - one[at]));
+          drawn += std::abs(cheapest[at] - 128) > 8;
+        }
+    EXPECT_LE(most, 1) << c.name;
+    EXPECT_GT(drawn, 300) << c.name;
+  }
 }
 
 }  // namespace

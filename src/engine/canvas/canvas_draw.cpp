@@ -1,7 +1,8 @@
-// Drawing the interface through the renderer's overlay: one program for images and distance-field
-// text, rounded corners and fills worked out per pixel, clips as scissor rectangles.
+// Drawing the interface through the renderer's overlay: images and distance-field text, rounded
+// corners and fills worked out per pixel by variants of one program, clips as scissor rectangles.
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "engine/base/log.h"
@@ -37,6 +38,10 @@ void main() {
 }
 )";
 
+// One source for every kind of element; each variant compiles the parts its quads use, since a
+// software rasteriser works out every branch of a program for every pixel. IMAGES: a colour
+// times a texture, ROUNDED adds corners, EFFECTS fills and repeating sprites; GLYPHS: text from
+// a distance-field atlas. With GLYPHS and IMAGES both, each pixel takes the path of its quad.
 const char* const kFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
@@ -48,6 +53,7 @@ in vec4 vFill;
 in vec4 vOutline;
 out vec4 outColor;
 const float kPi = 3.14159265;
+#ifdef EFFECTS
 // Bilinear sampling that wraps around the texture's edges, for sprites that repeat.
 vec4 Repeated(vec2 uv) {
   vec2 size = vec2(textureSize(uTexture, 0));
@@ -59,31 +65,44 @@ vec4 Repeated(vec2 uv) {
   vec4 high = mix(texelFetch(uTexture, ivec2(i.x, j.y), 0), texelFetch(uTexture, ivec2(j), 0), f.x);
   return mix(low, high, f.y);
 }
-void main() {
+#endif
+// The texture at this pixel, read once for either kind and outside any branch: the rasteriser's
+// filtering rounds differently in a branch or with vUv read straight (by up to 13 of 255 at the
+// glyphs' and icons' edges), and every variant must draw as the full one.
+vec4 Sampled() {
   // Glyphs give atlas pixels, so that an atlas may grow under the text already laid out.
   vec2 uv = vShape.w > 0.5 ? vUv / vec2(textureSize(uTexture, 0)) : vUv;
-  vec4 tex = vShape.w < -0.5 ? Repeated(vUv) : texture(uTexture, uv);
-  if (vShape.w > 0.5) {
-    float d = tex.r;  // a font atlas holds distances alone
-    float aa = max(fwidth(d) * 0.75, 0.002);
-    float body = smoothstep(0.5 - aa, 0.5 + aa, d);
-    if (vShape.x > 0.0) {
-      float edge = 0.5 - vShape.x;
-      float outer = smoothstep(edge - aa, edge + aa, d);
-      vec4 c = mix(vOutline, vColor, body);
-      outColor = vec4(c.rgb, c.a * outer);
-    } else {
-      outColor = vec4(vColor.rgb, vColor.a * body);
-    }
-    return;
+#ifdef EFFECTS
+  return vShape.w < -0.5 ? Repeated(vUv) : texture(uTexture, uv);
+#else
+  return texture(uTexture, uv);
+#endif
+}
+#ifdef GLYPHS
+vec4 Glyph(float d) {  // a font atlas holds distances alone
+  float aa = max(fwidth(d) * 0.75, 0.002);
+  float body = smoothstep(0.5 - aa, 0.5 + aa, d);
+  if (vShape.x > 0.0) {
+    float edge = 0.5 - vShape.x;
+    float outer = smoothstep(edge - aa, edge + aa, d);
+    vec4 c = mix(vOutline, vColor, body);
+    return vec4(c.rgb, c.a * outer);
   }
+  return vec4(vColor.rgb, vColor.a * body);
+}
+#endif
+#ifdef IMAGES
+vec4 Image(vec4 tex) {
   vec4 c = vColor * tex;
+#ifdef ROUNDED
   float r = vShape.z;
   if (r > 0.0) {
     vec2 q = abs(vLocal) - vShape.xy + r;
     float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     c.a *= clamp(0.5 - dist, 0.0, 1.0);
   }
+#endif
+#ifdef EFFECTS
   if (vFill.x > 0.5) {
     vec2 t = (vLocal + vShape.xy) / max(2.0 * vShape.xy, vec2(1e-4));
     float f;
@@ -97,9 +116,31 @@ void main() {
     float w = max(fwidth(f), 1e-4);
     c.a *= clamp((vFill.y - f) / w + 0.5, 0.0, 1.0);
   }
-  outColor = c;
+#endif
+  return c;
+}
+#endif
+void main() {
+  vec4 tex = Sampled();
+#if defined(GLYPHS) && defined(IMAGES)
+  if (vShape.w > 0.5) outColor = Glyph(tex.r);
+  else outColor = Image(tex);
+#elif defined(GLYPHS)
+  outColor = Glyph(tex.r);
+#else
+  outColor = Image(tex);
+#endif
 }
 )";
+
+// The variants, in the order of UiShading.
+const char* const kVariants[] = {
+    "#define IMAGES\n",
+    "#define IMAGES\n#define ROUNDED\n",
+    "#define GLYPHS\n",
+    "#define IMAGES\n#define ROUNDED\n#define EFFECTS\n#define GLYPHS\n",
+};
+static_assert(std::size(kVariants) == static_cast<size_t>(UiShading::kFull) + 1);
 
 }  // namespace
 
@@ -108,7 +149,7 @@ struct CanvasSystem::Gpu {
       {2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},    {4, offsetof(UiVertex, color)},
       {2, offsetof(UiVertex, local)},    {4, offsetof(UiVertex, shape)}, {4, offsetof(UiVertex, fill)},
       {4, offsetof(UiVertex, outline)}};
-  OverlayPipeline pipeline{kVertex, kFragment, kLayout, sizeof(UiVertex)};
+  OverlayPipeline pipeline{kVertex, kFragment, kLayout, sizeof(UiVertex), kVariants};
   std::vector<uint32_t> textures;
   UiDrawList list;
 
@@ -185,6 +226,7 @@ void CanvasSystem::Draw(int width, int height) {
     const OverlayClip clip{
         static_cast<int>(command.clip.position.x), static_cast<int>(command.clip.position.y),
         static_cast<int>(command.clip.size.x + 0.5f), static_cast<int>(command.clip.size.y + 0.5f)};
+    pipeline.Use(static_cast<size_t>(_oneProgram ? UiShading::kFull : command.shading));
     pipeline.Draw(gpu.Texture(textures, command.texture), command.clipped ? &clip : nullptr, command.first,
                   command.count);
     ++drawCalls;

@@ -50,6 +50,9 @@ class CanvasSystem {
   void Build(UiDrawList& list, Vector2 pixels);
   /// Draws into the bound framebuffer; implemented in canvas_draw.cpp.
   void Draw(int width, int height);
+  /// Whether every command is drawn by the program that holds every kind of element, in place of
+  /// the cheapest one that covers it (for comparing the two).
+  void SetOneProgram(bool one) { _oneProgram = one; }
 
   struct Gpu;
 
@@ -66,6 +69,7 @@ class CanvasSystem {
   Vector2 _lastPosition{0, 0};
   bool _dragging = false;
   Gpu* _gpu = nullptr;
+  bool _oneProgram = false;
   // Kept between layouts so that a steady frame allocates nothing.
   std::vector<Canvas*> _roots;
   std::vector<Entry> _entries;

@@ -1,6 +1,6 @@
 // UiDrawList: the triangles of one frame's interface, in pixels, in drawing order, split into
-// commands where the texture or the clip changes. Built on the CPU by graphics; drawn by
-// canvas_draw.cpp.
+// commands where the texture, the clip or the shading changes. Built on the CPU by graphics;
+// drawn by canvas_draw.cpp.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,14 @@ struct UiVertex {
   Vector4 outline;
 };
 
+/// What a quad's pixels need worked out, from the cheapest: a colour times a texture; that with
+/// rounded corners; a glyph of a distance-field atlas; anything, fills and repeating sprites
+/// among it. Each command is drawn by the program of its shading, which leaves out the rest.
+enum class UiShading : uint8_t { kPlain, kRounded, kGlyph, kFull };
+
 struct UiDrawCommand {
   uint32_t texture = 0;  // 0: plain white
+  UiShading shading = UiShading::kPlain;
   bool clipped = false;
   UiRect clip;  // pixels
   uint32_t first = 0, count = 0;
@@ -45,7 +51,8 @@ class UiDrawList {
   void AddQuad(uint32_t texture, const UiVertex (&corners)[4]);
   /// Something the drawing code calls in its place in the order (it may change any GL state).
   void AddCallback(std::function<void(bool clipped, const UiRect& clip)> draw) {
-    commands.push_back({0, _clipped, _clip, static_cast<uint32_t>(vertices.size()), 0, std::move(draw)});
+    commands.push_back(
+        {0, UiShading::kPlain, _clipped, _clip, static_cast<uint32_t>(vertices.size()), 0, std::move(draw)});
   }
   void Clear() {
     vertices.clear();

@@ -6,12 +6,35 @@
 
 namespace engine {
 
+namespace {
+
+// The least shading that draws the quad with these corners as kFull does.
+UiShading ShadingOf(const UiVertex (&corners)[4]) {
+  int glyphs = 0;
+  bool rounded = false, effects = false;
+  for (const UiVertex& corner : corners) {
+    if (corner.shape.w > 0.5f) {
+      ++glyphs;  // a glyph has no corners or fill of its own
+      continue;
+    }
+    rounded |= corner.shape.z > 0;
+    effects |= corner.shape.w < -0.5f || corner.fill.x > 0.5f;
+  }
+  if (glyphs == 4) return UiShading::kGlyph;
+  if (glyphs > 0 || effects) return UiShading::kFull;
+  return rounded ? UiShading::kRounded : UiShading::kPlain;
+}
+
+}  // namespace
+
 void UiDrawList::AddQuad(uint32_t texture, const UiVertex (&corners)[4]) {
+  const UiShading shading = ShadingOf(corners);
   bool same = !commands.empty() && !commands.back().callback && commands.back().texture == texture &&
-              commands.back().clipped == _clipped &&
+              commands.back().shading == shading && commands.back().clipped == _clipped &&
               (!_clipped ||
                (commands.back().clip.position == _clip.position && commands.back().clip.size == _clip.size));
-  if (!same) commands.push_back({texture, _clipped, _clip, static_cast<uint32_t>(vertices.size()), 0});
+  if (!same)
+    commands.push_back({texture, shading, _clipped, _clip, static_cast<uint32_t>(vertices.size()), 0});
   for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[i]);
   commands.back().count += 6;
 }

@@ -1,22 +1,38 @@
 #include "engine/render/overlay_pipeline.h"
 
+#include <vector>
+
 #include "engine/render/gl_program_private.h"
 
 namespace engine {
 
 struct OverlayPipeline::Objects {
-  GLuint program = 0, vao = 0, vertices = 0, indices = 0, white = 0;
-  GLint screen = -1, texture = -1;
+  struct Program {
+    GLuint program = 0;
+    GLint screen = -1, texture = -1;
+  };
+  std::vector<Program> programs;  // one a variant
+  size_t used = 0;
+  float width = 0, height = 0;
+  GLuint vao = 0, vertices = 0, indices = 0, white = 0;
 };
 
 OverlayPipeline::OverlayPipeline(const char* vertexShader, const char* fragmentShader,
-                                 std::span<const OverlayAttribute> layout, size_t vertexSize)
+                                 std::span<const OverlayAttribute> layout, size_t vertexSize,
+                                 std::span<const char* const> variants)
     : _objects(std::make_unique<Objects>()) {
   Objects& gl = *_objects;
-  gl.program = gl::MakeProgram(vertexShader, fragmentShader, &_error);
-  if (!gl.program) return;
-  gl.screen = glGetUniformLocation(gl.program, "uScreen");
-  gl.texture = glGetUniformLocation(gl.program, "uTexture");
+  const char* const plain[] = {""};
+  for (const char* defines : variants.empty() ? std::span<const char* const>(plain) : variants) {
+    GLuint program = gl::MakeProgram(vertexShader, fragmentShader, &_error, defines);
+    if (!program) {
+      for (const Objects::Program& made : gl.programs) glDeleteProgram(made.program);
+      gl.programs.clear();
+      return;
+    }
+    gl.programs.push_back(
+        {program, glGetUniformLocation(program, "uScreen"), glGetUniformLocation(program, "uTexture")});
+  }
   glGenVertexArrays(1, &gl.vao);
   glGenBuffers(1, &gl.vertices);
   glGenBuffers(1, &gl.indices);
@@ -36,8 +52,8 @@ OverlayPipeline::OverlayPipeline(const char* vertexShader, const char* fragmentS
 
 OverlayPipeline::~OverlayPipeline() {
   Objects& gl = *_objects;
-  if (!gl.program) return;
-  glDeleteProgram(gl.program);
+  if (gl.programs.empty()) return;
+  for (const Objects::Program& program : gl.programs) glDeleteProgram(program.program);
   glDeleteVertexArrays(1, &gl.vao);
   const GLuint buffers[] = {gl.vertices, gl.indices};
   glDeleteBuffers(2, buffers);
@@ -45,23 +61,34 @@ OverlayPipeline::~OverlayPipeline() {
 }
 
 bool OverlayPipeline::IsReady() const {
-  return _objects->program != 0;
+  return !_objects->programs.empty();
 }
 
 void OverlayPipeline::Begin(float width, float height) {
-  const Objects& gl = *_objects;
+  Objects& gl = *_objects;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(gl.program);
-  glUniform2f(gl.screen, width, height);
-  glUniform1i(gl.texture, 0);
+  gl.width = width;
+  gl.height = height;
+  gl.used = gl.programs.size();  // none yet: Use binds one
+  Use(0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(gl.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl.vertices);
+}
+
+void OverlayPipeline::Use(size_t variant) {
+  Objects& gl = *_objects;
+  if (variant == gl.used) return;
+  gl.used = variant;
+  const Objects::Program& program = gl.programs.at(variant);
+  glUseProgram(program.program);
+  glUniform2f(program.screen, gl.width, gl.height);
+  glUniform1i(program.texture, 0);
 }
 
 void OverlayPipeline::FillVertices(const void* data, size_t bytes) {

@@ -28,9 +28,12 @@ struct OverlayClip {
 class OverlayPipeline {
  public:
   /// Compiles the program (its uniforms: `uScreen`, the window's size in pixels, and `uTexture`,
-  /// the texture of each draw) and makes the vertex layout; `Error()` says what went wrong.
+  /// the texture of each draw) and makes the vertex layout; `Error()` says what went wrong. With
+  /// `variants`, the program is compiled once for each, its lines ("#define NAME") put after the
+  /// shaders' #version line.
   OverlayPipeline(const char* vertexShader, const char* fragmentShader,
-                  std::span<const OverlayAttribute> layout, size_t vertexSize);
+                  std::span<const OverlayAttribute> layout, size_t vertexSize,
+                  std::span<const char* const> variants = {});
   ~OverlayPipeline();
   OverlayPipeline(const OverlayPipeline&) = delete;
   OverlayPipeline& operator=(const OverlayPipeline&) = delete;
@@ -41,6 +44,9 @@ class OverlayPipeline {
   /// Draws over what is there: blending on; depth, culling and depth writes off; the program
   /// bound with `uScreen` set. Call again after drawing anything else in between.
   void Begin(float width, float height);
+  /// The draws from here to the next `Begin` use the program of this variant (`Begin` takes the
+  /// first).
+  void Use(size_t variant);
   /// The vertices (and 16- or 32-bit indices) that the draws until the next fill read.
   void FillVertices(const void* data, size_t bytes);
   void FillIndices(const void* data, size_t bytes);
