@@ -646,12 +646,12 @@ struct ShadingCase {
   UiShading shading;
 };
 constexpr ShadingCase kShadingCases[] = {
-    {"Plain", R"({"type": "Image", "_color": [1, 0.5, 0.25, 0.75]})", UiShading::kPlain},
-    {"Sprite", R"({"type": "Image", "_sprite": "ui/coin"})", UiShading::kPlain},
+    {"Plain", R"({"type": "Image", "_color": [1, 0.5, 0.25, 0.75]})", UiShading::kImage},
+    {"Sprite", R"({"type": "Image", "_sprite": "ui/coin"})", UiShading::kImage},
     {"Sliced", R"({"type": "Image", "_sprite": "ui/frame", "_type": "Sliced", "_border": [24, 24, 24, 24]})",
-     UiShading::kPlain},
-    {"Rounded", R"({"type": "Image", "_color": [0.25, 0.5, 1, 0.9], "_radius": 40})", UiShading::kRounded},
-    {"RoundedSprite", R"({"type": "Image", "_sprite": "ui/gem", "_radius": 30})", UiShading::kRounded},
+     UiShading::kImage},
+    {"Rounded", R"({"type": "Image", "_color": [0.25, 0.5, 1, 0.9], "_radius": 40})", UiShading::kImage},
+    {"RoundedSprite", R"({"type": "Image", "_sprite": "ui/gem", "_radius": 30})", UiShading::kImage},
     {"Text", R"({"type": "Text", "_text": "Ag 5%", "_fontSize": 70, "_color": [0.1, 0.15, 0.3, 1]})",
      UiShading::kGlyph},
     {"OutlinedText",

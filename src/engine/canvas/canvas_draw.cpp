@@ -40,8 +40,8 @@ void main() {
 
 // One source for every kind of element; each variant compiles the parts its quads use, since a
 // software rasteriser works out every branch of a program for every pixel. IMAGES: a colour
-// times a texture, ROUNDED adds corners, EFFECTS fills and repeating sprites; GLYPHS: text from
-// a distance-field atlas. With GLYPHS and IMAGES both, each pixel takes the path of its quad.
+// times a texture, with rounded corners; EFFECTS adds fills and repeating sprites; GLYPHS: text
+// from a distance-field atlas. With GLYPHS and IMAGES both, each pixel takes the path of its quad.
 const char* const kFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
@@ -94,14 +94,12 @@ vec4 Glyph(float d) {  // a font atlas holds distances alone
 #ifdef IMAGES
 vec4 Image(vec4 tex) {
   vec4 c = vColor * tex;
-#ifdef ROUNDED
   float r = vShape.z;
   if (r > 0.0) {
     vec2 q = abs(vLocal) - vShape.xy + r;
     float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     c.a *= clamp(0.5 - dist, 0.0, 1.0);
   }
-#endif
 #ifdef EFFECTS
   if (vFill.x > 0.5) {
     vec2 t = (vLocal + vShape.xy) / max(2.0 * vShape.xy, vec2(1e-4));
@@ -133,12 +131,12 @@ void main() {
 }
 )";
 
-// The variants, in the order of UiShading.
+// The variants, in the order of UiShading. Each is compiled when first drawn with, and costs
+// memory: images with and without corners share one.
 const char* const kVariants[] = {
     "#define IMAGES\n",
-    "#define IMAGES\n#define ROUNDED\n",
     "#define GLYPHS\n",
-    "#define IMAGES\n#define ROUNDED\n#define EFFECTS\n#define GLYPHS\n",
+    "#define IMAGES\n#define EFFECTS\n#define GLYPHS\n",
 };
 static_assert(std::size(kVariants) == static_cast<size_t>(UiShading::kFull) + 1);
 
@@ -226,7 +224,7 @@ void CanvasSystem::Draw(int width, int height) {
     const OverlayClip clip{
         static_cast<int>(command.clip.position.x), static_cast<int>(command.clip.position.y),
         static_cast<int>(command.clip.size.x + 0.5f), static_cast<int>(command.clip.size.y + 0.5f)};
-    pipeline.Use(static_cast<size_t>(_oneProgram ? UiShading::kFull : command.shading));
+    if (!pipeline.Use(static_cast<size_t>(_oneProgram ? UiShading::kFull : command.shading))) continue;
     pipeline.Draw(gpu.Texture(textures, command.texture), command.clipped ? &clip : nullptr, command.first,
                   command.count);
     ++drawCalls;

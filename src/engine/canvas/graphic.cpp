@@ -11,18 +11,15 @@ namespace {
 // The least shading that draws the quad with these corners as kFull does.
 UiShading ShadingOf(const UiVertex (&corners)[4]) {
   int glyphs = 0;
-  bool rounded = false, effects = false;
+  bool effects = false;
   for (const UiVertex& corner : corners) {
-    if (corner.shape.w > 0.5f) {
-      ++glyphs;  // a glyph has no corners or fill of its own
-      continue;
-    }
-    rounded |= corner.shape.z > 0;
-    effects |= corner.shape.w < -0.5f || corner.fill.x > 0.5f;
+    if (corner.shape.w > 0.5f)
+      ++glyphs;  // a glyph has no fill of its own
+    else
+      effects |= corner.shape.w < -0.5f || corner.fill.x > 0.5f;
   }
   if (glyphs == 4) return UiShading::kGlyph;
-  if (glyphs > 0 || effects) return UiShading::kFull;
-  return rounded ? UiShading::kRounded : UiShading::kPlain;
+  return glyphs > 0 || effects ? UiShading::kFull : UiShading::kImage;
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 #include "engine/render/overlay_pipeline.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/render/gl_program_private.h"
 
 namespace engine {
 
 struct OverlayPipeline::Objects {
   struct Program {
+    std::string defines;
     GLuint program = 0;
     GLint screen = -1, texture = -1;
+    bool failed = false;
   };
   std::vector<Program> programs;  // one a variant
   size_t used = 0;
@@ -20,18 +25,13 @@ struct OverlayPipeline::Objects {
 OverlayPipeline::OverlayPipeline(const char* vertexShader, const char* fragmentShader,
                                  std::span<const OverlayAttribute> layout, size_t vertexSize,
                                  std::span<const char* const> variants)
-    : _objects(std::make_unique<Objects>()) {
+    : _objects(std::make_unique<Objects>()), _vertexShader(vertexShader), _fragmentShader(fragmentShader) {
   Objects& gl = *_objects;
-  const char* const plain[] = {""};
-  for (const char* defines : variants.empty() ? std::span<const char* const>(plain) : variants) {
-    GLuint program = gl::MakeProgram(vertexShader, fragmentShader, &_error, defines);
-    if (!program) {
-      for (const Objects::Program& made : gl.programs) glDeleteProgram(made.program);
-      gl.programs.clear();
-      return;
-    }
-    gl.programs.push_back(
-        {program, glGetUniformLocation(program, "uScreen"), glGetUniformLocation(program, "uTexture")});
+  gl.programs.resize(std::max<size_t>(variants.size(), 1));
+  for (size_t i = 0; i < variants.size(); ++i) gl.programs[i].defines = variants[i];
+  if (!Compile(0)) {
+    gl.programs.clear();
+    return;
   }
   glGenVertexArrays(1, &gl.vao);
   glGenBuffers(1, &gl.vertices);
@@ -53,7 +53,8 @@ OverlayPipeline::OverlayPipeline(const char* vertexShader, const char* fragmentS
 OverlayPipeline::~OverlayPipeline() {
   Objects& gl = *_objects;
   if (gl.programs.empty()) return;
-  for (const Objects::Program& program : gl.programs) glDeleteProgram(program.program);
+  for (const Objects::Program& program : gl.programs)
+    if (program.program) glDeleteProgram(program.program);
   glDeleteVertexArrays(1, &gl.vao);
   const GLuint buffers[] = {gl.vertices, gl.indices};
   glDeleteBuffers(2, buffers);
@@ -81,14 +82,32 @@ void OverlayPipeline::Begin(float width, float height) {
   glBindBuffer(GL_ARRAY_BUFFER, gl.vertices);
 }
 
-void OverlayPipeline::Use(size_t variant) {
+bool OverlayPipeline::Use(size_t variant) {
   Objects& gl = *_objects;
-  if (variant == gl.used) return;
+  if (variant == gl.used) return true;
+  Objects::Program& program = gl.programs.at(variant);
+  if (!program.program) {
+    if (program.failed) return false;
+    if (!Compile(variant)) {
+      program.failed = true;
+      Log::Error("overlay program {}: {}", program.defines, _error);
+      return false;
+    }
+  }
   gl.used = variant;
-  const Objects::Program& program = gl.programs.at(variant);
   glUseProgram(program.program);
   glUniform2f(program.screen, gl.width, gl.height);
   glUniform1i(program.texture, 0);
+  return true;
+}
+
+bool OverlayPipeline::Compile(size_t variant) {
+  Objects::Program& program = _objects->programs[variant];
+  program.program = gl::MakeProgram(_vertexShader, _fragmentShader, &_error, program.defines);
+  if (!program.program) return false;
+  program.screen = glGetUniformLocation(program.program, "uScreen");
+  program.texture = glGetUniformLocation(program.program, "uTexture");
+  return true;
 }
 
 void OverlayPipeline::FillVertices(const void* data, size_t bytes) {

@@ -30,7 +30,8 @@ class OverlayPipeline {
   /// Compiles the program (its uniforms: `uScreen`, the window's size in pixels, and `uTexture`,
   /// the texture of each draw) and makes the vertex layout; `Error()` says what went wrong. With
   /// `variants`, the program is compiled once for each, its lines ("#define NAME") put after the
-  /// shaders' #version line.
+  /// shaders' #version line: the first now, each other one when first used (so the sources
+  /// must outlive the pipeline).
   OverlayPipeline(const char* vertexShader, const char* fragmentShader,
                   std::span<const OverlayAttribute> layout, size_t vertexSize,
                   std::span<const char* const> variants = {});
@@ -45,8 +46,9 @@ class OverlayPipeline {
   /// bound with `uScreen` set. Call again after drawing anything else in between.
   void Begin(float width, float height);
   /// The draws from here to the next `Begin` use the program of this variant (`Begin` takes the
-  /// first).
-  void Use(size_t variant);
+  /// first). False when it does not compile: the error is logged once and kept in `Error()`, and
+  /// the caller draws nothing with it.
+  bool Use(size_t variant);
   /// The vertices (and 16- or 32-bit indices) that the draws until the next fill read.
   void FillVertices(const void* data, size_t bytes);
   void FillIndices(const void* data, size_t bytes);
@@ -69,7 +71,11 @@ class OverlayPipeline {
 
  private:
   struct Objects;
+  bool Compile(size_t variant);
+
   std::unique_ptr<Objects> _objects;
+  const char* _vertexShader;
+  const char* _fragmentShader;
   std::string _error;
 };
 
