@@ -30,6 +30,7 @@
 #include "engine/device/window.h"
 #include "engine/register.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/overlay_pipeline.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -674,7 +675,7 @@ constexpr ShadingCase kShadingCases[] = {
 struct ShadingTest : test_support::DrawingTest {};
 
 TEST_F(ShadingTest, EachKindDrawsAsTheProgramThatHoldsEveryKind) {
-  // Cells of 480 by 300 canvas units (240 by 150 pixels), two a row from the top.
+  // Two cells a row from the top, 200 by 140 pixels (400 by 280 canvas units).
   auto cell = [](size_t i) {
     return UiRect{{static_cast<float>(i % 2) * 240 + 20, 960 - static_cast<float>(i / 2 + 1) * 155},
                   {200, 140}};
@@ -728,6 +729,27 @@ TEST_F(ShadingTest, EachKindDrawsAsTheProgramThatHoldsEveryKind) {
     EXPECT_LE(most, 1) << c.name;
     EXPECT_GT(drawn, 300) << c.name;
   }
+}
+
+TEST_F(ShadingTest, AVariantThatDoesNotCompileIsReportedOnceAndTheOthersStillDraw) {
+  const char* const vertex =
+      "#version 300 es\nlayout(location = 0) in vec2 aPosition;\n"
+      "void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }\n";
+  const char* const fragment =
+      "#version 300 es\nprecision highp float;\nout vec4 outColor;\n"
+      "void main() { outColor = vec4(1.0); BROKEN }\n";
+  const OverlayAttribute layout[] = {{2, 0}};
+  const char* const variants[] = {"#define BROKEN\n", "#define BROKEN not glsl\n"};
+  OverlayPipeline pipeline(vertex, fragment, layout, 2 * sizeof(float), variants);
+  ASSERT_TRUE(pipeline.IsReady()) << pipeline.Error();
+  LogCapture log;
+  pipeline.Begin(540, 960);
+  EXPECT_FALSE(pipeline.Use(1));
+  EXPECT_FALSE(pipeline.Use(1));
+  EXPECT_TRUE(pipeline.Use(0));
+  pipeline.End();
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("variant 1: fragment shader", LogLevel::Error));
 }
 
 }  // namespace

@@ -131,8 +131,8 @@ void main() {
 }
 )";
 
-// The variants, in the order of UiShading. Each is compiled when first drawn with, and costs
-// memory: images with and without corners share one.
+// The variants, in the order of UiShading. Each but the first is compiled when first drawn
+// with, and each costs memory: images with and without corners share one.
 const char* const kVariants[] = {
     "#define IMAGES\n",
     "#define GLYPHS\n",

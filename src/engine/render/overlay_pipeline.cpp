@@ -90,7 +90,7 @@ bool OverlayPipeline::Use(size_t variant) {
     if (program.failed) return false;
     if (!Compile(variant)) {
       program.failed = true;
-      Log::Error("overlay program {}: {}", program.defines, _error);
+      Log::Error("overlay program, variant {}: {}", variant, _error);
       return false;
     }
   }
