@@ -38,10 +38,10 @@ void main() {
 }
 )";
 
-// One source for every kind of element; each variant compiles the parts its quads use, since a
-// software rasteriser works out every branch of a program for every pixel. IMAGES: a colour
-// times a texture, with rounded corners; EFFECTS adds fills and repeating sprites; GLYPHS: text
-// from a distance-field atlas. With GLYPHS and IMAGES both, each pixel takes the path of its quad.
+// Images (a colour times a texture, with rounded corners) and text from a distance-field atlas,
+// each pixel on the path of its quad; with EFFECTS also fills and repeating sprites. A software
+// rasteriser works out every branch of a program for every pixel, so what has no effects is
+// drawn by the variant without them.
 const char* const kFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
@@ -68,7 +68,7 @@ vec4 Repeated(vec2 uv) {
 #endif
 // The texture at this pixel, read once for either kind and outside any branch: the rasteriser's
 // filtering rounds differently in a branch or with vUv read straight (by up to 13 of 255 at the
-// glyphs' and icons' edges), and every variant must draw as the full one.
+// glyphs' and icons' edges), and both variants must draw alike.
 vec4 Sampled() {
   // Glyphs give atlas pixels, so that an atlas may grow under the text already laid out.
   vec2 uv = vShape.w > 0.5 ? vUv / vec2(textureSize(uTexture, 0)) : vUv;
@@ -78,7 +78,6 @@ vec4 Sampled() {
   return texture(uTexture, uv);
 #endif
 }
-#ifdef GLYPHS
 vec4 Glyph(float d) {  // a font atlas holds distances alone
   float aa = max(fwidth(d) * 0.75, 0.002);
   float body = smoothstep(0.5 - aa, 0.5 + aa, d);
@@ -90,8 +89,6 @@ vec4 Glyph(float d) {  // a font atlas holds distances alone
   }
   return vec4(vColor.rgb, vColor.a * body);
 }
-#endif
-#ifdef IMAGES
 vec4 Image(vec4 tex) {
   vec4 c = vColor * tex;
   float r = vShape.z;
@@ -117,28 +114,17 @@ vec4 Image(vec4 tex) {
 #endif
   return c;
 }
-#endif
 void main() {
   vec4 tex = Sampled();
-#if defined(GLYPHS) && defined(IMAGES)
   if (vShape.w > 0.5) outColor = Glyph(tex.r);
   else outColor = Image(tex);
-#elif defined(GLYPHS)
-  outColor = Glyph(tex.r);
-#else
-  outColor = Image(tex);
-#endif
 }
 )";
 
-// The variants, in the order of UiShading. Each but the first is compiled when first drawn
-// with, and each costs memory: images with and without corners share one.
-const char* const kVariants[] = {
-    "#define IMAGES\n",
-    "#define GLYPHS\n",
-    "#define IMAGES\n#define EFFECTS\n#define GLYPHS\n",
-};
-static_assert(std::size(kVariants) == static_cast<size_t>(UiShading::kFull) + 1);
+// The variants, in the order of UiShading; the second is compiled when first drawn with (each
+// program costs about a megabyte of the rasteriser's memory).
+const char* const kVariants[] = {"", "#define EFFECTS\n"};
+static_assert(std::size(kVariants) == static_cast<size_t>(UiShading::kEffects) + 1);
 
 }  // namespace
 
@@ -224,7 +210,7 @@ void CanvasSystem::Draw(int width, int height) {
     const OverlayClip clip{
         static_cast<int>(command.clip.position.x), static_cast<int>(command.clip.position.y),
         static_cast<int>(command.clip.size.x + 0.5f), static_cast<int>(command.clip.size.y + 0.5f)};
-    if (!pipeline.Use(static_cast<size_t>(_oneProgram ? UiShading::kFull : command.shading))) continue;
+    if (!pipeline.Use(static_cast<size_t>(_oneProgram ? UiShading::kEffects : command.shading))) continue;
     pipeline.Draw(gpu.Texture(textures, command.texture), command.clipped ? &clip : nullptr, command.first,
                   command.count);
     ++drawCalls;

@@ -26,14 +26,14 @@ struct UiVertex {
   Vector4 outline;
 };
 
-/// What a quad's pixels need worked out: an image (a colour times a texture, its corners rounded
-/// or not); a glyph of a distance-field atlas; anything, fills and repeating sprites among it.
-/// Each command is drawn by the program of its shading, which leaves out the rest.
-enum class UiShading : uint8_t { kImage, kGlyph, kFull };
+/// What a quad's pixels need worked out: kBasic for images (a colour times a texture, corners
+/// rounded or not) and glyphs of a distance-field atlas, kEffects for fills and repeating sprites
+/// as well. Each command is drawn by the program of its shading, which leaves out the rest.
+enum class UiShading : uint8_t { kBasic, kEffects };
 
 struct UiDrawCommand {
   uint32_t texture = 0;  // 0: plain white
-  UiShading shading = UiShading::kImage;
+  UiShading shading = UiShading::kBasic;
   bool clipped = false;
   UiRect clip;  // pixels
   uint32_t first = 0, count = 0;
@@ -52,7 +52,7 @@ class UiDrawList {
   /// Something the drawing code calls in its place in the order (it may change any GL state).
   void AddCallback(std::function<void(bool clipped, const UiRect& clip)> draw) {
     commands.push_back(
-        {0, UiShading::kImage, _clipped, _clip, static_cast<uint32_t>(vertices.size()), 0, std::move(draw)});
+        {0, UiShading::kBasic, _clipped, _clip, static_cast<uint32_t>(vertices.size()), 0, std::move(draw)});
   }
   void Clear() {
     vertices.clear();

@@ -8,18 +8,13 @@ namespace engine {
 
 namespace {
 
-// The least shading that draws the quad with these corners as kFull does.
+// The least shading that draws the quad with these corners as kEffects does.
 UiShading ShadingOf(const UiVertex (&corners)[4]) {
-  int glyphs = 0;
-  bool effects = false;
   for (const UiVertex& corner : corners) {
-    if (corner.shape.w > 0.5f)
-      ++glyphs;  // a glyph has no fill of its own
-    else
-      effects |= corner.shape.w < -0.5f || corner.fill.x > 0.5f;
+    bool glyph = corner.shape.w > 0.5f;  // a glyph has no fill of its own
+    if (!glyph && (corner.shape.w < -0.5f || corner.fill.x > 0.5f)) return UiShading::kEffects;
   }
-  if (glyphs == 4) return UiShading::kGlyph;
-  return glyphs > 0 || effects ? UiShading::kFull : UiShading::kImage;
+  return UiShading::kBasic;
 }
 
 }  // namespace
