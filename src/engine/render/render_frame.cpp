@@ -104,6 +104,33 @@ void SetShadowFilter(const Renderer::Backend& gl, GLuint lit, float softness) {
   SetFloat(lit, "uShadowTexel", 1.0f / static_cast<float>(gl.shadowSize));
 }
 
+// Triangles (in normalised device coordinates) over the bound target, drawn by one of the light
+// path's programs over the edge filter's vertex layout from a texture (`uScene`; `uTexel`, a
+// pixel's size, where the program reads it), without the depth test or blending, as a blit.
+void DrawFromTexture(Renderer::Backend& gl, GLuint program, GLuint texture,
+                     const std::vector<float>& triangles, int width, int height) {
+  if (triangles.empty()) return;
+  GLboolean blend = glIsEnabled(GL_BLEND);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(gl.edgeVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl.edgeBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(float)), triangles.data(),
+               GL_STREAM_DRAW);
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "uScene"), 0);
+  glUniform2f(glGetUniformLocation(program, "uTexel"), 1.0f / static_cast<float>(width),
+              1.0f / static_cast<float>(height));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size() / 2));
+  ++gl.drawCalls;
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+  if (blend) glEnable(GL_BLEND);
+}
+
 // The light path's anti-aliasing. The view is drawn straight into the resolved target; the
 // filter reads a copy of the marked cells, widened by a cell for the pixels it reads around an
 // edge, and draws over the marked cells alone.
@@ -142,48 +169,15 @@ void FilterEdges(Renderer::Backend& gl, const render::EdgeCells& marked, int wid
          pieces.insert(pieces.end(), {l, b, r, b, r, t, l, b, r, t, l, t});
        });
   glBindFramebuffer(GL_FRAMEBUFFER, gl.resolveFbo);
-  if (pieces.empty()) return;
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, gl.sceneColor);
-  glBindVertexArray(gl.edgeVao);
-  glBindBuffer(GL_ARRAY_BUFFER, gl.edgeBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pieces.size() * sizeof(float)), pieces.data(),
-               GL_STREAM_DRAW);
-  glUseProgram(gl.edge);
-  glUniform1i(glGetUniformLocation(gl.edge, "uScene"), 0);
-  glUniform2f(glGetUniformLocation(gl.edge, "uTexel"), 1.0f / static_cast<float>(width),
-              1.0f / static_cast<float>(height));
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pieces.size() / 2));
-  ++gl.drawCalls;
-  glBindVertexArray(0);
-  glEnable(GL_DEPTH_TEST);
+  DrawFromTexture(gl, gl.edge, gl.sceneColor, pieces, width, height);
 }
 
 // The light path's picture drawn into the window by a one-read copy, where a blit would have
-// a software rasteriser build programs of its own at every start. As the blit, it leaves out
-// the depth test and blending.
+// a software rasteriser build programs of its own at every start.
 void Present(Renderer::Backend& gl, int width, int height) {
-  static constexpr float kWhole[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  GLboolean blend = glIsEnabled(GL_BLEND);
+  static const std::vector<float> kWhole = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, gl.resolveTexture);
-  glBindVertexArray(gl.edgeVao);
-  glBindBuffer(GL_ARRAY_BUFFER, gl.edgeBuffer);
-  glBufferData(GL_ARRAY_BUFFER, sizeof kWhole, kWhole, GL_STREAM_DRAW);
-  glUseProgram(gl.present);
-  glUniform1i(glGetUniformLocation(gl.present, "uScene"), 0);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  ++gl.drawCalls;
-  glBindVertexArray(0);
-  glEnable(GL_DEPTH_TEST);
-  if (blend) glEnable(GL_BLEND);
+  DrawFromTexture(gl, gl.present, gl.resolveTexture, kWhole, width, height);
 }
 
 void DrawLines(Renderer::Backend& gl, const std::vector<gl::LineVertex>& vertices, GLenum mode) {
