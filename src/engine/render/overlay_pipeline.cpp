@@ -103,7 +103,7 @@ bool OverlayPipeline::Use(size_t variant) {
 
 bool OverlayPipeline::Compile(size_t variant) {
   Objects::Program& program = _objects->programs[variant];
-  program.program = gl::MakeProgram(_vertexShader, _fragmentShader, &_error, program.defines);
+  program.program = gl::MakeProgram(_vertexShader.c_str(), _fragmentShader.c_str(), &_error, program.defines);
   if (!program.program) return false;
   program.screen = glGetUniformLocation(program.program, "uScreen");
   program.texture = glGetUniformLocation(program.program, "uTexture");

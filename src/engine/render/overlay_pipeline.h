@@ -30,8 +30,8 @@ class OverlayPipeline {
   /// Compiles the program (its uniforms: `uScreen`, the window's size in pixels, and `uTexture`,
   /// the texture of each draw) and makes the vertex layout; `Error()` says what went wrong. With
   /// `variants`, the program is compiled once for each, its lines ("#define NAME") put after the
-  /// shaders' #version line: the first now, each other one when first used (so the sources
-  /// must outlive the pipeline).
+  /// shaders' #version line: the first now, each other one when first used (from copies of the
+  /// sources and variants).
   OverlayPipeline(const char* vertexShader, const char* fragmentShader,
                   std::span<const OverlayAttribute> layout, size_t vertexSize,
                   std::span<const char* const> variants = {});
@@ -74,8 +74,7 @@ class OverlayPipeline {
   bool Compile(size_t variant);
 
   std::unique_ptr<Objects> _objects;
-  const char* _vertexShader;
-  const char* _fragmentShader;
+  std::string _vertexShader, _fragmentShader;  // kept for the variants compiled later
   std::string _error;
 };
 
