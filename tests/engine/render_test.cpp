@@ -454,6 +454,99 @@ TEST(CoarseMeshesTest, ShapesSmallOnTheScreenTakeTheCoarseMesh) {
   EXPECT_EQ(batches[2].instances[1].model[3].z, 40);
 }
 
+// On the light path a receiver takes shadow taps only where another caster's shadow can fall:
+// under the column of shade that the caster's box throws away from the sun, and not behind the
+// caster's nearest point. The sun stands high, a little towards -z.
+TEST(ShadowSplitTest, ReceiversTakeTapsOnlyWhereAShadowCanFall) {
+  constexpr int kWidth = 540, kHeight = 960;
+  Vector3 toSun = math::Normalized({0, 1, -0.3f});
+  Matrix4 light = glm::ortho(-20.0f, 20.0f, -20.0f, 20.0f, 0.01f, 80.0f) *
+                  glm::lookAt(toSun * 30.0f, Vector3(0), Vector3(0, 0, 1));
+  Matrix4 seen = glm::perspective(glm::radians(60.0f), 540.0f / 960, 0.3f, 100.0f) *
+                 glm::lookAt(Vector3(0, 6, -14), Vector3(0, 0, 0), Vector3(0, 1, 0));
+  auto box = [](Vector3 at, Vector3 half) {
+    gl::Instance instance;
+    instance.model = glm::translate(Matrix4(1), at);
+    instance.half = Vector4(half, 1);
+    instance.radius = Vector4(Vector3(0.05f), 1);
+    instance.params = Vector4(0, 0, 0, 1);
+    return instance;
+  };
+  const gl::Instance ground = box({0, -0.5f, 0}, {8, 0.5f, 6});
+  struct Case {
+    const char* name;
+    gl::Instance receiver, caster;
+    enum { kStays, kUnshadowed, kAlone } expected;
+  };
+  const Case cases[] = {
+      {"a caster beside it", box({3, 1, 0}, Vector3(1)), box({-3, 1, 0}, Vector3(1)), Case::kUnshadowed},
+      {"a caster farther from the sun", box({0, 3, 0}, Vector3(1)), box({0, -1, 0}, Vector3(0.5f)),
+       Case::kUnshadowed},
+      {"a caster over it", box({0, 1, 0}, Vector3(1)), box({0, 4, 0}, Vector3(2)), Case::kStays},
+      {"a small shape, which is left as it is", box({3, 1, 0}, Vector3(0.2f)), box({-3, 1, 0}, Vector3(1)),
+       Case::kStays},
+      {"a ground with a caster over one end", ground, box({-3, 1, 0}, Vector3(0.4f)), Case::kAlone},
+  };
+
+  for (const Case& c : cases) {
+    std::vector<render::Batch> batches(2);
+    batches[0].mesh = gl::kRoundedMesh;
+    batches[0].texture = "ground.png";
+    batches[0].instances = {c.receiver};
+    batches[1].mesh = gl::kRoundedMesh;
+    batches[1].castsShadows = true;
+    batches[1].instances = {c.caster};
+    batches[1].instances[0].params.w = 0;  // casts, receives nothing
+    render::SplitShadowReceivers(batches, light, 0.02f, seen, kWidth, kHeight);
+    if (c.expected == Case::kStays) {
+      EXPECT_EQ(batches.size(), 2u) << c.name;
+      EXPECT_EQ(batches[0].instances.size(), 1u) << c.name;
+      continue;
+    }
+    ASSERT_EQ(batches.size(), 3u) << c.name;
+    EXPECT_TRUE(batches[0].instances.empty()) << c.name;
+    const render::Batch& moved = batches[2];
+    EXPECT_EQ(moved.texture, "ground.png") << c.name;
+    ASSERT_EQ(moved.instances.size(), 1u) << c.name;
+    if (c.expected == Case::kUnshadowed) {
+      EXPECT_FALSE(moved.shadowed) << c.name;
+      EXPECT_TRUE(moved.shadowArea.Empty()) << c.name;
+      continue;
+    }
+    // Every point of the ground's top within the caster's column, widened by the reach, shows
+    // inside the area; the far end of the ground, beyond the shadow, does not.
+    const render::PixelBox& area = moved.shadowArea;
+    ASSERT_FALSE(area.Empty()) << c.name;
+    auto pixel = [&](Vector3 point) {
+      Vector4 clip = seen * Vector4(point, 1);
+      return (Vector2(clip) / clip.w * 0.5f + 0.5f) * Vector2(kWidth, kHeight);
+    };
+    auto inLight = [&](Vector3 point) { return Vector3(light * Vector4(point, 1)); };
+    Vector3 low(1e30f), high(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+      Vector3 corner = Vector3(c.caster.model[3]) +
+                       Vector3(c.caster.half) * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+      low = glm::min(low, inLight(corner));
+      high = glm::max(high, inLight(corner));
+    }
+    int inside = 0;
+    for (float x = -8; x <= 8; x += 0.1f)
+      for (float z = -6; z <= 6; z += 0.1f) {
+        Vector3 top(x, 0, z), at = inLight(top);
+        if (at.x < low.x - 0.02f || at.x > high.x + 0.02f || at.y < low.y - 0.02f || at.y > high.y + 0.02f)
+          continue;
+        Vector2 shown = pixel(top);
+        if (shown.x < 0 || shown.y < 0 || shown.x >= kWidth || shown.y >= kHeight) continue;
+        ++inside;
+        EXPECT_TRUE(shown.x >= area.x0 && shown.x < area.x1 && shown.y >= area.y0 && shown.y < area.y1)
+            << c.name << ": " << x << ", " << z;
+      }
+    EXPECT_GT(inside, 20) << c.name;
+    Vector2 farEnd = pixel({3.5f, 0, 0});
+    EXPECT_FALSE(farEnd.x >= area.x0 && farEnd.x < area.x1 && farEnd.y >= area.y0 && farEnd.y < area.y1);
+  }
+}
+
 // What the window shows is the picture read back (its colours: the window keeps no alpha): the
 // light path draws it there with a copy of its own, the full path blits it.
 TEST_F(RenderTest, TheWindowShowsThePictureOnBothPaths) {

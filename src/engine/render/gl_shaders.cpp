@@ -19,8 +19,9 @@ uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vParams;
+// The same over a shape: flat, so that nothing is worked out across its triangles for them.
+flat out vec4 vColor;
+flat out vec4 vParams;
 out vec4 vLight;
 void main() {
   vec3 local = aCorner * max(iHalf.xyz - iRadius.xyz, 0.0) + aOffset * iRadius.xyz;
@@ -46,8 +47,8 @@ precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vParams;
 in vec4 vLight;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2D uTexture;
@@ -121,8 +122,13 @@ void main() {
 #endif
   float ndl = dot(n, uToSun);
   float lit = clamp(ndl, 0.0, 1.0);
+#ifdef UNSHADOWED
+  // No shadow reaches this shape: the light path leaves out the taps.
+  const float visible = 1.0;
+#else
   float visible = vParams.w > 0.5 ? sunVisibility(1.0 - lit) : 1.0;
   visible = mix(1.0, visible, uShadowStrength);
+#endif
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uEye - vWorld);
   vec3 halfway = normalize(toEye + uToSun);

@@ -41,6 +41,10 @@ Color ToLinear(Color c) {
   return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f), c.a};
 }
 
+// On the light path the rasteriser's threads start on the solid shapes while the rest of them
+// are still set up: they are handed over in parts of about this many triangles.
+constexpr int64_t kTrianglesAPart = 6000;
+
 void DrawBatches(Renderer::Backend& gl, const std::vector<render::Batch>& batches, bool shadowPass) {
   for (const render::Batch& batch : batches) {
     if (batch.instances.empty()) continue;
@@ -57,14 +61,38 @@ void DrawBatches(Renderer::Backend& gl, const std::vector<render::Batch>& batche
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(gl::Instance)),
                  batch.instances.data(), GL_STREAM_DRAW);
+    auto draw = [&] {
+      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(batch.instances.size()));
+      ++gl.drawCalls;
+      if (gl.path != DrawingPath::Light || shadowPass) return;
+      gl.unflushedTriangles += mesh.indexCount / 3 * static_cast<int64_t>(batch.instances.size());
+      if (gl.unflushedTriangles < kTrianglesAPart) return;
+      glFlush();
+      gl.unflushedTriangles = 0;
+    };
     if (!shadowPass) {
-      glUseProgram(gl.LitFor(batch.texture));
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, gl.Texture(batch.texture));
     }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instances.size()));
-    ++gl.drawCalls;
+    if (shadowPass) {
+      draw();
+    } else if (const render::PixelBox& area = batch.shadowArea; !area.Empty()) {
+      // With the shadow map where a shadow may fall, then without it around there: the same
+      // depths drawn there first stop the second draw.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+      glUseProgram(gl.LitFor(batch.texture));
+      draw();
+      glDisable(GL_SCISSOR_TEST);
+      glDepthFunc(GL_LESS);
+      glUseProgram(gl.LitFor(batch.texture, false));
+      draw();
+      glDepthFunc(GL_LEQUAL);
+    } else {
+      glUseProgram(gl.LitFor(batch.texture, batch.shadowed));
+      draw();
+    }
     if (built && culling) glEnable(GL_CULL_FACE);
   }
   glBindVertexArray(0);
@@ -98,9 +126,13 @@ void ShadowInputs(const render::FrameLists& lists, const Matrix4& lightViewProje
 
 // `softness` is the blur radius in texels of a 1024² map; a coarser map or fewer taps spread
 // their taps wider, so the penumbra keeps its width in the world.
-void SetShadowFilter(const Renderer::Backend& gl, GLuint lit, float softness) {
+float ShadowSpread(const Renderer::Backend& gl, float softness) {
   float reach = 2 * softness / 1024;  // from the middle tap to the outermost, as 5 × 5 taps on 1024²
-  SetFloat(lit, "uShadowSpread", reach / static_cast<float>(gl.shadowReach));
+  return reach / static_cast<float>(gl.shadowReach);
+}
+
+void SetShadowFilter(const Renderer::Backend& gl, GLuint lit, float softness) {
+  SetFloat(lit, "uShadowSpread", ShadowSpread(gl, softness));
   SetFloat(lit, "uShadowTexel", 1.0f / static_cast<float>(gl.shadowSize));
 }
 
@@ -200,6 +232,7 @@ void Renderer::Render() {
   int width = std::max(1, _window->GetPixelWidth()), height = std::max(1, _window->GetPixelHeight());
   gl.EnsureTargets(width, height, _wantedSamples);
   gl.drawCalls = 0;
+  gl.unflushedTriangles = 0;
   OnBeginCameraRendering.Invoke();
 
   Light* sun = GetSun();
@@ -256,6 +289,16 @@ void Renderer::Render() {
     glPolygonOffset(1.5f, 2.0f);
     DrawBatches(gl, lists.opaque, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    if (gl.path == DrawingPath::Light) glFlush();  // drawn while the view is set up
+  }
+
+  if (shadows && gl.path == DrawingPath::Light) {
+    // The light path's taps reach one spread from the middle along an axis, each reading the
+    // texels around its point; doubled into the sun's clip space, with half a texel to spare.
+    float texel = 1.0f / static_cast<float>(gl.shadowSize);
+    render::SplitShadowReceivers(lists.opaque, lightViewProjection,
+                                 2 * (ShadowSpread(gl, light.shadowSoftness) + 1.5f * texel), viewProjection,
+                                 width, height);
   }
 
   // The view: the background, then the solid shapes.
@@ -270,7 +313,7 @@ void Renderer::Render() {
   auto ambient = [&](Color c) {
     return Color{c.r * light.ambientIntensity, c.g * light.ambientIntensity, c.b * light.ambientIntensity, 1};
   };
-  for (GLuint lit : {gl.lit, gl.litPlain}) {
+  for (GLuint lit : gl.LitPrograms()) {
     if (!lit) continue;
     glUseProgram(lit);
     SetMatrix(lit, "uViewProjection", viewProjection);
@@ -291,17 +334,10 @@ void Renderer::Render() {
     glUniform1i(glGetUniformLocation(lit, "uShadowMap"), 0);
     glUniform1i(glGetUniformLocation(lit, "uTexture"), 1);
   }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, gl.shadowMap);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);  // set here too, as a kept shadow map skips its pass
-  // The camera's view mirrors (see Camera::GetViewMatrix).
-  glFrontFace(GL_CW);
-  DrawBatches(gl, lists.opaque, false);
-
-  // The sky after the solid shapes, at the far plane, so that only what they leave uncovered
-  // is shaded.
-  if (sky) {
+  // The sky, at the far plane. The full path draws it after the solid shapes, so that only what
+  // they leave uncovered is shaded. A software rasteriser spends more on testing those depths
+  // than on shading the whole sky, so the light path draws it first, without them.
+  auto drawSky = [&] {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(gl.sky);
@@ -323,7 +359,22 @@ void Renderer::Render() {
     glBindVertexArray(0);
     glUseProgram(gl.lit);
     glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+  };
+  bool skyFirst = sky && gl.path == DrawingPath::Light;
+  if (skyFirst) {
+    glDisable(GL_DEPTH_TEST);
+    drawSky();
+    glEnable(GL_DEPTH_TEST);
   }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl.shadowMap);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);  // set here too, as a kept shadow map skips its pass
+  // The camera's view mirrors (see Camera::GetViewMatrix).
+  glFrontFace(GL_CW);
+  DrawBatches(gl, lists.opaque, false);
+  if (sky && !skyFirst) drawSky();
 
   // Transparent shapes, far to near, blend over what is behind them without hiding it.
   glEnable(GL_BLEND);
@@ -426,7 +477,7 @@ void Renderer::DrawModels(const std::vector<Ref<MeshRenderer>>& meshes, const Ma
   auto ambient = [&](Color c) {
     return Color{c.r * light.ambientIntensity, c.g * light.ambientIntensity, c.b * light.ambientIntensity, 1};
   };
-  for (GLuint lit : {gl.lit, gl.litPlain}) {
+  for (GLuint lit : gl.LitPrograms()) {
     if (!lit) continue;
     glUseProgram(lit);
     SetMatrix(lit, "uViewProjection", projection * view);

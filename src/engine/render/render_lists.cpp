@@ -1,6 +1,7 @@
 #include "engine/render/render_lists.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/line_renderer.h"
@@ -171,21 +172,36 @@ EdgeCells::EdgeCells(std::vector<uint8_t>& cells, const Matrix4& viewProjection,
   cells.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
 }
 
-bool EdgeCells::Span(const Vector3* points, size_t count, Rect& span) const {
+namespace {
+
+// The corners of the box from `low` to `high`, placed by `model`: corner i takes the high side
+// along x, y and z where bits 0, 1 and 2 of i are set.
+void Corners(const Matrix4& model, Vector3 low, Vector3 high, Vector3 (&corners)[8]) {
+  for (int i = 0; i < 8; ++i) {
+    Vector3 local((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z);
+    corners[i] = Vector3(model * Vector4(local, 1));
+  }
+}
+
+// Where what up to 64 points enclose shows on a picture of `size` pixels: its bounds in pixels,
+// from the bottom left; false when all of it is behind the eye. Clipping at the eye leaves the
+// points in front and where the lines between those in front and those behind cross.
+bool ScreenBounds(const Matrix4& viewProjection, const Vector3* points, size_t count, Vector2 size,
+                  Vector2& low, Vector2& high) {
   constexpr float kNear = 1e-4f;
-  Vector2 low(1e30f), high(-1e30f);
+  constexpr size_t kMost = 64;
+  low = Vector2(1e30f);
+  high = Vector2(-1e30f);
   bool any = false;
   auto add = [&](Vector4 clip) {
-    Vector2 pixel = (Vector2(clip) / clip.w * 0.5f + 0.5f) * Vector2(width, height);
+    Vector2 pixel = (Vector2(clip) / clip.w * 0.5f + 0.5f) * size;
     low = glm::min(low, pixel);
     high = glm::max(high, pixel);
     any = true;
   };
-  Vector4 clips[8];
-  count = std::min<size_t>(count, 8);
+  Vector4 clips[kMost];
+  count = std::min(count, kMost);
   for (size_t i = 0; i < count; ++i) clips[i] = viewProjection * Vector4(points[i], 1);
-  // Clipping what the points enclose at the eye leaves the points in front and where the lines
-  // between those in front and those behind cross.
   for (size_t i = 0; i < count; ++i) {
     if (clips[i].w >= kNear) {
       add(clips[i]);
@@ -195,7 +211,15 @@ bool EdgeCells::Span(const Vector3* points, size_t count, Rect& span) const {
       if (clips[k].w >= kNear)
         add(glm::mix(clips[i], clips[k], (kNear - clips[i].w) / (clips[k].w - clips[i].w)));
   }
-  if (!any || !(low.x <= high.x && low.y <= high.y)) return false;
+  return any && low.x <= high.x && low.y <= high.y;
+}
+
+}  // namespace
+
+bool EdgeCells::Span(const Vector3* points, size_t count, Rect& span) const {
+  Vector2 low, high;
+  if (!ScreenBounds(viewProjection, points, std::min<size_t>(count, 8), Vector2(width, height), low, high))
+    return false;
   constexpr float kReach = 3;  // the filter changes the pixels on both sides of an edge
   low -= kReach;
   high += kReach;
@@ -218,16 +242,6 @@ void EdgeCells::Fill(const Rect& span) {
 void EdgeCells::Mark(const Vector3* points, size_t count) {
   if (Rect span; Span(points, count, span)) Fill(span);
 }
-
-namespace {
-// The corners of the box from `low` to `high`, placed by `model`.
-void Corners(const Matrix4& model, Vector3 low, Vector3 high, Vector3 (&corners)[8]) {
-  for (int i = 0; i < 8; ++i) {
-    Vector3 local((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z);
-    corners[i] = Vector3(model * Vector4(local, 1));
-  }
-}
-}  // namespace
 
 void EdgeCells::Box(const Matrix4& model, Vector3 half) {
   Vector3 corners[8];
@@ -345,6 +359,171 @@ void EdgeCells::Lines(const std::vector<gl::LineVertex>& vertices, size_t group)
       points[k] = {vertices[i + k].position[0], vertices[i + k].position[1], vertices[i + k].position[2]};
     Mark(points, group);
   }
+}
+
+namespace {
+
+// What is left of a convex polygon on one side of the plane where coordinate `axis` is `bound`.
+void ClipPolygon(std::vector<Vector3>& polygon, int axis, float bound, bool keepBelow,
+                 std::vector<Vector3>& scratch) {
+  scratch.clear();
+  auto inside = [&](const Vector3& p) { return keepBelow ? p[axis] <= bound : p[axis] >= bound; };
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Vector3& a = polygon[i];
+    const Vector3& b = polygon[(i + 1) % polygon.size()];
+    if (inside(a)) scratch.push_back(a);
+    if (inside(a) != inside(b)) scratch.push_back(glm::mix(a, b, (bound - a[axis]) / (b[axis] - a[axis])));
+  }
+  polygon.swap(scratch);
+}
+
+}  // namespace
+
+void SplitShadowReceivers(std::vector<Batch>& batches, const Matrix4& lightViewProjection, float reach,
+                          const Matrix4& viewProjection, int width, int height) {
+  // Boxes in the sun's clip space. Its projection is parallel, so corners map straight there;
+  // the farther a point is from the sun, the greater its z.
+  struct Placed {
+    size_t batch, instance;
+    Vector3 corners[8];
+    Vector3 low, high;
+  };
+  std::vector<Placed> casters, receivers;
+  for (size_t b = 0; b < batches.size(); ++b) {
+    const Batch& batch = batches[b];
+    const Mesh* custom = batch.custom.Get();
+    if (batch.mesh == gl::kMeshCount && !custom) continue;
+    for (size_t i = 0; i < batch.instances.size(); ++i) {
+      const gl::Instance& instance = batch.instances[i];
+      bool receives = instance.params.w > 0.5f && !custom;  // a built mesh may shadow itself
+      if (!batch.castsShadows && !receives) continue;
+      Placed placed{b, i, {}, Vector3(1e30f), Vector3(-1e30f)};
+      Vector3 half(instance.half);
+      if (custom) {
+        // A built mesh's vertices reach its radius times its size from the middle.
+        Vector3 around(custom->GetRadius() * std::max({half.x, half.y, half.z}));
+        Corners(lightViewProjection * glm::translate(Matrix4(1), Vector3(instance.model[3])), -around, around,
+                placed.corners);
+      } else {
+        Corners(lightViewProjection * instance.model, -half, half, placed.corners);
+      }
+      for (const Vector3& corner : placed.corners) {
+        placed.low = glm::min(placed.low, corner);
+        placed.high = glm::max(placed.high, corner);
+      }
+      if (batch.castsShadows) casters.push_back(placed);
+      if (receives) receivers.push_back(placed);
+    }
+  }
+
+  // From the sun's clip space to the camera's, for the pixels a part of a receiver covers.
+  Matrix4 toView = viewProjection * glm::inverse(lightViewProjection);
+  Vector2 size(static_cast<float>(width), static_cast<float>(height));
+  auto pixels = [&](Vector2 low, Vector2 high) {
+    return PixelBox{std::clamp(static_cast<int>(std::floor(std::max(low.x, -1e8f))) - 1, 0, width),
+                    std::clamp(static_cast<int>(std::floor(std::max(low.y, -1e8f))) - 1, 0, height),
+                    std::clamp(static_cast<int>(std::ceil(std::min(high.x, 1e8f))) + 1, 0, width),
+                    std::clamp(static_cast<int>(std::ceil(std::min(high.y, 1e8f))) + 1, 0, height)};
+  };
+  // The faces of a box by their corners, in order around each, with their outward axis and side.
+  constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+  Vector3 toSun = Vector3(glm::inverse(lightViewProjection) * Vector4(0, 0, -1, 0));
+  std::vector<Vector3> polygon, scratch, part;
+  // Per batch, the instances that move out of it: to its batch without shadows, or alone.
+  std::vector<std::vector<bool>> moving(batches.size());
+  std::vector<Batch> moved;
+  std::vector<int> unshadowedOf(batches.size(), -1);
+  // Drawn in two parts, a shape is set up twice: worth it when the taps are left out of a
+  // quarter of it or more. A small one is left as it is.
+  auto count = [](const PixelBox& box) {
+    return box.Empty() ? 0 : int64_t{box.x1 - box.x0} * int64_t{box.y1 - box.y0};
+  };
+  constexpr int64_t kSmall = 64 * 64;
+  for (const Placed& receiver : receivers) {
+    Vector2 wholeLow, wholeHigh;
+    if (!ScreenBounds(toView, receiver.corners, 8, size, wholeLow, wholeHigh)) continue;
+    PixelBox whole = pixels(wholeLow, wholeHigh);
+    if (count(whole) < kSmall) continue;
+    const gl::Instance& instance = batches[receiver.batch].instances[receiver.instance];
+    // Only what faces the sun is lit by it, and so only there does a shadow show. Sunlight
+    // comes into the shape's box through the faces that face the sun; where the box is rounded,
+    // the ray goes on to the shape within the radius along each axis.
+    glm::mat3 axes(instance.model);
+    Vector3 rounding[3];
+    float roundingDepth = 0;
+    for (int k = 0; k < 3; ++k) {
+      rounding[k] = glm::mat3(lightViewProjection) * (axes[k] * std::max(instance.radius[k], 0.0f));
+      roundingDepth += std::abs(rounding[k].z);
+    }
+    Vector2 low(1e30f), high(-1e30f);
+    bool reached = false;
+    for (const Placed& caster : casters) {
+      if (caster.batch == receiver.batch && caster.instance == receiver.instance) continue;
+      // A caster wholly farther from the sun than the receiver, or beside it, shadows none of it.
+      Vector2 from = Vector2(caster.low) - reach, to = Vector2(caster.high) + reach;
+      if (caster.low.z >= receiver.high.z || from.x > receiver.high.x || to.x < receiver.low.x ||
+          from.y > receiver.high.y || to.y < receiver.low.y)
+        continue;
+      // The receiver's sunlit faces within the column of shade that the caster's bounds throw.
+      part.clear();
+      for (int f = 0; f < 6; ++f) {
+        Vector3 outward = axes[f / 2] * (f % 2 ? 1.0f : -1.0f);
+        if (glm::dot(outward, toSun) <= 0) continue;
+        const int* face = kFaces[f];
+        polygon.assign({receiver.corners[face[0]], receiver.corners[face[1]], receiver.corners[face[2]],
+                        receiver.corners[face[3]]});
+        ClipPolygon(polygon, 0, from.x, false, scratch);
+        ClipPolygon(polygon, 0, to.x, true, scratch);
+        ClipPolygon(polygon, 1, from.y, false, scratch);
+        ClipPolygon(polygon, 1, to.y, true, scratch);
+        ClipPolygon(polygon, 2, caster.low.z - roundingDepth, false, scratch);  // behind its nearest point
+        for (const Vector3& point : polygon) {
+          part.push_back(point);
+          for (const Vector3& along : rounding) {
+            part.push_back(point + along);
+            part.push_back(point - along);
+          }
+        }
+      }
+      // Seen from behind the eye, a part counts as all of the picture.
+      for (const Vector3& point : part) {
+        Vector4 clip = toView * Vector4(point, 1);
+        Vector2 pixel = clip.w > 1e-4f ? (Vector2(clip) / clip.w * 0.5f + 0.5f) * size : Vector2(0);
+        if (clip.w <= 1e-4f) {
+          low = glm::min(low, Vector2(0));
+          high = glm::max(high, size);
+        }
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+        reached = true;
+      }
+    }
+    PixelBox area = reached ? pixels(low, high) : PixelBox{};
+    area = {std::max(area.x0, whole.x0), std::max(area.y0, whole.y0), std::min(area.x1, whole.x1),
+            std::min(area.y1, whole.y1)};
+    if (!area.Empty() && count(area) * 4 > count(whole) * 3) continue;
+    const Batch& from = batches[receiver.batch];
+    std::vector<bool>& out = moving[receiver.batch];
+    out.resize(from.instances.size());
+    out[receiver.instance] = true;
+    if (area.Empty()) {
+      int& index = unshadowedOf[receiver.batch];
+      if (index < 0) {
+        index = static_cast<int>(moved.size());
+        moved.push_back({from.mesh, {}, from.texture, from.castsShadows, {}, false, {}});
+      }
+      moved[static_cast<size_t>(index)].instances.push_back(instance);
+    } else {
+      moved.push_back({from.mesh, {}, from.texture, from.castsShadows, {instance}, true, area});
+    }
+  }
+  for (size_t b = 0; b < batches.size(); ++b) {
+    if (moving[b].empty()) continue;
+    size_t i = 0;
+    std::erase_if(batches[b].instances, [&](const gl::Instance&) { return moving[b][i++]; });
+  }
+  for (Batch& batch : moved) batches.push_back(std::move(batch));
 }
 
 }  // namespace engine::render

@@ -17,6 +17,12 @@ class TrailRenderer;
 
 namespace engine::render {
 
+/// Pixels of the picture, from its bottom left corner: x0 <= x < x1, y0 <= y < y1.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
 /// Instances of one mesh with one texture, drawn in one call.
 struct Batch {
   int mesh = 0;  // gl::kMeshCount: the built mesh `custom`
@@ -24,6 +30,11 @@ struct Batch {
   std::string texture;
   bool castsShadows = true;
   std::vector<gl::Instance> instances;
+  /// False where no shadow can fall on the instances (see SplitShadowReceivers): they are lit
+  /// without looking at the shadow map.
+  bool shadowed = true;
+  /// When not empty, the one instance looks at the shadow map only within these pixels.
+  PixelBox shadowArea;
 };
 
 struct FrameLists {
@@ -40,6 +51,20 @@ FrameLists Gather(const std::vector<Ref<MeshRenderer>>& meshes, Vector3 eye, boo
 /// the screen (`pixelsPerUnit` at a distance of 1) move to batches of the coarse rounded mesh,
 /// which a software rasteriser sets up and fills for a third of the triangles.
 void UseCoarseMeshes(std::vector<Batch>& batches, const Matrix4& viewProjection, float pixelsPerUnit);
+
+/// On the light path, where the sun's shadow can fall. A software rasteriser takes every shadow
+/// tap of every pixel it shades, even where all of them find light, so receivers that no other
+/// caster's shadow reaches draw without them (a primitive shape is convex: it shades its own far
+/// side, but casts no shadow on itself). Each receiving instance of a primitive shape in
+/// `batches` that covers at least 64 × 64 pixels of a `width` × `height` picture seen through
+/// `viewProjection` moves, when the shadows of the other casters reach
+///  - none of it: to a batch that is not `shadowed`;
+///  - at most three quarters of its picture: to a batch of its own, whose `shadowArea` bounds
+///    that part.
+/// The casters are bounded by their boxes in the sun's clip space (`lightViewProjection`, a
+/// parallel projection), widened by `reach`, how far from a point the shadow filter reads there.
+void SplitShadowReceivers(std::vector<Batch>& batches, const Matrix4& lightViewProjection, float reach,
+                          const Matrix4& viewProjection, int width, int height);
 
 /// The sun's view and projection covering the shadow casters that the camera can see (up to 35
 /// metres away), or identity when nothing casts.

@@ -15,7 +15,9 @@ Renderer::Backend::~Backend() {
   for (auto& mesh : meshes) gl::DeleteMesh(mesh);
   for (auto& mesh : shadowMeshes) gl::DeleteMesh(mesh);
   for (auto& [id, entry] : built) gl::DeleteMesh(entry.mesh);
-  for (GLuint program : {lit, litPlain, shadow, sky, line, quad, edge, present}) glDeleteProgram(program);
+  for (GLuint program :
+       {lit, litPlain, litUnshadowed, litPlainUnshadowed, shadow, sky, line, quad, edge, present})
+    glDeleteProgram(program);
   glDeleteVertexArrays(1, &quadVao);
   GLuint quadBuffers[] = {quadCorners, quadInstances};
   glDeleteBuffers(2, quadBuffers);
@@ -53,6 +55,14 @@ bool Renderer::Backend::Create(std::string* error) {
   lit = gl::MakeProgram(gl::kLitVertex, gl::kLitFragment, error,
                         defines + (light ? "#define TEXTURED 1\n" : ""));
   if (lit && light) litPlain = gl::MakeProgram(gl::kLitVertex, gl::kLitFragment, error, defines);
+  if (litPlain) {
+    std::string unshadowed = defines + "#define UNSHADOWED 1\n";
+    litUnshadowed =
+        gl::MakeProgram(gl::kLitVertex, gl::kLitFragment, error, unshadowed + "#define TEXTURED 1\n");
+    litPlainUnshadowed =
+        litUnshadowed ? gl::MakeProgram(gl::kLitVertex, gl::kLitFragment, error, unshadowed) : 0;
+    if (!litPlainUnshadowed) litPlain = 0;
+  }
   shadow = lit && (litPlain || !light) ? gl::MakeProgram(gl::kLitVertex, gl::kShadowFragment, error) : 0;
   if (shadow)
     sky = light ? gl::MakeProgram(gl::kSkyGridVertex, gl::kSkyGridFragment, error, gl::kSkyColor)

@@ -2,6 +2,7 @@
 // window's context is still current.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -38,14 +39,22 @@ struct Renderer::Backend {
   void DrawQuads(const std::vector<gl::QuadInstance>& quads, gl::QuadMode mode, GLuint texture);
 
   /// The lit program for a shape with this picture: on the light path shapes without one get
-  /// `litPlain`, which reads no texture.
-  GLuint LitFor(const std::string& texture) const { return texture.empty() && litPlain ? litPlain : lit; }
+  /// `litPlain`, which reads no texture, and shapes that no shadow reaches (`shadowed` false)
+  /// the variants that leave out the shadow map.
+  GLuint LitFor(const std::string& texture, bool shadowed = true) const {
+    bool plain = texture.empty() && litPlain;
+    if (!shadowed && litUnshadowed) return plain ? litPlainUnshadowed : litUnshadowed;
+    return plain ? litPlain : lit;
+  }
+  /// Every lit program made, for setting their common uniforms (0 where a variant is not made).
+  std::array<GLuint, 4> LitPrograms() const { return {lit, litPlain, litUnshadowed, litPlainUnshadowed}; }
   /// True when the shadow map was last drawn from `shadowInputs` (this frame's, see ShadowInputs
   /// in render_frame.cpp); otherwise the map is to be drawn from them, and they are kept.
   bool ShadowMapHolds();
 
   DrawingPath path = DrawingPath::Full;
-  GLuint lit = 0, litPlain = 0, shadow = 0, sky = 0, line = 0, quad = 0, edge = 0, present = 0;
+  GLuint lit = 0, litPlain = 0, litUnshadowed = 0, litPlainUnshadowed = 0, shadow = 0, sky = 0, line = 0,
+         quad = 0, edge = 0, present = 0;
   GLuint quadVao = 0, quadCorners = 0, quadInstances = 0;
   struct Built {
     gl::Mesh mesh;
@@ -76,7 +85,8 @@ struct Renderer::Backend {
   GLuint resolveFbo = 0, resolveColor = 0, resolveTexture = 0;
   int width = 0, height = 0, samples = 0, maxSamples = 1;
   std::map<std::string, GLuint> textures;
-  int64_t drawCalls = 0;  // in the frame being drawn, for RenderCounters
+  int64_t drawCalls = 0;           // in the frame being drawn, for RenderCounters
+  int64_t unflushedTriangles = 0;  // of the view's solid shapes, since the light path last handed them over
 };
 
 }  // namespace engine
