@@ -84,11 +84,13 @@ bool Renderer::Backend::Create(std::string* error) {
   meshes[gl::kPlaneMesh] = gl::UploadMesh(gl::BuildPlane(indices), indices);
   if (light) {
     // Two steps a quarter circle stray from a circle by under an eighth of its radius: half a
-    // pixel at the size where UseCoarseMeshes takes them, and for shadows, which are blurred.
+    // pixel at the size where UseCoarseMeshes takes them.
     indices.clear();
     meshes[gl::kRoundedCoarseMesh] = gl::UploadMesh(gl::BuildRounded(indices, 2), indices);
+    // Shadows are blurred across several texels of the map: one step a quarter circle, which
+    // cuts a rounding's corner by under a third of its radius, does not show in them.
     indices.clear();
-    shadowMeshes[gl::kRoundedMesh] = gl::UploadMesh(gl::BuildRounded(indices, 2), indices);
+    shadowMeshes[gl::kRoundedMesh] = gl::UploadMesh(gl::BuildRounded(indices, 1), indices);
     indices.clear();
     shadowMeshes[gl::kCylinderMesh] = gl::UploadMesh(gl::BuildCylinder(indices, 16, 1), indices);
   }

@@ -63,8 +63,10 @@ struct Renderer::Backend {
   };
   std::map<int32_t, Built> built;  // by the mesh's instance number
   render::GlyphAtlas glyphs;
-  /// A primitive's mesh; the light path casts shadows from coarser ones, which the filter blurs.
+  /// A primitive's mesh; the light path casts shadows from coarser ones, which the filter blurs
+  /// (the same for both rounded meshes).
   const gl::Mesh& ShapeMesh(int kind, bool shadowPass) const {
+    if (shadowPass && kind == gl::kRoundedCoarseMesh) kind = gl::kRoundedMesh;
     return shadowPass && shadowMeshes[kind].vao ? shadowMeshes[kind] : meshes[kind];
   }
   gl::Mesh meshes[gl::kMeshCount];
