@@ -547,8 +547,10 @@ TEST(ShadowSplitTest, ReceiversTakeTapsOnlyWhereAShadowCanFall) {
   }
 }
 
-// What the window shows is the picture read back (its colours: the window keeps no alpha): the
-// light path draws it there with a copy of its own, the full path blits it.
+// What the window shows is the picture, whole, at each size the window takes: the light path
+// draws it there (the filtered cells and a copy of the rest), the full path blits it. The window
+// is cleared to magenta first; it keeps no alpha, so a pixel read from it has 255 there, and a
+// pixel beyond what it holds keeps the 7 it is read into.
 TEST_F(RenderTest, TheWindowShowsThePictureOnBothPaths) {
   BuildScene();
   for (const char* path : {"light", "full"}) {
@@ -556,22 +558,32 @@ TEST_F(RenderTest, TheWindowShowsThePictureOnBothPaths) {
     std::string error;
     ASSERT_TRUE(Renderer::Get().Attach(*window, &error)) << error;
     unsetenv("TUMBLESHOT_DRAWING");
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(1, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    world->RunFrame(1.0 / 60);
-    int w = 0, h = 0;
-    std::vector<uint8_t> picture = Renderer::Get().ReadPixels(&w, &h);
-    std::vector<uint8_t> shown(picture.size());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
-    ASSERT_FALSE(picture.empty());
-    size_t differing = 0, row = static_cast<size_t>(w) * 4;
-    for (size_t i = 0; i < picture.size(); ++i) {
-      size_t y = i / row, flipped = (static_cast<size_t>(h) - 1 - y) * row + i % row;  // GL's rows run up
-      differing += i % 4 != 3 && shown[flipped] != picture[i];
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+      window->SetSize(width, height);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, width, height);
+      glClearColor(1, 0, 1, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      world->RunFrame(1.0 / 60);
+      int w = 0, h = 0;
+      std::vector<uint8_t> picture = Renderer::Get().ReadPixels(&w, &h);
+      ASSERT_EQ(w, width);
+      ASSERT_EQ(h, height);
+      std::vector<uint8_t> shown(picture.size(), 7);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+      size_t missing = 0, cleared = 0, differing = 0, row = static_cast<size_t>(w) * 4;
+      for (size_t i = 0; i < picture.size(); i += 4) {
+        size_t y = i / row, flipped = (static_cast<size_t>(h) - 1 - y) * row + i % row;  // GL's rows run up
+        missing += shown[flipped + 3] != 255;
+        cleared += shown[flipped] == 255 && shown[flipped + 1] == 0 && shown[flipped + 2] == 255;
+        for (size_t c = 0; c < 3; ++c) differing += shown[flipped + c] != picture[i + c];
+      }
+      SCOPED_TRACE(testing::Message() << path << " " << width << "x" << height);
+      EXPECT_EQ(missing, 0u);
+      EXPECT_EQ(cleared, 0u);
+      EXPECT_EQ(differing, 0u);
     }
-    EXPECT_EQ(differing, 0u) << path;
   }
 }
 

@@ -23,6 +23,9 @@ struct Window::Impl {
 
 namespace {
 
+// The flags Open makes a window with, which a window made anew keeps.
+constexpr Uint32 kMadeFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
@@ -210,6 +213,22 @@ void Window::SetIcon(const std::string& pngPath) {
 void Window::SetSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   SDL_SetWindowSize(_impl->window, width, height);
+  // Offscreen, what is drawn keeps the size the window was opened at: the window is made anew
+  // at its new size, with the same context.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "offscreen") {
+    SDL_Window* old = _impl->window;
+    SDL_Window* made =
+        SDL_CreateWindow(SDL_GetWindowTitle(old), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_GetWindowFlags(old) & kMadeFlags);
+    if (made && SDL_GL_MakeCurrent(made, _impl->context) == 0) {
+      _impl->window = made;
+      SDL_DestroyWindow(old);
+    } else {
+      Log::Warning("The offscreen window cannot take its new size: {}", SDL_GetError());
+      if (made) SDL_DestroyWindow(made);
+    }
+  }
   OnResized.Invoke(GetPixelWidth(), GetPixelHeight());
 }
 

@@ -163,53 +163,33 @@ void DrawFromTexture(Renderer::Backend& gl, GLuint program, GLuint texture,
   if (blend) glEnable(GL_BLEND);
 }
 
-// The light path's anti-aliasing. The view is drawn straight into the resolved target; the
-// filter reads a copy of the marked cells, widened by a cell for the pixels it reads around an
-// edge, and draws over the marked cells alone.
-void FilterEdges(Renderer::Backend& gl, const render::EdgeCells& marked, int width, int height) {
-  auto pixel = [](int cell, int limit) { return std::min(cell * render::kEdgeCell, limit); };
-  // Runs of set cells along each row, `wanted` picking them, as callbacks of pixel boxes.
-  auto runs = [&](auto wanted, auto each) {
+// The light path's picture goes into the window with its anti-aliasing: the view's texture
+// through the edge filter over the marked cells, and through a one-read copy over the rest (a
+// blit would have a software rasteriser build programs of its own at every start).
+void FinishInWindow(Renderer::Backend& gl, const render::EdgeCells& marked, int width, int height) {
+  auto pixel = [&](int cell, int limit) {
+    return 2.0f * static_cast<float>(std::min(cell * render::kEdgeCell, limit)) / static_cast<float>(limit) -
+           1;
+  };
+  // Runs of cells along each row that `wanted` picks, as triangles in device coordinates.
+  auto runs = [&](auto wanted, std::vector<float>& triangles) {
+    triangles.clear();
     for (int y = 0; y < marked.rows; ++y)
       for (int x = 0; x < marked.columns;) {
         int end = x;
         while (end < marked.columns && wanted(end, y)) ++end;
-        if (end > x) each(pixel(x, width), pixel(y, height), pixel(end, width), pixel(y + 1, height));
+        if (end > x) {
+          float l = pixel(x, width), r = pixel(end, width), b = pixel(y, height), t = pixel(y + 1, height);
+          triangles.insert(triangles.end(), {l, b, r, b, r, t, l, b, r, t, l, t});
+        }
         x = end + 1;
       }
   };
-  auto near = [&](int x, int y) {
-    for (int dy = std::max(0, y - 1); dy <= std::min(marked.rows - 1, y + 1); ++dy)
-      for (int dx = std::max(0, x - 1); dx <= std::min(marked.columns - 1, x + 1); ++dx)
-        if (marked.At(dx, dy)) return true;
-    return false;
-  };
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.resolveFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.msFbo);
-  runs(near, [](int x0, int y0, int x1, int y1) {
-    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  });
-
-  std::vector<float>& pieces = gl.edgePieces;
-  pieces.clear();
-  runs([&](int x, int y) { return marked.At(x, y); },
-       [&](int x0, int y0, int x1, int y1) {
-         float l = 2.0f * static_cast<float>(x0) / static_cast<float>(width) - 1,
-               r = 2.0f * static_cast<float>(x1) / static_cast<float>(width) - 1;
-         float b = 2.0f * static_cast<float>(y0) / static_cast<float>(height) - 1,
-               t = 2.0f * static_cast<float>(y1) / static_cast<float>(height) - 1;
-         pieces.insert(pieces.end(), {l, b, r, b, r, t, l, b, r, t, l, t});
-       });
-  glBindFramebuffer(GL_FRAMEBUFFER, gl.resolveFbo);
-  DrawFromTexture(gl, gl.edge, gl.sceneColor, pieces, width, height);
-}
-
-// The light path's picture drawn into the window by a one-read copy, where a blit would have
-// a software rasteriser build programs of its own at every start.
-void Present(Renderer::Backend& gl, int width, int height) {
-  static const std::vector<float> kWhole = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  DrawFromTexture(gl, gl.present, gl.resolveTexture, kWhole, width, height);
+  runs([&](int x, int y) { return marked.At(x, y); }, gl.edgePieces);
+  DrawFromTexture(gl, gl.edge, gl.resolveTexture, gl.edgePieces, width, height);
+  runs([&](int x, int y) { return !marked.At(x, y); }, gl.edgePieces);
+  DrawFromTexture(gl, gl.present, gl.resolveTexture, gl.edgePieces, width, height);
 }
 
 void DrawLines(Renderer::Backend& gl, const std::vector<gl::LineVertex>& vertices, GLenum mode) {
@@ -417,9 +397,9 @@ void Renderer::Render() {
     for (const FloatingText::Entry& entry : world.Get<FloatingText>().GetEntries())
       cells.Box(glm::translate(Matrix4(1), FloatingText::PositionOf(entry)),
                 Vector3(FloatingText::SizeOf(entry) * static_cast<float>(entry.text.size() + 1)));
-    FilterEdges(gl, cells, width, height);
+    FinishInWindow(gl, cells, width, height);
   }
-  GLuint target = gl.ViewTarget();
+  GLuint target = gl.PictureTarget();
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   if (_overlay) _overlay(width, height);
 
@@ -432,15 +412,12 @@ void Renderer::Render() {
     overlay();
   }
 
-  // Resolve the samples (the edge filter already did on the light path), then show the picture.
+  // The full path resolves the samples, then shows the picture; the light path's is in the
+  // window already.
   if (gl.path == DrawingPath::Full) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.resolveFbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  if (gl.path == DrawingPath::Light) {
-    Present(gl, width, height);
-  } else {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -104,11 +104,13 @@ Light* Renderer::GetSun() const {
 
 std::vector<uint8_t> Renderer::ReadPixels(int* width, int* height) {
   if (!_backend) return {};
-  // Without a frame drawn each frame, the last one drawn may be stale: draw the present.
-  if (!_drawn || !_drawEveryFrame) Render();
+  // Without a frame drawn each frame, the last one drawn may be stale: draw the present. The
+  // light path's picture is only in the window, until it is shown: it is drawn again.
+  bool light = _backend->path == DrawingPath::Light;
+  if (light || !_drawn || !_drawEveryFrame) Render();
   int w = _backend->width, h = _backend->height;
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _backend->resolveFbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, light ? 0 : _backend->resolveFbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -34,7 +34,6 @@ Renderer::Backend::~Backend() {
     if (texture != white) glDeleteTextures(1, &texture);
   glDeleteTextures(1, &white);
   glDeleteTextures(1, &shadowMap);
-  glDeleteTextures(1, &sceneColor);
   glDeleteTextures(1, &resolveTexture);
   glDeleteFramebuffers(1, &shadowFbo);
   glDeleteFramebuffers(1, &msFbo);
@@ -238,18 +237,16 @@ void Renderer::Backend::EnsureTargets(int w, int h, int wantedSamples) {
   bool light = path == DrawingPath::Light;
   glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, drawnSamples, GL_DEPTH_COMPONENT24, w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-  if (light) {
-    AttachColorTexture(sceneColor, w, h, GL_LINEAR);  // the filter reads between its pixels
-  } else {
+  if (!light) {
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
     glBindRenderbuffer(GL_RENDERBUFFER, msColor);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, drawnSamples, GL_RGBA8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
   }
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
   if (light) {
-    AttachColorTexture(resolveTexture, w, h, GL_NEAREST);
+    AttachColorTexture(resolveTexture, w, h, GL_LINEAR);  // the edge filter reads between its pixels
   } else {
     glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);

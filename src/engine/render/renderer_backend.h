@@ -24,11 +24,13 @@ struct Renderer::Backend {
   bool Create(std::string* error);
   /// (Re)makes the multisampled and resolved targets for a size and sample count. On the light
   /// path the view is drawn into the resolved target, a texture that gets the depth buffer, and
-  /// `msFbo` holds a texture (`sceneColor`) for the copies that the edge filter reads.
+  /// the multisampled one is left empty.
   void EnsureTargets(int width, int height, int samples);
-  /// Where the view and then the interface are drawn: the multisampled target, or on the light
-  /// path the resolved one.
+  /// Where the view is drawn: the multisampled target, or on the light path the resolved one.
   GLuint ViewTarget() const { return path == DrawingPath::Light ? resolveFbo : msFbo; }
+  /// Where the interface is drawn over the view: the multisampled target, or on the light path
+  /// the window itself, which the filtered view is drawn into.
+  GLuint PictureTarget() const { return path == DrawingPath::Light ? 0 : msFbo; }
   /// The texture for a PNG path, loaded once; the white texture when it cannot be read.
   GLuint Texture(const std::string& path);
   /// The uploaded shape of a built mesh, uploaded again when it changed; null when it has no
@@ -82,7 +84,7 @@ struct Renderer::Backend {
   std::vector<uint32_t> shadowInputs, shadowDrawn;  // this frame's; the map's (empty: not drawn)
   int shadowSize = 1024;                            // texels on a side; the light path's map is half as fine
   int shadowReach = 2;                              // filter taps on each side of the middle one
-  GLuint msFbo = 0, msColor = 0, msDepth = 0, sceneColor = 0;
+  GLuint msFbo = 0, msColor = 0, msDepth = 0;
   // The resolved colour: a renderbuffer, or on the light path a texture, drawn into the window.
   GLuint resolveFbo = 0, resolveColor = 0, resolveTexture = 0;
   int width = 0, height = 0, samples = 0, maxSamples = 1;
