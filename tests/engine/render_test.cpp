@@ -411,6 +411,11 @@ TEST(EdgeCellsTest, CellsFollowWhatShowsOnTheScreen) {
     EXPECT_TRUE(rounded.At(3, 30) && rounded.At(30, 30)) << "the sides";
     EXPECT_FALSE(rounded.At(16, 30)) << "the middle of the face";
     EXPECT_FALSE(rounded.At(8, 12));
+    // What it reaches is all of it, its face too: the light path copies those cells.
+    EXPECT_EQ(rounded.reached.x0, 3);
+    EXPECT_EQ(rounded.reached.y0, 5);
+    EXPECT_EQ(rounded.reached.x1, 30);
+    EXPECT_EQ(rounded.reached.y1, 54);
   }
   {
     // A ground seen from above its front: its rounded front edge faces the eye and shades

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 
 #include "engine/device/window.h"
 #include "engine/render/camera.h"
@@ -165,8 +166,10 @@ void DrawFromTexture(Renderer::Backend& gl, GLuint program, GLuint texture,
 
 // The light path's picture goes into the window with its anti-aliasing: the view's texture
 // through the edge filter over the marked cells, and through a one-read copy over the rest (a
-// blit would have a software rasteriser build programs of its own at every start).
-void FinishInWindow(Renderer::Backend& gl, const render::EdgeCells& marked, int width, int height) {
+// blit would have a software rasteriser build programs of its own at every start), but for
+// the cells of the sky alone, when `skyShown` (drawn into the window already).
+void FinishInWindow(Renderer::Backend& gl, const render::EdgeCells& marked, bool skyShown, int width,
+                    int height) {
   auto pixel = [&](int cell, int limit) {
     return 2.0f * static_cast<float>(std::min(cell * render::kEdgeCell, limit)) / static_cast<float>(limit) -
            1;
@@ -188,7 +191,14 @@ void FinishInWindow(Renderer::Backend& gl, const render::EdgeCells& marked, int 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   runs([&](int x, int y) { return marked.At(x, y); }, gl.edgePieces);
   DrawFromTexture(gl, gl.edge, gl.resolveTexture, gl.edgePieces, width, height);
-  runs([&](int x, int y) { return !marked.At(x, y); }, gl.edgePieces);
+  // Where nothing but the sky may show, the window has it already.
+  const render::EdgeCells::Rect& reached = marked.reached;
+  runs(
+      [&](int x, int y) {
+        return !marked.At(x, y) &&
+               (!skyShown || (x >= reached.x0 && x <= reached.x1 && y >= reached.y0 && y <= reached.y1));
+      },
+      gl.edgePieces);
   DrawFromTexture(gl, gl.present, gl.resolveTexture, gl.edgePieces, width, height);
 }
 
@@ -281,14 +291,36 @@ void Renderer::Render() {
                                  width, height);
   }
 
-  // The view: the background, then the solid shapes.
-  glBindFramebuffer(GL_FRAMEBUFFER, gl.ViewTarget());
-  glViewport(0, 0, width, height);
-  // The sky, drawn behind everything, covers what the colour would be cleared to.
+  // On the light path, the cells of the picture where something may show an edge, for the edge
+  // filter, and those that anything drawn may reach.
+  std::optional<render::EdgeCells> cells;
+  if (gl.path == DrawingPath::Light) {
+    cells.emplace(gl.edgeCells, viewProjection, width, height);
+    cells->Batches(lists.opaque);
+    cells->Batches(lists.transparent);
+    cells->Lines(ribbons, 3);
+    cells->Lines(segments, 2);
+    for (const Ref<SpriteRenderer>& ref : _sprites) {
+      SpriteRenderer* sprite = ref.Get();
+      if (!sprite || !sprite->IsActiveAndEnabled()) continue;
+      const Transform& t = sprite->GetTransform();
+      Vector3 scale = t.GetLossyScale();
+      float reach = glm::length(sprite->GetSize() * Vector2(scale.x, scale.y)) * 0.5f;
+      cells->Box(glm::translate(Matrix4(1), t.GetPosition()), Vector3(reach));
+    }
+    for (const Particles::Particle& p : world.Get<Particles>().GetParticles())
+      cells->Box(glm::translate(Matrix4(1), p.position), Vector3(Particles::SizeOf(p) * 0.5f));
+    // A line of text reaches at most its size a letter from where it stands.
+    for (const FloatingText::Entry& entry : world.Get<FloatingText>().GetEntries())
+      cells->Box(glm::translate(Matrix4(1), FloatingText::PositionOf(entry)),
+                 Vector3(FloatingText::SizeOf(entry) * static_cast<float>(entry.text.size() + 1)));
+  }
+
+  // The view: the background, then the solid shapes. The sky, drawn behind everything, covers
+  // what the colour would be cleared to.
   bool sky = !camera || camera->GetClear() == CameraClear::Sky;
-  Color background = camera ? camera->GetBackgroundColor() : Color{};
-  glClearColor(background.r, background.g, background.b, 1);
-  glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Where nothing else may show, the view is not copied into the window (see FinishInWindow).
+  bool skyInWindow = sky && cells;
 
   auto ambient = [&](Color c) {
     return Color{c.r * light.ambientIntensity, c.g * light.ambientIntensity, c.b * light.ambientIntensity, 1};
@@ -316,7 +348,8 @@ void Renderer::Render() {
   }
   // The sky, at the far plane. The full path draws it after the solid shapes, so that only what
   // they leave uncovered is shaded. A software rasteriser spends more on testing those depths
-  // than on shading the whole sky, so the light path draws it first, without them.
+  // than on shading the whole sky, so the light path draws it first, without them: into the
+  // window, and into the view where something else may show.
   auto drawSky = [&] {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -341,10 +374,28 @@ void Renderer::Render() {
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
   };
-  bool skyFirst = sky && gl.path == DrawingPath::Light;
-  if (skyFirst) {
+  if (skyInWindow) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     drawSky();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, gl.ViewTarget());
+  glViewport(0, 0, width, height);
+  Color background = camera ? camera->GetBackgroundColor() : Color{};
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (skyInWindow) {
+    // The filter reads a little around the cells it works on: a cell more of the sky.
+    const render::EdgeCells::Rect& reached = cells->reached;
+    if (reached.x1 >= reached.x0) {
+      int x0 = std::max(reached.x0 - 1, 0) * render::kEdgeCell,
+          y0 = std::max(reached.y0 - 1, 0) * render::kEdgeCell;
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x0, y0, (reached.x1 + 2) * render::kEdgeCell - x0, (reached.y1 + 2) * render::kEdgeCell - y0);
+      drawSky();
+      glDisable(GL_SCISSOR_TEST);
+    }
     glEnable(GL_DEPTH_TEST);
   }
   glActiveTexture(GL_TEXTURE0);
@@ -354,7 +405,7 @@ void Renderer::Render() {
   // The camera's view mirrors (see Camera::GetViewMatrix).
   glFrontFace(GL_CW);
   DrawBatches(gl, lists.opaque, false);
-  if (sky && !skyFirst) drawSky();
+  if (sky && !skyInWindow) drawSky();
 
   // Transparent shapes, far to near, blend over what is behind them without hiding it.
   glEnable(GL_BLEND);
@@ -377,28 +428,7 @@ void Renderer::Render() {
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
   OnEndCameraRendering.Invoke();
-  if (gl.path == DrawingPath::Light) {
-    render::EdgeCells cells(gl.edgeCells, viewProjection, width, height);
-    cells.Batches(lists.opaque);
-    cells.Batches(lists.transparent);
-    cells.Lines(ribbons, 3);
-    cells.Lines(segments, 2);
-    for (const Ref<SpriteRenderer>& ref : _sprites) {
-      SpriteRenderer* sprite = ref.Get();
-      if (!sprite || !sprite->IsActiveAndEnabled()) continue;
-      const Transform& t = sprite->GetTransform();
-      Vector3 scale = t.GetLossyScale();
-      float reach = glm::length(sprite->GetSize() * Vector2(scale.x, scale.y)) * 0.5f;
-      cells.Box(glm::translate(Matrix4(1), t.GetPosition()), Vector3(reach));
-    }
-    for (const Particles::Particle& p : world.Get<Particles>().GetParticles())
-      cells.Box(glm::translate(Matrix4(1), p.position), Vector3(Particles::SizeOf(p) * 0.5f));
-    // A line of text reaches at most its size a letter from where it stands.
-    for (const FloatingText::Entry& entry : world.Get<FloatingText>().GetEntries())
-      cells.Box(glm::translate(Matrix4(1), FloatingText::PositionOf(entry)),
-                Vector3(FloatingText::SizeOf(entry) * static_cast<float>(entry.text.size() + 1)));
-    FinishInWindow(gl, cells, width, height);
-  }
+  if (cells) FinishInWindow(gl, *cells, skyInWindow, width, height);
   GLuint target = gl.PictureTarget();
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   if (_overlay) _overlay(width, height);

@@ -239,8 +239,17 @@ void EdgeCells::Fill(const Rect& span) {
                 uint8_t{1});
 }
 
+void EdgeCells::Reach(const Rect& span) {
+  bool none = reached.x1 < reached.x0;
+  reached = {none ? span.x0 : std::min(reached.x0, span.x0), none ? span.y0 : std::min(reached.y0, span.y0),
+             none ? span.x1 : std::max(reached.x1, span.x1), none ? span.y1 : std::max(reached.y1, span.y1)};
+}
+
 void EdgeCells::Mark(const Vector3* points, size_t count) {
-  if (Rect span; Span(points, count, span)) Fill(span);
+  if (Rect span; Span(points, count, span)) {
+    Fill(span);
+    Reach(span);
+  }
 }
 
 void EdgeCells::Box(const Matrix4& model, Vector3 half) {
@@ -254,6 +263,7 @@ void EdgeCells::RoundedBox(const Matrix4& model, Vector3 half, Vector3 radius) {
   Corners(model, -half, half, corners);
   Rect whole;
   if (!Span(corners, 8, whole)) return;
+  Reach(whole);
   // A shape a few cells across is marked whole: its edges would fill it anyway.
   constexpr int kSmall = 4;
   if (whole.x1 - whole.x0 < kSmall || whole.y1 - whole.y0 < kSmall) {

@@ -103,17 +103,20 @@ struct EdgeCells {
     return cells[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)] != 0;
   }
 
+  struct Rect {
+    int x0, y0, x1, y1;  // cells, inclusive; empty when x1 < x0
+  };
   std::vector<uint8_t>& cells;
   const Matrix4& viewProjection;
   int width, height, columns, rows;
+  /// The cells that anything marked may reach at all, the insides of large shapes too.
+  Rect reached{0, 0, -1, -1};
 
  private:
-  struct Rect {
-    int x0, y0, x1, y1;  // cells, inclusive
-  };
   /// The cells under what the points enclose, widened; false when none shows.
   bool Span(const Vector3* points, size_t count, Rect& span) const;
   void Fill(const Rect& span);
+  void Reach(const Rect& span);
   /// Where a point shows on the screen; false when it is behind the eye.
   bool Pixel(Vector3 point, Vector2& pixel) const;
   /// Whether the rounded band along an edge of a rounded box's core (from `ends[0]` to
