@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/log.h"
@@ -460,95 +461,117 @@ TEST(CoarseMeshesTest, ShapesSmallOnTheScreenTakeTheCoarseMesh) {
 }
 
 // On the light path a receiver takes shadow taps only where another caster's shadow can fall:
-// under the column of shade that the caster's box throws away from the sun, and not behind the
-// caster's nearest point. The sun stands high, a little towards -z.
+// under the column of shade that the caster's box throws away from the sun, and not nearer the
+// sun than the caster. Each case checks the outcome and that every point of the receiver's
+// sunlit surface that the column reaches shows where the taps are taken.
 TEST(ShadowSplitTest, ReceiversTakeTapsOnlyWhereAShadowCanFall) {
   constexpr int kWidth = 540, kHeight = 960;
-  Vector3 toSun = math::Normalized({0, 1, -0.3f});
-  Matrix4 light = glm::ortho(-20.0f, 20.0f, -20.0f, 20.0f, 0.01f, 80.0f) *
-                  glm::lookAt(toSun * 30.0f, Vector3(0), Vector3(0, 0, 1));
+  constexpr float kReach = 0.02f;
   Matrix4 seen = glm::perspective(glm::radians(60.0f), 540.0f / 960, 0.3f, 100.0f) *
                  glm::lookAt(Vector3(0, 6, -14), Vector3(0, 0, 0), Vector3(0, 1, 0));
-  auto box = [](Vector3 at, Vector3 half) {
+  auto shape = [](int mesh, Vector3 at, Vector3 half, float rounding) {
+    render::Batch batch;
+    batch.mesh = mesh;
+    batch.texture = "ground.png";
     gl::Instance instance;
     instance.model = glm::translate(Matrix4(1), at);
     instance.half = Vector4(half, 1);
-    instance.radius = Vector4(Vector3(0.05f), 1);
+    instance.radius = Vector4(Vector3(rounding), 1);
     instance.params = Vector4(0, 0, 0, 1);
-    return instance;
+    batch.instances = {instance};
+    return batch;
   };
-  const gl::Instance ground = box({0, -0.5f, 0}, {8, 0.5f, 6});
+  auto box = [&](Vector3 at, Vector3 half) { return shape(gl::kRoundedMesh, at, half, 0.05f); };
+  // The sunlit surface: the top of a box or a plane (a plane is drawn in its middle, whatever
+  // its height), or the half of a sphere that faces the sun.
+  auto top = [](Vector3 center, Vector3 half, float height) {
+    return [=](Vector3) {
+      std::vector<Vector3> points;
+      for (float x = -half.x; x <= half.x; x += 0.1f)
+        for (float z = -half.z; z <= half.z; z += 0.1f) points.push_back(center + Vector3(x, height, z));
+      return points;
+    };
+  };
+  auto sphere = [](Vector3 center, float radius) {
+    return [=](Vector3 toSun) {
+      std::vector<Vector3> points;
+      for (int i = 0; i < 4000; ++i) {
+        float y = 1 - 2 * (static_cast<float>(i) + 0.5f) / 4000, ring = std::sqrt(1 - y * y),
+              turn = 2.39996f * static_cast<float>(i);
+        Vector3 way(ring * std::cos(turn), y, ring * std::sin(turn));
+        if (glm::dot(way, toSun) > 0) points.push_back(center + way * radius);
+      }
+      return points;
+    };
+  };
+  enum Outcome { kStays, kUnshadowed, kAlone };
   struct Case {
     const char* name;
-    gl::Instance receiver, caster;
-    enum { kStays, kUnshadowed, kAlone } expected;
+    Vector3 toSun;
+    render::Batch receiver, caster;
+    std::function<std::vector<Vector3>(Vector3)> surface;
+    Outcome expected;
   };
+  const Vector3 high = math::Normalized({0, 1, -0.3f}), diagonal = math::Normalized({0.7f, 0.7f, -0.2f});
   const Case cases[] = {
-      {"a caster beside it", box({3, 1, 0}, Vector3(1)), box({-3, 1, 0}, Vector3(1)), Case::kUnshadowed},
-      {"a caster farther from the sun", box({0, 3, 0}, Vector3(1)), box({0, -1, 0}, Vector3(0.5f)),
-       Case::kUnshadowed},
-      {"a caster over it", box({0, 1, 0}, Vector3(1)), box({0, 4, 0}, Vector3(2)), Case::kStays},
-      {"a small shape, which is left as it is", box({3, 1, 0}, Vector3(0.2f)), box({-3, 1, 0}, Vector3(1)),
-       Case::kStays},
-      {"a ground with a caster over one end", ground, box({-3, 1, 0}, Vector3(0.4f)), Case::kAlone},
+      {"a caster beside it", high, box({3, 1, 0}, Vector3(1)), box({-3, 1, 0}, Vector3(1)),
+       top({3, 1, 0}, Vector3(1), 1), kUnshadowed},
+      {"a caster farther from the sun", high, box({0, 3, 0}, Vector3(1)), box({0, -1, 0}, Vector3(0.5f)),
+       top({0, 3, 0}, Vector3(1), 1), kUnshadowed},
+      {"a caster over it", high, box({0, 1, 0}, Vector3(1)), box({0, 4, 0}, Vector3(2)),
+       top({0, 1, 0}, Vector3(1), 1), kStays},
+      {"a small shape, which is left as it is", high, box({3, 1, 0}, Vector3(0.2f)),
+       box({-3, 1, 0}, Vector3(1)), top({3, 1, 0}, Vector3(0.2f), 0.2f), kStays},
+      {"a ground with a caster over one end", high, box({0, -0.5f, 0}, {8, 0.5f, 6}),
+       box({-3, 1, 0}, Vector3(0.4f)), top({0, -0.5f, 0}, {8, 0.5f, 6}, 0.5f), kAlone},
+      {"a plane with a low caster over one end", high, shape(gl::kPlaneMesh, {0, 0, 0}, {8, 0.5f, 6}, 0),
+       box({-3, 0.3f, 0}, Vector3(0.3f)), top({0, 0, 0}, {8, 0.5f, 6}, 0), kAlone},
+      {"a sphere under a slanting sun", diagonal, shape(gl::kRoundedMesh, {0, 1.5f, 0}, Vector3(1.5f), 1.5f),
+       box({2.4f, 3.9f, -0.7f}, Vector3(0.15f)), sphere({0, 1.5f, 0}, 1.5f), kStays},  // rounded through
   };
-
   for (const Case& c : cases) {
-    std::vector<render::Batch> batches(2);
-    batches[0].mesh = gl::kRoundedMesh;
-    batches[0].texture = "ground.png";
-    batches[0].instances = {c.receiver};
-    batches[1].mesh = gl::kRoundedMesh;
-    batches[1].castsShadows = true;
-    batches[1].instances = {c.caster};
+    SCOPED_TRACE(c.name);
+    Matrix4 light = glm::ortho(-20.0f, 20.0f, -20.0f, 20.0f, 0.01f, 80.0f) *
+                    glm::lookAt(c.toSun * 30.0f, Vector3(0), Vector3(0, 0, 1));
+    std::vector<render::Batch> batches = {c.receiver, c.caster};
     batches[1].instances[0].params.w = 0;  // casts, receives nothing
-    render::SplitShadowReceivers(batches, light, 0.02f, seen, kWidth, kHeight);
-    if (c.expected == Case::kStays) {
-      EXPECT_EQ(batches.size(), 2u) << c.name;
-      EXPECT_EQ(batches[0].instances.size(), 1u) << c.name;
-      continue;
+    render::SplitShadowReceivers(batches, light, kReach, seen, kWidth, kHeight);
+    Outcome outcome = batches.size() == 2 ? kStays : batches[2].shadowed ? kAlone : kUnshadowed;
+    EXPECT_EQ(outcome, c.expected);
+    if (outcome != kStays) {
+      ASSERT_EQ(batches.size(), 3u);
+      EXPECT_TRUE(batches[0].instances.empty());
+      EXPECT_EQ(batches[2].texture, "ground.png");
+      EXPECT_EQ(batches[2].mesh, c.receiver.mesh);
+      ASSERT_EQ(batches[2].instances.size(), 1u);
+      EXPECT_EQ(batches[2].shadowArea.Empty(), outcome == kUnshadowed);
     }
-    ASSERT_EQ(batches.size(), 3u) << c.name;
-    EXPECT_TRUE(batches[0].instances.empty()) << c.name;
-    const render::Batch& moved = batches[2];
-    EXPECT_EQ(moved.texture, "ground.png") << c.name;
-    ASSERT_EQ(moved.instances.size(), 1u) << c.name;
-    if (c.expected == Case::kUnshadowed) {
-      EXPECT_FALSE(moved.shadowed) << c.name;
-      EXPECT_TRUE(moved.shadowArea.Empty()) << c.name;
-      continue;
-    }
-    // Every point of the ground's top within the caster's column, widened by the reach, shows
-    // inside the area; the far end of the ground, beyond the shadow, does not.
-    const render::PixelBox& area = moved.shadowArea;
-    ASSERT_FALSE(area.Empty()) << c.name;
-    auto pixel = [&](Vector3 point) {
-      Vector4 clip = seen * Vector4(point, 1);
-      return (Vector2(clip) / clip.w * 0.5f + 0.5f) * Vector2(kWidth, kHeight);
-    };
     auto inLight = [&](Vector3 point) { return Vector3(light * Vector4(point, 1)); };
     Vector3 low(1e30f), high(-1e30f);
+    const gl::Instance& caster = c.caster.instances[0];
     for (int i = 0; i < 8; ++i) {
-      Vector3 corner = Vector3(c.caster.model[3]) +
-                       Vector3(c.caster.half) * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+      Vector3 corner = Vector3(caster.model[3]) +
+                       Vector3(caster.half) * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
       low = glm::min(low, inLight(corner));
       high = glm::max(high, inLight(corner));
     }
-    int inside = 0;
-    for (float x = -8; x <= 8; x += 0.1f)
-      for (float z = -6; z <= 6; z += 0.1f) {
-        Vector3 top(x, 0, z), at = inLight(top);
-        if (at.x < low.x - 0.02f || at.x > high.x + 0.02f || at.y < low.y - 0.02f || at.y > high.y + 0.02f)
-          continue;
-        Vector2 shown = pixel(top);
-        if (shown.x < 0 || shown.y < 0 || shown.x >= kWidth || shown.y >= kHeight) continue;
-        ++inside;
-        EXPECT_TRUE(shown.x >= area.x0 && shown.x < area.x1 && shown.y >= area.y0 && shown.y < area.y1)
-            << c.name << ": " << x << ", " << z;
-      }
-    EXPECT_GT(inside, 20) << c.name;
-    Vector2 farEnd = pixel({3.5f, 0, 0});
-    EXPECT_FALSE(farEnd.x >= area.x0 && farEnd.x < area.x1 && farEnd.y >= area.y0 && farEnd.y < area.y1);
+    const render::PixelBox& area = batches.back().shadowArea;
+    int reached = 0, outside = 0;
+    for (Vector3 point : c.surface(c.toSun)) {
+      Vector3 at = inLight(point);
+      if (at.x < low.x - kReach || at.x > high.x + kReach || at.y < low.y - kReach ||
+          at.y > high.y + kReach || at.z <= low.z)
+        continue;
+      Vector4 clip = seen * Vector4(point, 1);
+      Vector2 shown = (Vector2(clip) / clip.w * 0.5f + 0.5f) * Vector2(kWidth, kHeight);
+      if (shown.x < 0 || shown.y < 0 || shown.x >= kWidth || shown.y >= kHeight) continue;
+      ++reached;
+      bool inside = shown.x >= area.x0 && shown.x < area.x1 && shown.y >= area.y0 && shown.y < area.y1;
+      outside += outcome == kUnshadowed || (outcome == kAlone && !inside);
+    }
+    EXPECT_EQ(outside, 0) << "of " << reached << " points the shadow reaches";
+    if (c.expected == kAlone) EXPECT_GT(reached, 20);
+    if (c.expected == kUnshadowed) EXPECT_EQ(reached, 0);
   }
 }
 
@@ -558,6 +581,7 @@ TEST(ShadowSplitTest, ReceiversTakeTapsOnlyWhereAShadowCanFall) {
 // pixel beyond what it holds keeps the 7 it is read into.
 TEST_F(RenderTest, TheWindowShowsThePictureOnBothPaths) {
   BuildScene();
+  std::vector<std::vector<uint8_t>> pictures;  // at 540x960, by path
   for (const char* path : {"light", "full"}) {
     setenv("TUMBLESHOT_DRAWING", path, 1);
     std::string error;
@@ -588,8 +612,25 @@ TEST_F(RenderTest, TheWindowShowsThePictureOnBothPaths) {
       EXPECT_EQ(missing, 0u);
       EXPECT_EQ(cleared, 0u);
       EXPECT_EQ(differing, 0u);
+      if (width == 540) pictures.push_back(std::move(picture));
     }
   }
+  // The two paths show the same things: no 16-pixel cell differs much on average (15 of 255
+  // at most here, where their shadows' edges differ).
+  ASSERT_EQ(pictures.size(), 2u);
+  double worst = 0;
+  for (int cy = 0; cy < 960 / 16; ++cy)
+    for (int cx = 0; cx < 540 / 16; ++cx) {
+      double sum = 0;
+      for (int y = cy * 16; y < cy * 16 + 16; ++y)
+        for (int x = cx * 16; x < cx * 16 + 16; ++x)
+          for (int c = 0; c < 3; ++c) {
+            size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c);
+            sum += std::abs(int{pictures[0][i]} - int{pictures[1][i]});
+          }
+      worst = std::max(worst, sum / (16 * 16 * 3));
+    }
+  EXPECT_LT(worst, 30) << "of 255";
 }
 
 // The shadow map is drawn again only when a caster or the light's view moves: on both paths, a

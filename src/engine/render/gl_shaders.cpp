@@ -23,6 +23,9 @@ out vec2 vUv;
 flat out vec4 vColor;
 flat out vec4 vParams;
 out vec4 vLight;
+// The light path draws a shape in two parts with two programs, where the second part's depths
+// must meet the first's exactly.
+invariant gl_Position;
 void main() {
   vec3 local = aCorner * max(iHalf.xyz - iRadius.xyz, 0.0) + aOffset * iRadius.xyz;
   vec4 world = iModel * vec4(local, 1.0);

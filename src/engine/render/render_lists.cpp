@@ -409,6 +409,7 @@ void SplitShadowReceivers(std::vector<Batch>& batches, const Matrix4& lightViewP
       if (!batch.castsShadows && !receives) continue;
       Placed placed{b, i, {}, Vector3(1e30f), Vector3(-1e30f)};
       Vector3 half(instance.half);
+      if (batch.mesh == gl::kPlaneMesh) half.y = 0;  // a plane lies in its middle
       if (custom) {
         // A built mesh's vertices reach its radius times its size from the middle.
         Vector3 around(custom->GetRadius() * std::max({half.x, half.y, half.z}));
@@ -438,7 +439,9 @@ void SplitShadowReceivers(std::vector<Batch>& batches, const Matrix4& lightViewP
   // The faces of a box by their corners, in order around each, with their outward axis and side.
   constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
                                 {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+  // The way to the sun, as long as a step of 1 in the sun's z.
   Vector3 toSun = Vector3(glm::inverse(lightViewProjection) * Vector4(0, 0, -1, 0));
+  float zPerMetre = 1 / std::max(glm::length(toSun), 1e-6f);
   std::vector<Vector3> polygon, scratch, part;
   // Per batch, the instances that move out of it: to its batch without shadows, or alone.
   std::vector<std::vector<bool>> moving(batches.size());
@@ -457,15 +460,12 @@ void SplitShadowReceivers(std::vector<Batch>& batches, const Matrix4& lightViewP
     if (count(whole) < kSmall) continue;
     const gl::Instance& instance = batches[receiver.batch].instances[receiver.instance];
     // Only what faces the sun is lit by it, and so only there does a shadow show. Sunlight
-    // comes into the shape's box through the faces that face the sun; where the box is rounded,
-    // the ray goes on to the shape within the radius along each axis.
+    // comes into the shape's box through the faces that face the sun. Where the box is
+    // rounded, a ray that meets the shape meets it within the rounding around an edge or a
+    // corner of the box, under 2·√3 radii on from where it came in: along the sun's z.
     glm::mat3 axes(instance.model);
-    Vector3 rounding[3];
-    float roundingDepth = 0;
-    for (int k = 0; k < 3; ++k) {
-      rounding[k] = glm::mat3(lightViewProjection) * (axes[k] * std::max(instance.radius[k], 0.0f));
-      roundingDepth += std::abs(rounding[k].z);
-    }
+    float rounding = std::max({instance.radius.x, instance.radius.y, instance.radius.z, 0.0f});
+    float travel = 2 * std::sqrt(3.0f) * rounding * zPerMetre;
     Vector2 low(1e30f), high(-1e30f);
     bool reached = false;
     for (const Placed& caster : casters) {
@@ -487,13 +487,10 @@ void SplitShadowReceivers(std::vector<Batch>& batches, const Matrix4& lightViewP
         ClipPolygon(polygon, 0, to.x, true, scratch);
         ClipPolygon(polygon, 1, from.y, false, scratch);
         ClipPolygon(polygon, 1, to.y, true, scratch);
-        ClipPolygon(polygon, 2, caster.low.z - roundingDepth, false, scratch);  // behind its nearest point
+        ClipPolygon(polygon, 2, caster.low.z - travel, false, scratch);  // behind its nearest point
         for (const Vector3& point : polygon) {
           part.push_back(point);
-          for (const Vector3& along : rounding) {
-            part.push_back(point + along);
-            part.push_back(point - along);
-          }
+          part.push_back(point + Vector3(0, 0, travel));
         }
       }
       // Seen from behind the eye, a part counts as all of the picture.
