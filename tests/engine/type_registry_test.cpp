@@ -209,6 +209,7 @@ TEST(TypeRegistry, ReadingRecordsNamesTheFileAndPlaceOfEveryMistake) {
        "/_extra: 18446744073709551615 does not fit a 64-bit whole number"},
       {R"({"_extra": -1e19})", "/_extra: -1e19 does not fit a 64-bit whole number"},
       {R"({"_range": {"max": 1e39}})", "lamp.json: /_range/max: 1e39 does not fit a 32-bit number"},
+      {R"({"_range": {"max": 2e308}})", "lamp.json:1:20: the number 2e308 is out of range"},
       {R"({"_mood": 1e10})", "lamp.json: /_mood: 1e10 does not fit Mood"},
       {R"({"Brightness": 1.50})", "lamp.json: /Brightness: 1.50 is outside 0 to 1"},
       {R"({"_range": {"min": 2, "max": 1}})", "lamp.json: /_range: 2 is above 1"},

@@ -1,5 +1,6 @@
 #include "engine/base/data_node.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -68,9 +69,14 @@ class DocumentBuilder {
   bool start_array(size_t) { return Enter(Json::array()); }
   bool end_array() { return Leave(); }
   template <class Exception>
-  bool parse_error(size_t, const std::string&, const Exception& error) {
+  bool parse_error(size_t position, const std::string& token, const Exception& error) {
+    errorAt = position;
+    errorToken = token;
     throw error;
   }
+
+  size_t errorAt = 0;      // where the parser stopped, in bytes
+  std::string errorToken;  // what it read last
 
  private:
   struct Container {
@@ -122,13 +128,10 @@ class DocumentBuilder {
 std::shared_ptr<DataDocument> DataNode::Parse(std::string_view text, std::string file) {
   auto document = std::make_shared<DataDocument>();
   document->file = std::move(file);
-  try {
-    DocumentBuilder builder(*document);
-    Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
-  } catch (const Json::parse_error& e) {
-    // Turn the byte offset into a line and column.
+  // The file, line and column of a byte offset.
+  auto at = [&](size_t byte) {
     size_t line = 1, column = 1;
-    for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
       if (text[i] == '\n') {
         ++line;
         column = 1;
@@ -136,10 +139,20 @@ std::shared_ptr<DataDocument> DataNode::Parse(std::string_view text, std::string
         ++column;
       }
     }
+    return fmt::format("{}:{}:{}", document->file, line, column);
+  };
+  DocumentBuilder builder(*document);
+  try {
+    Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
+  } catch (const Json::parse_error& e) {
     std::string what = e.what();
     size_t colon = what.find("syntax error");
-    throw DataError(fmt::format("{}:{}:{}: {}", document->file, line, column,
-                                colon == std::string::npos ? what : what.substr(colon)));
+    throw DataError(
+        fmt::format("{}: {}", at(e.byte), colon == std::string::npos ? what : what.substr(colon)));
+  } catch (const Json::out_of_range&) {
+    // A number too large for any type (2e308); the parser stops at its end.
+    size_t start = builder.errorAt - std::min(builder.errorAt, builder.errorToken.size());
+    throw DataError(fmt::format("{}: the number {} is out of range", at(start), builder.errorToken));
   }
   return document;
 }
