@@ -475,8 +475,8 @@ void SplitShadowReceivers(std::vector<Batch>& batches, const Matrix4& lightViewP
       if (caster.low.z >= receiver.high.z || from.x > receiver.high.x || to.x < receiver.low.x ||
           from.y > receiver.high.y || to.y < receiver.low.y)
         continue;
-      // The receiver's sunlit faces within the column of shade that the caster's bounds throw.
-      part.clear();
+      // The receiver's sunlit faces within the column of shade that the caster's bounds throw,
+      // and on along the sun's z as far as a ray may go on to the shape.
       for (int f = 0; f < 6; ++f) {
         Vector3 outward = axes[f / 2] * (f % 2 ? 1.0f : -1.0f);
         if (glm::dot(outward, toSun) <= 0) continue;
@@ -488,21 +488,12 @@ void SplitShadowReceivers(std::vector<Batch>& batches, const Matrix4& lightViewP
         ClipPolygon(polygon, 1, from.y, false, scratch);
         ClipPolygon(polygon, 1, to.y, true, scratch);
         ClipPolygon(polygon, 2, caster.low.z - travel, false, scratch);  // behind its nearest point
-        for (const Vector3& point : polygon) {
-          part.push_back(point);
-          part.push_back(point + Vector3(0, 0, travel));
-        }
-      }
-      // Seen from behind the eye, a part counts as all of the picture.
-      for (const Vector3& point : part) {
-        Vector4 clip = toView * Vector4(point, 1);
-        Vector2 pixel = clip.w > 1e-4f ? (Vector2(clip) / clip.w * 0.5f + 0.5f) * size : Vector2(0);
-        if (clip.w <= 1e-4f) {
-          low = glm::min(low, Vector2(0));
-          high = glm::max(high, size);
-        }
-        low = glm::min(low, pixel);
-        high = glm::max(high, pixel);
+        part.assign(polygon.begin(), polygon.end());
+        for (const Vector3& point : polygon) part.push_back(point + Vector3(0, 0, travel));
+        Vector2 partLow, partHigh;
+        if (!ScreenBounds(toView, part.data(), part.size(), size, partLow, partHigh)) continue;
+        low = glm::min(low, partLow);
+        high = glm::max(high, partHigh);
         reached = true;
       }
     }
